@@ -1,0 +1,53 @@
+#pragma once
+// The program's message boxes. Every box goes through one sink: the program
+// shows QMessageBox, tests install a recorder that answers.
+
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+// What a handler caught, as the support report shows it.
+struct ErroCapturado {
+    qint64 numero = 0;
+    QString descricao;
+    static ErroCapturado de(const std::exception &e);
+};
+
+enum class MsgIcone { Nenhum, Informacao, Erro, Aviso };
+enum class MsgBotoes { Ok, OkCancelar, SimNao };
+enum class MsgResposta { Ok = 1, Cancelar = 2, Sim = 6, Nao = 7 };
+
+struct MsgPedido {
+    MsgIcone icone = MsgIcone::Nenhum;
+    MsgBotoes botoes = MsgBotoes::Ok;
+    QString titulo;
+    QString texto;
+};
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual MsgResposta mostra(const MsgPedido &pedido) = 0;
+};
+
+// Installs a sink (nullptr restores the QMessageBox one). Returns the old one.
+MessageSink *setMessageSink(MessageSink *sink);
+
+inline const QString kTituloBrelvo = QStringLiteral(" Brelvo");
+inline const QString kTituloAviso = QStringLiteral(" Aviso");
+inline const QString kTituloAtencao = QStringLiteral("Atenção");
+inline const QString kTituloPrograma = QStringLiteral("Zorv");
+
+QString textoSuporte(const ErroCapturado &erro, const QString &frase);
+
+void MsgErroSuporte(const ErroCapturado &erro, const QString &frase);
+void MsgErroSuporte(const std::exception &erro, const QString &frase);
+void MsgInformacao(const QString &mensagem);
+void MsgErro(const QString &mensagem);
+// 1 when OK was pressed, 2 for Cancel or a closed box.
+int MsgConfirma(const QString &pergunta);
+// Any other box: warnings titled " Aviso", rejected keys titled "Atenção",
+// update prompts titled with the program's name.
+MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto,
+                     MsgBotoes botoes = MsgBotoes::Ok);

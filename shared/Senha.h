@@ -1,0 +1,17 @@
+#pragma once
+// User passwords are kept only as salted PBKDF2-SHA256 hashes:
+// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
+
+#include <QString>
+
+namespace db { class Connection; }
+
+QString hashSenha(const QString &senha);
+QString hashSenha(const QString &senha, const QByteArray &sal, int iteracoes);
+bool ehHashSenha(const QString &armazenada);
+// Constant-time comparison of the typed password against a stored hash; a
+// stored text that is not a hash never matches.
+bool confereSenha(const QString &senha, const QString &armazenada);
+// Hashes every BV_USUARIOS row whose senha still holds a clear text (rows as
+// they arrive from the table-update service). Returns how many were hashed.
+int protegeSenhasUsuarios(db::Connection &cn);

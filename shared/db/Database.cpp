@@ -1,0 +1,334 @@
+#include "Database.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+DbError::DbError(int code, const QString &message)
+    : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
+{
+}
+
+// ---- folding -------------------------------------------------------------
+
+QString foldForCompare(const QString &s)
+{
+    QString n = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(n.size());
+    for (QChar c : n) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out.append(c.toCaseFolded());
+    }
+    return out;
+}
+
+int compareFolded(const QString &a, const QString &b)
+{
+    int c = QString::compare(foldForCompare(a), foldForCompare(b));
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    // Equal when folded: keep a stable order (unaccented first).
+    c = QString::compare(a, b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+static int collate(void *, int la, const void *a, int lb, const void *b)
+{
+    const QString sa = QString::fromUtf8(static_cast<const char *>(a), la);
+    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lb);
+    return compareFolded(sa, sb);
+}
+
+// ---- Statement -----------------------------------------------------------
+
+Statement::Statement(Connection &conn, const QString &sql) : m_conn(&conn)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        conn.raise(rc);
+}
+
+Statement::Statement(Statement &&other) noexcept : m_conn(other.m_conn), m_stmt(other.m_stmt)
+{
+    other.m_stmt = nullptr;
+}
+
+Statement::~Statement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        m_conn->raise(rc);
+}
+
+Statement &Statement::bind(int index, const Value &v)
+{
+    int rc;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+            rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    check(rc);
+    return *this;
+}
+
+Statement &Statement::bindAll(const Params &params)
+{
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(int(i) + 1, params[i]);
+    return *this;
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+bool Statement::next()
+{
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_conn->raise(rc);
+}
+
+void Statement::run()
+{
+    while (next()) {
+    }
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString Statement::columnName(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
+}
+
+int Statement::columnIndex(const QString &name) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Statement::isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+
+QString Statement::text(int col) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    if (!p)
+        return QString();
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col));
+}
+
+qint64 Statement::int64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+double Statement::real(int col) const { return sqlite3_column_double(m_stmt, col); }
+
+Value Statement::value(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_NULL:
+        return Value();
+    case SQLITE_INTEGER:
+        return Value(qint64(sqlite3_column_int64(m_stmt, col)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(m_stmt, col));
+    case SQLITE_BLOB:
+        return Value(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, col)),
+                                sqlite3_column_bytes(m_stmt, col)));
+    default:
+        return Value(text(col));
+    }
+}
+
+Value Statement::value(const QString &name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DbError(SQLITE_ERROR, QStringLiteral("no such column: %1").arg(name));
+    return value(i);
+}
+
+// ---- Connection ----------------------------------------------------------
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const QString &path, bool create)
+{
+    close();
+    m_path = path;
+    sqlite3 *db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        int code = db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_close(db);
+        throw DbError(code, QStringLiteral("%1 (%2)").arg(msg, path));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, &collate);
+    m_db = db;
+    try {
+        // A file that is not a database fails here, not later in a window.
+        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close() noexcept
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+sqlite3 *Connection::handle() const
+{
+    if (!m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta."));
+    return m_db;
+}
+
+void Connection::raise(int rc) const
+{
+    if (!m_db)
+        throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    throw DbError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void Connection::exec(const QString &sql, const Params &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    st.run();
+}
+
+void Connection::execScript(const QString &sql)
+{
+    char *err = nullptr;
+    int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DbError(sqlite3_extended_errcode(m_db), msg);
+    }
+}
+
+Statement Connection::query(const QString &sql, const Params &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    return st;
+}
+
+std::optional<Value> Connection::scalar(const QString &sql, const Params &params)
+{
+    Statement st = query(sql, params);
+    if (!st.next())
+        return std::nullopt;
+    return st.value(0);
+}
+
+qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(handle()); }
+int Connection::changes() const { return sqlite3_changes(handle()); }
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(handle()) == 0; }
+
+bool Connection::hasColumn(const QString &table, const QString &column)
+{
+    Statement st = query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table});
+    while (st.next())
+        if (st.text(0) == column)
+            return true;
+    return false;
+}
+
+bool Connection::hasTable(const QString &table)
+{
+    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"),
+                  {table})
+        .has_value();
+}
+
+// ---- Transaction ---------------------------------------------------------
+
+Transaction::Transaction(Connection &conn) : m_conn(conn)
+{
+    if (conn.inTransaction()) {
+        static int counter = 0;
+        m_savepoint = QStringLiteral("sp%1").arg(++counter);
+        conn.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_done || !m_conn.isOpen())
+        return;
+    try {
+        if (m_savepoint.isEmpty()) {
+            m_conn.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            m_conn.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+            m_conn.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        }
+    } catch (...) {
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_savepoint.isEmpty())
+        m_conn.exec(QStringLiteral("COMMIT"));
+    else
+        m_conn.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    m_done = true;
+}
+
+} // namespace db

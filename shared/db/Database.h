@@ -1,0 +1,126 @@
+#pragma once
+// Thin RAII layer over the SQLite C API. Every value reaches SQL as a bound
+// parameter; failures are thrown as DbError with SQLite's extended code so the
+// support report can show it.
+
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(int code, const QString &message);
+    int code() const { return m_code; }
+    QString message() const { return m_message; }
+
+private:
+    int m_code;
+    QString m_message;
+};
+
+// A bound value: null, integer, real or text.
+using Value = QVariant;
+using Params = std::vector<Value>;
+
+class Connection;
+
+// One prepared statement. Step through rows with next(); read columns by index
+// or by name. Finalised when destroyed.
+class Statement {
+public:
+    Statement(Connection &conn, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    Statement(Statement &&other) noexcept;
+
+    Statement &bind(int index, const Value &value); // 1-based
+    Statement &bindAll(const Params &params);
+    void reset();
+
+    // Advances to the next row; false when no row is left (statements
+    // without a result run completely on the first call).
+    bool next();
+    void run(); // runs to completion
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    int columnIndex(const QString &name) const; // case-insensitive, -1 when absent
+    bool isNull(int col) const;
+    QString text(int col) const;    // NULL gives the empty text
+    qint64 int64(int col) const;
+    double real(int col) const;
+    Value value(int col) const;     // QVariant() for NULL
+    Value value(const QString &name) const;
+
+private:
+    void check(int rc) const;
+    Connection *m_conn;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens an existing database file (never creates one unless create is
+    // true). Throws DbError on failure and leaves the connection closed.
+    void open(const QString &path, bool create = false);
+    void close() noexcept;
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Runs one statement with parameters, discarding rows.
+    void exec(const QString &sql, const Params &params = {});
+    // Runs a script of several statements without parameters (schema files).
+    void execScript(const QString &sql);
+    Statement query(const QString &sql, const Params &params = {});
+    // First column of the first row, or nullopt without a row.
+    std::optional<Value> scalar(const QString &sql, const Params &params = {});
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    bool inTransaction() const;
+    bool hasColumn(const QString &table, const QString &column); // exact, case-sensitive
+    bool hasTable(const QString &table);
+
+    sqlite3 *handle() const;                 // throws DbError when closed
+    [[noreturn]] void raise(int rc) const;   // throws the connection's last error
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Commits when commit() is called; rolls back otherwise. Nested use joins
+// the outer transaction through a savepoint.
+class Transaction {
+public:
+    explicit Transaction(Connection &conn);
+    ~Transaction();
+    void commit();
+
+private:
+    Connection &m_conn;
+    QString m_savepoint;
+    bool m_done = false;
+};
+
+// The collation registered on every connection: case- and accent-insensitive
+// comparison as a Brazilian user expects ("Ácido" next to "Acido").
+inline constexpr const char *kCollation = "PTBR";
+int compareFolded(const QString &a, const QString &b);
+QString foldForCompare(const QString &s);
+
+} // namespace db

@@ -1,0 +1,329 @@
+#include "Apoio.h"
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "PastaPrograma.h"
+#include "Senha.h"
+#include "Versao.h"
+#include "db/Database.h"
+#include "platform/Plataforma.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <sqlite3.h>
+
+class TstShared : public QObject {
+    Q_OBJECT
+private slots:
+    void bancoParametrosComAspas();
+    void bancoTransacaoDesfazFalha();
+    void bancoErroEstendido();
+    void bancoColacaoSemAcento();
+    void bancoArquivoInexistenteNaoCria();
+    void textoSuporte_data();
+    void textoSuporte();
+    void numeroVersao_data();
+    void numeroVersao();
+    void atualizacaoConcluida_data();
+    void atualizacaoConcluida();
+    void columnExistsDiferenciaMaiusculas();
+    void diretorioExiste();
+    void contaCopias_data();
+    void contaCopias();
+    void codigoIdioma_data();
+    void codigoIdioma();
+    void senhaHash();
+    void protegeSenhas();
+    void conexaoFalhaMostraSuporte();
+};
+
+void TstShared::bancoParametrosComAspas()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    cn.exec(QStringLiteral("CREATE TABLE t (a TEXT)"));
+    const QString malicioso = QStringLiteral("x'); DROP TABLE t; --");
+    cn.exec(QStringLiteral("INSERT INTO t VALUES (?1)"), {malicioso});
+    QCOMPARE(cn.scalar(QStringLiteral("SELECT a FROM t"))->toString(), malicioso);
+    QVERIFY(cn.hasTable(QStringLiteral("t")));
+}
+
+void TstShared::bancoTransacaoDesfazFalha()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    cn.exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT NOT NULL)"));
+    try {
+        db::Transaction t(cn);
+        cn.exec(QStringLiteral("INSERT INTO t (b) VALUES ('um')"));
+        {
+            db::Transaction interna(cn); // joins through a savepoint
+            cn.exec(QStringLiteral("INSERT INTO t (b) VALUES ('dois')"));
+            interna.commit();
+        }
+        cn.exec(QStringLiteral("INSERT INTO t (b) VALUES (NULL)")); // fails
+        t.commit();
+        QFAIL("a violação deveria ter falhado");
+    } catch (const db::DbError &) {
+    }
+    QCOMPARE(cn.scalar(QStringLiteral("SELECT count(*) FROM t"))->toInt(), 0);
+    QVERIFY(!cn.inTransaction());
+    // A retry after the failure works and gets a fresh key.
+    db::Transaction t(cn);
+    cn.exec(QStringLiteral("INSERT INTO t (b) VALUES ('tres')"));
+    t.commit();
+    QCOMPARE(cn.lastInsertId(), 1); // the rolled-back keys were never committed
+}
+
+void TstShared::bancoErroEstendido()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    cn.exec(QStringLiteral("CREATE TABLE t (a INTEGER UNIQUE)"));
+    cn.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+    try {
+        cn.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+        QFAIL("deveria falhar");
+    } catch (const db::DbError &e) {
+        QCOMPARE(e.code(), SQLITE_CONSTRAINT_UNIQUE);
+        QVERIFY(e.message().contains(QStringLiteral("UNIQUE")));
+        const ErroCapturado c = ErroCapturado::de(e);
+        QCOMPARE(c.numero, qint64(SQLITE_CONSTRAINT_UNIQUE));
+    }
+}
+
+void TstShared::bancoColacaoSemAcento()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    cn.exec(QStringLiteral("CREATE TABLE t (d TEXT)"));
+    for (const char *d : {"Basalto", "ácido", "Acido", "arenito", "Ágata", "Zircão"})
+        cn.exec(QStringLiteral("INSERT INTO t VALUES (?1)"), {QString::fromUtf8(d)});
+    QStringList ordem;
+    auto st = cn.query(QStringLiteral("SELECT d FROM t ORDER BY d COLLATE PTBR"));
+    while (st.next())
+        ordem << st.text(0);
+    QCOMPARE(ordem, QStringList({QStringLiteral("Acido"), QStringLiteral("ácido"), QStringLiteral("Ágata"),
+                                 QStringLiteral("arenito"), QStringLiteral("Basalto"), QStringLiteral("Zircão")}));
+}
+
+void TstShared::bancoArquivoInexistenteNaoCria()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("nao_existe.db"));
+    db::Connection cn;
+    QVERIFY_THROWS_EXCEPTION(db::DbError, cn.open(arquivo));
+    QVERIFY(!cn.isOpen());
+    QVERIFY(!QFile::exists(arquivo));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, cn.exec(QStringLiteral("SELECT 1")));
+    // A file that is not a database fails on opening, not later.
+    QFile lixo(dir.filePath(QStringLiteral("lixo.db")));
+    QVERIFY(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(4096, 'x'));
+    lixo.close();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, cn.open(lixo.fileName()));
+    QVERIFY(!cn.isOpen());
+}
+
+void TstShared::textoSuporte_data()
+{
+    QTest::addColumn<qint64>("numero");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("positivo") << qint64(2067)
+        << QStringLiteral("Ocorreu um erro na inclusão.\n\nMensagem para suporte:\nNº: 2067\nDescrição: falhou");
+    QTest::newRow("negativo") << qint64(-2147217900)
+        << QStringLiteral("Ocorreu um erro na inclusão.\n\nMensagem para suporte:\nNº: -2147217900\nDescrição: falhou");
+}
+
+void TstShared::textoSuporte()
+{
+    QFETCH(qint64, numero);
+    QFETCH(QString, esperado);
+    MessageRecorder rec;
+    MsgErroSuporte(ErroCapturado{numero, QStringLiteral("falhou")}, QStringLiteral("Ocorreu um erro na inclusão."));
+    QCOMPARE(rec.caixas.size(), 1);
+    QCOMPARE(rec.caixas[0].texto, esperado);
+    QCOMPARE(rec.caixas[0].titulo, QStringLiteral(" Brelvo"));
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Erro);
+    QVERIFY(!rec.caixas[0].texto.endsWith(QLatin1Char('\n')));
+
+    rec.responde(MsgResposta::Cancelar);
+    QCOMPARE(MsgConfirma(QStringLiteral("Deseja realmente excluir este item?")), 2);
+    QCOMPARE(MsgConfirma(QStringLiteral("Deseja realmente excluir este item?")), 1);
+    QCOMPARE(rec.caixas.last().botoes, MsgBotoes::OkCancelar);
+    QCOMPARE(rec.caixas.last().icone, MsgIcone::Nenhum);
+    MsgInformacao(QStringLiteral("Não há item selecionado."));
+    QCOMPARE(rec.caixas.last().icone, MsgIcone::Informacao);
+    QCOMPARE(rec.caixas.last().titulo, QStringLiteral(" Brelvo"));
+}
+
+void TstShared::numeroVersao_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("valido");
+    QTest::newRow("4.2") << "4.2" << 420 << true;
+    QTest::newRow("4.21") << "4.21" << 421 << true;
+    QTest::newRow("4.2.2") << "4.2.2" << 422 << true;
+    QTest::newRow("4.3") << "4.3" << 430 << true;
+    QTest::newRow("5") << "5" << 5 << true;
+    QTest::newRow("4.2.10") << "4.2.10" << 4210 << true;
+    QTest::newRow("42 sem ponto") << "42" << 420 << true;
+    QTest::newRow("brancos") << " 4.2.2 " << 422 << true;
+    QTest::newRow("vazio") << "" << 0 << false;
+    QTest::newRow("letras") << "4.x" << 0 << false;
+    QTest::newRow("excede 16 bits") << "40000" << 0 << false;
+}
+
+void TstShared::numeroVersao()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, numero);
+    QFETCH(bool, valido);
+    const auto n = NumeroVersao(texto);
+    QCOMPARE(n.has_value(), valido);
+    if (valido)
+        QCOMPARE(*n, numero);
+    QCOMPARE(AjustaNumeroVersao(42), 420);
+    QCOMPARE(AjustaNumeroVersao(421), 421);
+}
+
+void TstShared::atualizacaoConcluida_data()
+{
+    QTest::addColumn<QString>("pergunta");
+    QTest::addColumn<QVariant>("flag");   // invalid: no row
+    QTest::addColumn<bool>("comHelp");
+    QTest::addColumn<bool>("esperado");
+    QTest::newRow("flag 1") << "4.2" << QVariant(1) << false << true;
+    QTest::newRow("flag 0") << "4.2" << QVariant(0) << true << false;
+    QTest::newRow("flag nulo conta feito") << "4.2" << QVariant(QMetaType(QMetaType::Int)) << false << true;
+    QTest::newRow("outro valor") << "4.2" << QVariant(7) << false << true;
+    QTest::newRow("virgula decimal") << "4,2" << QVariant(0) << true << false;
+    QTest::newRow("sem linha, com help") << "4.2" << QVariant() << true << true;
+    QTest::newRow("sem linha, sem help") << "4.2" << QVariant() << false << false;
+}
+
+void TstShared::atualizacaoConcluida()
+{
+    QFETCH(QString, pergunta);
+    QFETCH(QVariant, flag);
+    QFETCH(bool, comHelp);
+    QFETCH(bool, esperado);
+    PastaTeste pasta;
+    cnPrincipal.exec(QStringLiteral("DELETE FROM VERSAO_BREL"));
+    if (flag.isValid())
+        cnPrincipal.exec(QStringLiteral("INSERT INTO VERSAO_BREL VALUES ('4.2', ?1, 420)"), {flag});
+    if (!comHelp)
+        QDir(pasta.caminho(QStringLiteral("help"))).removeRecursively();
+    QCOMPARE(AtualizacaoConcluida(pergunta), esperado);
+}
+
+void TstShared::columnExistsDiferenciaMaiusculas()
+{
+    PastaTeste pasta(false);
+    QVERIFY(ColumnExists(kArquivoPrincipal, QStringLiteral("VERSAO_BREL"), QStringLiteral("VERSAO_INT")));
+    QVERIFY(!ColumnExists(kArquivoPrincipal, QStringLiteral("VERSAO_BREL"), QStringLiteral("versao_int")));
+    QVERIFY(!ColumnExists(kArquivoPrincipal, QStringLiteral("VERSAO_BREL"), QStringLiteral("NAO_HA")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, ColumnExists(kArquivoPrincipal, QStringLiteral("SEM_TABELA"), QStringLiteral("X")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, ColumnExists(QStringLiteral("ausente.db"), QStringLiteral("VERSAO_BREL"), QStringLiteral("X")));
+}
+
+void TstShared::diretorioExiste()
+{
+    PastaTeste pasta(false);
+    QVERIFY(DiretorioExiste(pasta.caminho(QStringLiteral("help"))));
+    QVERIFY(!DiretorioExiste(pasta.caminho(QStringLiteral("bd/brelvo.db"))));
+    QVERIFY(!DiretorioExiste(pasta.caminho(QStringLiteral("nada"))));
+}
+
+void TstShared::contaCopias_data()
+{
+    QTest::addColumn<QStringList>("processos");
+    QTest::addColumn<bool>("outraCopia");
+    QTest::newRow("so esta") << QStringList{"bash", "Zorv"} << false;
+    QTest::newRow("duas") << QStringList{"Zorv", "bash", "Zorv"} << true;
+    QTest::newRow("maiusculas") << QStringList{"Zorv", "ZORV"} << true;
+    QTest::newRow("nome maior") << QStringList{"Zorv", "MeuZorvAntigo"} << true;
+    QTest::newRow("brancos") << QStringList{" Zorv ", "zorv"} << true;
+    QTest::newRow("outro nome") << QStringList{"Zorv", "Brelvo"} << false;
+    QTest::newRow("nenhum") << QStringList{} << false;
+}
+
+void TstShared::contaCopias()
+{
+    QFETCH(QStringList, processos);
+    QFETCH(bool, outraCopia);
+    QCOMPARE(::contaCopias(processos, QStringLiteral("Zorv")), outraCopia);
+}
+
+void TstShared::codigoIdioma_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("decimal");
+    QTest::newRow("pt_BR") << "pt_BR" << "PTB" << ",";
+    QTest::newRow("en_US") << "en_US" << "ENU" << ".";
+    QTest::newRow("pt_PT") << "pt_PT" << "PTP" << ",";
+}
+
+void TstShared::codigoIdioma()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, codigo);
+    QFETCH(QString, decimal);
+    QCOMPARE(::codigoIdioma(locale), codigo);
+    const ConfiguracaoRegional r = regionalDe(locale);
+    QCOMPARE(r.decimal, decimal);
+    if (locale == QStringLiteral("pt_BR")) {
+        QCOMPARE(r.pais.toUpper(), QStringLiteral("BRASIL"));
+        QCOMPARE(r.milhar, QStringLiteral("."));
+    }
+}
+
+void TstShared::senhaHash()
+{
+    const QString h = hashSenha(QStringLiteral("o'brien"));
+    QVERIFY(ehHashSenha(h));
+    QVERIFY(!h.contains(QStringLiteral("o'brien")));
+    QVERIFY(confereSenha(QStringLiteral("o'brien"), h));
+    QVERIFY(!confereSenha(QStringLiteral("O'brien"), h));
+    QVERIFY(!confereSenha(QString(), h));
+    QVERIFY(hashSenha(QStringLiteral("x")) != hashSenha(QStringLiteral("x"))); // salted
+    // A clear text in the column never matches, not even itself.
+    QVERIFY(!confereSenha(QStringLiteral("abc"), QStringLiteral("abc")));
+    QVERIFY(!confereSenha(QStringLiteral("abc"), QStringLiteral("pbkdf2-sha256$0$00$00")));
+}
+
+void TstShared::protegeSenhas()
+{
+    PastaTeste pasta;
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_USUARIOS VALUES ('ANA', 'segredo', 1), ('RUI', NULL, 1)"));
+    QCOMPARE(protegeSenhasUsuarios(cnPrincipal), 1);
+    const QString guardada = cnPrincipal.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE usuario='ANA'"))->toString();
+    QVERIFY(ehHashSenha(guardada));
+    QVERIFY(confereSenha(QStringLiteral("segredo"), guardada));
+    QCOMPARE(protegeSenhasUsuarios(cnPrincipal), 0); // hashes are not hashed again
+}
+
+void TstShared::conexaoFalhaMostraSuporte()
+{
+    PastaTeste pasta(false);
+    QFile::remove(pasta.caminho(QStringLiteral("bd/recmin.db")));
+    MessageRecorder rec;
+    bool aposAbrir = false;
+    ConectaPrincipal([&] { aposAbrir = true; });
+    ConectaRecMin();
+    ConectaPetrografia();
+    QVERIFY(aposAbrir);
+    QCOMPARE(rec.caixas.size(), 1);
+    QVERIFY(rec.caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro na conexão com o banco de dados. \n\nMensagem para suporte:")));
+    QVERIFY(cnPrincipal.isOpen());
+    QVERIFY(!cnRecMin.isOpen());
+    QVERIFY(cnPetrografia.isOpen());
+    FechaConexaoPrincipal();
+    FechaConexaoPrincipal(); // twice does nothing more
+    QVERIFY(!cnPrincipal.isOpen());
+}
+
+QTEST_MAIN(TstShared)
+#include "tst_shared.moc"

@@ -1,0 +1,36 @@
+#pragma once
+// Helpers every record window uses.
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QWidget;
+
+// Selects the first entry whose item data equals the code (a text holding a
+// number); no match leaves the combo as it was. Throws std::invalid_argument
+// when the code is not a number.
+void SelecionaCombo(QComboBox *combo, const QString &codigo);
+void SelecionaCombo(QComboBox *combo, qint64 codigo);
+
+// Empties the window's text boxes, deselects its combos and file lists and
+// unticks its check boxes, each through its normal setter so the window's
+// reactions run. Masked boxes, option buttons, lists and grids are left alone.
+void LimpaCampos(QWidget *janela);
+
+// Marks a control LimpaCampos must leave alone (masked edit boxes) or treat
+// as a file list.
+void marcaCampoMascarado(QWidget *w);
+void marcaListaArquivos(QWidget *w);
+
+// Writes the current outcrop's key and toponymy into the window's txtCod and
+// txtToponimia. The outcrop window registers where they come from.
+struct CabecalhoAfloramento {
+    qint64 cod = 0;
+    QString toponimia;
+};
+void setFonteCabecalho(std::function<CabecalhoAfloramento()> fonte);
+void PreencheCabecalho(QWidget *janela);
+
+// The lookup's item data as a code; 0 (blank entry) and no entry give 0.
+qint64 codigoCombo(const QComboBox *combo);

@@ -1,0 +1,143 @@
+#include "Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace {
+std::function<void()> g_fim = [] { QCoreApplication::exit(0); };
+bool g_encerrando = false;
+}
+
+Form::Form(const QString &nome, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(nome);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Plain windows with the system buttons; each window narrows this.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+Form::~Form()
+{
+    Forms::remove(this);
+}
+
+void Form::unload()
+{
+    if (!m_carregada || m_descarregando)
+        return;
+    m_descarregando = true;
+    Form_Unload();
+    m_carregada = false;
+    Forms::remove(this);
+    done(0); // hides and ends a modal exec()
+    deleteLater();
+    if (!g_encerrando && Forms::instancias().isEmpty())
+        g_fim();
+}
+
+void Form::mostraModal()
+{
+    if (!m_carregada)
+        return;
+    setModal(true);
+    exec();
+}
+
+void Form::mostra()
+{
+    if (!m_carregada)
+        return;
+    setModal(false);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    // The title-bar button unloads like "&Sair".
+    if (m_carregada && !m_descarregando) {
+        e->ignore();
+        unload();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void Form::reject()
+{
+    if (m_escapeFecha)
+        unload();
+}
+
+QHash<std::type_index, Form *> &Forms::instancias()
+{
+    static QHash<std::type_index, Form *> h;
+    return h;
+}
+
+void Forms::registra(std::type_index id, Form *f)
+{
+    instancias().insert(id, f);
+}
+
+void Forms::carrega(Form *f)
+{
+    f->m_carregada = true;
+    f->Form_Load();
+}
+
+void Forms::remove(Form *f)
+{
+    auto &h = instancias();
+    for (auto it = h.begin(); it != h.end(); ++it) {
+        if (it.value() == f) {
+            h.erase(it);
+            return;
+        }
+    }
+}
+
+QList<Form *> Forms::carregadas() { return instancias().values(); }
+
+Form *Forms::porNome(const QString &nome)
+{
+    for (Form *f : instancias())
+        if (f->nome().trimmed() == nome.trimmed())
+            return f;
+    return nullptr;
+}
+
+bool Forms::FormVisivel(const QString &nome)
+{
+    Form *f = porNome(nome);
+    return f && f->isVisible();
+}
+
+void Forms::encerraPrograma()
+{
+    g_encerrando = true;
+    descartaTodas();
+    g_encerrando = false;
+    g_fim();
+}
+
+void Forms::setFimDoPrograma(std::function<void()> fim)
+{
+    g_fim = fim ? std::move(fim) : std::function<void()>([] { QCoreApplication::exit(0); });
+}
+
+void Forms::descartaTodas()
+{
+    const auto todas = instancias().values();
+    instancias().clear();
+    for (Form *f : todas) {
+        f->m_carregada = false;
+        f->hide();
+        f->deleteLater();
+    }
+}
+
+Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }

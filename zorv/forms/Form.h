@@ -1,0 +1,98 @@
+#pragma once
+// Base of every window: one instance per window class, reached through the
+// registry (Forms), with load and unload as explicit steps. Public variables
+// of a window are static members of its class, so they keep their values
+// across unload and load and writing them does not load the window.
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <functional>
+#include <typeindex>
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(const QString &nome, QWidget *parent = nullptr);
+    ~Form() override;
+
+    QString nome() const { return objectName(); }
+    bool carregada() const { return m_carregada; }
+
+    // Unloads the window: runs its unload step, hides it and lets it go.
+    // Safe to call more than once.
+    void unload();
+    // Shows modally and returns when the window has been hidden or unloaded.
+    void mostraModal();
+    // Shows modeless.
+    void mostra();
+
+protected:
+    // The window's load step; runs once per loading, when the registry
+    // creates the window (first touch of a control or first show).
+    virtual void Form_Load() {}
+    // The window's unload step (by "&Sair" or the title-bar button alike).
+    virtual void Form_Unload() {}
+
+    void closeEvent(QCloseEvent *e) override;
+    // Escape closes a window only where it has a cancel button of its own.
+    void reject() override;
+    // When false, Escape is ignored (the default for record and list windows).
+    void setEscapeFecha(bool fecha) { m_escapeFecha = fecha; }
+
+private:
+    friend class Forms;
+    bool m_carregada = false;
+    bool m_descarregando = false;
+    bool m_escapeFecha = false;
+};
+
+class Forms {
+public:
+    // The loaded instance, loading it first when needed.
+    template <class F> static F &get()
+    {
+        const std::type_index id(typeid(F));
+        if (Form *f = instancias().value(id))
+            return *static_cast<F *>(f);
+        F *f = new F();
+        registra(id, f);
+        carrega(f);
+        return *f;
+    }
+    // The loaded instance or nullptr; never loads.
+    template <class F> static F *loaded()
+    {
+        return static_cast<F *>(instancias().value(std::type_index(typeid(F))));
+    }
+    template <class F> static bool isLoaded() { return loaded<F>() != nullptr; }
+
+    static QList<Form *> carregadas();
+    static Form *porNome(const QString &nome);
+    // Whether a loaded window with that name is visible.
+    static bool FormVisivel(const QString &nome);
+
+    // Ends the program at once: no window's unload step runs.
+    static void encerraPrograma();
+    // Called when the last window has been unloaded, and by encerraPrograma.
+    // The program quits its event loop; tests install their own.
+    static void setFimDoPrograma(std::function<void()> fim);
+    // Tests: drop every window without unload steps.
+    static void descartaTodas();
+
+private:
+    friend class Form;
+    static QHash<std::type_index, Form *> &instancias();
+    static void registra(std::type_index id, Form *f);
+    static void carrega(Form *f);
+    static void remove(Form *f);
+};
+
+// Hourglass pointer for the lifetime of the guard.
+class Ampulheta {
+public:
+    Ampulheta();
+    ~Ampulheta();
+    Ampulheta(const Ampulheta &) = delete;
+    Ampulheta &operator=(const Ampulheta &) = delete;
+};

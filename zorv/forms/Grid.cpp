@@ -1,0 +1,253 @@
+#include "Grid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+int twipsParaPixels(int twips) { return (twips + 7) / 15; }
+
+// ---- GridModel -----------------------------------------------------------
+
+int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
+int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_cols; }
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_cells[size_t(index.row()) * m_cols + index.column()];
+    if (role == Qt::TextAlignmentRole && index.column() < int(m_align.size()) && m_align[index.column()])
+        return QVariant::fromValue(m_align[index.column()]);
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < int(m_headers.size()))
+        return m_headers[section];
+    return {};
+}
+
+void GridModel::setCols(int n)
+{
+    beginResetModel();
+    std::vector<QString> cells(size_t(m_rows) * n);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < std::min(n, m_cols); ++c)
+            cells[size_t(r) * n + c] = std::move(m_cells[size_t(r) * m_cols + c]);
+    m_cells.swap(cells);
+    m_cols = n;
+    m_headers.resize(n);
+    m_align.resize(n);
+    endResetModel();
+}
+
+void GridModel::setDataRows(int n)
+{
+    if (n == m_rows)
+        return;
+    if (n < m_rows) {
+        if (!m_bulk)
+            beginRemoveRows({}, n, m_rows - 1);
+        m_cells.resize(size_t(n) * m_cols);
+        m_rows = n;
+        if (!m_bulk)
+            endRemoveRows();
+    } else {
+        if (!m_bulk)
+            beginInsertRows({}, m_rows, n - 1);
+        m_cells.resize(size_t(n) * m_cols);
+        m_rows = n;
+        if (!m_bulk)
+            endInsertRows();
+    }
+}
+
+void GridModel::clearCells()
+{
+    for (QString &s : m_cells)
+        s.clear();
+    for (QString &s : m_headers)
+        s.clear();
+    if (!m_bulk && m_rows && m_cols)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, m_cols - 1));
+}
+
+QString GridModel::cell(int r, int c) const
+{
+    if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
+        return {};
+    return m_cells[size_t(r) * m_cols + c];
+}
+
+void GridModel::setCell(int r, int c, const QString &text)
+{
+    if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
+        throw std::out_of_range("grid cell out of range");
+    m_cells[size_t(r) * m_cols + c] = text;
+    if (!m_bulk)
+        emit dataChanged(index(r, c), index(r, c));
+}
+
+QString GridModel::header(int c) const { return c >= 0 && c < m_cols ? m_headers[c] : QString(); }
+
+void GridModel::setHeader(int c, const QString &text)
+{
+    if (c < 0 || c >= m_cols)
+        throw std::out_of_range("grid column out of range");
+    m_headers[c] = text;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+void GridModel::setAlignment(int c, Qt::Alignment a)
+{
+    if (c < 0 || c >= m_cols)
+        throw std::out_of_range("grid column out of range");
+    m_align[c] = a;
+}
+
+void GridModel::appendRow(std::vector<QString> &&cells)
+{
+    if (!m_bulk)
+        beginInsertRows({}, m_rows, m_rows);
+    const size_t base = m_cells.size();
+    m_cells.resize(base + m_cols);
+    for (int c = 0; c < m_cols && c < int(cells.size()); ++c)
+        m_cells[base + c] = std::move(cells[c]);
+    ++m_rows;
+    if (!m_bulk)
+        endInsertRows();
+}
+
+void GridModel::beginBulk()
+{
+    if (m_bulk++ == 0)
+        beginResetModel();
+}
+
+void GridModel::endBulk()
+{
+    if (--m_bulk == 0)
+        endResetModel();
+}
+
+void GridModel::reserve(int rows) { m_cells.reserve(size_t(rows) * m_cols); }
+
+// ---- Grid ----------------------------------------------------------------
+
+Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    m_model->setCols(2);
+}
+
+void Grid::clear() { m_model->clearCells(); }
+
+int Grid::rows() const { return m_model->dataRows() + 1; }
+
+void Grid::setRows(int n) { m_model->setDataRows(std::max(0, n - 1)); }
+
+int Grid::cols() const { return m_model->cols(); }
+
+void Grid::setCols(int n) { m_model->setCols(std::max(1, n)); }
+
+QString Grid::textMatrix(int row, int col) const
+{
+    return row == 0 ? m_model->header(col) : m_model->cell(row - 1, col);
+}
+
+void Grid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (row == 0)
+        m_model->setHeader(col, text);
+    else
+        m_model->setCell(row - 1, col, text);
+}
+
+void Grid::addItem(const QStringList &cells)
+{
+    std::vector<QString> v(cells.begin(), cells.end());
+    m_model->appendRow(std::move(v));
+}
+
+void Grid::adicionaLinha(std::vector<QString> &&valores)
+{
+    valores.insert(valores.begin(), QString());
+    m_model->appendRow(std::move(valores));
+}
+
+int Grid::row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void Grid::setRow(int r)
+{
+    if (r <= 0 || r > m_model->dataRows()) {
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+        return;
+    }
+    setCurrentIndex(m_model->index(r - 1, std::max(0, col())));
+}
+
+int Grid::col() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void Grid::setCol(int c)
+{
+    const QModelIndex i = currentIndex();
+    if (i.isValid())
+        setCurrentIndex(m_model->index(i.row(), c));
+}
+
+void Grid::setColWidth(int c, int twips) { setColumnWidth(c, twipsParaPixels(twips)); }
+
+int Grid::colWidth(int c) const { return columnWidth(c) * 15; }
+
+void Grid::setColAlignment(int c, int setting)
+{
+    Qt::Alignment a;
+    switch (setting) {
+    case 1: a = Qt::AlignLeft | Qt::AlignVCenter; break;
+    case 2: a = Qt::AlignLeft | Qt::AlignBottom; break;
+    case 6: a = Qt::AlignRight | Qt::AlignTop; break;
+    case 7: a = Qt::AlignRight | Qt::AlignVCenter; break;
+    case 4: a = Qt::AlignHCenter | Qt::AlignVCenter; break;
+    default: a = Qt::AlignLeft | Qt::AlignVCenter; break;
+    }
+    m_model->setAlignment(c, a);
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // Select the row under the pointer first, as a click would.
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid())
+        setCurrentIndex(i);
+    emit duploClique();
+}
+
+Grid::Lote::Lote(Grid &g, int reservar) : m_grid(g)
+{
+    g.m_model->beginBulk();
+    if (reservar > 0)
+        g.m_model->reserve(g.m_model->dataRows() + reservar);
+}
+
+Grid::Lote::~Lote() { m_grid.m_model->endBulk(); }

@@ -1,0 +1,3 @@
+#include "Inicio.h"
+#include "Atualizacoes.h"
+void Main() { VerificaVersao(); ExecutaAtualizacoes(); }

@@ -1,0 +1,3 @@
+#include "Atualizacoes.h"
+void VerificaVersao() {}
+void ExecutaAtualizacoes() {}
