@@ -44,7 +44,11 @@ void preparaPastaPrograma(const QString &pasta, const QString &dirSql, bool demo
         const QString destino = raiz.filePath(QStringLiteral("bd/") + b.arquivo);
         if (QFile::exists(destino) && !recriar)
             continue;
+        // The schema file, then its shipped contents in db/<name>.d/ in name order.
         QStringList scripts{QDir(dirSql).filePath(b.script + QStringLiteral(".sql"))};
+        const QDir conteudo(QDir(dirSql).filePath(b.script + QStringLiteral(".d")));
+        for (const QString &f : conteudo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            scripts << conteudo.filePath(f);
         const QString demoSql = QDir(dirSql).filePath(QStringLiteral("demo/") + b.script + QStringLiteral("_demo.sql"));
         if (demo && QFile::exists(demoSql))
             scripts << demoSql;

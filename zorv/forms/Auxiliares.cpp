@@ -85,13 +85,18 @@ void LimpaCampos(QWidget *janela)
 
 void setFonteCabecalho(std::function<CabecalhoAfloramento()> fonte) { g_fonte = std::move(fonte); }
 
+CabecalhoAfloramento cabecalhoAfloramento()
+{
+    if (!g_fonte)
+        throw std::runtime_error("janela de afloramento não carregada");
+    return g_fonte();
+}
+
 void PreencheCabecalho(QWidget *janela)
 {
     QWidget *cod = controleNomeado(janela, "txtCod");
     QWidget *top = controleNomeado(janela, "txtToponimia");
-    if (!g_fonte)
-        throw std::runtime_error("janela de afloramento não carregada");
-    const CabecalhoAfloramento c = g_fonte();
+    const CabecalhoAfloramento c = cabecalhoAfloramento();
     escreveTexto(cod, QString::number(c.cod));
     escreveTexto(top, c.toponimia);
 }

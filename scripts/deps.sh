@@ -1,0 +1,15 @@
+# Installs the Debian packages the build and the tests need (sourced by the
+# run and test commands). Uses sudo when not root.
+brelvo_deps() {
+    local pkgs="cmake g++ make qt6-base-dev libsqlite3-dev xdg-utils"
+    local missing=""
+    for p in $pkgs; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Instalando:$missing"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+}

@@ -1,0 +1,410 @@
+// Helpers, registry, grid and the lookup combo with its type-ahead.
+#include "Apoio.h"
+#include "Auxiliares.h"
+#include "Declaracoes.h"
+#include "Form.h"
+#include "Grid.h"
+#include "ListaGrid.h"
+#include "LookupCombo.h"
+#include "db/Database.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+// A window with the controls LimpaCampos meets, and a combo whose reaction
+// disables another input when nothing is chosen.
+class frmCampos : public Form {
+public:
+    frmCampos() : Form(QStringLiteral("frmCampos"))
+    {
+        auto *l = new QVBoxLayout(this);
+        txt = new QLineEdit(QStringLiteral("texto"), this);
+        mascarado = new QLineEdit(QStringLiteral("AB-0001"), this);
+        marcaCampoMascarado(mascarado);
+        chk = new QCheckBox(this);
+        chk->setChecked(true);
+        opcao = new QRadioButton(this);
+        opcao->setChecked(true);
+        cb = new LookupCombo(LookupCombo::Lista, this);
+        cb->addItem(QStringLiteral("Um"), 1);
+        cb->addItem(QStringLiteral("Dois"), 2);
+        cb->setCurrentIndex(1);
+        dependente = new QLineEdit(this);
+        for (QWidget *w : {static_cast<QWidget *>(txt), static_cast<QWidget *>(mascarado), static_cast<QWidget *>(chk),
+                           static_cast<QWidget *>(opcao), static_cast<QWidget *>(cb), static_cast<QWidget *>(dependente)})
+            l->addWidget(w);
+        connect(cb, &QComboBox::currentIndexChanged, this, [this](int i) { dependente->setEnabled(i >= 0); });
+        connect(txt, &QLineEdit::textChanged, this, [this] { ++reacoesTexto; });
+        connect(chk, &QCheckBox::toggled, this, [this] { ++reacoesMarca; });
+    }
+    QLineEdit *txt, *mascarado, *dependente;
+    QCheckBox *chk;
+    QRadioButton *opcao;
+    LookupCombo *cb;
+    int reacoesTexto = 0, reacoesMarca = 0;
+    static inline int cargas = 0, descargas = 0;
+    static inline QString publica;
+
+protected:
+    void Form_Load() override { ++cargas; }
+    void Form_Unload() override { ++descargas; }
+};
+
+LookupCombo *comboRochas(QWidget *pai = nullptr)
+{
+    auto *cb = new LookupCombo(LookupCombo::Digitavel, pai);
+    for (const char *n : {"Andesito", "Anfibolito", "Basalto"})
+        cb->addItem(QString::fromLatin1(n), qint64(cb->count() + 1));
+    cb->setCurrentIndex(-1);
+    cb->setEditText(QString());
+    return cb;
+}
+
+void tecla(QWidget *w, Qt::Key k, const QString &texto)
+{
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &e);
+    QKeyEvent s(QEvent::KeyRelease, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &s);
+}
+
+// Types a sequence where "\r" is Enter and "<" Backspace.
+void digita(QWidget *w, const QString &seq)
+{
+    for (QChar c : seq) {
+        if (c == u'\r')
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (c == u'<')
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            tecla(w, Qt::Key_unknown, QString(c));
+    }
+}
+} // namespace
+
+class TstForms : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Forms::setFimDoPrograma([] {}); }
+    void cleanup()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void limpaCampos();
+    void selecionaCombo_data();
+    void selecionaCombo();
+    void selecionaComboNaoNumerico();
+    void registro();
+    void fechaPelaBarraDescarrega();
+    void gridBasico();
+    void gridLote();
+    void listaGridMontaEPreenche();
+    void lookupPreenche();
+    void completa_data();
+    void completa();
+    void completaReacaoEFoco();
+    void completaFechaLista();
+    void listaSemDigitacao();
+    void decimais_data();
+    void decimais();
+};
+
+void TstForms::limpaCampos()
+{
+    frmCampos &f = Forms::get<frmCampos>();
+    LimpaCampos(&f);
+    QCOMPARE(f.txt->text(), QString());
+    QCOMPARE(f.reacoesTexto, 1);
+    QVERIFY(!f.chk->isChecked());
+    QCOMPARE(f.reacoesMarca, 1);
+    QCOMPARE(f.cb->currentIndex(), -1);
+    // the combo's reaction ran and disabled its dependent input
+    QVERIFY(!f.dependente->isEnabled());
+    // masked boxes and option buttons are left alone
+    QCOMPARE(f.mascarado->text(), QStringLiteral("AB-0001"));
+    QVERIFY(f.opcao->isChecked());
+}
+
+void TstForms::selecionaCombo_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<int>("reacoes");
+    QTest::newRow("primeira de duas iguais") << QStringLiteral("7") << 1 << 1;
+    QTest::newRow("sem entrada mantém") << QStringLiteral("99") << 0 << 0;
+    QTest::newRow("código com espaços") << QStringLiteral(" 5 ") << 0 << 0;
+    QTest::newRow("zero é o branco") << QStringLiteral("0") << 3 << 1;
+}
+
+void TstForms::selecionaCombo()
+{
+    QFETCH(QString, codigo);
+    QFETCH(int, indice);
+    QFETCH(int, reacoes);
+    QComboBox cb;
+    cb.addItem(QStringLiteral("Cinco"), 5);
+    cb.addItem(QStringLiteral("Sete A"), 7);
+    cb.addItem(QStringLiteral("Sete B"), 7);
+    cb.addItem(QString(), 0);
+    cb.setCurrentIndex(0);
+    QSignalSpy reacao(&cb, &QComboBox::currentIndexChanged);
+    SelecionaCombo(&cb, codigo);
+    QCOMPARE(cb.currentIndex(), indice);
+    QCOMPARE(reacao.size(), reacoes);
+}
+
+void TstForms::selecionaComboNaoNumerico()
+{
+    QComboBox cb;
+    cb.addItem(QStringLiteral("Um"), 1);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, SelecionaCombo(&cb, QStringLiteral("x")));
+}
+
+void TstForms::registro()
+{
+    frmCampos::cargas = frmCampos::descargas = 0;
+    // Writing a public variable does not load the window.
+    frmCampos::publica = QStringLiteral("valor");
+    QVERIFY(!Forms::isLoaded<frmCampos>());
+    QCOMPARE(frmCampos::cargas, 0);
+    // Touching a control does, once.
+    Forms::get<frmCampos>().txt->setText(QStringLiteral("x"));
+    Forms::get<frmCampos>().txt->setText(QStringLiteral("y"));
+    QCOMPARE(frmCampos::cargas, 1);
+    QVERIFY(Forms::porNome(QStringLiteral("frmCampos")));
+    Forms::get<frmCampos>().unload();
+    QCOMPARE(frmCampos::descargas, 1);
+    QVERIFY(!Forms::isLoaded<frmCampos>());
+    // The public variable survives; the controls start afresh.
+    QCOMPARE(frmCampos::publica, QStringLiteral("valor"));
+    QCOMPARE(Forms::get<frmCampos>().txt->text(), QStringLiteral("texto"));
+    QCOMPARE(frmCampos::cargas, 2);
+}
+
+void TstForms::fechaPelaBarraDescarrega()
+{
+    frmCampos::descargas = 0;
+    frmCampos &f = Forms::get<frmCampos>();
+    f.mostra();
+    QVERIFY(f.isVisible());
+    f.close();
+    QCOMPARE(frmCampos::descargas, 1);
+    QVERIFY(!Forms::isLoaded<frmCampos>());
+}
+
+void TstForms::gridBasico()
+{
+    Grid g;
+    g.setCols(4);
+    g.setRows(1);
+    QCOMPARE(g.rows(), 1);
+    g.setTextMatrix(0, 1, QStringLiteral("Código"));
+    g.adicionaLinha({QStringLiteral("10"), QStringLiteral("Basalto")});
+    g.adicionaLinha({QStringLiteral("11")});
+    QCOMPARE(g.rows(), 3);
+    QCOMPARE(g.textMatrix(0, 1), QStringLiteral("Código"));
+    QCOMPARE(g.textMatrix(1, 0), QString()); // the fixed empty column
+    QCOMPARE(g.textMatrix(1, 1), QStringLiteral("10"));
+    QCOMPARE(g.textMatrix(1, 2), QStringLiteral("Basalto"));
+    QCOMPARE(g.textMatrix(2, 2), QString());
+    QCOMPARE(g.row(), 0);
+    g.setRow(2);
+    g.setCol(1);
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(g.text(), QStringLiteral("11"));
+    g.setRow(0);
+    QCOMPARE(g.row(), 0);
+}
+
+void TstForms::gridLote()
+{
+    Grid g;
+    g.setCols(3);
+    QSignalSpy reset(g.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inseridas(g.model(), &QAbstractItemModel::rowsInserted);
+    {
+        Grid::Lote lote(g, 5000);
+        for (int i = 0; i < 5000; ++i)
+            g.adicionaLinha({QString::number(i), QStringLiteral("x")});
+    }
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(inseridas.size(), 0);
+    QCOMPARE(g.rows(), 5001);
+    QCOMPARE(g.textMatrix(5000, 1), QStringLiteral("4999"));
+}
+
+void TstForms::listaGridMontaEPreenche()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    cn.exec(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY, dono INTEGER, v TEXT, d TEXT)"));
+    cn.exec(QStringLiteral("INSERT INTO t VALUES (1, 5, 'a', '12.5'), (2, 5, NULL, '3'), (3, 6, 'c', NULL)"));
+    Grid g;
+    ListaGrid l;
+    l.grid = &g;
+    l.colunas = {{QStringLiteral("Nº"), 700, 6}, {QStringLiteral("Valor"), 2000, 2}, {QStringLiteral("Dec"), 900, 6, true}};
+    l.consulta = QStringLiteral("SELECT k, v, d FROM t WHERE dono = ?1 ORDER BY k");
+    l.conexao = &cn;
+    l.monta();
+    QCOMPARE(l.preenche(5), 2);
+    QCOMPARE(g.textMatrix(1, 3), QStringLiteral("12,5"));
+    QCOMPARE(g.textMatrix(2, 2), QString()); // NULL leaves the cell empty
+    g.setRow(1);
+    l.monta(); // rebuild: header only, no current data row
+    QCOMPARE(g.rows(), 1);
+    QCOMPARE(g.row(), 0);
+    QCOMPARE(g.cols(), 4);
+    QCOMPARE(g.textMatrix(0, 0), QString());
+    QCOMPARE(g.textMatrix(0, 2), QStringLiteral("Valor"));
+    QCOMPARE(g.colWidth(1), twipsParaPixels(700) * 15);
+}
+
+void TstForms::lookupPreenche()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    cn.exec(QStringLiteral("CREATE TABLE L (C INTEGER, D TEXT)"));
+    cn.exec(QStringLiteral("INSERT INTO L VALUES (1, 'Basalto'), (2, 'ácido'), (3, 'Acido'), (4, 'Zeólita')"));
+    LookupCombo cb;
+    QSignalSpy reacao(&cb, &QComboBox::currentIndexChanged);
+    cb.preenche(cn, QStringLiteral("SELECT C, D FROM L ORDER BY D COLLATE PTBR, C"), true);
+    QCOMPARE(cb.count(), 5);
+    QCOMPARE(cb.itemText(0), QString());
+    QCOMPARE(cb.itemData(0).toLongLong(), 0);
+    // accents and case aside, the two spellings sort together
+    QCOMPARE(QSet<QString>({cb.itemText(1), cb.itemText(2)}), QSet<QString>({"ácido", "Acido"}));
+    QCOMPARE(cb.itemText(3), QStringLiteral("Basalto"));
+    QCOMPARE(cb.currentIndex(), -1);
+    QCOMPARE(reacao.size(), 0);
+    QCOMPARE(cb.codigo(), 0);
+    QVERIFY(cb.valor().isNull());
+    cb.setCurrentIndex(0); // the blank entry counts as none
+    QVERIFY(cb.valor().isNull());
+    cb.setCurrentIndex(3);
+    QCOMPARE(cb.codigo(), 1);
+    QCOMPARE(cb.valor().toLongLong(), 1);
+    // A failing query: entries added so far stay, the failure reaches the caller.
+    QVERIFY_THROWS_EXCEPTION(db::DbError, cb.preenche(cn, QStringLiteral("SELECT C, D FROM NADA"), true));
+    QCOMPARE(cb.count(), 1);
+    // Qt's own completion and insertion are off.
+    LookupCombo dig(LookupCombo::Digitavel);
+    QVERIFY(!dig.completer());
+    QCOMPARE(dig.insertPolicy(), QComboBox::NoInsert);
+    QCOMPARE(dig.palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
+    QVERIFY(!cb.isEditable());
+}
+
+void TstForms::completa_data()
+{
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("selecionado");
+    QTest::newRow("a: segunda entrada primeiro") << "a" << 1 << "Anfibolito" << "nfibolito";
+    QTest::newRow("an mantém") << "an" << 1 << "Anfibolito" << "fibolito";
+    QTest::newRow("and volta à primeira") << "and" << 0 << "Andesito" << "esito";
+    QTest::newRow("andx descarta x") << "andx" << 0 << "Andesito" << "esito";
+    QTest::newRow("B maiúsculo") << "B" << 2 << "Basalto" << "asalto";
+    QTest::newRow("b minúsculo") << "b" << 2 << "Basalto" << "asalto";
+    QTest::newRow("Enter confirma") << "and\r" << 0 << "Andesito" << "Andesito";
+    QTest::newRow("Enter sem seleção") << "\r" << -1 << "" << "";
+    QTest::newRow("sem correspondência") << "z" << -1 << "" << "";
+    QTest::newRow("espaço também é tratado") << " " << -1 << "" << "";
+    QTest::newRow("Backspace desmarca") << "and<" << -1 << "And" << "";
+    QTest::newRow("Backspace e nova letra") << "and<e" << 0 << "Andesito" << "sito";
+}
+
+void TstForms::completa()
+{
+    QFETCH(QString, teclas);
+    QFETCH(int, indice);
+    QFETCH(QString, texto);
+    QFETCH(QString, selecionado);
+    std::unique_ptr<LookupCombo> cb(comboRochas());
+    digita(cb.get(), teclas);
+    QCOMPARE(cb->currentIndex(), indice);
+    QCOMPARE(cb->lineEdit()->text(), texto);
+    QCOMPARE(cb->lineEdit()->selectedText(), selecionado);
+}
+
+void TstForms::completaReacaoEFoco()
+{
+    std::unique_ptr<LookupCombo> cb(comboRochas());
+    QSignalSpy reacao(cb.get(), &QComboBox::currentIndexChanged);
+    digita(cb.get(), QStringLiteral("a"));
+    QCOMPARE(reacao.size(), 1);
+    digita(cb.get(), QStringLiteral("n"));
+    QCOMPARE(reacao.size(), 1); // same entry
+    digita(cb.get(), QStringLiteral("d"));
+    QCOMPARE(reacao.size(), 2);
+    // Backspace: no current entry, no selection reaction, the text stays.
+    digita(cb.get(), QStringLiteral("<"));
+    QCOMPARE(reacao.size(), 2);
+    QCOMPARE(cb->currentIndex(), -1);
+    QCOMPARE(cb->currentText(), QStringLiteral("And"));
+    // An accented letter reaches the combo as typed.
+    tecla(cb.get(), Qt::Key_unknown, QStringLiteral("é"));
+    QCOMPARE(cb->lineEdit()->text(), QStringLiteral("Andé"));
+    QCOMPARE(cb->currentIndex(), -1);
+    // Focus selects the whole text.
+    cb->setCurrentIndex(2);
+    QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(cb.get(), &foco);
+    QCOMPARE(cb->lineEdit()->selectedText(), QStringLiteral("Basalto"));
+}
+
+void TstForms::completaFechaLista()
+{
+    QWidget janela;
+    LookupCombo *cb = comboRochas(&janela);
+    janela.show();
+    cb->showPopup();
+    QVERIFY(cb->view()->isVisible());
+    tecla(cb, Qt::Key_unknown, QStringLiteral("b"));
+    QVERIFY(!cb->view()->isVisible());
+    QCOMPARE(cb->currentText(), QStringLiteral("Basalto"));
+}
+
+void TstForms::listaSemDigitacao()
+{
+    // A drop-down list has no type-ahead and no text field.
+    LookupCombo cb(LookupCombo::Lista);
+    cb.addItem(QStringLiteral("Andesito"), 1);
+    cb.addItem(QStringLiteral("Anfibolito"), 2);
+    cb.setCurrentIndex(-1);
+    QVERIFY(!cb.lineEdit());
+    QVERIFY(!cb.completa('a'));
+    QTest::keyClick(&cb, Qt::Key_A); // Qt's own search: the first entry
+    QCOMPARE(cb.currentIndex(), 0);
+}
+
+void TstForms::decimais_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("numero");
+    QTest::newRow("vírgula") << "12,5" << true;
+    QTest::newRow("ponto") << "12.5" << true;
+    QTest::newRow("negativo") << "-3" << true;
+    QTest::newRow("letras") << "abc" << false;
+    QTest::newRow("duas vírgulas") << "1,2,3" << false;
+    QTest::newRow("expoente") << "1e5" << false;
+    QTest::newRow("inf") << "inf" << false;
+    QTest::newRow("vazio") << "  " << false;
+}
+
+void TstForms::decimais()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, numero);
+    QCOMPARE(ehNumero(texto), numero);
+}
+
+QTEST_MAIN(TstForms)
+#include "tst_forms.moc"

@@ -1,0 +1,763 @@
+// Record window, list window and hub, through the test window set.
+#include "Apoio.h"
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "JanelasTeste.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+struct Ambiente {
+    PastaTeste pasta;
+    MessageRecorder rec;
+    Ambiente()
+    {
+        criaTabelasTeste();
+        setFonteCabecalho([] { return CabecalhoAfloramento{1, QStringLiteral("Serra Azul")}; });
+        Forms::setFimDoPrograma([] {});
+        frmTeste_Item::permiteApagar = true;
+    }
+    ~Ambiente()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setFonteCabecalho({});
+    }
+};
+
+qint64 insereItem(int tipo, const QVariant &nome, const QString &cota, const QVariant &cor = {}, qint64 dono = 1)
+{
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_ITEM (COD_DONO, COD_TIPO, NOME, COTA, QTD, COD_COR, ATIVO) "
+                                    "VALUES (?1, ?2, ?3, ?4, 7, ?5, 'S')"),
+                     {dono, tipo, nome, cota, cor});
+    return cnPrincipal.lastInsertId();
+}
+
+qint64 insereNota(qint64 dono, const QString &texto)
+{
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_NOTA (COD_DONO, TEXTO) VALUES (?1, ?2)"), {dono, texto});
+    return cnPrincipal.lastInsertId();
+}
+
+QVariant coluna(const QString &sql, const db::Params &p = {})
+{
+    const auto v = cnPrincipal.scalar(sql, p);
+    return v ? *v : QVariant();
+}
+
+int conta(const QString &tabela)
+{
+    return coluna(QStringLiteral("SELECT count(*) FROM ") + tabela).toInt();
+}
+
+// Opens the item window as its list does: pk, header boxes, then it loads.
+frmTeste_Item &abreItem(qint64 pk)
+{
+    frmTeste_Item::pk = pk;
+    frmTeste_Item &f = Forms::get<frmTeste_Item>();
+    f.txtCod->setText(QStringLiteral("1"));
+    f.txtToponimia->setText(QStringLiteral("Serra Azul"));
+    return f;
+}
+
+void preencheItem(frmTeste_Item &f, int tipoIndice, const QString &nome, const QString &cota, const QString &qtd = {})
+{
+    f.cbTipo->setCurrentIndex(tipoIndice);
+    f.txtNome->setText(nome);
+    f.txtCota->setText(cota);
+    f.txtQtd->setText(qtd);
+}
+
+bool visivel(QWidget *w) { return !w->isHidden(); }
+} // namespace
+
+class TstJanelas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+    MessageRecorder &rec() { return amb->rec; }
+
+private slots:
+    void init() { amb = std::make_unique<Ambiente>(); }
+    void cleanup() { amb.reset(); }
+
+    void novoAoAbrir();
+    void abreGravado();
+    void chaveInexistente();
+    void semRegistro_data();
+    void semRegistro();
+    void cancelaNovo();
+    void cancelaAlteracaoMantemDigitado();
+    void confirmaNovo();
+    void confirmaAlteracao();
+    void verificacoes_data();
+    void verificacoes();
+    void falhaNaGravacao_data();
+    void falhaNaGravacao();
+    void aspasNoTexto();
+    void codigoSemEntrada();
+    void apagaEDescarrega();
+    void apagarDesabilitado();
+    void publicasPersistem();
+    void listaReferencia();
+    void listaIncluiEBarraDeTitulo();
+    void notaOutrasEscolhas();
+    void notaCancelaRele();
+    void notaTesteDeCarga_data();
+    void notaTesteDeCarga();
+    void frasesDosCombos_data();
+    void frasesDosCombos();
+    void frasesDoGrid_data();
+    void frasesDoGrid();
+    void hubPreenche();
+    void hubExclui();
+    void hubEditorAtualiza();
+};
+
+void TstJanelas::novoAoAbrir()
+{
+    frmTeste_Item &f = abreItem(-1);
+    QCOMPARE(frmTeste_Item::pk, 0);
+    QCOMPARE(frmTeste_Item::acao, 1);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(f.txtCod->text(), QStringLiteral("1"));
+    QCOMPARE(f.txtToponimia->text(), QStringLiteral("Serra Azul"));
+    QCOMPARE(f.txtCota->text(), QString());
+    QCOMPARE(f.cbTipo->currentIndex(), -1);
+    QVERIFY(f.cbTipo->isEnabled());
+    QVERIFY(f.lblUnidade->isEnabled());
+    // edit-mode buttons in the places of "&Novo" and "&Alterar"
+    QVERIFY(!visivel(f.cmdAdd) && !visivel(f.cmdEdit));
+    QVERIFY(visivel(f.cmdSalvar) && visivel(f.cmdCancel));
+    QCOMPARE(f.cmdSalvar->objectName(), QStringLiteral("cmdUpdate"));
+    QVERIFY(visivel(f.cmdDelete) && !f.cmdDelete->isEnabled());
+    QVERIFY(!f.cmdExtra->isEnabled());
+    // captions and tips
+    QCOMPARE(f.windowTitle(), QStringLiteral("Cadastrar Item"));
+    const QList<QPair<QPushButton *, QStringList>> botoes{
+        {f.cmdAdd, {"&Novo", "Incluir novo Item"}},   {f.cmdEdit, {"&Alterar", "Alterar Item"}},
+        {f.cmdDelete, {"A&pagar", "Excluir Item"}},    {f.cmdSalvar, {"&Confirmar", "Gravar"}},
+        {f.cmdCancel, {"Cancela&r", "Cancelar"}},      {f.cmdSair, {"&Sair", "Voltar"}}};
+    for (const auto &[b, t] : botoes) {
+        QCOMPARE(b->text(), t[0]);
+        QCOMPARE(b->toolTip(), t[1]);
+    }
+}
+
+void TstJanelas::abreGravado()
+{
+    const qint64 k = insereItem(3, QStringLiteral("Ponto"), QStringLiteral("12.5"), 2);
+    frmTeste_Item &f = abreItem(k);
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.txtCodItem->text(), QString::number(k));
+    QCOMPARE(f.cbTipo->currentText(), QStringLiteral("Anfibolito"));
+    QCOMPARE(f.txtCota->text(), QStringLiteral("12,5"));
+    QCOMPARE(f.txtQtd->text(), QStringLiteral("7"));
+    QCOMPARE(f.cbCor->currentText(), QStringLiteral("Azul"));
+    QVERIFY(f.chkAtivo->isChecked());
+    QVERIFY(!f.txtCota->isEnabled() && !f.lblUnidade->isEnabled());
+    QVERIFY(visivel(f.cmdAdd) && visivel(f.cmdEdit) && !visivel(f.cmdSalvar) && !visivel(f.cmdCancel));
+    QVERIFY(f.cmdDelete->isEnabled() && f.cmdExtra->isEnabled());
+    QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstJanelas::chaveInexistente()
+{
+    frmTeste_Item &f = abreItem(999);
+    QVERIFY(!f.emEdicao());
+    QVERIFY(f.rsT.eof());
+    QCOMPARE(f.txtCodItem->text(), QString());
+    // nothing shown: nothing to change or delete
+    f.Alterar();
+    f.Apagar();
+    QCOMPARE(rec().textos(), QStringList({"Não há item selecionado.", "Não há item selecionado."}));
+    QVERIFY(!f.emEdicao());
+}
+
+void TstJanelas::semRegistro_data()
+{
+    QTest::addColumn<bool>("apagar");
+    QTest::newRow("Alterar") << false;
+    QTest::newRow("Apagar") << true;
+}
+
+void TstJanelas::semRegistro()
+{
+    QFETCH(bool, apagar);
+    frmTeste_Item &f = abreItem(-1);
+    f.Cancelar(); // browse, empty
+    const int acao = frmTeste_Item::acao;
+    apagar ? f.Apagar() : f.Alterar();
+    QCOMPARE(rec().textos(), QStringList({"Não há item selecionado."}));
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(frmTeste_Item::acao, acao);
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), 0);
+}
+
+void TstJanelas::cancelaNovo()
+{
+    frmTeste_Item &f = abreItem(-1);
+    preencheItem(f, 0, QStringLiteral("x"), QStringLiteral("3"));
+    f.chkAtivo->setChecked(true);
+    f.Cancelar();
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.txtNome->text(), QString());
+    QCOMPARE(f.cbTipo->currentIndex(), -1);
+    QVERIFY(!f.chkAtivo->isChecked());
+    QCOMPARE(f.txtCod->text(), QStringLiteral("1")); // header kept
+    QCOMPARE(f.txtToponimia->text(), QStringLiteral("Serra Azul"));
+    QCOMPARE(frmTeste_Item::acao, 1);
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), 0);
+}
+
+void TstJanelas::cancelaAlteracaoMantemDigitado()
+{
+    const qint64 k = insereItem(1, QStringLiteral("antigo"), QStringLiteral("1"));
+    frmTeste_Item &f = abreItem(k);
+    f.Alterar();
+    QVERIFY(f.emEdicao());
+    QCOMPARE(frmTeste_Item::acao, 2);
+    f.txtNome->setText(QStringLiteral("novo"));
+    f.Cancelar();
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.txtNome->text(), QStringLiteral("novo"));
+    QCOMPARE(coluna(QStringLiteral("SELECT NOME FROM TT_ITEM")).toString(), QStringLiteral("antigo"));
+    QCOMPARE(frmTeste_Item::acao, 2);
+}
+
+void TstJanelas::confirmaNovo()
+{
+    frmTeste_Item &f = abreItem(-1);
+    preencheItem(f, 2, QStringLiteral("Afloramento"), QStringLiteral("12,5"), QStringLiteral("7"));
+    f.cbCor->setCurrentIndex(0); // the blank entry
+    QVERIFY(f.Confirmar());
+    QVERIFY(rec().caixas.isEmpty());
+    const qint64 k = coluna(QStringLiteral("SELECT max(COD_ITEM) FROM TT_ITEM")).toLongLong();
+    QCOMPARE(frmTeste_Item::pk, k);
+    QCOMPARE(frmTeste_Item::acao, -1);
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.txtCodItem->text(), QString::number(k));
+    QCOMPARE(f.txtCota->text(), QStringLiteral("12,5"));
+    QCOMPARE(f.txtCod->text(), QStringLiteral("1"));
+    db::Statement st = cnPrincipal.query(
+        QStringLiteral("SELECT COD_DONO, COD_TIPO, NOME, COTA, QTD, COD_COR, ATIVO FROM TT_ITEM WHERE COD_ITEM = ?1"), {k});
+    QVERIFY(st.next());
+    QCOMPARE(st.int64(0), 1);
+    QCOMPARE(st.int64(1), 1); // Basalto
+    QCOMPARE(st.text(2), QStringLiteral("Afloramento"));
+    QCOMPARE(st.text(3), QStringLiteral("12.5"));
+    QCOMPARE(st.int64(4), 7);
+    QVERIFY(st.isNull(5));
+    QCOMPARE(st.text(6), QStringLiteral("N"));
+    QCOMPARE(coluna(QStringLiteral("SELECT COD_ITEM FROM TT_HIST")).toLongLong(), k);
+    // "&Alterar" works on the new row at once.
+    f.Alterar();
+    QCOMPARE(frmTeste_Item::acao, 2);
+    QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstJanelas::confirmaAlteracao()
+{
+    const qint64 k = insereItem(1, QStringLiteral("antigo"), QStringLiteral("1"), 1, 2);
+    frmTeste_Item &f = abreItem(k);
+    f.Alterar();
+    f.txtNome->clear();
+    f.txtCota->setText(QStringLiteral("-4,25"));
+    f.cbCor->setCurrentIndex(-1);
+    QVERIFY(f.Confirmar());
+    QCOMPARE(frmTeste_Item::pk, k);
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), 1);
+    db::Statement st = cnPrincipal.query(QStringLiteral("SELECT COD_DONO, NOME, COTA, COD_COR FROM TT_ITEM"));
+    QVERIFY(st.next());
+    QCOMPARE(st.int64(0), 2); // the owner is written by the insert only
+    QVERIFY(st.isNull(1));
+    QCOMPARE(st.text(2), QStringLiteral("-4.25"));
+    QVERIFY(st.isNull(3));
+}
+
+void TstJanelas::verificacoes_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("cota");
+    QTest::addColumn<QString>("qtd");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("sem tipo") << -1 << "1" << "" << "O preenchimento do campo TIPO é obrigatório." << "cbTipo";
+    QTest::newRow("sem tipo vale primeiro") << -1 << "" << "x" << "O preenchimento do campo TIPO é obrigatório." << "cbTipo";
+    QTest::newRow("cota em branco") << 0 << "   " << "" << "O preenchimento do campo COTA é obrigatório." << "txtCota";
+    QTest::newRow("cota não numérica") << 0 << "1,2,3" << "" << "Campo numérico." << "txtCota";
+    QTest::newRow("quantidade não numérica") << 0 << "1" << "x" << "Campo numérico." << "txtQtd";
+    QTest::newRow("regra da janela") << 0 << "1" << "101" << "QUANTIDADE acima do valor." << "txtQtd";
+}
+
+void TstJanelas::verificacoes()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, cota);
+    QFETCH(QString, qtd);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, foco);
+    frmTeste_Item &f = abreItem(-1);
+    f.mostra();
+    QApplication::setActiveWindow(&f);
+    preencheItem(f, tipo, QStringLiteral("n"), cota, qtd);
+    QVERIFY(!f.Confirmar());
+    QCOMPARE(rec().textos(), QStringList({mensagem}));
+    QCOMPARE(rec().caixas[0].icone, MsgIcone::Informacao);
+    QCOMPARE(rec().caixas[0].titulo, QStringLiteral(" Brelvo"));
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(frmTeste_Item::acao, 1);
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), 0);
+}
+
+void TstJanelas::falhaNaGravacao_data()
+{
+    QTest::addColumn<bool>("inclusao");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("inclusão, primeira sentença") << true << "FALHA";
+    QTest::newRow("inclusão, segunda sentença") << true << "FALHA2";
+    QTest::newRow("alteração, primeira sentença") << false << "FALHA";
+    QTest::newRow("alteração, segunda sentença") << false << "FALHA2";
+}
+
+void TstJanelas::falhaNaGravacao()
+{
+    QFETCH(bool, inclusao);
+    QFETCH(QString, nome);
+    const qint64 k = inclusao ? 0 : insereItem(1, QStringLiteral("antigo"), QStringLiteral("1"));
+    frmTeste_Item &f = abreItem(inclusao ? -1 : k);
+    if (inclusao)
+        preencheItem(f, 0, nome, QStringLiteral("2,5"));
+    else {
+        f.Alterar();
+        f.txtNome->setText(nome);
+        f.txtCota->setText(QStringLiteral("2,5"));
+    }
+    const qint64 pkAntes = frmTeste_Item::pk;
+    const int tipoAntes = f.cbTipo->currentIndex();
+    const int acaoAntes = frmTeste_Item::acao;
+    QVERIFY(!f.Confirmar());
+    QCOMPARE(rec().caixas.size(), 1);
+    QCOMPARE(rec().caixas[0].icone, MsgIcone::Erro);
+    QVERIFY(rec().caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro na execução da tarefa.\n\nMensagem para suporte:")));
+    QVERIFY(f.emEdicao());
+    QCOMPARE(frmTeste_Item::acao, acaoAntes);
+    QCOMPARE(frmTeste_Item::pk, pkAntes);
+    QCOMPARE(f.txtNome->text(), nome);
+    QCOMPARE(f.txtCota->text(), QStringLiteral("2,5"));
+    QCOMPARE(f.cbTipo->currentIndex(), tipoAntes);
+    // nothing half-written
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), inclusao ? 0 : 1);
+    QCOMPARE(conta(QStringLiteral("TT_HIST")), 0);
+    if (!inclusao)
+        QCOMPARE(coluna(QStringLiteral("SELECT NOME || '/' || COTA FROM TT_ITEM")).toString(), QStringLiteral("antigo/1"));
+    // a retry after fixing the input saves
+    f.txtNome->setText(QStringLiteral("ok"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(conta(QStringLiteral("TT_HIST")), 1);
+}
+
+void TstJanelas::aspasNoTexto()
+{
+    frmTeste_Item &f = abreItem(-1);
+    const QString nome = QStringLiteral("Olho d'Água'); DROP TABLE TT_ITEM; --");
+    preencheItem(f, 0, nome, QStringLiteral("1"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(coluna(QStringLiteral("SELECT NOME FROM TT_ITEM")).toString(), nome);
+    QCOMPARE(f.txtNome->text(), nome);
+}
+
+void TstJanelas::codigoSemEntrada()
+{
+    const qint64 k = insereItem(2, QStringLiteral("c"), QStringLiteral("1"), 99);
+    frmTeste_Item &f = abreItem(k);
+    QCOMPARE(f.cbCor->currentIndex(), -1);
+    f.Alterar();
+    QVERIFY(f.Confirmar());
+    QVERIFY(coluna(QStringLiteral("SELECT COD_COR FROM TT_ITEM")).isNull());
+}
+
+void TstJanelas::apagaEDescarrega()
+{
+    const qint64 k = insereItem(1, QStringLiteral("a"), QStringLiteral("1"));
+    frmTeste_Item &f = abreItem(k);
+    rec().responde(MsgResposta::Cancelar);
+    f.Apagar();
+    QCOMPARE(rec().textos(), QStringList({"Deseja realmente excluir este Item?"}));
+    QCOMPARE(rec().caixas[0].botoes, MsgBotoes::OkCancelar);
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), 1);
+    QVERIFY(Forms::isLoaded<frmTeste_Item>());
+    f.Apagar();
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), 0);
+    QVERIFY(!Forms::isLoaded<frmTeste_Item>());
+}
+
+void TstJanelas::apagarDesabilitado()
+{
+    const qint64 k = insereItem(1, QStringLiteral("a"), QStringLiteral("1"));
+    frmTeste_Item::permiteApagar = false;
+    frmTeste_Item &f = abreItem(k);
+    f.HABILITA_CAMPOS(true);
+    QVERIFY(visivel(f.cmdDelete) && !f.cmdDelete->isEnabled());
+}
+
+void TstJanelas::publicasPersistem()
+{
+    frmTeste_Item::pk = 42;
+    frmTeste_Item::acao = 2;
+    QVERIFY(!Forms::isLoaded<frmTeste_Item>());
+    frmTeste_Nota::pk = 5; // each window has its own
+    QCOMPARE(frmTeste_Item::pk, 42);
+    abreItem(-1).Sair();
+    QVERIFY(!Forms::isLoaded<frmTeste_Item>());
+    QCOMPARE(frmTeste_Item::pk, 0);
+    QCOMPARE(frmTeste_Item::acao, 1);
+    QCOMPARE(frmTeste_Nota::pk, 5);
+}
+
+void TstJanelas::listaReferencia()
+{
+    const qint64 a = insereItem(2, {}, QStringLiteral("12.5"));
+    const qint64 b = insereItem(1, QStringLiteral("b"), QStringLiteral("3"));
+    insereItem(9, QStringLiteral("tipo removido"), QStringLiteral("1"));
+    insereItem(1, QStringLiteral("outro dono"), QStringLiteral("1"), {}, 2);
+    frmTeste_Lista &l = Forms::get<frmTeste_Lista>();
+    QCOMPARE(l.txtCodBrelvo->text(), QStringLiteral("1"));
+    QCOMPARE(l.txtToponimia->text(), QStringLiteral("Serra Azul"));
+    QCOMPARE(l.cmdIncluir->objectName(), QStringLiteral("cmdIncluirItem"));
+    QCOMPARE(l.cmdIncluir->text(), QStringLiteral("&Incluir Item"));
+    QCOMPARE(l.cmdIncluir->toolTip(), QStringLiteral("Incluir novo Item"));
+    QCOMPARE(l.lblDica->text(), QStringLiteral("Dê um duplo clique numa linha do grid para abrir um item."));
+    QCOMPARE(l.grid->objectName(), QStringLiteral("MSF_Item"));
+    QCOMPARE(l.grid->rows(), 3);
+    QCOMPARE(l.grid->textMatrix(0, 1), QStringLiteral("Código"));
+    QCOMPARE(l.grid->textMatrix(0, 3), QStringLiteral("Cota"));
+    QCOMPARE(l.grid->textMatrix(1, 1), QString::number(a));
+    QCOMPARE(l.grid->textMatrix(1, 2), QStringLiteral("Andesito"));
+    QCOMPARE(l.grid->textMatrix(1, 3), QStringLiteral("12.5")); // as stored
+    QCOMPARE(l.grid->textMatrix(2, 1), QString::number(b));
+    QCOMPARE(l.grid->row(), 0);
+    // no data row: nothing at all
+    l.DuploClique();
+    QVERIFY(rec().caixas.isEmpty());
+    QVERIFY(!Forms::isLoaded<frmTeste_Item>());
+    // a row: the record window on it, modeless, the list hidden
+    l.mostra();
+    l.grid->setRow(1);
+    l.DuploClique();
+    QVERIFY(Forms::isLoaded<frmTeste_Item>());
+    frmTeste_Item &f = Forms::get<frmTeste_Item>();
+    QCOMPARE(frmTeste_Item::pk, a);
+    QCOMPARE(f.txtCodItem->text(), QString::number(a));
+    QCOMPARE(f.txtCota->text(), QStringLiteral("12,5"));
+    QCOMPARE(f.txtToponimia->text(), QStringLiteral("Serra Azul"));
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.isModal());
+    QVERIFY(!l.isVisible());
+    // after a delete the record window unloads and the list comes back rebuilt
+    f.Apagar();
+    QVERIFY(!Forms::isLoaded<frmTeste_Item>());
+    QVERIFY(l.isVisible());
+    QCOMPARE(l.grid->rows(), 2);
+    QCOMPARE(l.grid->textMatrix(1, 1), QString::number(b));
+    QCOMPARE(l.grid->row(), 0);
+}
+
+void TstJanelas::listaIncluiEBarraDeTitulo()
+{
+    frmTeste_Lista &l = Forms::get<frmTeste_Lista>();
+    l.mostra();
+    QCOMPARE(l.grid->rows(), 1);
+    l.Incluir();
+    frmTeste_Item &f = Forms::get<frmTeste_Item>();
+    QCOMPARE(frmTeste_Item::pk, 0);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(f.txtCod->text(), QStringLiteral("1"));
+    QVERIFY(!l.isVisible());
+    preencheItem(f, 0, QStringLiteral("n"), QStringLiteral("1"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(l.grid->rows(), 1); // the list changes when the record window closes
+    f.close();                   // the title-bar button
+    QVERIFY(!Forms::isLoaded<frmTeste_Item>());
+    QVERIFY(l.isVisible());
+    QCOMPARE(l.grid->rows(), 2);
+    QCOMPARE(l.grid->textMatrix(1, 2), QStringLiteral("Andesito"));
+    l.Sair();
+    QVERIFY(!Forms::isLoaded<frmTeste_Lista>());
+}
+
+void TstJanelas::notaOutrasEscolhas()
+{
+    frmTeste_Nota::dono = 1;
+    frmTeste_Lista2 &l = Forms::get<frmTeste_Lista2>();
+    l.txtCodDono->setText(QStringLiteral("1"));
+    l.mostra();
+    l.DuploClique();
+    QCOMPARE(rec().textos(), QStringList({"Selecione um item no grid."}));
+    QVERIFY(!Forms::isLoaded<frmTeste_Nota>());
+    rec().limpa();
+
+    struct Visto {
+        bool modal = false, edicao = false, temOK = false, temUpdate = true, apagarOcultoEmEdicao = false;
+        bool focoNoTexto = false, listaVisivel = false, salvou = false, vazia = false;
+        qint64 pkDepois = 0;
+        QStringList caixas;
+    } v;
+    QTimer::singleShot(0, this, [&] {
+        frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+        v.modal = n.isModal();
+        v.edicao = n.emEdicao();
+        v.temOK = n.findChild<QPushButton *>(QStringLiteral("cmdOK")) == n.cmdSalvar;
+        v.temUpdate = n.findChild<QPushButton *>(QStringLiteral("cmdUpdate")) != nullptr;
+        v.apagarOcultoEmEdicao = n.cmdDelete->isHidden();
+        v.focoNoTexto = n.focusWidget() == n.txtTexto;
+        v.listaVisivel = l.isVisible();
+        n.txtTexto->setText(QStringLiteral("primeira"));
+        v.salvou = n.Confirmar();
+        n.Apagar(); // stays open, emptied, pk -1
+        v.pkDepois = frmTeste_Nota::pk;
+        v.vazia = n.txtTexto->text().isEmpty() && !n.emEdicao();
+        n.Apagar();
+        v.caixas = rec().textos();
+        n.Sair();
+    });
+    l.Incluir();
+    QVERIFY(v.modal);
+    QVERIFY(v.edicao);
+    QVERIFY(v.temOK);
+    QVERIFY(!v.temUpdate);
+    QVERIFY(v.apagarOcultoEmEdicao);
+    QVERIFY(v.focoNoTexto);
+    QVERIFY(v.listaVisivel);
+    QVERIFY(v.salvou);
+    QCOMPARE(v.pkDepois, -1);
+    QVERIFY(v.vazia);
+    QCOMPARE(v.caixas, QStringList({"Deseja realmente excluir esta Nota?", "Não há item selecionado."}));
+    QVERIFY(!Forms::isLoaded<frmTeste_Nota>());
+    QCOMPARE(conta(QStringLiteral("TT_NOTA")), 0);
+    QVERIFY(l.isVisible());
+}
+
+void TstJanelas::notaCancelaRele()
+{
+    frmTeste_Nota::dono = 1;
+    const qint64 k = insereNota(1, QStringLiteral("guardada"));
+    frmTeste_Nota::pk = k;
+    frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+    QCOMPARE(n.txtTexto->text(), QStringLiteral("guardada"));
+    n.Alterar();
+    n.txtTexto->setText(QStringLiteral("digitada"));
+    QVERIFY(visivel(n.cmdDelete) == false);
+    n.Cancelar();
+    QCOMPARE(n.txtTexto->text(), QStringLiteral("guardada"));
+    QVERIFY(visivel(n.cmdDelete));
+    // an empty optional text is written as an empty text, not NULL
+    n.Alterar();
+    n.txtTexto->setText(QStringLiteral(" "));
+    QVERIFY(!n.Confirmar());
+    QCOMPARE(rec().textos(), QStringList({"O preenchimento do campo TEXTO é obrigatório."}));
+}
+
+void TstJanelas::notaTesteDeCarga_data()
+{
+    QTest::addColumn<qint64>("pk");
+    QTest::addColumn<qint64>("dono");
+    QTest::addColumn<bool>("edicao");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("negativo: nova") << qint64(-1) << qint64(1) << true << "";
+    QTest::newRow("zero: nada mostrado") << qint64(0) << qint64(1) << false << "";
+    QTest::newRow("chave do dono") << qint64(1) << qint64(1) << false << "da serra";
+    QTest::newRow("chave de outro dono") << qint64(1) << qint64(2) << false << "";
+}
+
+void TstJanelas::notaTesteDeCarga()
+{
+    QFETCH(qint64, pk);
+    QFETCH(qint64, dono);
+    QFETCH(bool, edicao);
+    QFETCH(QString, texto);
+    insereNota(1, QStringLiteral("da serra"));
+    frmTeste_Nota::dono = dono;
+    frmTeste_Nota::pk = pk;
+    frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+    QCOMPARE(n.emEdicao(), edicao);
+    QCOMPARE(n.txtTexto->text(), texto);
+}
+
+void TstJanelas::frasesDosCombos_data()
+{
+    QTest::addColumn<bool>("nota");
+    QTest::addColumn<int>("icone");
+    QTest::addColumn<QString>("inicio");
+    QTest::newRow("referência: MsgErro") << false << int(MsgIcone::Erro) << "Ocorreu um erro no preenchimento dos combos.";
+    QTest::newRow("outra: suporte") << true << int(MsgIcone::Erro) << "Ocorreu um erro na preenchimento dos combos.\n\nMensagem para suporte:";
+}
+
+void TstJanelas::frasesDosCombos()
+{
+    QFETCH(bool, nota);
+    QFETCH(int, icone);
+    QFETCH(QString, inicio);
+    cnPrincipal.exec(QStringLiteral("DROP TABLE TT_COR"));
+    frmTeste_Nota::dono = 1;
+    if (nota) {
+        frmTeste_Nota::pk = -1;
+        QVERIFY(Forms::get<frmTeste_Nota>().emEdicao()); // the load went on
+    } else {
+        QVERIFY(abreItem(-1).emEdicao());
+        QCOMPARE(Forms::get<frmTeste_Item>().cbTipo->count(), 3); // combos before the failing one stay
+    }
+    QCOMPARE(rec().caixas.size(), 1);
+    QCOMPARE(int(rec().caixas[0].icone), icone);
+    QVERIFY2(rec().caixas[0].texto.startsWith(inicio), qPrintable(rec().caixas[0].texto));
+    QCOMPARE(rec().caixas[0].texto == inicio, !nota); // the plain box has the sentence alone
+}
+
+void TstJanelas::frasesDoGrid_data()
+{
+    QTest::addColumn<bool>("outra");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("referência: MsgErro") << false << "Ocorreu um erro no preenchimento do Grid.";
+    QTest::newRow("outra: suporte") << true << "Ocorreu um erro no preenchimento do Grid.\n\nMensagem para suporte:";
+}
+
+void TstJanelas::frasesDoGrid()
+{
+    QFETCH(bool, outra);
+    QFETCH(QString, texto);
+    cnPrincipal.exec(QStringLiteral("DROP TABLE TT_ITEM"));
+    cnPrincipal.exec(QStringLiteral("DROP TABLE TT_NOTA"));
+    if (outra)
+        Forms::get<frmTeste_Lista2>();
+    else
+        Forms::get<frmTeste_Lista>();
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY(rec().caixas[0].texto.startsWith(texto));
+    QCOMPARE(rec().caixas[0].texto == texto, !outra);
+}
+
+void TstJanelas::hubPreenche()
+{
+    frmTeste_Hub::dono = 1;
+    insereNota(1, QStringLiteral("n1"));
+    insereNota(2, QStringLiteral("de outro"));
+    frmTeste_Hub &h = Forms::get<frmTeste_Hub>();
+    QCOMPARE(h.windowTitle(), QStringLiteral(" Dono Nº 1"));
+    HubWindow::Painel &notas = h.painel(0);
+    HubWindow::Painel &unica = h.painel(1);
+    QCOMPARE(notas.grid->rows(), 2);
+    QCOMPARE(notas.grid->textMatrix(1, 2), QStringLiteral("n1"));
+    QCOMPARE(notas.grid->row(), 0);
+    QVERIFY(unica.grid->isEnabled() && unica.cmdIncluir->isEnabled() && unica.cmdExcluir->isEnabled());
+    // add only while empty
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_UNICA (COD_DONO, TEXTO) VALUES (1, 'u')"));
+    h.MONTA_GRID();
+    h.PREENCHE_GRID();
+    QVERIFY(!unica.cmdIncluir->isEnabled());
+    QVERIFY(unica.cmdExcluir->isEnabled());
+    QCOMPARE(unica.grid->rows(), 2);
+    // not usable for an owner without the flag: header only, all disabled
+    frmTeste_Hub::dono = 2;
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_UNICA (COD_DONO, TEXTO) VALUES (2, 'u2')"));
+    h.MONTA_GRID();
+    h.PREENCHE_GRID();
+    QCOMPARE(unica.grid->rows(), 1);
+    QVERIFY(!unica.grid->isEnabled() && !unica.cmdIncluir->isEnabled() && !unica.cmdExcluir->isEnabled());
+    QCOMPARE(notas.grid->textMatrix(1, 2), QStringLiteral("de outro"));
+    QVERIFY(notas.cmdIncluir->isEnabled());
+    // a failing fill stops at once with the plain box
+    cnPrincipal.exec(QStringLiteral("DROP TABLE TT_NOTA"));
+    h.MONTA_GRID();
+    h.PREENCHE_GRID();
+    QCOMPARE(rec().textos(), QStringList({"Ocorreu um erro no preenchimento do Grid."}));
+    QCOMPARE(unica.grid->rows(), 1);
+}
+
+void TstJanelas::hubExclui()
+{
+    frmTeste_Hub::dono = 1;
+    const qint64 n1 = insereNota(1, QStringLiteral("n1"));
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_UNICA (COD_DONO, TEXTO) VALUES (1, 'FIXA')"));
+    const qint64 u = cnPrincipal.lastInsertId();
+    frmTeste_Hub &h = Forms::get<frmTeste_Hub>();
+    // no row selected after a build: each list's own message, nothing deleted
+    h.Excluir(0);
+    h.Excluir(1);
+    h.DuploClique(0);
+    QCOMPARE(rec().textos(), QStringList({"Selecione um item no grid.", "Selecione um item.", "Selecione um item no grid."}));
+    QCOMPARE(conta(QStringLiteral("TT_NOTA")), 1);
+    QVERIFY(!Forms::isLoaded<frmTeste_Nota>());
+    rec().limpa();
+    // deleted at once, without a question; the lists are rebuilt
+    h.painel(0).grid->setRow(1);
+    h.Excluir(0);
+    QVERIFY(rec().caixas.isEmpty());
+    QVERIFY(coluna(QStringLiteral("SELECT count(*) FROM TT_NOTA WHERE COD_NOTA = ?1"), {n1}).toInt() == 0);
+    QCOMPARE(h.painel(0).grid->rows(), 1);
+    // a refused delete: support report, the row stays, extra deletes undone
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_HIST (COD_ITEM, NOME) VALUES (?1, 'h')"), {u});
+    h.painel(1).grid->setRow(1);
+    h.Excluir(1);
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY(rec().caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro na exclusão.\n\n")));
+    QCOMPARE(conta(QStringLiteral("TT_UNICA")), 1);
+    QCOMPARE(conta(QStringLiteral("TT_HIST")), 1);
+    QCOMPARE(h.painel(1).grid->row(), 0);
+    // the extra delete runs with the row's own
+    cnPrincipal.exec(QStringLiteral("UPDATE TT_UNICA SET TEXTO = 'livre'"));
+    h.painel(1).grid->setRow(1);
+    h.Excluir(1);
+    QCOMPARE(conta(QStringLiteral("TT_UNICA")), 0);
+    QCOMPARE(conta(QStringLiteral("TT_HIST")), 0);
+    QVERIFY(h.painel(1).cmdIncluir->isEnabled());
+}
+
+void TstJanelas::hubEditorAtualiza()
+{
+    frmTeste_Hub::dono = 1;
+    frmTeste_Nota::dono = 1;
+    frmTeste_Nota::acao = 2;
+    const qint64 n1 = insereNota(1, QStringLiteral("n1"));
+    frmTeste_Hub &h = Forms::get<frmTeste_Hub>();
+    int acaoAoAbrir = 0;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+        acaoAoAbrir = frmTeste_Nota::acao;
+        modal = n.isModal();
+        n.txtTexto->setText(QStringLiteral("n2"));
+        n.Confirmar();
+        n.close();
+    });
+    h.Incluir(0);
+    QVERIFY(modal);
+    QCOMPARE(acaoAoAbrir, 1);
+    QCOMPARE(h.painel(0).grid->rows(), 3); // rebuilt by the editor's unload
+    QCOMPARE(h.painel(0).grid->textMatrix(2, 2), QStringLiteral("n2"));
+    // a double click opens the row, acao left as it was
+    qint64 pkAoAbrir = 0;
+    QString textoAoAbrir;
+    frmTeste_Nota::acao = 7;
+    int acaoDepois = 0;
+    QTimer::singleShot(0, this, [&] {
+        frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+        pkAoAbrir = frmTeste_Nota::pk;
+        acaoDepois = frmTeste_Nota::acao;
+        textoAoAbrir = n.txtTexto->text();
+        n.Sair();
+    });
+    h.painel(0).grid->setRow(1);
+    h.DuploClique(0);
+    QCOMPARE(pkAoAbrir, n1);
+    QCOMPARE(acaoDepois, 7);
+    QCOMPARE(textoAoAbrir, QStringLiteral("n1"));
+    QCOMPARE(h.painel(0).grid->row(), 0);
+}
+
+QTEST_MAIN(TstJanelas)
+#include "tst_janelas.moc"

@@ -1,0 +1,81 @@
+#pragma once
+// Small declarations shared by the record window, the list window and the
+// hub: how a failure is reported, how a window is opened, grid columns and
+// the Brazilian decimal text rules.
+
+#include "Form.h"
+#include "db/Database.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+// Sentences the windows report failures with.
+namespace frase {
+inline const QString execucao = QStringLiteral("Ocorreu um erro na execução da tarefa.");
+inline const QString inclusao = QStringLiteral("Ocorreu um erro na inclusão.");
+inline const QString exclusao = QStringLiteral("Ocorreu um erro na exclusão.");
+inline const QString cargaDados = QStringLiteral("Ocorreu um erro na carga dos dados.");
+inline const QString montagemGrid = QStringLiteral("Ocorreu um erro na montagem do Grid.");
+inline const QString preenchimentoGrid = QStringLiteral("Ocorreu um erro no preenchimento do Grid.");
+inline const QString combos = QStringLiteral("Ocorreu um erro no preenchimento dos combos.");
+inline const QString combosSuporte = QStringLiteral("Ocorreu um erro na preenchimento dos combos.");
+inline const QString exibicaoTela = QStringLiteral("Ocorreu um erro na exibição da tela ");
+inline const QString tela = QStringLiteral("Ocorreu um erro na tela ");
+inline const QString semItem = QStringLiteral("Não há item selecionado.");
+inline const QString selecioneGrid = QStringLiteral("Selecione um item no grid.");
+inline const QString excluirItem = QStringLiteral("Deseja realmente excluir este item?");
+inline const QString obrigatorio = QStringLiteral("O preenchimento do campo %1 é obrigatório.");
+inline const QString numerico = QStringLiteral("Campo numérico.");
+} // namespace frase
+
+// Which box reports a failure and with which sentence.
+struct Relato {
+    enum Caixa { Erro, Suporte };
+    Caixa caixa = Suporte;
+    QString frase;
+    void mostra(const std::exception &e) const;
+
+    static Relato erro(const QString &f) { return {Erro, f}; }
+    static Relato suporte(const QString &f) { return {Suporte, f}; }
+};
+
+// How an opener reaches a window with public pk/acao: set them, load it.
+struct Abridor {
+    std::function<void(qint64)> pk;
+    std::function<void(int)> acao;
+    std::function<Form &()> janela; // loads on first touch
+    explicit operator bool() const { return bool(janela); }
+};
+template <class R> Abridor abridorDe()
+{
+    return {[](qint64 v) { R::pk = v; }, [](int v) { R::acao = v; },
+            []() -> Form & { return Forms::get<R>(); }};
+}
+
+// The window that gets its list rebuilt and is shown again when a child unloads.
+using JanelaPai = std::function<Form *()>;
+template <class P> JanelaPai paiDe()
+{
+    return [] { return static_cast<Form *>(Forms::loaded<P>()); };
+}
+
+// Windows with lists the children refresh when they unload.
+class ComGrid {
+public:
+    virtual ~ComGrid() = default;
+    virtual void MONTA_GRID() = 0;
+    virtual void PREENCHE_GRID() = 0;
+};
+
+// A child's unload: the parent's MONTA_GRID and PREENCHE_GRID, and a hidden
+// parent shown again.
+void devolveAoPai(const JanelaPai &pai);
+// Only shows a hidden parent again (a list's owner window).
+void mostraPai(const JanelaPai &pai);
+
+// Decimals: typed and shown with ",", stored with ".". Parsing never uses the
+// machine's locale.
+QString decimalParaBanco(const QString &texto);
+QString decimalParaTela(const QString &texto);
+bool ehNumero(const QString &texto);

@@ -1,0 +1,152 @@
+#include "HubWindow.h"
+
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+HubWindow::HubWindow(const QString &nome) : Form(nome)
+{
+    auto *raiz = new QVBoxLayout(this);
+    m_grade = new QGridLayout;
+    raiz->addLayout(m_grade);
+    auto *baixo = new QHBoxLayout;
+    cmdSair = botaoBarra(this, QStringLiteral("cmdSair"), QStringLiteral("&Sair"), QStringLiteral("Voltar"));
+    baixo->addStretch();
+    baixo->addWidget(cmdSair);
+    baixo->addStretch();
+    raiz->addLayout(baixo);
+    connect(cmdSair, &QPushButton::clicked, this, &HubWindow::Sair);
+}
+
+HubWindow::Painel &HubWindow::adicionaLista(const Lista &l)
+{
+    const int i = int(m_paineis.size());
+    Painel &p = m_paineis.emplace_back();
+    p.decl = l;
+    p.quadro = new QGroupBox(l.titulo, this);
+    p.quadro->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    auto *h = new QHBoxLayout(p.quadro);
+    p.grid = new Grid(p.quadro);
+    p.grid->setObjectName(l.nomeGrid);
+    h->addWidget(p.grid);
+    auto *botoes = new QVBoxLayout;
+    p.cmdIncluir = new QPushButton(QStringLiteral("+"), p.quadro);
+    p.cmdIncluir->setObjectName(l.nomeIncluir);
+    p.cmdExcluir = new QPushButton(QStringLiteral("-"), p.quadro);
+    p.cmdExcluir->setObjectName(l.nomeExcluir);
+    for (QPushButton *b : {p.cmdIncluir, p.cmdExcluir}) {
+        b->setFixedSize(twipsParaPixels(375), twipsParaPixels(375));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch();
+    h->addLayout(botoes);
+    const int linha = l.linha >= 0 ? l.linha : i / 2;
+    const int coluna = l.coluna >= 0 ? l.coluna : i % 2;
+    m_grade->addWidget(p.quadro, linha, coluna);
+
+    p.lista.grid = p.grid;
+    p.lista.larguraColuna0 = l.larguraColuna0;
+    p.lista.colunas = l.colunas;
+    p.lista.consulta = l.consulta;
+    p.lista.conexao = l.conexao ? l.conexao : &cnPrincipal;
+
+    connect(p.cmdIncluir, &QPushButton::clicked, this, [this, i] { Incluir(i); });
+    connect(p.cmdExcluir, &QPushButton::clicked, this, [this, i] { Excluir(i); });
+    connect(p.grid, &Grid::duploClique, this, [this, i] { DuploClique(i); });
+    return p;
+}
+
+void HubWindow::Form_Load()
+{
+    aoCarregar();
+    MONTA_GRID();
+    PREENCHE_GRID();
+}
+
+void HubWindow::Form_Unload() { devolveAoPai(m_pai); }
+
+void HubWindow::MONTA_GRID()
+{
+    try {
+        for (Painel &p : m_paineis)
+            p.lista.monta();
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::montagemGrid);
+    }
+}
+
+void HubWindow::PREENCHE_GRID()
+{
+    // The first failure ends the fill: lists not yet filled keep their header
+    // only and their buttons as they were.
+    try {
+        const qint64 dono = chaveDono();
+        for (Painel &p : m_paineis) {
+            const bool usavel = !p.decl.usavel || p.decl.usavel();
+            p.grid->setEnabled(usavel);
+            p.cmdIncluir->setEnabled(usavel);
+            p.cmdExcluir->setEnabled(usavel);
+            if (!usavel)
+                continue;
+            const int n = p.lista.preenche(dono);
+            if (p.decl.incluiSoVazia)
+                p.cmdIncluir->setEnabled(n == 0);
+        }
+    } catch (const std::exception &) {
+        MsgErro(frase::preenchimentoGrid);
+    }
+}
+
+void HubWindow::Incluir(int i)
+{
+    Painel &p = painel(i);
+    if (!p.decl.editor)
+        return;
+    p.decl.editor.pk(-1);
+    p.decl.editor.acao(-1);
+    p.decl.editor.janela().mostraModal();
+}
+
+void HubWindow::DuploClique(int i)
+{
+    Painel &p = painel(i);
+    if (p.grid->row() <= 0) {
+        MsgInformacao(frase::selecioneGrid);
+        return;
+    }
+    if (!p.decl.editor)
+        return;
+    p.grid->setCol(1);
+    p.decl.editor.pk(p.grid->text().trimmed().toLongLong());
+    p.decl.editor.janela().mostraModal();
+}
+
+void HubWindow::Excluir(int i)
+{
+    Painel &p = painel(i);
+    if (p.grid->row() <= 0) {
+        MsgInformacao(p.decl.semLinhaExcluir);
+        return;
+    }
+    p.grid->setCol(1);
+    const qint64 chave = p.grid->text().trimmed().toLongLong();
+    try {
+        db::Connection &cn = *p.lista.conexao;
+        db::Transaction t(cn);
+        cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(p.decl.tabela, p.decl.chave), {chave});
+        if (p.decl.excluiExtra)
+            p.decl.excluiExtra(chave);
+        t.commit();
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exclusao);
+    }
+    MONTA_GRID();
+    PREENCHE_GRID();
+}

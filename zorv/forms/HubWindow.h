@@ -1,0 +1,76 @@
+#pragma once
+// The hub: several lists of one owner's details, each with its grid, an add
+// and a delete button and an editor opened modally. Deletes run at once,
+// without a question. A list may be usable only when a predicate holds, and
+// may offer its add button only while it has no row.
+
+#include "Declaracoes.h"
+#include "ListaGrid.h"
+
+#include <deque>
+
+class QGridLayout;
+class QGroupBox;
+class QPushButton;
+
+class HubWindow : public Form, public ComGrid {
+    Q_OBJECT
+public:
+    struct Lista {
+        QString titulo;                  // frame caption
+        QString nomeGrid;                // "MSF_TexturasRocha"
+        QString nomeIncluir;             // "cmdTRAdd"
+        QString nomeExcluir;             // "cmdTRDel"
+        int larguraColuna0 = 200;
+        QList<ColunaGrid> colunas;
+        QString consulta;                // ?1 = owner key
+        QString tabela;                  // delete: DELETE FROM tabela WHERE chave = key
+        QString chave;
+        db::Connection *conexao = nullptr;
+        Abridor editor;
+        std::function<bool()> usavel;    // unset: always usable
+        bool incluiSoVazia = false;      // add only while the list has no row
+        QString semLinhaExcluir = frase::selecioneGrid;
+        // Further deletes of the same key (other tables or databases).
+        std::function<void(qint64)> excluiExtra;
+        int linha = -1, coluna = -1;     // place; -1: next free one, two columns
+    };
+
+    struct Painel {
+        Lista decl;
+        ListaGrid lista;
+        QGroupBox *quadro = nullptr;
+        Grid *grid = nullptr;
+        QPushButton *cmdIncluir = nullptr;
+        QPushButton *cmdExcluir = nullptr;
+    };
+
+    QPushButton *cmdSair;
+
+    void MONTA_GRID() override;
+    void PREENCHE_GRID() override;
+    void Incluir(int lista);
+    void Excluir(int lista);
+    void DuploClique(int lista);
+    void Sair() { unload(); }
+
+    int listas() const { return int(m_paineis.size()); }
+    Painel &painel(int i) { return m_paineis[size_t(i)]; }
+
+protected:
+    explicit HubWindow(const QString &nome);
+    Painel &adicionaLista(const Lista &l);
+    // The owner's key, read at each use.
+    virtual qint64 chaveDono() const = 0;
+    // Load step 1 (caption and the like).
+    virtual void aoCarregar() {}
+    void setPai(JanelaPai pai) { m_pai = std::move(pai); }
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    std::deque<Painel> m_paineis;
+    QGridLayout *m_grade;
+    JanelaPai m_pai;
+};

@@ -1,0 +1,143 @@
+#include "ListWindow.h"
+
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+
+#include <QGroupBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ListWindow::ListWindow(const QString &nome) : Form(nome)
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *barra = new QHBoxLayout;
+    cmdIncluir = botaoBarra(this, QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"), QString());
+    cmdSair = botaoBarra(this, QStringLiteral("cmdSair"), QStringLiteral("&Sair"), QStringLiteral("Voltar"));
+    barra->addWidget(cmdIncluir);
+    barra->addStretch();
+    barra->addWidget(cmdSair);
+    raiz->addLayout(barra);
+
+    QGroupBox *cab = nullptr;
+    m_formCabecalho = quadro(this, QString(), &cab);
+    raiz->addWidget(cab);
+
+    QGroupBox *lista = nullptr;
+    QFormLayout *fl = quadro(this, QString(), &lista);
+    lblDica = new QLabel(lista);
+    lblDica->setObjectName(QStringLiteral("lblDica"));
+    grid = new Grid(lista);
+    fl->addRow(lblDica);
+    fl->addRow(grid);
+    raiz->addWidget(lista);
+
+    m_lista.grid = grid;
+    connect(cmdIncluir, &QPushButton::clicked, this, &ListWindow::Incluir);
+    connect(cmdSair, &QPushButton::clicked, this, &ListWindow::Sair);
+    connect(grid, &Grid::duploClique, this, &ListWindow::DuploClique);
+}
+
+void ListWindow::declara(const Declaracao &d)
+{
+    m_decl = d;
+    setWindowTitle(d.titulo);
+    if (auto *g = qobject_cast<QGroupBox *>(m_formCabecalho->parentWidget()))
+        g->setTitle(d.tituloCabecalho);
+    if (auto *g = qobject_cast<QGroupBox *>(grid->parentWidget()))
+        g->setTitle(d.tituloLista);
+    grid->setObjectName(d.nomeGrid);
+    cmdIncluir->setObjectName(d.nomeIncluir);
+    cmdIncluir->setText(QStringLiteral("&Incluir ") + d.tipo);
+    cmdIncluir->setToolTip(d.dicaIncluir);
+    lblDica->setText(QStringLiteral("Dê um duplo clique numa linha do grid para abrir ") + d.abrirUm + QLatin1Char('.'));
+    m_lista.larguraColuna0 = d.larguraColuna0;
+    m_lista.colunas = d.colunas;
+    m_lista.consulta = d.consulta;
+    m_lista.conexao = d.conexao ? d.conexao : &cnPrincipal;
+}
+
+QLineEdit *ListWindow::cabecalho(const QString &nome, const QString &rotulo, int maximo)
+{
+    QLineEdit *t = caixaCabecalho(this, nome, maximo);
+    m_formCabecalho->addRow(rotulo, t);
+    m_cabecalho << t;
+    return t;
+}
+
+qint64 ListWindow::chaveDono() const
+{
+    return m_cabecalho.isEmpty() ? 0 : m_cabecalho.first()->text().trimmed().toLongLong();
+}
+
+void ListWindow::Form_Load()
+{
+    Ampulheta ampulheta;
+    preencheCabecalho();
+    MONTA_GRID();
+    PREENCHE_GRID();
+}
+
+void ListWindow::MONTA_GRID()
+{
+    try {
+        m_lista.monta();
+    } catch (const std::exception &e) {
+        m_decl.erroMonta.mostra(e);
+    }
+}
+
+void ListWindow::PREENCHE_GRID()
+{
+    try {
+        Ampulheta ampulheta;
+        m_lista.preenche(chaveDono());
+    } catch (const std::exception &e) {
+        m_decl.erroPreenche.mostra(e);
+    }
+}
+
+void ListWindow::abre(qint64 pk, const QString &chave)
+{
+    if (!m_decl.registro)
+        return;
+    // pk first, then the header boxes (the first write loads the window),
+    // then show it.
+    m_decl.registro.pk(pk);
+    Form &r = m_decl.registro.janela();
+    if (!chave.isEmpty() && !m_decl.caixaChave.isEmpty())
+        if (auto *t = r.findChild<QLineEdit *>(m_decl.caixaChave))
+            t->setText(chave);
+    for (const auto &[daLista, doRegistro] : m_decl.copiaCabecalho) {
+        auto *de = findChild<QLineEdit *>(daLista);
+        auto *para = r.findChild<QLineEdit *>(doRegistro);
+        if (de && para)
+            para->setText(de->text());
+    }
+    if (m_decl.abertura == Abertura::Modal) {
+        r.mostraModal();
+    } else {
+        r.mostra();
+        hide();
+    }
+}
+
+void ListWindow::Incluir() { abre(-1, QString()); }
+
+void ListWindow::DuploClique()
+{
+    if (grid->row() <= 0) {
+        if (!m_decl.semLinha.isEmpty())
+            MsgInformacao(m_decl.semLinha);
+        return;
+    }
+    grid->setCol(1);
+    const QString chave = grid->text();
+    abre(chave.trimmed().toLongLong(), chave);
+}
+
+void ListWindow::Form_Unload() { mostraPai(m_decl.pai); }

@@ -1,0 +1,79 @@
+#pragma once
+// The list window: the rows of one owner in a grid, opening the declared
+// record window for a new row or for the row double-clicked.
+
+#include "Declaracoes.h"
+#include "ListaGrid.h"
+
+#include <QList>
+#include <QPair>
+
+class QBoxLayout;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ListWindow : public Form, public ComGrid {
+    Q_OBJECT
+public:
+    enum class Abertura { SemModoOcultando, Modal };
+
+    struct Declaracao {
+        QString titulo;                    // caption
+        QString tituloCabecalho;           // header frame
+        QString tituloLista;               // list frame
+        QString nomeGrid;                  // "MSF_Rocha"
+        QString tipo;                      // "Rocha": "&Incluir Rocha"
+        QString nomeIncluir;               // "cmdIncluirRocha"
+        QString dicaIncluir;               // "Incluir nova Rocha"
+        QString abrirUm;                   // "uma rocha": the hint's end
+        int larguraColuna0 = 300;
+        QList<ColunaGrid> colunas;
+        QString consulta;                  // ?1 = owner key
+        db::Connection *conexao = nullptr;
+        Abridor registro;
+        Abertura abertura = Abertura::SemModoOcultando;
+        // Header boxes copied into the record window's (list name, record name).
+        QList<QPair<QString, QString>> copiaCabecalho;
+        QString caixaChave;                // record window's key box, written on a double click
+        QString semLinha;                  // double click without a data row; empty: nothing
+        Relato erroMonta = Relato::suporte(frase::montagemGrid);
+        Relato erroPreenche = Relato::erro(frase::preenchimentoGrid);
+        JanelaPai pai;                     // shown again at unload
+    };
+
+    Grid *grid;
+    QLabel *lblDica;
+    QPushButton *cmdIncluir;
+    QPushButton *cmdSair;
+
+    void MONTA_GRID() override;
+    void PREENCHE_GRID() override;
+    void Incluir();
+    void DuploClique();
+    void Sair() { unload(); }
+
+    const Declaracao &declaracao() const { return m_decl; }
+
+protected:
+    explicit ListWindow(const QString &nome);
+    void declara(const Declaracao &d);
+    // A header box (disabled) with its label, in declaration order.
+    QLineEdit *cabecalho(const QString &nome, const QString &rotulo, int maximo = 0);
+
+    // The owner key bound to the query: the first header box by default.
+    virtual qint64 chaveDono() const;
+    // Load step 1: write the header boxes from the owner's window.
+    virtual void preencheCabecalho() {}
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    void abre(qint64 pk, const QString &chave);
+    Declaracao m_decl;
+    ListaGrid m_lista;
+    QList<QLineEdit *> m_cabecalho;
+    QFormLayout *m_formCabecalho;
+};

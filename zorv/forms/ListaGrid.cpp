@@ -1,0 +1,39 @@
+#include "ListaGrid.h"
+
+#include "Declaracoes.h"
+
+void ListaGrid::monta()
+{
+    grid->clear();
+    grid->setCols(int(colunas.size()) + 1);
+    grid->setRows(1);
+    grid->setRow(0);
+    grid->setTextMatrix(0, 0, QString());
+    grid->setColWidth(0, larguraColuna0);
+    for (int c = 0; c < colunas.size(); ++c) {
+        const ColunaGrid &col = colunas[c];
+        grid->setTextMatrix(0, c + 1, col.titulo);
+        grid->setColWidth(c + 1, col.largura);
+        if (col.alinhamento)
+            grid->setColAlignment(c + 1, col.alinhamento);
+    }
+}
+
+int ListaGrid::preenche(qint64 dono)
+{
+    db::Statement st = conexao->query(consulta, {dono});
+    Grid::Lote lote(*grid);
+    int n = 0;
+    while (st.next()) {
+        std::vector<QString> valores;
+        valores.reserve(colunas.size());
+        for (int c = 0; c < colunas.size(); ++c) {
+            // A NULL leaves its cell empty.
+            const QString t = c < st.columnCount() ? st.text(c) : QString();
+            valores.push_back(colunas[c].decimal ? decimalParaTela(t) : t);
+        }
+        grid->adicionaLinha(std::move(valores));
+        ++n;
+    }
+    return n;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One list of a list window or a hub: its grid, declared columns and the one
+// query that fills it (the owner key bound as ?1). The query selects the key
+// first, then the shown values, in grid column order.
+
+#include "Grid.h"
+#include "db/Database.h"
+
+#include <QList>
+#include <QString>
+
+struct ColunaGrid {
+    QString titulo;
+    int largura = 1000;    // twips
+    int alinhamento = 0;   // 1, 2, 6 as the grid settings; 0 keeps the default
+    bool decimal = false;  // stored with ".", shown with ","
+};
+
+class ListaGrid {
+public:
+    Grid *grid = nullptr;
+    int larguraColuna0 = 200;
+    QList<ColunaGrid> colunas; // columns 1 and up
+    QString consulta;
+    db::Connection *conexao = nullptr;
+
+    // Empties the grid and writes its header; no data row is current after it.
+    void monta();
+    // Appends one row per row of the query; returns how many. Throws on a
+    // failure; the rows added so far stay.
+    int preenche(qint64 dono);
+};

@@ -1,0 +1,485 @@
+#include "RecordWindow.h"
+
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString textoDe(const QWidget *w)
+{
+    if (auto *le = qobject_cast<const QLineEdit *>(w))
+        return le->text();
+    if (auto *pe = qobject_cast<const QPlainTextEdit *>(w))
+        return pe->toPlainText();
+    return {};
+}
+
+void escreveTexto(QWidget *w, const QString &t)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->setText(t);
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        pe->setPlainText(t);
+}
+} // namespace
+
+void LinhaLida::le(const db::Statement &st)
+{
+    m_valores.clear();
+    for (int i = 0; i < st.columnCount(); ++i)
+        m_valores.insert(st.columnName(i).toUpper(), st.value(i));
+}
+
+RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(nome), m_pk(pk), m_acao(acao)
+{
+    auto *raiz = new QVBoxLayout(this);
+    m_barra = new QHBoxLayout;
+    raiz->addLayout(m_barra);
+    m_corpo = new QVBoxLayout;
+    raiz->addLayout(m_corpo);
+
+    // Edit-mode buttons stand next to the browse-mode ones they replace, so a
+    // hidden pair leaves its place to the other.
+    cmdAdd = botaoBarra(this, QStringLiteral("cmdAdd"), QStringLiteral("&Novo"), QString());
+    cmdSalvar = botaoBarra(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Confirmar"), QStringLiteral("Gravar"));
+    cmdEdit = botaoBarra(this, QStringLiteral("cmdEdit"), QStringLiteral("&Alterar"), QString());
+    cmdCancel = botaoBarra(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancela&r"), QStringLiteral("Cancelar"));
+    cmdDelete = botaoBarra(this, QStringLiteral("cmdDelete"), QStringLiteral("A&pagar"), QString());
+    cmdSair = botaoBarra(this, QStringLiteral("cmdSair"), QStringLiteral("&Sair"), QStringLiteral("Voltar"));
+    for (QPushButton *b : {cmdAdd, cmdSalvar, cmdEdit, cmdCancel, cmdDelete})
+        m_barra->addWidget(b);
+    m_barra->addStretch();
+    m_barra->addWidget(cmdSair);
+    // Designed in browse mode.
+    cmdSalvar->hide();
+    cmdCancel->hide();
+
+    connect(cmdAdd, &QPushButton::clicked, this, &RecordWindow::Novo);
+    connect(cmdEdit, &QPushButton::clicked, this, &RecordWindow::Alterar);
+    connect(cmdCancel, &QPushButton::clicked, this, &RecordWindow::Cancelar);
+    connect(cmdSalvar, &QPushButton::clicked, this, &RecordWindow::Confirmar);
+    connect(cmdDelete, &QPushButton::clicked, this, &RecordWindow::Apagar);
+    connect(cmdSair, &QPushButton::clicked, this, &RecordWindow::Sair);
+}
+
+void RecordWindow::declara(const Ficha &f)
+{
+    m_ficha = f;
+    setWindowTitle(f.titulo);
+    cmdSalvar->setObjectName(f.botaoGravar == BotaoGravar::cmdOK ? QStringLiteral("cmdOK") : QStringLiteral("cmdUpdate"));
+    const QString novo = f.feminino ? QStringLiteral("Incluir nova ") : QStringLiteral("Incluir novo ");
+    cmdAdd->setToolTip(novo + f.tipo);
+    cmdEdit->setToolTip(QStringLiteral("Alterar ") + f.tipo);
+    cmdDelete->setToolTip(QStringLiteral("Excluir ") + f.tipo);
+}
+
+db::Connection &RecordWindow::conexao() const
+{
+    return m_ficha.conexao ? *m_ficha.conexao : cnPrincipal;
+}
+
+RecordWindow::Campo &RecordWindow::texto(QWidget *caixa, const QString &coluna)
+{
+    Campo &c = m_campos.emplace_back();
+    c.tipo = Campo::Texto;
+    c.widget = caixa;
+    c.coluna = coluna;
+    return c;
+}
+
+RecordWindow::Campo &RecordWindow::decimal(QLineEdit *caixa, const QString &coluna)
+{
+    Campo &c = texto(caixa, coluna);
+    c.tipo = Campo::Decimal;
+    c.numerico = true;
+    return c;
+}
+
+RecordWindow::Campo &RecordWindow::inteiro(QLineEdit *caixa, const QString &coluna)
+{
+    Campo &c = texto(caixa, coluna);
+    c.tipo = Campo::Inteiro;
+    c.numerico = true;
+    return c;
+}
+
+RecordWindow::Campo &RecordWindow::lookup(LookupCombo *combo, const QString &coluna, const QString &sql, bool branco,
+                                          db::Connection *cn)
+{
+    Campo &c = texto(combo, coluna);
+    c.tipo = Campo::Lookup;
+    c.sqlLookup = sql;
+    c.branco = branco;
+    c.cnLookup = cn;
+    return c;
+}
+
+RecordWindow::Campo &RecordWindow::marca(QCheckBox *caixa, const QString &coluna, db::Value marcado, db::Value desmarcado)
+{
+    Campo &c = texto(caixa, coluna);
+    c.tipo = Campo::Marca;
+    c.marcado = std::move(marcado);
+    c.desmarcado = std::move(desmarcado);
+    return c;
+}
+
+RecordWindow::Campo &RecordWindow::valor(const QString &coluna, std::function<db::Value()> f)
+{
+    Campo &c = texto(nullptr, coluna);
+    c.tipo = Campo::Valor;
+    c.valor = std::move(f);
+    return c;
+}
+
+QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto, const QString &dica)
+{
+    QPushButton *b = botaoBarra(this, nome, texto, dica);
+    m_barra->insertWidget(m_barra->indexOf(cmdDelete) + 1 + int(m_extras.size()), b);
+    m_extras << b;
+    return b;
+}
+
+// ---- procedures -----------------------------------------------------------
+
+void RecordWindow::PREENCHE_COMBOS()
+{
+    try {
+        for (Campo &c : m_campos) {
+            if (c.tipo != Campo::Lookup)
+                continue;
+            auto *combo = static_cast<LookupCombo *>(c.widget);
+            combo->preenche(c.cnLookup ? *c.cnLookup : conexao(), c.sqlLookup, c.branco,
+                            c.paramsLookup ? c.paramsLookup() : db::Params{}, c.textoLookup);
+        }
+    } catch (const std::exception &e) {
+        m_ficha.combos.mostra(e);
+    }
+}
+
+bool RecordWindow::ABRE_TABELA()
+{
+    rsT.limpa();
+    try {
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave);
+        db::Params p{m_pk};
+        if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
+            sql += QStringLiteral(" AND %1 = ?2").arg(m_ficha.colunaDono);
+            p.push_back(m_ficha.dono());
+        }
+        db::Statement st = conexao().query(sql, p);
+        if (st.next())
+            rsT.le(st);
+        return true;
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::cargaDados);
+        return false;
+    }
+}
+
+void RecordWindow::MOSTRA_REGISTRO()
+{
+    if (rsT.eof())
+        return;
+    try {
+        if (m_caixaChave && !rsT.isNull(m_ficha.chave))
+            m_caixaChave->setText(rsT.valor(m_ficha.chave).toString());
+        for (Campo &c : m_campos) {
+            if (c.coluna.isEmpty() || !c.widget)
+                continue;
+            const db::Value v = rsT.valor(c.coluna);
+            if (v.isNull())
+                continue; // a NULL leaves the input as it was
+            switch (c.tipo) {
+            case Campo::Texto:
+            case Campo::Inteiro:
+                escreveTexto(c.widget, v.toString());
+                break;
+            case Campo::Decimal:
+                escreveTexto(c.widget, decimalParaTela(v.toString()));
+                break;
+            case Campo::Lookup: {
+                auto *combo = static_cast<LookupCombo *>(c.widget);
+                combo->setCurrentIndex(-1);
+                if (combo->isEditable())
+                    combo->setEditText(QString());
+                SelecionaCombo(combo, v.toString());
+                break;
+            }
+            case Campo::Marca:
+                static_cast<QCheckBox *>(c.widget)->setChecked(v.toString() == c.marcado.toString());
+                break;
+            case Campo::Valor:
+                break;
+            }
+        }
+        aoMostrar();
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exibicaoTela + windowTitle());
+    }
+}
+
+void RecordWindow::HABILITA_CAMPOS(bool navegar)
+{
+    // Each switch on its own, so one control cannot stop the others.
+    m_edicao = !navegar;
+    QWidget *primeiro = nullptr;
+    for (Campo &c : m_campos) {
+        if (!c.widget)
+            continue;
+        c.widget->setEnabled(!navegar);
+        for (QWidget *r : c.rotulos)
+            r->setEnabled(!navegar);
+        if (!primeiro)
+            primeiro = c.widget;
+    }
+    cmdAdd->setVisible(navegar);
+    cmdEdit->setVisible(navegar);
+    cmdSalvar->setVisible(!navegar);
+    cmdCancel->setVisible(!navegar);
+    if (m_ficha.apagarEmEdicao == ApagarEmEdicao::VisivelDesabilitado) {
+        cmdDelete->setVisible(true);
+        cmdDelete->setEnabled(navegar && podeApagar());
+    } else {
+        cmdDelete->setVisible(navegar);
+        cmdDelete->setEnabled(podeApagar());
+    }
+    for (QPushButton *b : m_extras)
+        b->setEnabled(navegar);
+    aoHabilitar(navegar);
+    if (!navegar && m_ficha.focoAoEditar && primeiro)
+        primeiro->setFocus();
+}
+
+void RecordWindow::esvazia()
+{
+    LimpaCampos(this);
+    try {
+        reescreveCabecalho();
+    } catch (const std::exception &) {
+        MsgErro(frase::tela + windowTitle());
+    }
+}
+
+void RecordWindow::reescreveCabecalho()
+{
+    if (m_ficha.cabecalhoAfloramento)
+        PreencheCabecalho(this);
+}
+
+// ---- steps ----------------------------------------------------------------
+
+void RecordWindow::Form_Load()
+{
+    Ampulheta ampulheta;
+    if (m_ficha.limpaAoCarregar)
+        LimpaCampos(this);
+    PREENCHE_COMBOS();
+    const bool novo = m_ficha.testeCarga == TesteCarga::PkPositivoMostra ? m_pk <= 0 : m_pk < 0;
+    HABILITA_CAMPOS(true);
+    if (novo) {
+        Novo();
+        m_acao = 1;
+    } else {
+        ABRE_TABELA();
+        MOSTRA_REGISTRO();
+    }
+    aoCarregar();
+}
+
+void RecordWindow::Novo()
+{
+    Ampulheta ampulheta;
+    m_acao = 1;
+    m_pk = 0;
+    rsT.limpa();
+    esvazia();
+    aoNovo();
+    HABILITA_CAMPOS(false);
+}
+
+void RecordWindow::Alterar()
+{
+    // A key whose row no longer exists shows nothing: nothing to change.
+    if (m_pk <= 0 || rsT.eof()) {
+        MsgInformacao(frase::semItem);
+        return;
+    }
+    m_acao = 2;
+    HABILITA_CAMPOS(false);
+}
+
+void RecordWindow::Cancelar()
+{
+    try {
+        Ampulheta ampulheta;
+        HABILITA_CAMPOS(true);
+        if (m_pk <= 0) {
+            esvazia();
+        } else if (m_ficha.cancelaGravado == CancelaGravado::ReleRegistro) {
+            ABRE_TABELA();
+            esvazia();
+            MOSTRA_REGISTRO();
+        }
+    } catch (const std::exception &) {
+        MsgErro(frase::tela + windowTitle());
+    }
+}
+
+bool RecordWindow::recusa(QWidget *w, const QString &mensagem)
+{
+    MsgInformacao(mensagem);
+    if (w)
+        w->setFocus();
+    return false;
+}
+
+bool RecordWindow::confereCampos()
+{
+    for (const Campo &c : m_campos) {
+        if (!c.widget)
+            continue;
+        const bool combo = c.tipo == Campo::Lookup;
+        const bool vazio = combo ? static_cast<LookupCombo *>(c.widget)->codigo() == 0
+                                 : c.tipo != Campo::Marca && textoDe(c.widget).trimmed().isEmpty();
+        if (vazio && !c.nomeObrigatorio.isEmpty())
+            return recusa(c.widget, frase::obrigatorio.arg(c.nomeObrigatorio));
+        if (!vazio && c.numerico && !ehNumero(textoDe(c.widget)))
+            return recusa(c.widget, frase::numerico);
+        if (c.confere && !c.confere())
+            return false;
+    }
+    return true;
+}
+
+db::Value RecordWindow::valorDoCampo(const Campo &c) const
+{
+    switch (c.tipo) {
+    case Campo::Lookup:
+        return static_cast<LookupCombo *>(c.widget)->valor();
+    case Campo::Marca:
+        return static_cast<QCheckBox *>(c.widget)->isChecked() ? c.marcado : c.desmarcado;
+    case Campo::Valor:
+        return c.valor();
+    default:
+        break;
+    }
+    const QString t = textoDe(c.widget);
+    if (t.trimmed().isEmpty())
+        return c.vazioNulo ? db::Value() : db::Value(QString());
+    if (c.tipo == Campo::Decimal)
+        return decimalParaBanco(t.trimmed());
+    if (c.tipo == Campo::Inteiro) {
+        const QString n = decimalParaBanco(t.trimmed());
+        bool inteiro = false;
+        const qint64 v = n.toLongLong(&inteiro);
+        return inteiro ? db::Value(v) : db::Value(n.toDouble());
+    }
+    return t;
+}
+
+void RecordWindow::grava(db::Connection &cn, bool inclusao)
+{
+    QStringList colunas;
+    db::Params valores;
+    for (const Campo &c : m_campos) {
+        if (c.coluna.isEmpty() || (!inclusao && !c.naAlteracao))
+            continue;
+        colunas << c.coluna;
+        valores.push_back(valorDoCampo(c));
+    }
+    if (inclusao) {
+        QStringList marcas;
+        for (int i = 1; i <= colunas.size(); ++i)
+            marcas << QStringLiteral("?%1").arg(i);
+        cn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(m_ficha.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                valores);
+    } else {
+        QStringList sets;
+        for (int i = 0; i < colunas.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(colunas[i]).arg(i + 1);
+        valores.push_back(m_pk);
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                          .arg(m_ficha.tabela, sets.join(QStringLiteral(", ")), m_ficha.chave)
+                          .arg(valores.size());
+        if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
+            valores.push_back(m_ficha.dono());
+            sql += QStringLiteral(" AND %1 = ?%2").arg(m_ficha.colunaDono).arg(valores.size());
+        }
+        cn.exec(sql, valores);
+        // A row removed meanwhile must not pass for a save.
+        if (cn.changes() == 0)
+            throw std::runtime_error("registro inexistente");
+    }
+}
+
+bool RecordWindow::Confirmar()
+{
+    if (!confereCampos() || !verificaRegistro())
+        return false;
+    const bool inclusao = m_acao == 1;
+    if (!inclusao && m_acao != 2)
+        return false;
+    qint64 chave = m_pk;
+    try {
+        db::Connection &cn = conexao();
+        db::Transaction t(cn);
+        grava(cn, inclusao);
+        if (inclusao)
+            chave = cn.lastInsertId();
+        gravaExtra(cn, inclusao, chave);
+        t.commit();
+    } catch (const std::exception &e) {
+        // Rolled back: edit mode, inputs, pk and acao as they were.
+        MsgErroSuporte(e, m_ficha.fraseGravar);
+        return false;
+    }
+    m_pk = chave;
+    ABRE_TABELA();
+    esvazia();
+    MOSTRA_REGISTRO();
+    HABILITA_CAMPOS(true);
+    m_acao = -1;
+    return true;
+}
+
+void RecordWindow::Apagar()
+{
+    if (m_pk <= 0 || rsT.eof()) {
+        MsgInformacao(frase::semItem);
+        return;
+    }
+    if (MsgConfirma(m_ficha.perguntaExcluir) != 1)
+        return;
+    try {
+        db::Connection &cn = conexao();
+        db::Transaction t(cn);
+        cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave), {m_pk});
+        excluiExtra(cn, m_pk);
+        t.commit();
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exclusao);
+        return;
+    }
+    if (m_ficha.aposExcluir == AposExcluir::Descarrega) {
+        unload();
+        return;
+    }
+    rsT.limpa();
+    esvazia();
+    m_pk = -1;
+}
+
+void RecordWindow::Form_Unload()
+{
+    aoDescarregar();
+    devolveAoPai(m_ficha.pai);
+}

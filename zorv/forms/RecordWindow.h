@@ -1,0 +1,190 @@
+#pragma once
+// The record window: shows and edits one row of one table. A window declares
+// its table, key, inputs bound to columns, lookups, checks and its choice at
+// each variation point (Ficha); the steps of load, "&Novo", "&Alterar",
+// "Cancela&r", "&Confirmar", "A&pagar" and "&Sair" live here once.
+//
+// Public state pk and acao are static members of each concrete window class
+// (RecordWindowT<frmX>::pk, reached as frmX::pk), so they keep their values
+// across unload and load and writing them never loads the window.
+
+#include "Declaracoes.h"
+#include "LookupCombo.h"
+
+#include <QHash>
+#include <deque>
+
+class QBoxLayout;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The row shown: read by key, not the whole table.
+class LinhaLida {
+public:
+    bool eof() const { return m_valores.isEmpty(); }
+    db::Value valor(const QString &coluna) const { return m_valores.value(coluna.toUpper()); }
+    bool isNull(const QString &coluna) const { return valor(coluna).isNull(); }
+    void limpa() { m_valores.clear(); }
+    void le(const db::Statement &st);
+
+private:
+    QHash<QString, db::Value> m_valores;
+};
+
+class RecordWindow : public Form {
+    Q_OBJECT
+public:
+    // Variation points; the first value of each is the reference choice.
+    enum class TesteCarga { PkPositivoMostra, PkNegativoNovo };
+    enum class AposExcluir { Descarrega, FicaVazia };
+    enum class CancelaGravado { MantemDigitado, ReleRegistro };
+    enum class ApagarEmEdicao { VisivelDesabilitado, Oculto };
+    enum class BotaoGravar { cmdUpdate, cmdOK };
+
+    struct Ficha {
+        QString titulo;                 // caption
+        QString tipo;                   // kind of row for the tool tips ("Rocha")
+        bool feminino = true;           // "Incluir nova" / "Incluir novo"
+        db::Connection *conexao = nullptr;
+        QString tabela;
+        QString chave;
+        // Owner's rows only: the row must also carry this owner.
+        QString colunaDono;
+        std::function<db::Value()> dono;
+        TesteCarga testeCarga = TesteCarga::PkPositivoMostra;
+        bool limpaAoCarregar = false;
+        bool cabecalhoAfloramento = true; // PreencheCabecalho after LimpaCampos
+        BotaoGravar botaoGravar = BotaoGravar::cmdUpdate;
+        QString fraseGravar = frase::execucao;
+        QString perguntaExcluir = frase::excluirItem;
+        AposExcluir aposExcluir = AposExcluir::Descarrega;
+        CancelaGravado cancelaGravado = CancelaGravado::MantemDigitado;
+        ApagarEmEdicao apagarEmEdicao = ApagarEmEdicao::VisivelDesabilitado;
+        Relato combos = Relato::erro(frase::combos);
+        bool focoAoEditar = false;      // focus to the first input in edit mode
+        JanelaPai pai;                  // rebuilt and shown again at unload
+    };
+
+    // An input bound to a column.
+    struct Campo {
+        enum Tipo { Texto, Decimal, Inteiro, Lookup, Marca, Valor };
+        Tipo tipo = Texto;
+        QWidget *widget = nullptr;
+        QString coluna;                 // empty: not written nor shown
+        QString nomeObrigatorio;        // set: mandatory, named in the message
+        bool numerico = false;          // "Campo numérico." for a non-number
+        bool vazioNulo = true;          // empty text: NULL (else '')
+        bool naAlteracao = true;        // written by the UPDATE too
+        db::Value marcado = 1, desmarcado = 0;
+        std::function<db::Value()> valor; // Valor: computed at save
+        QList<QWidget *> rotulos;       // labels that follow the input's state
+        std::function<bool()> confere;  // extra check: shows its message, false stops
+        // Lookup
+        db::Connection *cnLookup = nullptr;
+        QString sqlLookup;
+        bool branco = false;
+        std::function<db::Params()> paramsLookup;
+        LookupCombo::TextoEntrada textoLookup;
+
+        Campo &obrigatorio(const QString &nome) { nomeObrigatorio = nome; return *this; }
+        Campo &rotulo(QWidget *w) { rotulos << w; return *this; }
+        Campo &regra(std::function<bool()> f) { confere = std::move(f); return *this; }
+        Campo &vazioComoTexto() { vazioNulo = false; return *this; }
+        Campo &soNaInclusao() { naAlteracao = false; return *this; }
+        Campo &semNumero() { numerico = false; return *this; }
+        Campo &parametros(std::function<db::Params()> f) { paramsLookup = std::move(f); return *this; }
+        Campo &textoEntrada(LookupCombo::TextoEntrada f) { textoLookup = std::move(f); return *this; }
+    };
+
+    QPushButton *cmdAdd;
+    QPushButton *cmdEdit;
+    QPushButton *cmdDelete;
+    QPushButton *cmdSalvar;   // named cmdUpdate or cmdOK by the window
+    QPushButton *cmdCancel;
+    QPushButton *cmdSair;
+    LinhaLida rsT;
+
+    void PREENCHE_COMBOS();
+    bool ABRE_TABELA();
+    void MOSTRA_REGISTRO();
+    void HABILITA_CAMPOS(bool navegar);
+
+    // The buttons' steps.
+    void Novo();
+    void Alterar();
+    void Cancelar();
+    bool Confirmar();
+    void Apagar();
+    void Sair() { unload(); }
+
+    const Ficha &ficha() const { return m_ficha; }
+    bool emEdicao() const { return m_edicao; }
+    qint64 chaveAtual() const { return m_pk; }
+    int acaoAtual() const { return m_acao; }
+
+protected:
+    RecordWindow(const QString &nome, qint64 &pk, int &acao);
+
+    // Declarations, made in the window's constructor.
+    void declara(const Ficha &f);
+    Campo &texto(QWidget *caixa, const QString &coluna);       // QLineEdit or QPlainTextEdit
+    Campo &decimal(QLineEdit *caixa, const QString &coluna);
+    Campo &inteiro(QLineEdit *caixa, const QString &coluna);
+    Campo &lookup(LookupCombo *combo, const QString &coluna, const QString &sql, bool branco,
+                  db::Connection *cn = nullptr);
+    Campo &marca(QCheckBox *caixa, const QString &coluna, db::Value marcado = 1, db::Value desmarcado = 0);
+    Campo &valor(const QString &coluna, std::function<db::Value()> f);
+    void chaveEm(QLineEdit *caixa) { m_caixaChave = caixa; }
+    // Buttons of the window's own, enabled in browse mode only.
+    QPushButton *botaoExtra(const QString &nome, const QString &texto, const QString &dica);
+    // Where the window puts its frames, below the button bar.
+    QBoxLayout *corpo() const { return m_corpo; }
+
+    // A failed check: the message, the focus to the input, false.
+    bool recusa(QWidget *w, const QString &mensagem);
+
+    // Hooks where a window really differs.
+    virtual bool verificaRegistro() { return true; }              // after the inputs' checks
+    virtual void gravaExtra(db::Connection &, bool /*inclusao*/, qint64 /*chave*/) {} // same transaction
+    virtual void excluiExtra(db::Connection &, qint64 /*chave*/) {} // same transaction
+    virtual void reescreveCabecalho();
+    virtual void aoCarregar() {}                 // final steps of the load
+    virtual void aoNovo() {}
+    virtual void aoMostrar() {}                  // end of MOSTRA_REGISTRO
+    virtual void aoHabilitar(bool /*navegar*/) {}
+    virtual bool podeApagar() const { return true; }
+    virtual void aoDescarregar() {}
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    db::Value valorDoCampo(const Campo &c) const;
+
+private:
+    bool confereCampos();
+    // LimpaCampos, then the header written back.
+    void esvazia();
+    void grava(db::Connection &cn, bool inclusao);
+    db::Connection &conexao() const;
+
+    qint64 &m_pk;
+    int &m_acao;
+    Ficha m_ficha;
+    std::deque<Campo> m_campos;
+    QList<QPushButton *> m_extras;
+    QLineEdit *m_caixaChave = nullptr;
+    QBoxLayout *m_barra;
+    QBoxLayout *m_corpo;
+    bool m_edicao = false;
+};
+
+template <class D> class RecordWindowT : public RecordWindow {
+public:
+    static inline qint64 pk = -1;
+    static inline int acao = -1;
+
+protected:
+    explicit RecordWindowT(const QString &nome) : RecordWindow(nome, pk, acao) {}
+};
