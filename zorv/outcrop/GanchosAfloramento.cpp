@@ -1,0 +1,7 @@
+#include "GanchosAfloramento.h"
+
+GanchosAfloramento &ganchosAfloramento()
+{
+    static GanchosAfloramento g;
+    return g;
+}
