@@ -1,9 +1,21 @@
+#include "Form.h"
 #include "Inicio.h"
+
 #include <QApplication>
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zorv"));
+    // Windows come and go (the login unloads before the main window is the
+    // only one); the program quits explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
     Main();
-    return 0;
+    // Another copy runs, or nothing came on screen: end without a loop.
+    bool janela = false;
+    for (Form *f : Forms::carregadas())
+        janela = janela || f->isVisible();
+    if (!janela)
+        return 0;
+    return app.exec();
 }

@@ -1,0 +1,1054 @@
+#include "Apoio.h"
+#include "Conexoes.h"
+#include "Form.h"
+#include "Grid.h"
+#include "Inicio.h"
+#include "Mensagens.h"
+#include "PastaPrograma.h"
+#include "Senha.h"
+#include "ServicoTabelas.h"
+#include "Sessao.h"
+#include "Versao.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ConfiguracaoRegional)
+
+namespace {
+
+QByteArray resumo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Types text key by key, accented letters included (as a keyboard sends them).
+void digita(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+QStringList arquivosEm(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The data rows of a grid, one "campo|chave|toponímia" text per row.
+QStringList linhas(const Grid *g)
+{
+    QStringList r;
+    for (int i = 1; i < g->rows(); ++i)
+        r << g->textMatrix(i, 1) + QLatin1Char('|') + g->textMatrix(i, 2) + QLatin1Char('|') + g->textMatrix(i, 3);
+    return r;
+}
+
+QStringList chaves(const Grid *g)
+{
+    QStringList r;
+    for (int i = 1; i < g->rows(); ++i)
+        r << g->textMatrix(i, 2);
+    return r;
+}
+
+void insereUsuario(const QString &usuario, const QString &senhaClara, const QVariant &base)
+{
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES (?1, ?2, ?3)"),
+                     {usuario, senhaClara, base});
+}
+
+qint64 insereAfloramento(const QString &campo, qint64 folha, const QVariant &toponimia, qint64 centro = 901)
+{
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, COD_FOLHA, TOPONIMIA, "
+                                    "COD_CENTRO_DE_CUSTO) VALUES (?1, ?2, ?3, ?4)"),
+                     {campo, folha, toponimia, centro});
+    return cnPrincipal.lastInsertId();
+}
+
+// Three map sheets of the shipped index, two cost centres and six outcrops:
+// keys 1-4 and 6 on sheet a... as a geologist's base sheet would hold them.
+struct Folhas {
+    qint64 a = 0, b = 0, c = 0;
+};
+
+Folhas preparaAfloramentos()
+{
+    Folhas f;
+    auto st = cnPrincipal.query(QStringLiteral("SELECT COD_FOLHA FROM BV_BB_BASE_CARTOGRAFICA ORDER BY COD_FOLHA LIMIT 3"));
+    QList<qint64> cods;
+    while (st.next())
+        cods << st.int64(0);
+    if (cods.size() < 3)
+        throw std::runtime_error("índice de folhas vazio");
+    f = {cods[0], cods[1], cods[2]};
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BB_CENTRO_CUSTO (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES "
+                                    "(901, 7654321, 'Projeto A'), (902, 7654322, 'Projeto B')"));
+    const struct { const char *campo; qint64 folha; const char *top; qint64 cc; } linhas[] = {
+        {"AR-0001", f.a, "Serra do Curral, mirante", 901},
+        {"AR-0002", f.a, "Córrego do Cardoso", 901},
+        {"AR-0003-A", f.a, "Pedreira Rio Acima", 901},
+        {"JS-0001", f.a, "Estrada para Nova Lima, km 12", 902},
+        {"JS-0002", f.b, "Lagoa da Pampulha, margem norte", 902},
+        {"AR-0004", f.c, "Gruta Rei do Mato", 901},
+    };
+    for (const auto &l : linhas)
+        cnPrincipal.exec(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, COD_FOLHA, TOPONIMIA, "
+                                        "COD_CENTRO_DE_CUSTO) VALUES (?1, ?2, ?3, ?4)"),
+                         {QString::fromUtf8(l.campo), l.folha, QString::fromUtf8(l.top), l.cc});
+    if (cnPrincipal.lastInsertId() != 6)
+        throw std::runtime_error("chaves inesperadas");
+    return f;
+}
+
+} // namespace
+
+class TstStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void programaEmExecucao_data();
+    void programaEmExecucao();
+    void segundaCopiaTerminaSemTocarBancos();
+    void bancosAusentes_data();
+    void bancosAusentes();
+    void ajustaTabelaAmostrasDuasVezes();
+    void semServidorNadaAtualiza();
+
+    void loginJanela();
+    void loginFiltroUsuario_data();
+    void loginFiltroUsuario();
+    void login_data();
+    void login();
+    void loginHashSenhasNaCarga();
+    void loginFalhaConsulta();
+    void loginCancelarEncerra_data();
+    void loginCancelarEncerra();
+
+    void principalJanela();
+    void principalListaInicial();
+    void principalPesquisa_data();
+    void principalPesquisa();
+    void principalPesquisaVazia();
+    void principalFiltros();
+    void principalLocalizarTudoERetorno();
+    void principalToponimiaNula();
+    void principalDuploClique();
+    void principalAfloramentoNovo();
+    void principalRedimensiona();
+    void principalAjuda_data();
+    void principalAjuda();
+    void principalExportar_data();
+    void principalExportar();
+    void sairCopias();
+    void sairSemPastaBackup();
+    void sairNaoSobrescreve();
+    void fecharPelaBarraSemCopias();
+
+private:
+    frmMain &abrePrincipal();
+    frmMain &abrePrincipal(const QString &base);
+    int m_fins = 0;
+    Folhas m_folhas;
+};
+
+void TstStartup::init()
+{
+    m_fins = 0;
+    Forms::setFimDoPrograma([this] { ++m_fins; });
+    strUsuario.clear();
+    strBaseUsuario.clear();
+    ganchosPrincipal() = GanchosPrincipal{};
+}
+
+void TstStartup::cleanup()
+{
+    Forms::descartaTodas();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmMain::relogio = [] { return QDateTime::currentDateTime(); };
+    Forms::setFimDoPrograma({});
+}
+
+frmMain &TstStartup::abrePrincipal()
+{
+    return abrePrincipal(QString::number(m_folhas.a));
+}
+
+frmMain &TstStartup::abrePrincipal(const QString &base)
+{
+    strBaseUsuario = base;
+    frmMain &m = Forms::get<frmMain>();
+    m.mostra();
+    return m;
+}
+
+// ---- start routine -------------------------------------------------------
+
+void TstStartup::programaEmExecucao_data()
+{
+    QTest::addColumn<QStringList>("processos");
+    QTest::addColumn<bool>("emExecucao");
+    QTest::newRow("só esta cópia") << QStringList{QStringLiteral("bash"), QStringLiteral("Zorv")} << false;
+    QTest::newRow("duas cópias") << QStringList{QStringLiteral("Zorv"), QStringLiteral("Zorv")} << true;
+    QTest::newRow("maiúsculas e brancos") << QStringList{QStringLiteral("Zorv"), QStringLiteral("  ZORV ")} << true;
+    QTest::newRow("nome mais longo") << QStringList{QStringLiteral("Zorv"), QStringLiteral("meuzorv2")} << true;
+    QTest::newRow("outro nome") << QStringList{QStringLiteral("Zorv"), QStringLiteral("Brelvo")} << false;
+    QTest::newRow("lista vazia") << QStringList{} << false;
+}
+
+void TstStartup::programaEmExecucao()
+{
+    QFETCH(QStringList, processos);
+    QFETCH(bool, emExecucao);
+    PlataformaFalsa p;
+    p.processos = processos;
+    QCOMPARE(ProgramaEmExecucao(nomeArquivoZorv()), emExecucao);
+}
+
+void TstStartup::segundaCopiaTerminaSemTocarBancos()
+{
+    PastaTeste pasta(false, false);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv(), nomeArquivoZorv()};
+    MessageRecorder rec;
+    Main();
+    QVERIFY(rec.caixas.isEmpty());
+    QVERIFY(Forms::carregadas().isEmpty());
+    QVERIFY(!cnPrincipal.isOpen());
+    QVERIFY(!cnRecMin.isOpen());
+    QVERIFY(!cnPetrografia.isOpen());
+}
+
+void TstStartup::bancosAusentes_data()
+{
+    QTest::addColumn<QStringList>("ausentes");
+    QTest::addColumn<QList<bool>>("abertas"); // main, recmin, petrography
+    QTest::newRow("petrografia") << QStringList{kArquivoPetrografia} << QList<bool>{true, true, false};
+    QTest::newRow("principal") << QStringList{kArquivoPrincipal} << QList<bool>{false, true, true};
+    QTest::newRow("os três") << QStringList{kArquivoPrincipal, kArquivoRecMin, kArquivoPetrografia}
+                             << QList<bool>{false, false, false};
+}
+
+void TstStartup::bancosAusentes()
+{
+    QFETCH(QStringList, ausentes);
+    QFETCH(QList<bool>, abertas);
+    PastaTeste pasta(false, false);
+    for (const QString &a : ausentes)
+        QVERIFY(QFile::remove(pasta.caminho(QStringLiteral("bd/") + a)));
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    Main();
+
+    QCOMPARE(rec.caixas.size(), ausentes.size());
+    for (const MsgPedido &c : rec.caixas) {
+        QCOMPARE(c.icone, MsgIcone::Erro);
+        QCOMPARE(c.titulo, kTituloBrelvo);
+        QVERIFY2(c.texto.startsWith(QStringLiteral("Ocorreu um erro na conexão com o banco de dados. \n\nMensagem para suporte:\nNº: ")),
+                 qPrintable(c.texto));
+    }
+    QCOMPARE(cnPrincipal.isOpen(), abertas[0]);
+    QCOMPARE(cnRecMin.isOpen(), abertas[1]);
+    QCOMPARE(cnPetrografia.isOpen(), abertas[2]);
+    // Nothing was created in place of a missing file.
+    for (const QString &a : ausentes)
+        QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("bd/") + a)));
+    // The start went on to the login.
+    QVERIFY(Forms::FormVisivel(QStringLiteral("frmLogin")));
+}
+
+void TstStartup::ajustaTabelaAmostrasDuasVezes()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    cnPrincipal.exec(QStringLiteral("ALTER TABLE BV_AMOSTRAS_COLETADAS DROP COLUMN NUM_CAMPO_AMOSTRA"));
+    QVERIFY(!cnPrincipal.hasColumn(QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("NUM_CAMPO_AMOSTRA")));
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP) VALUES (1)"));
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_AMOSTRAS_COLETADAS (COD_ROCHA_TEMP, COD_TIPO_AMOSTRA) VALUES (1, 9)"));
+
+    MessageRecorder rec;
+    AjustaTabelaAmostras();
+    QVERIFY(cnPrincipal.hasColumn(QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("NUM_CAMPO_AMOSTRA")));
+    AjustaTabelaAmostras();
+    QVERIFY(rec.caixas.isEmpty());
+    int colunas = 0;
+    auto st = cnPrincipal.query(QStringLiteral("SELECT name, type FROM pragma_table_info('BV_AMOSTRAS_COLETADAS')"));
+    while (st.next())
+        if (st.text(0) == QLatin1String("NUM_CAMPO_AMOSTRA")) {
+            ++colunas;
+            QCOMPARE(st.text(1), QStringLiteral("TEXT(15)"));
+        }
+    QCOMPARE(colunas, 1);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT COD_TIPO_AMOSTRA FROM BV_AMOSTRAS_COLETADAS"))->toInt(), 9);
+
+    // A closed connection is ignored too.
+    FechaConexaoPrincipal();
+    AjustaTabelaAmostras();
+    QVERIFY(rec.caixas.isEmpty());
+}
+
+void TstStartup::semServidorNadaAtualiza()
+{
+    PastaTeste pasta(false, false);
+    {
+        db::Connection cn;
+        cn.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        cn.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES ('ANA', ?1, 1), ('BIA', ?2, 2)"),
+                {hashSenha(QStringLiteral("a")), hashSenha(QStringLiteral("b"))});
+    }
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    const QByteArray antes = resumo(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+    QList<int> contagens;
+    {
+        db::Connection cn;
+        cn.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        for (const char *t : {"BV_USUARIOS", "BV_BB_BASE_CARTOGRAFICA", "BB_CENTRO_CUSTO"})
+            contagens << cn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t)))->toInt();
+    }
+    Main();
+    QVERIFY(rec.caixas.isEmpty());
+    QCOMPARE(estadoVersao().varVersaoServidor, QString());
+    QCOMPARE(estadoVersao().sngVersaoServidor, 0);
+    QVERIFY(!LeVersaoServidor().has_value());
+    for (const TabelaLogin &t : tabelasLogin())
+        QCOMPARE(ServicoTabelas(t), ResultadoServico::NaoDisponivel);
+    // Only the login window, modeless; the local tables kept their rows.
+    QCOMPARE(Forms::carregadas().size(), 1);
+    frmLogin *login = Forms::loaded<frmLogin>();
+    QVERIFY(login && login->isVisible() && !login->isModal());
+    QCOMPARE(contagens[0], 2);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_USUARIOS"))->toInt(), contagens[0]);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_BB_BASE_CARTOGRAFICA"))->toInt(), contagens[1]);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BB_CENTRO_CUSTO"))->toInt(), contagens[2]);
+    FechaConexaoPrincipal();
+    QCOMPARE(resumo(pasta.caminho(QStringLiteral("bd/brelvo.db"))), antes);
+}
+
+// ---- login ---------------------------------------------------------------
+
+void TstStartup::loginJanela()
+{
+    PastaTeste pasta(true, false);
+    frmLogin &l = Forms::get<frmLogin>();
+    QCOMPARE(l.windowTitle(), QStringLiteral("Login"));
+    QCOMPARE(l.lblLabels[0]->text(), QStringLiteral("&Usuário:"));
+    QCOMPARE(l.lblLabels[1]->text(), QStringLiteral("&Senha:"));
+    QCOMPARE(l.lblLabels[0]->buddy(), l.txtUserName);
+    QCOMPARE(l.txtUserName->maxLength(), 12);
+    QCOMPARE(l.txtPassword->maxLength(), 15);
+    QCOMPARE(l.txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(l.txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, l.txtPassword), int('*'));
+    QCOMPARE(l.cmdOK->text(), QStringLiteral("OK"));
+    QVERIFY(l.cmdOK->isDefault());
+    QCOMPARE(l.cmdCancel->text(), QStringLiteral("Cancelar"));
+    QVERIFY(!(l.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(l.windowFlags() & Qt::WindowMinimizeButtonHint));
+    l.mostra();
+    QCOMPARE(l.size(), l.minimumSize()); // fixed size
+    QVERIFY(!l.isModal());
+}
+
+void TstStartup::loginFiltroUsuario_data()
+{
+    QTest::addColumn<QString>("antes");   // typed first
+    QTest::addColumn<bool>("inicio");      // caret moved to the start before `depois`
+    QTest::addColumn<QString>("depois");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("minúsculas e ponto") << QStringLiteral("jo.ao1") << false << QString() << QStringLiteral("JOAO1");
+    QTest::newRow("acentos e símbolos") << QStringLiteral("ção-'% x") << false << QString() << QStringLiteral("OX");
+    QTest::newRow("caret no início") << QStringLiteral("ab") << true << QStringLiteral("c") << QStringLiteral("ABC");
+    QTest::newRow("décimo terceiro") << QStringLiteral("abcdefghijkl") << false << QStringLiteral("m")
+                                     << QStringLiteral("ABCDEFGHIJKL");
+}
+
+void TstStartup::loginFiltroUsuario()
+{
+    QFETCH(QString, antes);
+    QFETCH(bool, inicio);
+    QFETCH(QString, depois);
+    QFETCH(QString, esperado);
+    PastaTeste pasta(true, false);
+    frmLogin &l = Forms::get<frmLogin>();
+    l.mostra();
+    digita(l.txtUserName, antes);
+    if (inicio) {
+        QTest::keyClick(l.txtUserName, Qt::Key_Home);
+        QCOMPARE(l.txtUserName->cursorPosition(), 0);
+    }
+    digita(l.txtUserName, depois);
+    QCOMPARE(l.txtUserName->text(), esperado);
+    QCOMPARE(l.txtUserName->cursorPosition(), esperado.size());
+}
+
+void TstStartup::login_data()
+{
+    QTest::addColumn<QString>("usuario");   // stored
+    QTest::addColumn<QString>("senha");     // stored in clear, hashed by the load step
+    QTest::addColumn<QVariant>("base");
+    QTest::addColumn<QString>("digitaUsuario"); // typed through the key filter
+    QTest::addColumn<QString>("digitaSenha");
+    QTest::addColumn<QString>("mensagem");      // empty: accepted
+    QTest::addColumn<QString>("foco");
+
+    const QVariant b(1001);
+    QTest::newRow("aceito") << "DEMO" << "demo" << b << "demo" << "demo" << QString() << QString();
+    QTest::newRow("senha digitada em maiúsculas") << "DEMO" << "demo" << b << "DEMO" << "DeMo" << QString() << QString();
+    QTest::newRow("aspa na senha") << "DEMO" << "o'brien" << b << "DEMO" << "O'Brien" << QString() << QString();
+    QTest::newRow("senha armazenada com maiúscula") << "DEMO" << "Demo" << b << "DEMO" << "Demo"
+                                                   << frmLogin::kMsgIncorreto << "txtUserName";
+    QTest::newRow("usuário armazenado em minúsculas") << "demo" << "demo" << b << "demo" << "demo"
+                                                     << frmLogin::kMsgIncorreto << "txtUserName";
+    QTest::newRow("senha errada") << "DEMO" << "demo" << b << "DEMO" << "demos" << frmLogin::kMsgIncorreto
+                                  << "txtUserName";
+    QTest::newRow("senha com branco em volta") << "DEMO" << "demo" << b << "DEMO" << " demo"
+                                               << frmLogin::kMsgIncorreto << "txtUserName";
+    QTest::newRow("usuário desconhecido") << "DEMO" << "demo" << b << "OUTRO" << "demo" << frmLogin::kMsgIncorreto
+                                          << "txtUserName";
+    QTest::newRow("usuário vazio") << "DEMO" << "demo" << b << "" << "demo" << frmLogin::kMsgUsuario
+                                   << "txtUserName";
+    QTest::newRow("usuário de pontos") << "DEMO" << "demo" << b << ".-." << "demo" << frmLogin::kMsgUsuario
+                                       << "txtUserName";
+    QTest::newRow("senha vazia") << "DEMO" << "demo" << b << "DEMO" << "" << frmLogin::kMsgSenha << "txtPassword";
+    QTest::newRow("senha de brancos") << "DEMO" << "demo" << b << "DEMO" << "   " << frmLogin::kMsgSenha
+                                      << "txtPassword";
+    QTest::newRow("sem folha base") << "DEMO" << "demo" << QVariant() << "DEMO" << "demo" << frmLogin::kMsgSemBase
+                                    << "txtUserName";
+}
+
+void TstStartup::login()
+{
+    QFETCH(QString, usuario);
+    QFETCH(QString, senha);
+    QFETCH(QVariant, base);
+    QFETCH(QString, digitaUsuario);
+    QFETCH(QString, digitaSenha);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, foco);
+
+    PastaTeste pasta(true, false);
+    insereUsuario(usuario, senha, base);
+    // A second account of another sheet must not be taken by mistake.
+    insereUsuario(QStringLiteral("OUTRO2"), QStringLiteral("x"), 1002);
+    MessageRecorder rec;
+    frmLogin &l = Forms::get<frmLogin>();
+    l.mostra();
+    QTest::keyClicks(l.txtUserName, digitaUsuario);
+    QTest::keyClicks(l.txtPassword, digitaSenha);
+    QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+
+    if (mensagem.isEmpty()) {
+        QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QLatin1Char('|'))));
+        QCOMPARE(strUsuario, usuario);
+        QCOMPARE(strBaseUsuario, QStringLiteral("1001"));
+        QVERIFY(!Forms::isLoaded<frmLogin>());
+        QVERIFY(Forms::FormVisivel(QStringLiteral("frmMain")));
+        QCOMPARE(m_fins, 0);
+    } else {
+        QCOMPARE(rec.textos(), QStringList{mensagem});
+        QCOMPARE(rec.caixas[0].icone, MsgIcone::Informacao);
+        QCOMPARE(rec.caixas[0].titulo, kTituloBrelvo);
+        QCOMPARE(l.focusWidget()->objectName(), foco);
+        QVERIFY(Forms::isLoaded<frmLogin>());
+        QVERIFY(!Forms::isLoaded<frmMain>());
+        QCOMPARE(strUsuario, QString());
+        // Both boxes keep what was typed; the user may try again.
+        QCOMPARE(l.txtPassword->text(), digitaSenha);
+    }
+}
+
+void TstStartup::loginHashSenhasNaCarga()
+{
+    PastaTeste pasta(true, false);
+    insereUsuario(QStringLiteral("ANA"), QStringLiteral("segredo"), 1001);
+    insereUsuario(QStringLiteral("BIA"), hashSenha(QStringLiteral("outra")), 1002);
+    const QString hashBia = cnPrincipal.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE usuario='BIA'"))->toString();
+    Forms::get<frmLogin>();
+    const QString ana = cnPrincipal.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE usuario='ANA'"))->toString();
+    QVERIFY(ehHashSenha(ana));
+    QVERIFY(confereSenha(QStringLiteral("segredo"), ana));
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE usuario='BIA'"))->toString(), hashBia);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_USUARIOS"))->toInt(), 2);
+}
+
+void TstStartup::loginFalhaConsulta()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    frmLogin &l = Forms::get<frmLogin>();
+    l.mostra();
+    FechaConexaoPrincipal();
+    QTest::keyClicks(l.txtUserName, QStringLiteral("demo"));
+    QTest::keyClicks(l.txtPassword, QStringLiteral("demo"));
+    QTest::mouseClick(l.cmdOK, Qt::LeftButton);
+    QCOMPARE(rec.caixas.size(), 1);
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Erro);
+    QVERIFY(rec.caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro na seleção dos dados.\n\nMensagem para suporte:\nNº: ")));
+    QVERIFY(l.isVisible());
+    QCOMPARE(m_fins, 0);
+}
+
+void TstStartup::loginCancelarEncerra_data()
+{
+    QTest::addColumn<int>("como");
+    QTest::newRow("Cancelar") << 0;
+    QTest::newRow("Escape no usuário") << 1;
+    QTest::newRow("Escape na senha") << 2;
+}
+
+void TstStartup::loginCancelarEncerra()
+{
+    QFETCH(int, como);
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    frmLogin &l = Forms::get<frmLogin>();
+    l.mostra();
+    if (como == 0)
+        QTest::mouseClick(l.cmdCancel, Qt::LeftButton);
+    else
+        QTest::keyClick(como == 1 ? l.txtUserName : l.txtPassword, Qt::Key_Escape);
+    QCOMPARE(m_fins, 1);
+    QVERIFY(Forms::carregadas().isEmpty());
+    QVERIFY(rec.caixas.isEmpty());
+    QVERIFY(arquivosEm(pasta.caminho(QStringLiteral("backup"))).isEmpty());
+}
+
+// ---- main window ---------------------------------------------------------
+
+void TstStartup::principalJanela()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    frmMain &m = abrePrincipal();
+    QCOMPARE(m.windowTitle(), QStringLiteral("Ostrandel - Zorv - Aplicativo Brelvo versão 4.2.2"));
+    QVERIFY(m.windowState() & Qt::WindowMaximized);
+    QCOMPARE(m.cmdCadastrarAfloramento->text(), QStringLiteral("&Afloramento"));
+    QCOMPARE(m.cmdCadastrarAfloramento->toolTip(), QStringLiteral("Incluir afloramento"));
+    QCOMPARE(m.cmdExporta->text(), QStringLiteral("&Exportar"));
+    QCOMPARE(m.cmdExporta->toolTip(), QStringLiteral("Exportar dados"));
+    QCOMPARE(m.cmdAjuda->text(), QStringLiteral("&Ajuda"));
+    QCOMPARE(m.cmdSair->text(), QStringLiteral("&Sair"));
+    QCOMPARE(m.cmdSair->toolTip(), QStringLiteral("Sair do Sistema"));
+    QCOMPARE(m.fraPesquisa->title(), QStringLiteral("  Pesquisar Afloramento"));
+    QVERIFY(m.fraPesquisa->font().bold());
+    QCOMPARE(m.fraPesquisa->font().pointSize(), 12);
+    QCOMPARE(m.Label1->text(), QStringLiteral("Centro de custo"));
+    QCOMPARE(m.Label2->text(), QStringLiteral("ou  Número de campo"));
+    QCOMPARE(m.txtCCusto->maxLength(), 7);
+    QCOMPARE(m.txtPesqAflo->maxLength(), 10);
+    QCOMPARE(m.cmdPesquisar->text(), QStringLiteral("Pesquisar"));
+    QCOMPARE(m.cmdPesquisar->toolTip(), QStringLiteral("Pesquisar Afloramento"));
+    QVERIFY(m.cmdPesquisar->isDefault());
+    QCOMPARE(m.cmdLocalizarTudo->text(), QStringLiteral("Localizar Tudo"));
+    QCOMPARE(m.cmdLocalizarTudo->toolTip(), QStringLiteral("Localizar todos os Afloramentos"));
+    QCOMPARE(m.fraAfloramentos->title(), QStringLiteral("  Afloramento  "));
+    QCOMPARE(m.Label3->text(), QStringLiteral("Dê um duplo clique numa linha do grid para abrir um afloramento."));
+    const Grid *g = m.MSF_Afloramento;
+    QCOMPARE(g->cols(), 4);
+    QCOMPARE(g->textMatrix(0, 0), QString());
+    QCOMPARE(g->textMatrix(0, 1), QStringLiteral("Nº campo"));
+    QCOMPARE(g->textMatrix(0, 2), QStringLiteral("Nº afloramento"));
+    QCOMPARE(g->textMatrix(0, 3), QStringLiteral("Toponímia"));
+    QCOMPARE(g->columnWidth(0), twipsParaPixels(400));
+    QCOMPARE(g->columnWidth(1), twipsParaPixels(1300));
+    QCOMPARE(g->columnWidth(2), twipsParaPixels(1300));
+    QCOMPARE(g->modelo()->data(g->modelo()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignTop);
+    QCOMPARE(g->modelo()->data(g->modelo()->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(m.modoPesquisa(), -1);
+    QCOMPARE(g->row(), 0);
+    QCOMPARE(m.focusWidget(), m.txtCCusto);
+}
+
+void TstStartup::principalListaInicial()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    // Keys out of insertion order on the sheet: the list follows the key.
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (COD_AFLORAMENTO_TEMP, AFLO_CAMPO, COD_FOLHA, "
+                                    "TOPONIMIA) VALUES (50, 'ZZ-0050', ?1, 'Cinquenta')"), {m_folhas.a});
+    insereAfloramento(QStringLiteral("ZZ-0051"), m_folhas.a, QStringLiteral("Depois"));
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (COD_AFLORAMENTO_TEMP, AFLO_CAMPO, COD_FOLHA, "
+                                    "TOPONIMIA) VALUES (40, 'ZZ-0040', ?1, 'Quarenta')"), {m_folhas.a});
+    insereAfloramento(QStringLiteral("ZZ-0099"), m_folhas.b, QStringLiteral("Outra folha"));
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QCOMPARE(linhas(m.MSF_Afloramento),
+             (QStringList{QStringLiteral("AR-0001|1|Serra do Curral, mirante"), QStringLiteral("AR-0002|2|Córrego do Cardoso"),
+                          QStringLiteral("AR-0003-A|3|Pedreira Rio Acima"),
+                          QStringLiteral("JS-0001|4|Estrada para Nova Lima, km 12"), QStringLiteral("ZZ-0040|40|Quarenta"),
+                          QStringLiteral("ZZ-0050|50|Cinquenta"), QStringLiteral("ZZ-0051|51|Depois")}));
+    QVERIFY(rec.caixas.isEmpty());
+    for (int r = 1; r < m.MSF_Afloramento->rows(); ++r)
+        QCOMPARE(m.MSF_Afloramento->textMatrix(r, 0), QString());
+}
+
+void TstStartup::principalPesquisa_data()
+{
+    QTest::addColumn<QString>("ccusto");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("esperadas");
+    QTest::newRow("centro de custo 7654321") << "7654321" << "" << QStringList{"1", "2", "3", "6", "7", "8", "9", "10"};
+    QTest::newRow("centro de custo 7654322") << "7654322" << "" << QStringList{"4", "5"};
+    QTest::newRow("centro de custo inexistente") << "9999" << "" << QStringList{};
+    QTest::newRow("prefixo de todas as folhas") << "" << "ar" << QStringList{"1", "2", "3", "6"};
+    QTest::newRow("prefixo com hífen") << "" << "js-" << QStringList{"4", "5"};
+    QTest::newRow("prefixo inteiro") << "" << "ar-0003-a" << QStringList{"3"};
+    QTest::newRow("por cento literal") << "" << "x%" << QStringList{"8"};
+    QTest::newRow("sublinhado literal") << "" << "x_" << QStringList{"9"};
+    QTest::newRow("só por cento") << "" << "%" << QStringList{};
+    QTest::newRow("prefixo comum") << "" << "x" << QStringList{"7", "8", "9", "10"};
+    QTest::newRow("aspa") << "" << "x'" << QStringList{"10"};
+}
+
+void TstStartup::principalPesquisa()
+{
+    QFETCH(QString, ccusto);
+    QFETCH(QString, campo);
+    QFETCH(QStringList, esperadas);
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    QCOMPARE(insereAfloramento(QStringLiteral("XA-0001"), m_folhas.c, QStringLiteral("a")), 7);
+    QCOMPARE(insereAfloramento(QStringLiteral("X%-0001"), m_folhas.c, QStringLiteral("b")), 8);
+    QCOMPARE(insereAfloramento(QStringLiteral("X_-0001"), m_folhas.b, QStringLiteral("c")), 9);
+    QCOMPARE(insereAfloramento(QStringLiteral("X'-0001"), m_folhas.b, QStringLiteral("d")), 10);
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QTest::keyClicks(m.txtCCusto, ccusto);
+    QTest::keyClicks(m.txtPesqAflo, campo);
+    QCOMPARE(m.txtPesqAflo->text(), campo.toUpper());
+    QTest::mouseClick(m.cmdPesquisar, Qt::LeftButton);
+    QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QLatin1Char('|'))));
+    QCOMPARE(chaves(m.MSF_Afloramento), esperadas);
+    QCOMPARE(m.modoPesquisa(), 1);
+    QCOMPARE(m.MSF_Afloramento->row(), 0);
+}
+
+void TstStartup::principalPesquisaVazia()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    const QStringList antes = linhas(m.MSF_Afloramento);
+    m.cmdLocalizarTudo->setFocus();
+    QTest::mouseClick(m.cmdPesquisar, Qt::LeftButton);
+    QCOMPARE(rec.textos(), QStringList{frmMain::kMsgPesquisaVazia});
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Informacao);
+    QCOMPARE(m.focusWidget(), m.txtCCusto);
+    QCOMPARE(linhas(m.MSF_Afloramento), antes);
+    QCOMPARE(m.modoPesquisa(), -1);
+}
+
+void TstStartup::principalFiltros()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QTest::keyClicks(m.txtCCusto, QStringLiteral("24"));
+    QCOMPARE(m.txtCCusto->text(), QStringLiteral("24"));
+    // A letter in the field-number box empties the cost-centre box.
+    QTest::keyClicks(m.txtPesqAflo, QStringLiteral("a"));
+    QCOMPARE(m.txtCCusto->text(), QString());
+    QCOMPARE(m.txtPesqAflo->text(), QStringLiteral("A"));
+    // Upper case at the end wherever the caret; Backspace works.
+    QTest::keyClick(m.txtPesqAflo, Qt::Key_Home);
+    digita(m.txtPesqAflo, QStringLiteral("r-ç"));
+    QCOMPARE(m.txtPesqAflo->text(), QStringLiteral("AR-Ç"));
+    QTest::keyClick(m.txtPesqAflo, Qt::Key_Backspace);
+    QCOMPARE(m.txtPesqAflo->text(), QStringLiteral("AR-"));
+    QTest::keyClicks(m.txtPesqAflo, QStringLiteral("0123456789"));
+    QCOMPARE(m.txtPesqAflo->text(), QStringLiteral("AR-0123456"));
+    QVERIFY(rec.caixas.isEmpty());
+
+    // A digit in the cost-centre box empties the other; a letter is refused.
+    QTest::keyClicks(m.txtCCusto, QStringLiteral("12"));
+    QCOMPARE(m.txtPesqAflo->text(), QString());
+    QTest::keyClicks(m.txtCCusto, QStringLiteral("x"));
+    QCOMPARE(m.txtCCusto->text(), QStringLiteral("12"));
+    QCOMPARE(rec.textos(), QStringList{frmMain::kMsgCentroCusto});
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Informacao);
+    QCOMPARE(m.focusWidget(), m.txtCCusto);
+    QTest::keyClicks(m.txtCCusto, QStringLiteral("345678"));
+    QCOMPARE(m.txtCCusto->text(), QStringLiteral("1234567"));
+    QTest::keyClick(m.txtCCusto, Qt::Key_Backspace);
+    QCOMPARE(m.txtCCusto->text(), QStringLiteral("123456"));
+    // A paste is refused like any other non-digit.
+    rec.limpa();
+    QTest::keyClick(m.txtCCusto, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(rec.textos(), QStringList{frmMain::kMsgCentroCusto});
+    QCOMPARE(m.txtCCusto->text(), QStringLiteral("123456"));
+}
+
+void TstStartup::principalLocalizarTudoERetorno()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    const QStringList base{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    QTest::keyClicks(m.txtPesqAflo, QStringLiteral("js"));
+    QTest::keyClick(m.txtPesqAflo, Qt::Key_Return); // Enter presses "Pesquisar"
+    QCOMPARE(chaves(m.MSF_Afloramento), (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+
+    // Coming back from an outcrop rebuilds the last search, with the box's current text.
+    m.MONTA_GRID();
+    m.PREENCHE_GRID();
+    QCOMPARE(chaves(m.MSF_Afloramento), (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+    QTest::keyClick(m.txtPesqAflo, Qt::Key_Backspace);
+    m.MONTA_GRID();
+    m.PREENCHE_GRID();
+    QCOMPARE(chaves(m.MSF_Afloramento), (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+
+    QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+    QCOMPARE(chaves(m.MSF_Afloramento), base);
+    QCOMPARE(m.txtPesqAflo->text(), QStringLiteral("J")); // the boxes keep their text
+    QCOMPARE(m.modoPesquisa(), 0);
+    m.MONTA_GRID();
+    m.PREENCHE_GRID();
+    QCOMPARE(chaves(m.MSF_Afloramento), base);
+    QVERIFY(rec.caixas.isEmpty());
+}
+
+void TstStartup::principalToponimiaNula()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    insereAfloramento(QStringLiteral("ZZ-0001"), m_folhas.a, QVariant());
+    insereAfloramento(QStringLiteral("ZZ-0002"), m_folhas.a, QStringLiteral("Depois"));
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QCOMPARE(rec.caixas.size(), 1);
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Erro);
+    QVERIFY(rec.caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro no preenchimento do Grid.\n\nMensagem para suporte:")));
+    // The rows before the faulty one stay.
+    QCOMPARE(chaves(m.MSF_Afloramento),
+             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+void TstStartup::principalDuploClique()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+
+    // No data row selected.
+    emit m.MSF_Afloramento->duploClique();
+    QCOMPARE(rec.textos(), QStringList{frmMain::kMsgEscolha});
+
+    // An empty list.
+    rec.limpa();
+    strBaseUsuario = QStringLiteral("4242");
+    m.MONTA_GRID();
+    m.PREENCHE_GRID();
+    QCOMPARE(m.MSF_Afloramento->rows(), 1);
+    emit m.MSF_Afloramento->duploClique();
+    QCOMPARE(rec.textos(), QStringList{frmMain::kMsgEscolha});
+
+    // Without the outcrop module nothing opens and the user is told so.
+    rec.limpa();
+    QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+    strBaseUsuario = QString::number(m_folhas.a);
+    QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+    m.MSF_Afloramento->setRow(3);
+    m.MSF_Afloramento->setCol(1);
+    emit m.MSF_Afloramento->duploClique();
+    QCOMPARE(rec.textos(), QStringList{frmMain::kMsgAfloramentoIndisponivel});
+    QVERIFY(m.isVisible());
+
+    // With it: the outcrop window for the row's key (column 2), the main window hidden.
+    rec.limpa();
+    QList<qint64> afloramentos;
+    QList<QPair<qint64, bool>> geologos;
+    bool visivelAoAbrirGeologo = true;
+    ganchosPrincipal().mostraAfloramento = [&](qint64 pk) { afloramentos << pk; };
+    ganchosPrincipal().mostraGeologo = [&](qint64 pk, bool existente) {
+        geologos << qMakePair(pk, existente);
+        visivelAoAbrirGeologo = m.isVisible();
+    };
+    m.MSF_Afloramento->setRow(3);
+    m.MSF_Afloramento->setCol(1);
+    emit m.MSF_Afloramento->duploClique();
+    QCOMPARE(afloramentos, QList<qint64>{3});
+    QCOMPARE(geologos, (QList<QPair<qint64, bool>>{qMakePair(qint64(3), true)}));
+    QVERIFY(!visivelAoAbrirGeologo);
+    QCOMPARE(m.MSF_Afloramento->col(), 2);
+    QVERIFY(rec.caixas.isEmpty());
+
+    // A window that fails to load is reported and the main window comes back.
+    m.mostra();
+    ganchosPrincipal().mostraAfloramento = [](qint64) { throw std::runtime_error("falhou"); };
+    emit m.MSF_Afloramento->duploClique();
+    QCOMPARE(rec.caixas.size(), 1);
+    QVERIFY(rec.caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro na execução da tarefa.\n\n")));
+    QVERIFY(m.isVisible());
+}
+
+void TstStartup::principalAfloramentoNovo()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QTest::mouseClick(m.cmdCadastrarAfloramento, Qt::LeftButton);
+    QCOMPARE(rec.textos(), QStringList{frmMain::kMsgAfloramentoIndisponivel});
+    rec.limpa();
+    QList<qint64> afloramentos;
+    QList<QPair<qint64, bool>> geologos;
+    ganchosPrincipal().mostraAfloramento = [&](qint64 pk) { afloramentos << pk; };
+    ganchosPrincipal().mostraGeologo = [&](qint64 pk, bool existente) { geologos << qMakePair(pk, existente); };
+    QTest::mouseClick(m.cmdCadastrarAfloramento, Qt::LeftButton);
+    QCOMPARE(afloramentos, QList<qint64>{-1});
+    QCOMPARE(geologos, (QList<QPair<qint64, bool>>{qMakePair(qint64(-1), false)}));
+    QVERIFY(!m.isVisible());
+    QVERIFY(rec.caixas.isEmpty());
+}
+
+void TstStartup::principalRedimensiona()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    frmMain &m = abrePrincipal();
+    m.setWindowState(Qt::WindowNoState);
+    m.resize(1000, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(m.size(), QSize(1000, 700));
+    auto tw = twipsParaPixels;
+    QCOMPARE(m.cmdSair->geometry().right() + 1, 1000 - tw(140));
+    QCOMPARE(m.cmdAjuda->geometry().right() + 1, 1000 - tw(1610));
+    QCOMPARE(m.fraAfloramentos->size(), QSize(1000 - tw(150), 700 - tw(2150)));
+    QCOMPARE(m.MSF_Afloramento->size(), QSize(1000 - 2 * tw(150), 700 - tw(2150) - tw(450)));
+    QCOMPARE(m.fraPesquisa->width(), m.fraAfloramentos->width());
+    QCOMPARE(m.MSF_Afloramento->columnWidth(3),
+             m.MSF_Afloramento->width() - m.MSF_Afloramento->columnWidth(1) - m.MSF_Afloramento->columnWidth(2));
+    // Everything sits inside the window: the list frame ends above its bottom edge.
+    QVERIFY(m.fraAfloramentos->geometry().bottom() < 700);
+    QVERIFY(m.fraPesquisa->geometry().bottom() < m.Label3->geometry().top());
+    QVERIFY(m.Label3->geometry().bottom() < m.fraAfloramentos->geometry().top());
+}
+
+void TstStartup::principalAjuda_data()
+{
+    QTest::addColumn<int>("flag42");   // -1: no row for 4.2
+    QTest::addColumn<bool>("pastaHelp");
+    QTest::addColumn<bool>("leitor");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("aviso"); // empty: the manual opens
+    QTest::newRow("atualização 4.2 pendente") << 0 << true << true << true << frmMain::kAjudaIndisponivel;
+    QTest::newRow("sem linha e sem help") << -1 << false << true << false << frmMain::kAjudaIndisponivel;
+    QTest::newRow("sem leitor de PDF") << 1 << true << false << true << frmMain::kSemLeitorPdf;
+    QTest::newRow("manual ausente") << 1 << true << true << false << frmMain::kManualAusente;
+    QTest::newRow("abre o manual") << 1 << true << true << true << QString();
+    QTest::newRow("sem linha com help") << -1 << true << true << true << QString();
+}
+
+void TstStartup::principalAjuda()
+{
+    QFETCH(int, flag42);
+    QFETCH(bool, pastaHelp);
+    QFETCH(bool, leitor);
+    QFETCH(bool, manual);
+    QFETCH(QString, aviso);
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    if (flag42 < 0)
+        cnPrincipal.exec(QStringLiteral("DELETE FROM VERSAO_BREL WHERE VERSAO = '4.2'"));
+    else
+        cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = ?1 WHERE VERSAO = '4.2'"), {flag42});
+    if (!pastaHelp)
+        QVERIFY(QDir(pasta.caminho(QStringLiteral("help"))).removeRecursively());
+    else if (manual) {
+        QFile f(pasta.caminho(QStringLiteral("help/Manual_BRELVO.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    PlataformaFalsa p;
+    p.leitorPdf = leitor;
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QTest::mouseClick(m.cmdAjuda, Qt::LeftButton);
+    if (aviso.isEmpty()) {
+        QVERIFY(rec.caixas.isEmpty());
+        QCOMPARE(p.documentosAbertos, QStringList{pasta.caminho(QStringLiteral("help/Manual_BRELVO.pdf"))});
+    } else {
+        QCOMPARE(rec.textos(), QStringList{aviso});
+        QCOMPARE(rec.caixas[0].titulo, kTituloAviso);
+        QCOMPARE(rec.caixas[0].icone, MsgIcone::Aviso);
+        QVERIFY(p.documentosAbertos.isEmpty());
+    }
+}
+
+void TstStartup::principalExportar_data()
+{
+    QTest::addColumn<int>("flag42");
+    QTest::addColumn<ConfiguracaoRegional>("regional");
+    QTest::addColumn<bool>("modulo");     // export module registered
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<bool>("abre");
+    const ConfiguracaoRegional br{QStringLiteral("Brasil"), QStringLiteral("PTB"), QStringLiteral(","), QStringLiteral(".")};
+    ConfiguracaoRegional us{QStringLiteral("United States"), QStringLiteral("ENU"), QStringLiteral("."), QStringLiteral(",")};
+    ConfiguracaoRegional pt = br;
+    pt.idioma = QStringLiteral("PTP");
+    ConfiguracaoRegional decimalPonto = br;
+    decimalPonto.decimal = QStringLiteral(".");
+    ConfiguracaoRegional semMilhar = br;
+    semMilhar.milhar = QString();
+    QTest::newRow("atualização pendente") << 0 << br << true << QStringList{frmMain::kExportacaoIndisponivel} << false;
+    QTest::newRow("Brasil") << 1 << br << true << QStringList{} << true;
+    QTest::newRow("Brasil em maiúsculas") << 1
+        << ConfiguracaoRegional{QStringLiteral("BRASIL"), QStringLiteral("ptb"), QStringLiteral(","), QStringLiteral(".")}
+        << true << QStringList{} << true;
+    QTest::newRow("Estados Unidos") << 1 << us << true << QStringList{frmMain::kRegional} << true;
+    QTest::newRow("idioma de Portugal") << 1 << pt << true << QStringList{frmMain::kRegional} << true;
+    QTest::newRow("decimal ponto") << 1 << decimalPonto << true << QStringList{frmMain::kRegional} << true;
+    QTest::newRow("sem agrupamento") << 1 << semMilhar << true << QStringList{frmMain::kRegional} << true;
+    QTest::newRow("sem módulo de exportação") << 1 << br << false << QStringList{frmMain::kMsgExportacaoIndisponivel}
+                                              << false;
+}
+
+void TstStartup::principalExportar()
+{
+    QFETCH(int, flag42);
+    QFETCH(ConfiguracaoRegional, regional);
+    QFETCH(bool, modulo);
+    QFETCH(QStringList, textos);
+    QFETCH(bool, abre);
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = ?1 WHERE VERSAO = '4.2'"), {flag42});
+    PlataformaFalsa p;
+    p.regional = regional;
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QList<QWidget *> donos;
+    if (modulo)
+        ganchosPrincipal().mostraExporta = [&](QWidget *dono) { donos << dono; };
+    QTest::mouseClick(m.cmdExporta, Qt::LeftButton);
+    QCOMPARE(rec.textos(), textos);
+    if (!textos.isEmpty() && textos[0] != frmMain::kMsgExportacaoIndisponivel) {
+        QCOMPARE(rec.caixas[0].titulo, kTituloAviso);
+        QCOMPARE(rec.caixas[0].icone, textos[0] == frmMain::kRegional ? MsgIcone::Informacao : MsgIcone::Aviso);
+    }
+    QCOMPARE(donos, abre ? QList<QWidget *>{&m} : QList<QWidget *>{});
+}
+
+void TstStartup::sairCopias()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    frmMain::relogio = [] { return QDateTime(QDate(2026, 2, 3), QTime(14, 5, 9)); };
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QTest::mouseClick(m.cmdSair, Qt::LeftButton);
+    QVERIFY(rec.caixas.isEmpty());
+    QCOMPARE(m_fins, 1);
+    QVERIFY(Forms::carregadas().isEmpty());
+    QVERIFY(!cnPrincipal.isOpen() && !cnRecMin.isOpen() && !cnPetrografia.isOpen());
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))),
+             (QStringList{QStringLiteral("brelvo_03022026_140509.bak"), QStringLiteral("petrografia_03022026_140509.bak"),
+                          QStringLiteral("recmin_03022026_140509.bak")}));
+    for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")}) {
+        const QByteArray original = resumo(pasta.caminho(QStringLiteral("bd/%1.db").arg(b)));
+        QVERIFY(!original.isEmpty());
+        QCOMPARE(resumo(pasta.caminho(QStringLiteral("backup/%1_03022026_140509.bak").arg(b))), original);
+    }
+}
+
+void TstStartup::sairSemPastaBackup()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    QVERIFY(QDir(pasta.caminho(QStringLiteral("backup"))).removeRecursively());
+    frmMain::relogio = [] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)); };
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    FechaConexaoPrincipal(); // fingerprints of the files at rest
+    const QStringList bancos{kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin};
+    QList<QByteArray> antes;
+    for (const QString &b : bancos)
+        antes << resumo(pasta.caminho(QStringLiteral("bd/") + b));
+    const QStringList bd = arquivosEm(pasta.caminho(QStringLiteral("bd")));
+
+    QTest::mouseClick(m.cmdSair, Qt::LeftButton);
+    QCOMPARE(m_fins, 1);
+    QVERIFY(Forms::carregadas().isEmpty());
+    QCOMPARE(rec.caixas.size(), 1);
+    const QString t = rec.caixas[0].texto;
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Erro);
+    QVERIFY2(t.startsWith(frmMain::kFraseCopia + QStringLiteral("\n\nMensagem para suporte:\nNº: ")), qPrintable(t));
+    QVERIFY(t.contains(QStringLiteral("brelvo_31122026_235958.bak")));
+    QVERIFY(t.contains(QStringLiteral("petrografia_31122026_235958.bak")));
+    QVERIFY(t.contains(QStringLiteral("recmin_31122026_235958.bak")));
+    QVERIFY(!QFileInfo::exists(pasta.caminho(QStringLiteral("backup"))));
+    for (int i = 0; i < bancos.size(); ++i)
+        QCOMPARE(resumo(pasta.caminho(QStringLiteral("bd/") + bancos[i])), antes[i]);
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("bd"))), bd);
+}
+
+void TstStartup::sairNaoSobrescreve()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    frmMain::relogio = [] { return QDateTime(QDate(2026, 2, 3), QTime(14, 5, 9)); };
+    {
+        QFile f(pasta.caminho(QStringLiteral("backup/petrografia_03022026_140509.bak")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QTest::mouseClick(m.cmdSair, Qt::LeftButton);
+    QCOMPARE(m_fins, 1);
+    QCOMPARE(rec.caixas.size(), 1);
+    QVERIFY(rec.caixas[0].texto.contains(QStringLiteral("petrografia_03022026_140509.bak")));
+    QVERIFY(!rec.caixas[0].texto.contains(QStringLiteral("brelvo_03022026")));
+    QFile f(pasta.caminho(QStringLiteral("backup/petrografia_03022026_140509.bak")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("anterior"));
+    // The other copies were still made, and nothing half-made was left behind.
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))),
+             (QStringList{QStringLiteral("brelvo_03022026_140509.bak"), QStringLiteral("petrografia_03022026_140509.bak"),
+                          QStringLiteral("recmin_03022026_140509.bak")}));
+    QCOMPARE(resumo(pasta.caminho(QStringLiteral("backup/recmin_03022026_140509.bak"))),
+             resumo(pasta.caminho(QStringLiteral("bd/recmin.db"))));
+}
+
+void TstStartup::fecharPelaBarraSemCopias()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    QVERIFY(m.close() || !Forms::isLoaded<frmMain>());
+    QCOMPARE(m_fins, 1);
+    QVERIFY(Forms::carregadas().isEmpty());
+    QVERIFY(!cnPrincipal.isOpen() && !cnRecMin.isOpen() && !cnPetrografia.isOpen());
+    QVERIFY(arquivosEm(pasta.caminho(QStringLiteral("backup"))).isEmpty());
+    QVERIFY(rec.caixas.isEmpty());
+}
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,63 @@
+#include "FiltroTeclas.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TipoTecla classificaTecla(QEvent *evento, QString *texto)
+{
+    if (evento->type() == QEvent::InputMethod) {
+        // Composed characters (accents by dead keys) arrive here.
+        const QString s = static_cast<QInputMethodEvent *>(evento)->commitString();
+        if (s.isEmpty())
+            return TipoTecla::Livre;
+        *texto = s;
+        return TipoTecla::Texto;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return TipoTecla::Livre;
+    auto *k = static_cast<QKeyEvent *>(evento);
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        return TipoTecla::Retrocesso;
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        return TipoTecla::Livre;
+    case Qt::Key_Delete:
+        return TipoTecla::Outra;
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+        return TipoTecla::Livre;
+    default:
+        break;
+    }
+    if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll))
+        return TipoTecla::Livre;
+    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Undo)
+        || k->matches(QKeySequence::Redo) || k->matches(QKeySequence::DeleteEndOfLine)
+        || k->matches(QKeySequence::DeleteEndOfWord) || k->matches(QKeySequence::DeleteStartOfWord)
+        || k->matches(QKeySequence::DeleteCompleteLine))
+        return TipoTecla::Outra;
+    if (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return TipoTecla::Outra;
+    if (k->modifiers() & Qt::AltModifier)
+        return TipoTecla::Livre; // an access key without a match types nothing
+    const QString s = k->text();
+    if (s.isEmpty())
+        return TipoTecla::Livre; // caret moves, function keys, modifiers alone
+    for (const QChar c : s)
+        if (!c.isPrint())
+            return TipoTecla::Outra;
+    *texto = s;
+    return TipoTecla::Texto;
+}
+
+void acrescentaNoFim(QLineEdit *caixa, const QString &texto)
+{
+    caixa->setText(caixa->text() + texto); // setText cuts at maxLength
+    caixa->end(false);
+}
+
+void preparaCaixaFiltrada(QLineEdit *caixa)
+{
+    caixa->setContextMenuPolicy(Qt::NoContextMenu);
+    caixa->setAcceptDrops(false);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Key filters of the boxes that accept only some characters. A filter sees
+// every key before the box; keys that only move the focus, press the default
+// or cancel button or move the caret pass untouched.
+
+#include <QString>
+
+class QEvent;
+
+enum class TipoTecla {
+    Livre,      // not an edit: Tab, Enter, Escape, arrows, modifiers, copy
+    Retrocesso, // Backspace
+    Texto,      // printable characters (in texto)
+    Outra,      // any other edit: Delete, paste, cut, undo, control characters
+};
+
+// Classifies a KeyPress or InputMethod event; other events are Livre.
+TipoTecla classificaTecla(QEvent *evento, QString *texto);
+
+class QLineEdit;
+// Appends text at the end of the box, whatever the caret or selection, and
+// puts the caret after the last character; the box's maximum length cuts it.
+void acrescentaNoFim(QLineEdit *caixa, const QString &texto);
+// Boxes with a key filter take no context-menu paste and no drops.
+void preparaCaixaFiltrada(QLineEdit *caixa);

@@ -1,0 +1,183 @@
+#include "frmLogin.h"
+
+#include "Conexoes.h"
+#include "FiltroTeclas.h"
+#include "Mensagens.h"
+#include "Senha.h"
+#include "ServicoTabelas.h"
+#include "Sessao.h"
+#include "frmMain.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
+{
+    setWindowTitle(kCaption);
+    // Fixed dialog border: no minimise or maximise box, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+
+    lblLabels[0] = new QLabel(QStringLiteral("&Usuário:"), this);
+    lblLabels[0]->setObjectName(QStringLiteral("lblLabels0"));
+    lblLabels[1] = new QLabel(QStringLiteral("&Senha:"), this);
+    lblLabels[1]->setObjectName(QStringLiteral("lblLabels1"));
+
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setMaxLength(12);
+    txtUserName->setAttribute(Qt::WA_InputMethodEnabled, false);
+    preparaCaixaFiltrada(txtUserName);
+    txtUserName->installEventFilter(this);
+
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setMaxLength(15);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+
+    lblLabels[0]->setBuddy(txtUserName);
+    lblLabels[1]->setBuddy(txtPassword);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto *campos = new QGridLayout;
+    campos->addWidget(lblLabels[0], 0, 0);
+    campos->addWidget(txtUserName, 0, 1);
+    campos->addWidget(lblLabels[1], 1, 0);
+    campos->addWidget(txtPassword, 1, 1);
+    campos->setColumnMinimumWidth(1, 180);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdOK);
+    botoes->addWidget(cmdCancel);
+    auto *tudo = new QVBoxLayout(this);
+    tudo->addLayout(campos);
+    tudo->addSpacing(8);
+    tudo->addLayout(botoes);
+    tudo->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+}
+
+void frmLogin::Form_Load()
+{
+    AtualizaTabelasLogin();
+}
+
+void frmLogin::showEvent(QShowEvent *e)
+{
+    Form::showEvent(e);
+    if (QScreen *tela = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(tela->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+bool frmLogin::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj != txtUserName)
+        return Form::eventFilter(obj, ev);
+    QString texto;
+    switch (classificaTecla(ev, &texto)) {
+    case TipoTecla::Livre:
+    case TipoTecla::Retrocesso:
+        return false;
+    case TipoTecla::Outra:
+        return true;
+    case TipoTecla::Texto:
+        // Letters and digits only, upper case, always at the end.
+        for (const QChar c : texto) {
+            if (c.unicode() < 128 && c.isLetterOrNumber())
+                acrescentaNoFim(txtUserName, QString(c.toUpper()));
+        }
+        return true;
+    }
+    return false;
+}
+
+void frmLogin::reject()
+{
+    cmdCancel_Click(); // Escape is "Cancelar"
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    Forms::encerraPrograma();
+}
+
+void frmLogin::cmdOK_Click()
+{
+    const QString nome = txtUserName->text().trimmed();
+    if (nome.isEmpty()) {
+        MsgInformacao(kMsgUsuario);
+        txtUserName->setFocus();
+        return;
+    }
+    const QString digitada = txtPassword->text();
+    if (digitada.trimmed().isEmpty()) {
+        MsgInformacao(kMsgSenha);
+        txtPassword->setFocus();
+        return;
+    }
+
+    // Stored names are upper case and passwords lower case: the name must be
+    // equal as typed, the password is checked in lower case. A password with
+    // blanks around it never matches.
+    const QString senha = digitada.toLower();
+    bool aceito = false;
+    bool semBase = false;
+    QString usuario, base;
+    try {
+        auto st = cnPrincipal.query(
+            QStringLiteral("SELECT usuario, senha, cod_base FROM BV_USUARIOS WHERE usuario = ?1 COLLATE NOCASE ORDER BY rowid"),
+            {nome});
+        while (st.next()) {
+            if (st.text(0) != nome || senha != senha.trimmed() || !confereSenha(senha, st.text(1)))
+                continue;
+            aceito = true;
+            usuario = st.text(0);
+            semBase = st.isNull(2) || st.text(2).trimmed().isEmpty();
+            if (!semBase)
+                base = QString::number(st.int64(2));
+            break;
+        }
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, kFraseSelecao);
+        return;
+    }
+
+    if (!aceito) {
+        MsgInformacao(kMsgIncorreto);
+        txtUserName->setFocus();
+        return;
+    }
+    if (semBase) {
+        // The outcrop list, the outcrop save and the export all need a base sheet.
+        MsgInformacao(kMsgSemBase);
+        txtUserName->setFocus();
+        return;
+    }
+
+    strUsuario = usuario;
+    strBaseUsuario = base;
+    try {
+        Forms::get<frmMain>().mostra();
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na exibição da tela ") + frmMain::kCaption);
+        return;
+    }
+    unload();
+}

@@ -1,0 +1,545 @@
+#include "frmMain.h"
+
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "FiltroTeclas.h"
+#include "Grid.h"
+#include "Mensagens.h"
+#include "PastaPrograma.h"
+#include "Sessao.h"
+#include "Versao.h"
+#include "platform/Plataforma.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <stdexcept>
+
+namespace {
+
+int tw(int twips) { return twipsParaPixels(twips); }
+
+// The application's font with every attribute set, so a control inside a
+// bold frame does not inherit the frame's title font.
+QFont fonteNormal()
+{
+    QFont f = QApplication::font();
+    f.setBold(false);
+    f.setPointSizeF(QApplication::font().pointSizeF());
+    f.setFamily(QApplication::font().family());
+    return f;
+}
+
+QFont fonteTitulo()
+{
+    QFont f;
+    f.setPointSize(12);
+    f.setBold(true);
+    return f;
+}
+
+// A group box whose own title is bold 12-point while its controls keep the
+// normal font.
+QGroupBox *moldura(const QString &titulo, const QString &nome, QWidget *pai)
+{
+    auto *g = new QGroupBox(titulo, pai);
+    g->setObjectName(nome);
+    g->setFont(fonteTitulo());
+    return g;
+}
+
+QToolButton *botaoBarra(const QString &texto, const QString &nome, const QString &dica, QStyle::StandardPixmap icone,
+                        QWidget *pai)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setIcon(pai->style()->standardIcon(icone));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFixedSize(tw(1470), tw(825));
+    return b;
+}
+
+bool ehDigitos(const QString &s)
+{
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !s.isEmpty();
+}
+
+bool ehTeclaDelete(QEvent *ev)
+{
+    return ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Delete;
+}
+
+// Copies origem to destino through a temporary name in the same folder, so a
+// failure never leaves a half copy under the final name; never overwrites and
+// never creates the folder. Returns the reason of a failure, empty on success.
+QString copiaSemSobrescrever(const QString &origem, const QString &destino, int *codigo)
+{
+    const QFileInfo alvo(destino);
+    if (!alvo.absoluteDir().exists()) {
+        *codigo = QFileDevice::OpenError;
+        return QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(alvo.absolutePath()));
+    }
+    if (alvo.exists()) {
+        *codigo = QFileDevice::CopyError;
+        return QStringLiteral("já existe um arquivo com este nome");
+    }
+    QFile in(origem);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *codigo = in.error();
+        return QStringLiteral("não foi possível ler %1 (%2)").arg(QDir::toNativeSeparators(origem), in.errorString());
+    }
+    const QString temporario = destino + QStringLiteral(".parcial");
+    QFile::remove(temporario); // a half copy left by an earlier failure
+    QFile out(temporario);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *codigo = out.error();
+        return QStringLiteral("não foi possível criar a cópia (%1)").arg(out.errorString());
+    }
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lidos = in.read(bloco.data(), bloco.size());
+        if (lidos < 0) {
+            *codigo = in.error();
+            const QString e = in.errorString();
+            out.close();
+            QFile::remove(temporario);
+            return QStringLiteral("erro de leitura (%1)").arg(e);
+        }
+        if (lidos == 0)
+            break;
+        if (out.write(bloco.constData(), lidos) != lidos) {
+            *codigo = out.error();
+            const QString e = out.errorString();
+            out.close();
+            QFile::remove(temporario);
+            return QStringLiteral("erro de gravação (%1)").arg(e);
+        }
+    }
+    if (!out.flush()) {
+        *codigo = out.error();
+        out.close();
+        QFile::remove(temporario);
+        return QStringLiteral("erro de gravação");
+    }
+    out.close();
+    if (!QFile::rename(temporario, destino)) { // refuses an existing name
+        *codigo = QFileDevice::RenameError;
+        QFile::remove(temporario);
+        return QStringLiteral("não foi possível dar o nome final à cópia");
+    }
+    return {};
+}
+
+} // namespace
+
+GanchosPrincipal &ganchosPrincipal()
+{
+    static GanchosPrincipal g;
+    return g;
+}
+
+frmMain::frmMain() : Form(QStringLiteral("frmMain"))
+{
+    setWindowTitle(QStringLiteral("Afloramento"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setMinimumSize(640, 420);
+    resize(1024, 700);
+
+    picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    picButtons->setAutoFillBackground(true);
+    cmdCadastrarAfloramento = botaoBarra(QStringLiteral("&Afloramento"), QStringLiteral("cmdCadastrarAfloramento"),
+                                         QStringLiteral("Incluir afloramento"), QStyle::SP_FileDialogNewFolder, picButtons);
+    cmdExporta = botaoBarra(QStringLiteral("&Exportar"), QStringLiteral("cmdExporta"), QStringLiteral("Exportar dados"),
+                            QStyle::SP_DialogSaveButton, picButtons);
+    cmdAjuda = botaoBarra(QStringLiteral("&Ajuda"), QStringLiteral("cmdAjuda"), QString(), QStyle::SP_MessageBoxQuestion,
+                          picButtons);
+    cmdSair = botaoBarra(QStringLiteral("&Sair"), QStringLiteral("cmdSair"), QStringLiteral("Sair do Sistema"),
+                         QStyle::SP_BrowserStop, picButtons);
+    const int margemBarra = tw(60);
+    cmdCadastrarAfloramento->move(margemBarra, margemBarra);
+    cmdExporta->move(margemBarra + cmdCadastrarAfloramento->width() + margemBarra, margemBarra);
+    cmdAjuda->move(0, margemBarra);
+    cmdSair->move(0, margemBarra);
+
+    fraPesquisa = moldura(QStringLiteral("  Pesquisar Afloramento"), QStringLiteral("fraPesquisa"), this);
+    Label1 = new QLabel(QStringLiteral("Centro de custo"), fraPesquisa);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtCCusto = new QLineEdit(fraPesquisa);
+    txtCCusto->setObjectName(QStringLiteral("txtCCusto"));
+    txtCCusto->setMaxLength(7);
+    txtCCusto->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Label2 = new QLabel(QStringLiteral("ou  Número de campo"), fraPesquisa);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtPesqAflo = new QLineEdit(fraPesquisa);
+    txtPesqAflo->setObjectName(QStringLiteral("txtPesqAflo"));
+    txtPesqAflo->setMaxLength(10);
+    cmdPesquisar = new QPushButton(QStringLiteral("Pesquisar"), fraPesquisa);
+    cmdPesquisar->setObjectName(QStringLiteral("cmdPesquisar"));
+    cmdPesquisar->setToolTip(QStringLiteral("Pesquisar Afloramento"));
+    cmdPesquisar->setDefault(true);
+    cmdLocalizarTudo = new QPushButton(QStringLiteral("Localizar Tudo"), fraPesquisa);
+    cmdLocalizarTudo->setObjectName(QStringLiteral("cmdLocalizarTudo"));
+    cmdLocalizarTudo->setToolTip(QStringLiteral("Localizar todos os Afloramentos"));
+    cmdLocalizarTudo->setAutoDefault(false);
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(txtCCusto), static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(txtPesqAflo), static_cast<QWidget *>(cmdPesquisar),
+                       static_cast<QWidget *>(cmdLocalizarTudo)})
+        w->setFont(fonteNormal());
+    for (QLineEdit *e : {txtCCusto, txtPesqAflo}) {
+        preparaCaixaFiltrada(e);
+        e->installEventFilter(this);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 9);
+    }
+    auto *linha = new QHBoxLayout(fraPesquisa);
+    linha->setContentsMargins(tw(150), 2, tw(150), 4);
+    linha->addWidget(Label1);
+    linha->addWidget(txtCCusto);
+    linha->addSpacing(tw(300));
+    linha->addWidget(Label2);
+    linha->addWidget(txtPesqAflo);
+    linha->addSpacing(tw(300));
+    linha->addWidget(cmdPesquisar);
+    linha->addWidget(cmdLocalizarTudo);
+    linha->addStretch();
+
+    Label3 = new QLabel(QStringLiteral("Dê um duplo clique numa linha do grid para abrir um afloramento."), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+
+    fraAfloramentos = moldura(QStringLiteral("  Afloramento  "), QStringLiteral("fraAfloramentos"), this);
+    MSF_Afloramento = new Grid(fraAfloramentos);
+    MSF_Afloramento->setObjectName(QStringLiteral("MSF_Afloramento"));
+    MSF_Afloramento->setFont(fonteNormal());
+    MSF_Afloramento->horizontalHeader()->setFont(fonteNormal());
+    // The fixed column is narrower than the style's default minimum.
+    MSF_Afloramento->horizontalHeader()->setMinimumSectionSize(0);
+
+    // Fixed tops; widths and heights follow the window (ajustaTamanhos).
+    const int altBarra = cmdSair->height() + 2 * margemBarra;
+    picButtons->setGeometry(0, 0, width(), altBarra);
+    const int altPesquisa = fraPesquisa->sizeHint().height();
+    fraPesquisa->setGeometry(tw(75), altBarra + 1, width() - tw(150), altPesquisa);
+    Label3->adjustSize();
+    Label3->move(tw(75) + tw(60), fraPesquisa->geometry().bottom() + 3);
+    fraAfloramentos->move(tw(75), Label3->geometry().bottom() + 2);
+    const int topoGrid = std::max(QFontMetrics(fonteTitulo()).height() + 2, tw(450) - tw(120));
+    MSF_Afloramento->move(tw(75), std::min(topoGrid, tw(450) - 2));
+
+    connect(cmdCadastrarAfloramento, &QToolButton::clicked, this, &frmMain::cmdCadastrarAfloramento_Click);
+    connect(cmdExporta, &QToolButton::clicked, this, &frmMain::cmdExporta_Click);
+    connect(cmdAjuda, &QToolButton::clicked, this, &frmMain::cmdAjuda_Click);
+    connect(cmdSair, &QToolButton::clicked, this, &frmMain::cmdSair_Click);
+    connect(cmdPesquisar, &QPushButton::clicked, this, &frmMain::cmdPesquisar_Click);
+    connect(cmdLocalizarTudo, &QPushButton::clicked, this, &frmMain::cmdLocalizarTudo_Click);
+    connect(MSF_Afloramento, &Grid::duploClique, this, &frmMain::MSF_Afloramento_DblClick);
+
+    setWindowState(Qt::WindowMaximized);
+    ajustaTamanhos();
+}
+
+void frmMain::Form_Load()
+{
+    Ampulheta ampulheta;
+    try {
+        setWindowTitle(kCaption);
+        LimpaCampos(this);
+        txtCCusto->setFocus(); // the user starts at the search
+        MONTA_GRID();
+        PREENCHE_GRID();
+        intModoPesquisa = -1;
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, QStringLiteral("Ocorreu um na carga da tela ") + windowTitle());
+    }
+}
+
+void frmMain::Form_Unload()
+{
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+}
+
+void frmMain::MONTA_GRID()
+{
+    try {
+        Grid *g = MSF_Afloramento;
+        g->setRows(1);
+        g->setCols(4);
+        g->clear();
+        g->setTextMatrix(0, 0, QString());
+        g->setTextMatrix(0, 1, QStringLiteral("Nº campo"));
+        g->setTextMatrix(0, 2, QStringLiteral("Nº afloramento"));
+        g->setTextMatrix(0, 3, QStringLiteral("Toponímia"));
+        g->setColWidth(0, 400);
+        g->setColWidth(1, 1300);
+        g->setColWidth(2, 1300);
+        g->setColAlignment(1, 6);
+        g->setColAlignment(2, 6);
+        g->setColAlignment(3, 1);
+        g->setRow(0);
+        ajustaTamanhos();
+    } catch (const std::exception &) {
+        MsgErro(QStringLiteral("Ocorreu um erro na montagem do Grid."));
+    }
+}
+
+void frmMain::PREENCHE_GRID()
+{
+    try {
+        QString sql;
+        db::Params params;
+        if (!txtCCusto->text().isEmpty() && intModoPesquisa == 1) {
+            bool ok = false;
+            const qint64 numero = txtCCusto->text().toLongLong(&ok);
+            sql = QStringLiteral(
+                "SELECT a.AFLO_CAMPO, a.COD_AFLORAMENTO_TEMP, a.TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO a "
+                "JOIN BB_CENTRO_CUSTO b ON a.COD_CENTRO_DE_CUSTO = b.COD_CENTRO_CUSTO "
+                "WHERE b.CENTRO_DE_CUSTO = ?1 ORDER BY a.COD_AFLORAMENTO_TEMP");
+            params = {ok ? db::Value(numero) : db::Value(txtCCusto->text())};
+        } else if (!txtPesqAflo->text().isEmpty() && intModoPesquisa == 1) {
+            // The typed text is a prefix: % and _ are matched as themselves.
+            QString prefixo = txtPesqAflo->text();
+            prefixo.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+            prefixo.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+            prefixo.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            sql = QStringLiteral(
+                "SELECT a.AFLO_CAMPO, a.COD_AFLORAMENTO_TEMP, a.TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO a "
+                "WHERE a.AFLO_CAMPO LIKE ?1 ESCAPE '\\' ORDER BY a.COD_AFLORAMENTO_TEMP");
+            params = {prefixo + QLatin1Char('%')};
+        } else {
+            bool ok = false;
+            const qint64 folha = strBaseUsuario.toLongLong(&ok);
+            sql = QStringLiteral(
+                "SELECT AFLO_CAMPO, COD_AFLORAMENTO_TEMP, TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO "
+                "WHERE COD_FOLHA = ?1 ORDER BY COD_AFLORAMENTO_TEMP");
+            params = {ok ? db::Value(folha) : db::Value()};
+        }
+        auto st = cnPrincipal.query(sql, params);
+        Grid::Lote lote(*MSF_Afloramento);
+        while (st.next()) {
+            if (st.isNull(0) || st.isNull(2))
+                throw std::runtime_error(QStringLiteral("O afloramento %1 não tem %2.")
+                                             .arg(st.text(1), st.isNull(0) ? QStringLiteral("número de campo")
+                                                                           : QStringLiteral("toponímia"))
+                                             .toStdString());
+            MSF_Afloramento->adicionaLinha({st.text(0), st.text(1), st.text(2)});
+        }
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, QStringLiteral("Ocorreu um erro no preenchimento do Grid."));
+    }
+}
+
+void frmMain::cmdPesquisar_Click()
+{
+    if (txtCCusto->text().isEmpty() && txtPesqAflo->text().isEmpty()) {
+        MsgInformacao(kMsgPesquisaVazia);
+        txtCCusto->setFocus();
+        return;
+    }
+    Ampulheta ampulheta;
+    intModoPesquisa = 1;
+    MONTA_GRID();
+    PREENCHE_GRID();
+}
+
+void frmMain::cmdLocalizarTudo_Click()
+{
+    Ampulheta ampulheta;
+    intModoPesquisa = 0;
+    MONTA_GRID();
+    PREENCHE_GRID();
+}
+
+bool frmMain::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj != txtCCusto && obj != txtPesqAflo)
+        return Form::eventFilter(obj, ev);
+    QString texto;
+    const TipoTecla tipo = classificaTecla(ev, &texto);
+    if (tipo == TipoTecla::Livre || ehTeclaDelete(ev))
+        return false;
+    if (obj == txtCCusto) {
+        // A key in one box empties the other: a search uses one of them.
+        txtPesqAflo->clear();
+        if (tipo == TipoTecla::Retrocesso || (tipo == TipoTecla::Texto && ehDigitos(texto)))
+            return false;
+        MsgInformacao(kMsgCentroCusto);
+        txtCCusto->setFocus();
+        return true;
+    }
+    txtCCusto->clear();
+    if (tipo == TipoTecla::Retrocesso)
+        return false;
+    if (tipo == TipoTecla::Texto)
+        acrescentaNoFim(txtPesqAflo, texto.toUpper());
+    return true;
+}
+
+void frmMain::resizeEvent(QResizeEvent *e)
+{
+    Form::resizeEvent(e);
+    ajustaTamanhos();
+}
+
+void frmMain::ajustaTamanhos()
+{
+    const int largura = width();
+    const int altura = height();
+    picButtons->resize(largura, picButtons->height());
+    cmdSair->move(largura - cmdSair->width() - tw(140), cmdSair->y());
+    cmdAjuda->move(largura - cmdAjuda->width() - tw(1610), cmdAjuda->y());
+
+    QSize quadro = fraAfloramentos->size();
+    if (largura - tw(150) > 0)
+        quadro.setWidth(largura - tw(150));
+    if (altura - tw(2150) > 0)
+        quadro.setHeight(altura - tw(2150));
+    fraAfloramentos->resize(quadro);
+
+    QSize grade = MSF_Afloramento->size();
+    if (quadro.width() - tw(150) > 0)
+        grade.setWidth(quadro.width() - tw(150));
+    if (quadro.height() - tw(450) > 0)
+        grade.setHeight(quadro.height() - tw(450));
+    MSF_Afloramento->resize(grade);
+
+    fraPesquisa->resize(quadro.width(), fraPesquisa->height());
+
+    if (MSF_Afloramento->cols() > 3) {
+        const int resto = grade.width() - MSF_Afloramento->columnWidth(1) - MSF_Afloramento->columnWidth(2);
+        if (resto > 0)
+            MSF_Afloramento->setColumnWidth(3, resto);
+    }
+}
+
+void frmMain::MSF_Afloramento_DblClick()
+{
+    if (MSF_Afloramento->row() <= 0) {
+        MsgInformacao(kMsgEscolha);
+        return;
+    }
+    MSF_Afloramento->setCol(2);
+    abreAfloramento(MSF_Afloramento->text().toLongLong(), true);
+}
+
+void frmMain::cmdCadastrarAfloramento_Click()
+{
+    abreAfloramento(-1, false);
+}
+
+void frmMain::abreAfloramento(qint64 pk, bool existente)
+{
+    const GanchosPrincipal &g = ganchosPrincipal();
+    if (!g.mostraAfloramento || !g.mostraGeologo) {
+        MsgInformacao(kMsgAfloramentoIndisponivel);
+        return;
+    }
+    bool escondida = false;
+    try {
+        g.mostraAfloramento(pk);
+        hide();
+        escondida = true;
+        g.mostraGeologo(pk, existente);
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na execução da tarefa."));
+        // Before the outcrop window came up nothing else can bring this one back.
+        if (!escondida && carregada())
+            mostra();
+    }
+}
+
+void frmMain::cmdAjuda_Click()
+{
+    try {
+        if (!AtualizacaoConcluida(QStringLiteral("4.2"))) {
+            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kAjudaIndisponivel);
+            return;
+        }
+        if (!plataforma().leitorPdfRegistrado()) {
+            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kSemLeitorPdf);
+            return;
+        }
+        const QString manual = caminhoPrograma(QStringLiteral("help/Manual_BRELVO.pdf"));
+        if (!QFileInfo(manual).isFile()) {
+            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kManualAusente);
+            return;
+        }
+        if (!plataforma().abreDocumento(manual))
+            throw std::runtime_error(
+                QStringLiteral("O leitor de PDF não abriu %1.").arg(QDir::toNativeSeparators(manual)).toStdString());
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na execução da tarefa."));
+    }
+}
+
+void frmMain::cmdExporta_Click()
+{
+    try {
+        if (!AtualizacaoConcluida(QStringLiteral("4.2"))) {
+            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kExportacaoIndisponivel);
+            return;
+        }
+        const ConfiguracaoRegional r = plataforma().configuracaoRegional();
+        if (r.pais.toUpper() != QLatin1String("BRASIL") || r.idioma.toUpper() != QLatin1String("PTB")
+            || r.decimal != QLatin1String(",") || r.milhar != QLatin1String("."))
+            MsgCaixa(MsgIcone::Informacao, kTituloAviso, kRegional);
+        const GanchosPrincipal &g = ganchosPrincipal();
+        if (!g.mostraExporta) {
+            MsgInformacao(kMsgExportacaoIndisponivel);
+            return;
+        }
+        g.mostraExporta(this);
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na execução da tarefa."));
+    }
+}
+
+void frmMain::cmdSair_Click()
+{
+    // The copies are made with every connection closed, so each database file
+    // is complete and not in use; the window is gone from the screen first,
+    // and unloading it last ends the program.
+    hide();
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    fazCopiasSeguranca();
+    unload();
+}
+
+void frmMain::fazCopiasSeguranca()
+{
+    const QString carimbo = relogio().toString(QStringLiteral("ddMMyyyy_HHmmss"));
+    QStringList falhas;
+    int primeiroCodigo = 0;
+    for (const QString &arquivo : {kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin}) {
+        const QString nome = QFileInfo(arquivo).completeBaseName() + QLatin1Char('_') + carimbo + QStringLiteral(".bak");
+        int codigo = 0;
+        const QString erro = copiaSemSobrescrever(caminhoPrograma(QStringLiteral("bd/") + arquivo),
+                                                  caminhoPrograma(QStringLiteral("backup/") + nome), &codigo);
+        if (!erro.isEmpty()) {
+            falhas << QStringLiteral("backup/%1: %2").arg(nome, erro);
+            if (!primeiroCodigo)
+                primeiroCodigo = codigo;
+        }
+    }
+    if (!falhas.isEmpty())
+        MsgErroSuporte(ErroCapturado{primeiroCodigo, falhas.join(QLatin1Char('\n'))}, kFraseCopia);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The main window: the outcrop list of the user's base sheet and the
+// searches, the manual, the export gate and the exit with backups.
+
+#include "Form.h"
+
+#include <QDateTime>
+#include <functional>
+
+class Grid;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// Windows that later modules provide; the main window calls them through
+// these hooks, which those modules register at start.
+struct GanchosPrincipal {
+    // Shows the outcrop window modeless for outcrop pk (-1: a new outcrop).
+    std::function<void(qint64 pk)> mostraAfloramento;
+    // Shows the responsible-geologist dialog modally over the outcrop window:
+    // for a new outcrop (existente false) or for stored outcrop pk.
+    std::function<void(qint64 pk, bool existente)> mostraGeologo;
+    // Shows the export window modally, owned by dono.
+    std::function<void(QWidget *dono)> mostraExporta;
+};
+GanchosPrincipal &ganchosPrincipal();
+
+class frmMain : public Form {
+    Q_OBJECT
+public:
+    frmMain();
+
+    QWidget *picButtons;
+    QToolButton *cmdCadastrarAfloramento;
+    QToolButton *cmdExporta;
+    QToolButton *cmdAjuda;
+    QToolButton *cmdSair;
+    QGroupBox *fraPesquisa;
+    QLabel *Label1;
+    QLineEdit *txtCCusto;
+    QLabel *Label2;
+    QLineEdit *txtPesqAflo;
+    QPushButton *cmdPesquisar;
+    QPushButton *cmdLocalizarTudo;
+    QGroupBox *fraAfloramentos;
+    QLabel *Label3;
+    Grid *MSF_Afloramento;
+
+    // The outcrop window calls both, in this order, before showing this
+    // window again: the list is rebuilt by the rule of the last list.
+    void MONTA_GRID();
+    void PREENCHE_GRID();
+
+    void cmdCadastrarAfloramento_Click();
+    void cmdExporta_Click();
+    void cmdAjuda_Click();
+    void cmdSair_Click();
+    void cmdPesquisar_Click();
+    void cmdLocalizarTudo_Click();
+    void MSF_Afloramento_DblClick();
+
+    // 1 after a search, 0 after "Localizar Tudo", -1 after the load.
+    int modoPesquisa() const { return intModoPesquisa; }
+
+    // The clock of the backup names; tests replace it.
+    static inline std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
+
+    static inline const QString kCaption = QStringLiteral("Ostrandel - Zorv - Aplicativo Brelvo versão 4.2.2");
+    static inline const QString kMsgPesquisaVazia = QStringLiteral("Digite o número do centro de custo ou afloramento.");
+    static inline const QString kMsgEscolha = QStringLiteral("Escolha um afloramento.");
+    static inline const QString kMsgCentroCusto = QStringLiteral("O campo Centro de Custo só aceita números.");
+    static inline const QString kMsgAfloramentoIndisponivel = QStringLiteral(
+        "O cadastro de afloramentos ainda não está disponível nesta versão do aplicativo.");
+    static inline const QString kMsgExportacaoIndisponivel = QStringLiteral(
+        "A exportação de dados ainda não está disponível nesta versão do aplicativo.");
+    static inline const QString kFalhaRede = QStringLiteral(
+        "Uma falha de rede pode ter causado este problema. Uma nova atualização será realizada na próxima execução.");
+    static inline const QString kAjudaIndisponivel = QStringLiteral(
+        "O manual do sistema não está disponível devido ao insucesso da última atualização.\n\n") + kFalhaRede;
+    static inline const QString kSemLeitorPdf = QStringLiteral(
+        "É necessário um leitor de arquivos PDF para abrir a ajuda do sistema.\n\n"
+        "Visite o site de um fabricante de leitores de PDF, como https://okular.kde.org, "
+        "e instale o programa para poder abrir o manual.");
+    static inline const QString kManualAusente = QStringLiteral(
+        "O manual do sistema não foi encontrado. Uma atualização incompleta do sistema pode ter causado este "
+        "problema. Uma nova atualização será realizada na próxima execução.");
+    static inline const QString kExportacaoIndisponivel = QStringLiteral(
+        "A exportação de dados não está disponível devido ao insucesso da última atualização.\n\n") + kFalhaRede;
+    static inline const QString kRegional = QStringLiteral(
+        "As preferências de opções regionais e de idioma devem estar com o valor \"Português (Brasil)\" caso "
+        "necessite importar os dados diretamente no ArcGis.\n\n"
+        "O separador decimal deverá ser \",\" e o símbolo de agrupameto de dígitos deverá ser \".\" "
+        "(Exemplo: 1.452,28).");
+    static inline const QString kFraseCopia = QStringLiteral(
+        "Ocorreu um erro na cópia de segurança dos bancos de dados.");
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    void ajustaTamanhos();
+    void abreAfloramento(qint64 pk, bool existente);
+    void fazCopiasSeguranca();
+
+    int intModoPesquisa = -1;
+};
