@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ConfiguracaoRegional)
@@ -571,7 +572,9 @@ void TstStartup::principalJanela()
     QCOMPARE(g->textMatrix(0, 3), QStringLiteral("Toponímia"));
     QCOMPARE(g->columnWidth(0), twipsParaPixels(400));
     QCOMPARE(g->columnWidth(1), twipsParaPixels(1300));
-    QCOMPARE(g->columnWidth(2), twipsParaPixels(1300));
+    // Never narrower than the header text, so "Nº afloramento" is readable.
+    QVERIFY(g->columnWidth(2) >= twipsParaPixels(1300));
+    QVERIFY(g->columnWidth(2) > g->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Nº afloramento")));
     QCOMPARE(g->modelo()->data(g->modelo()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignTop);
     QCOMPARE(g->modelo()->data(g->modelo()->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>(),

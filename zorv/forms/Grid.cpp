@@ -147,6 +147,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(0); // narrow fixed column 0
     setWordWrap(false);
     setAlternatingRowColors(false);
     m_model->setCols(2);
@@ -169,10 +170,23 @@ QString Grid::textMatrix(int row, int col) const
 
 void Grid::setTextMatrix(int row, int col, const QString &text)
 {
-    if (row == 0)
+    if (row == 0) {
         m_model->setHeader(col, text);
-    else
+        ajustaLargura(col);
+    } else {
         m_model->setCell(row - 1, col, text);
+    }
+}
+
+void Grid::ajustaLargura(int col)
+{
+    if (col < 0 || col >= int(m_larguraPedida.size()) || m_larguraPedida[col] < 0)
+        return;
+    const QString cabecalho = m_model->header(col);
+    int px = m_larguraPedida[col];
+    if (!cabecalho.isEmpty())
+        px = std::max(px, horizontalHeader()->fontMetrics().horizontalAdvance(cabecalho) + 10);
+    setColumnWidth(col, px);
 }
 
 void Grid::addItem(const QStringList &cells)
@@ -216,7 +230,15 @@ void Grid::setCol(int c)
         setCurrentIndex(m_model->index(i.row(), c));
 }
 
-void Grid::setColWidth(int c, int twips) { setColumnWidth(c, twipsParaPixels(twips)); }
+void Grid::setColWidth(int c, int twips)
+{
+    if (c < 0)
+        return;
+    if (c >= int(m_larguraPedida.size()))
+        m_larguraPedida.resize(c + 1, -1);
+    m_larguraPedida[c] = twipsParaPixels(twips);
+    ajustaLargura(c);
+}
 
 int Grid::colWidth(int c) const { return columnWidth(c) * 15; }
 

@@ -92,7 +92,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    // A column is never narrower than its header text, whatever width in
+    // twips the window asked for: the twips were measured for a smaller font.
+    void ajustaLargura(int col);
     GridModel *m_model;
+    std::vector<int> m_larguraPedida; // pixels, per column; -1 none asked
 };
 
 int twipsParaPixels(int twips);

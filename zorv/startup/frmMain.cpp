@@ -228,8 +228,6 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     MSF_Afloramento->setObjectName(QStringLiteral("MSF_Afloramento"));
     MSF_Afloramento->setFont(fonteNormal());
     MSF_Afloramento->horizontalHeader()->setFont(fonteNormal());
-    // The fixed column is narrower than the style's default minimum.
-    MSF_Afloramento->horizontalHeader()->setMinimumSectionSize(0);
 
     // Fixed tops; widths and heights follow the window (ajustaTamanhos).
     const int altBarra = cmdSair->height() + 2 * margemBarra;
