@@ -1,5 +1,7 @@
 #include "Form.h"
 #include "Inicio.h"
+#include "RegistroAfloramento.h"
+#include "RegistroRocha.h"
 
 #include <QApplication>
 
@@ -10,6 +12,9 @@ int main(int argc, char **argv)
     // Windows come and go (the login unloads before the main window is the
     // only one); the program quits explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Each module tells the windows of the others how to open its own.
+    registraJanelasAfloramento();
+    registraJanelasRocha();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -16,6 +16,7 @@ inline const QString execucao = QStringLiteral("Ocorreu um erro na execução da
 inline const QString inclusao = QStringLiteral("Ocorreu um erro na inclusão.");
 inline const QString exclusao = QStringLiteral("Ocorreu um erro na exclusão.");
 inline const QString cargaDados = QStringLiteral("Ocorreu um erro na carga dos dados.");
+inline const QString selecaoDados = QStringLiteral("Ocorreu um erro na seleção dos dados.");
 inline const QString montagemGrid = QStringLiteral("Ocorreu um erro na montagem do Grid.");
 inline const QString preenchimentoGrid = QStringLiteral("Ocorreu um erro no preenchimento do Grid.");
 inline const QString combos = QStringLiteral("Ocorreu um erro no preenchimento dos combos.");

@@ -1,5 +1,6 @@
 #include "ListWindow.h"
 
+#include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -53,6 +54,7 @@ void ListWindow::declara(const Declaracao &d)
     grid->setObjectName(d.nomeGrid);
     cmdIncluir->setObjectName(d.nomeIncluir);
     cmdIncluir->setText(QStringLiteral("&Incluir ") + d.tipo);
+    ajustaBotaoBarra(cmdIncluir);
     cmdIncluir->setToolTip(d.dicaIncluir);
     lblDica->setText(QStringLiteral("Dê um duplo clique numa linha do grid para abrir ") + d.abrirUm + QLatin1Char('.'));
     m_lista.larguraColuna0 = d.larguraColuna0;
@@ -77,6 +79,8 @@ qint64 ListWindow::chaveDono() const
 void ListWindow::Form_Load()
 {
     Ampulheta ampulheta;
+    if (m_decl.cabecalhoAfloramento)
+        escreveCabecalhoAfloramento();
     preencheCabecalho();
     MONTA_GRID();
     PREENCHE_GRID();
@@ -141,3 +145,29 @@ void ListWindow::DuploClique()
 }
 
 void ListWindow::Form_Unload() { mostraPai(m_decl.pai); }
+
+void ListWindow::escreveCabecalhoAfloramento()
+{
+    const CabecalhoAfloramento c = cabecalhoAfloramento();
+    if (m_cabecalho.size() > 0)
+        m_cabecalho[0]->setText(QString::number(c.cod));
+    if (m_cabecalho.size() > 1)
+        m_cabecalho[1]->setText(c.toponimia);
+}
+
+void abreListaDoAfloramento(const std::function<Form &()> &lista, const JanelaPai &afloramento)
+{
+    const CabecalhoAfloramento c = cabecalhoAfloramento();
+    if (c.cod <= 0) {
+        MsgInformacao(QStringLiteral("Não há afloramento selecionado."));
+        return;
+    }
+    Form &l = lista();
+    if (auto *t = l.findChild<QLineEdit *>(QStringLiteral("txtCodBrelvo")))
+        t->setText(QString::number(c.cod));
+    if (auto *t = l.findChild<QLineEdit *>(QStringLiteral("txtToponimia")))
+        t->setText(c.toponimia);
+    l.mostra();
+    if (Form *a = afloramento ? afloramento() : nullptr)
+        a->hide();
+}

@@ -41,6 +41,9 @@ public:
         Relato erroMonta = Relato::suporte(frase::montagemGrid);
         Relato erroPreenche = Relato::erro(frase::preenchimentoGrid);
         JanelaPai pai;                     // shown again at unload
+        // Load step 1 writes the first two header boxes with the current
+        // outcrop's key and toponymy (the outcrop's lists).
+        bool cabecalhoAfloramento = false;
     };
 
     Grid *grid;
@@ -72,8 +75,15 @@ protected:
 
 private:
     void abre(qint64 pk, const QString &chave);
+    void escreveCabecalhoAfloramento();
     Declaracao m_decl;
     ListaGrid m_lista;
     QList<QLineEdit *> m_cabecalho;
     QFormLayout *m_formCabecalho;
 };
+
+// The outcrop window's buttons for its lists: without a stored outcrop
+// "Não há afloramento selecionado."; otherwise the list (loaded by the first
+// touch) gets the outcrop's key and toponymy in its txtCodBrelvo and
+// txtToponimia, is shown modeless and the outcrop window is hidden.
+void abreListaDoAfloramento(const std::function<Form &()> &lista, const JanelaPai &afloramento);

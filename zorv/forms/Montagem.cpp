@@ -12,9 +12,18 @@ QPushButton *botaoBarra(QWidget *pai, const QString &nome, const QString &texto,
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(nome);
     b->setToolTip(dica);
-    b->setFixedSize(twipsParaPixels(1200), twipsParaPixels(825));
+    ajustaBotaoBarra(b);
     b->setAutoDefault(false);
     return b;
+}
+
+void ajustaBotaoBarra(QPushButton *b)
+{
+    // A caption longer than the classic width widens its button rather
+    // than being cut.
+    const QString visivel = b->text().remove(QLatin1Char('&'));
+    const int largura = qMax(twipsParaPixels(1200), b->fontMetrics().horizontalAdvance(visivel) + 16);
+    b->setFixedSize(largura, twipsParaPixels(825));
 }
 
 QFormLayout *quadro(QWidget *pai, const QString &titulo, QGroupBox **caixa)

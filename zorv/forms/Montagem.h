@@ -12,6 +12,8 @@ class QWidget;
 
 // A bar button (1200 x 825 twips) with its caption and tool tip.
 QPushButton *botaoBarra(QWidget *pai, const QString &nome, const QString &texto, const QString &dica);
+// Sizes a bar button for its caption (after a caption change).
+void ajustaBotaoBarra(QPushButton *b);
 // A frame with a bold title and a form layout for label/input rows.
 QFormLayout *quadro(QWidget *pai, const QString &titulo, QGroupBox **caixa = nullptr);
 // A text box named nome with an optional length limit.

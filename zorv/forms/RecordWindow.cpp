@@ -179,7 +179,7 @@ bool RecordWindow::ABRE_TABELA()
             rsT.le(st);
         return true;
     } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::cargaDados);
+        MsgErroSuporte(e, m_ficha.fraseCarga);
         return false;
     }
 }
@@ -222,7 +222,7 @@ void RecordWindow::MOSTRA_REGISTRO()
         }
         aoMostrar();
     } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exibicaoTela + windowTitle());
+        MsgErroSuporte(e, m_ficha.fraseExibicao + windowTitle());
     }
 }
 
@@ -439,7 +439,8 @@ bool RecordWindow::Confirmar()
         t.commit();
     } catch (const std::exception &e) {
         // Rolled back: edit mode, inputs, pk and acao as they were.
-        MsgErroSuporte(e, m_ficha.fraseGravar);
+        if (!trataFalhaGravacao(e))
+            MsgErroSuporte(e, m_ficha.fraseGravar);
         return false;
     }
     m_pk = chave;
@@ -452,6 +453,12 @@ bool RecordWindow::Confirmar()
 }
 
 void RecordWindow::Apagar()
+{
+    apagaRegistro();
+    aposApagar();
+}
+
+void RecordWindow::apagaRegistro()
 {
     if (m_pk <= 0 || rsT.eof()) {
         MsgInformacao(frase::semItem);

@@ -58,11 +58,13 @@ public:
         bool cabecalhoAfloramento = true; // PreencheCabecalho after LimpaCampos
         BotaoGravar botaoGravar = BotaoGravar::cmdUpdate;
         QString fraseGravar = frase::execucao;
+        QString fraseCarga = frase::cargaDados;   // ABRE_TABELA's failure sentence
         QString perguntaExcluir = frase::excluirItem;
         AposExcluir aposExcluir = AposExcluir::Descarrega;
         CancelaGravado cancelaGravado = CancelaGravado::MantemDigitado;
         ApagarEmEdicao apagarEmEdicao = ApagarEmEdicao::VisivelDesabilitado;
         Relato combos = Relato::erro(frase::combos);
+        QString fraseExibicao = frase::exibicaoTela; // MOSTRA_REGISTRO's failure, then the caption
         bool focoAoEditar = false;      // focus to the first input in edit mode
         JanelaPai pai;                  // rebuilt and shown again at unload
     };
@@ -111,12 +113,13 @@ public:
     void MOSTRA_REGISTRO();
     void HABILITA_CAMPOS(bool navegar);
 
-    // The buttons' steps.
-    void Novo();
-    void Alterar();
-    void Cancelar();
-    bool Confirmar();
-    void Apagar();
+    // The buttons' steps. A window whose button departs from the common step
+    // overrides it and calls the base where it agrees.
+    virtual void Novo();
+    virtual void Alterar();
+    virtual void Cancelar();
+    virtual bool Confirmar();
+    virtual void Apagar();
     void Sair() { unload(); }
 
     const Ficha &ficha() const { return m_ficha; }
@@ -155,6 +158,11 @@ protected:
     virtual void aoMostrar() {}                  // end of MOSTRA_REGISTRO
     virtual void aoHabilitar(bool /*navegar*/) {}
     virtual bool podeApagar() const { return true; }
+    // A failed save (rolled back): true when the window reported it itself;
+    // otherwise the support report with the save sentence follows.
+    virtual bool trataFalhaGravacao(const std::exception &) { return false; }
+    // End of "A&pagar", whatever happened (no row, Cancel, failure, done).
+    virtual void aposApagar() {}
     virtual void aoDescarregar() {}
 
     void Form_Load() override;
@@ -164,6 +172,7 @@ protected:
 
 private:
     bool confereCampos();
+    void apagaRegistro();
     // LimpaCampos, then the header written back.
     void esvazia();
     void grava(db::Connection &cn, bool inclusao);

@@ -1,0 +1,182 @@
+#include "AfloramentoCampos.h"
+
+#include "FiltroTeclas.h"
+#include "Mensagens.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+TeclaNumeroCampo regraNumeroCampo(const QString &texto, int pos, QChar tecla)
+{
+    const bool retrocesso = tecla == QLatin1Char('\b');
+    if (retrocesso && pos <= 3)
+        return {TeclaNumeroCampo::EngoleFim, {}};
+    if (!retrocesso && pos <= 2)
+        return {TeclaNumeroCampo::EngoleFim, {}};
+    if (pos >= 3 && pos <= 6 && !retrocesso && !tecla.isDigit())
+        return {TeclaNumeroCampo::Engole, {}};
+    if (pos != 7 && pos != 8)
+        return {TeclaNumeroCampo::Passa, {}};
+    if (retrocesso)
+        return {TeclaNumeroCampo::Passa, {}};
+    if (pos == 7 && tecla == QLatin1Char('-'))
+        return {TeclaNumeroCampo::Passa, {}};
+    const bool minuscula = tecla >= QLatin1Char('a') && tecla <= QLatin1Char('z');
+    const bool maiuscula = tecla >= QLatin1Char('A') && tecla <= QLatin1Char('Z');
+    if (minuscula || (maiuscula && pos == 8)) {
+        QString novo = texto;
+        if (!novo.endsWith(QLatin1Char('-')))
+            novo += QLatin1Char('-');
+        return {TeclaNumeroCampo::Substitui, novo + tecla.toUpper()};
+    }
+    return {TeclaNumeroCampo::Engole, {}};
+}
+
+QString completaNumeroCampo(const QString &texto)
+{
+    if (texto.size() >= 7)
+        return texto;
+    const QString digitos = texto.mid(3, 4).trimmed();
+    if (digitos.isEmpty() || digitos.size() > 3)
+        return texto;
+    return texto.left(3) + digitos.rightJustified(4, QLatin1Char('0'));
+}
+
+namespace {
+// Focus moves inside the window, not the window losing the activation to a
+// message box or another window.
+bool focoInterno(QEvent *evento)
+{
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+} // namespace
+
+FiltroNumeroCampo::FiltroNumeroCampo(QLineEdit *caixa, std::function<QString()> prefixo)
+    : QObject(caixa), m_caixa(caixa), m_prefixo(std::move(prefixo))
+{
+    caixa->setMaxLength(9);
+    preparaCaixaFiltrada(caixa);
+    caixa->installEventFilter(this);
+}
+
+bool FiltroNumeroCampo::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo != m_caixa)
+        return false;
+    switch (evento->type()) {
+    case QEvent::FocusIn: {
+        // After the box has placed the caret where the click put it.
+        QLineEdit *caixa = m_caixa;
+        QTimer::singleShot(0, caixa, [caixa] { caixa->end(false); });
+        return false;
+    }
+    case QEvent::FocusOut:
+        if (focoInterno(evento)) {
+            const QString t = completaNumeroCampo(m_caixa->text());
+            if (t != m_caixa->text())
+                m_caixa->setText(t);
+        }
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        break;
+    default:
+        return false;
+    }
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
+        // The prefix comes back before the key acts.
+        const QString prefixo = m_prefixo ? m_prefixo() : QString();
+        const QString t = m_caixa->text();
+        if (!prefixo.isEmpty() && t.left(3) != prefixo) {
+            m_caixa->setText(prefixo + t.mid(3));
+            m_caixa->end(false);
+        }
+        return false;
+    }
+    QString texto;
+    const TipoTecla tipo = classificaTecla(evento, &texto);
+    if (tipo == TipoTecla::Livre)
+        return false;
+    if (tipo == TipoTecla::Outra)
+        return true; // paste, cut, undo: the box takes typed keys only
+    if (m_caixa->hasSelectedText())
+        m_caixa->setCursorPosition(m_caixa->selectionStart());
+    const QChar tecla = tipo == TipoTecla::Retrocesso ? QLatin1Char('\b') : texto.at(0);
+    const TeclaNumeroCampo r = regraNumeroCampo(m_caixa->text(), m_caixa->cursorPosition(), tecla);
+    switch (r.acao) {
+    case TeclaNumeroCampo::Passa:
+        if (tipo == TipoTecla::Texto && texto.size() > 1) {
+            m_caixa->insert(texto.left(1));
+            return true;
+        }
+        return false;
+    case TeclaNumeroCampo::Engole:
+        return true;
+    case TeclaNumeroCampo::EngoleFim:
+        m_caixa->end(false);
+        return true;
+    case TeclaNumeroCampo::Substitui:
+        m_caixa->setText(r.texto);
+        m_caixa->end(false);
+        return true;
+    }
+    return true;
+}
+
+FiltroValor::FiltroValor(QLineEdit *caixa, Regra regra, QString mensagem)
+    : QObject(caixa), m_caixa(caixa), m_regra(regra), m_mensagem(std::move(mensagem))
+{
+    preparaCaixaFiltrada(caixa);
+    caixa->installEventFilter(this);
+}
+
+bool FiltroValor::recusa()
+{
+    if (m_regra != Nenhuma)
+        MsgCaixa(MsgIcone::Informacao, kTituloAtencao, m_mensagem);
+    return true;
+}
+
+bool FiltroValor::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo != m_caixa || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::InputMethod))
+        return false;
+    if (evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(evento)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            return m_regra == Decimal ? false : recusa();
+        if (k == Qt::Key_Delete)
+            return m_regra == Nenhuma;
+    }
+    QString texto;
+    switch (classificaTecla(evento, &texto)) {
+    case TipoTecla::Livre:
+        return false;
+    case TipoTecla::Retrocesso:
+        return m_regra == Nenhuma;
+    case TipoTecla::Outra:
+        return recusa();
+    case TipoTecla::Texto:
+        break;
+    }
+    if (m_regra == Nenhuma)
+        return true;
+    QString aceito;
+    for (const QChar c : texto) {
+        if (c.isDigit() && c.unicode() < 128)
+            aceito += c;
+        else if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            aceito += QLatin1Char(',');
+        else if (c == QLatin1Char(' ') && m_regra == Decimal)
+            aceito += c;
+        else
+            return recusa();
+    }
+    if (aceito == texto)
+        return false;
+    m_caixa->insert(aceito);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Typing rules of the outcrop window's boxes: the field-number box (prefix,
+// four digits, optional "-" and letter) and the number boxes that refuse
+// other keys with "Valor inválido" titled "Atenção".
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+// What the field-number box does with one typed key at caret position pos.
+struct TeclaNumeroCampo {
+    enum Acao { Passa, Engole, EngoleFim, Substitui };
+    Acao acao = Passa;
+    QString texto; // Substitui: the box's new text (caret to the end)
+};
+// tecla is the typed character, or '\b' for Backspace.
+TeclaNumeroCampo regraNumeroCampo(const QString &texto, int pos, QChar tecla);
+// Leaving the box: "AR-12" becomes "AR-0012"; a bare prefix stays.
+QString completaNumeroCampo(const QString &texto);
+
+// The field-number box's filter: the key rules above, the caret to the end on
+// focus, the padding on leaving, and the Delete key putting the prefix back.
+class FiltroNumeroCampo : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself on the box, which owns it. prefixo gives "AR-".
+    FiltroNumeroCampo(QLineEdit *caixa, std::function<QString()> prefixo);
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
+private:
+    QLineEdit *m_caixa;
+    std::function<QString()> m_prefixo;
+};
+
+// The number boxes' filter. Every refused key shows its message in an
+// information box titled "Atenção" and is dropped; "." types ",".
+class FiltroValor : public QObject {
+    Q_OBJECT
+public:
+    enum Regra {
+        Decimal,     // Enter, Backspace, blank, ",", ".", digits
+        Coordenada,  // Backspace, ",", ".", digits (not Enter, not blank)
+        Nenhuma,     // every key dropped without a message
+    };
+    FiltroValor(QLineEdit *caixa, Regra regra, QString mensagem = QStringLiteral("Valor inválido!"));
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
+private:
+    bool recusa();
+    QLineEdit *m_caixa;
+    Regra m_regra;
+    QString m_mensagem;
+};

@@ -1,0 +1,38 @@
+#include "RegistroAfloramento.h"
+
+#include "Auxiliares.h"
+#include "frmAfloramento.h"
+#include "frmGeologo.h"
+#include "frmMain.h"
+
+#include <QLineEdit>
+#include <stdexcept>
+
+void registraJanelasAfloramento()
+{
+    GanchosPrincipal &g = ganchosPrincipal();
+    g.mostraAfloramento = [](qint64 pk) {
+        // One outcrop at a time: a window left loaded goes first.
+        if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
+            a->unload();
+        frmAfloramento::acao = -1;
+        frmAfloramento::pk = pk;
+        Forms::get<frmAfloramento>().mostra();
+    };
+    g.mostraGeologo = [](qint64 pk, bool existente) {
+        if (existente) {
+            frmGeologo::flagInserir = true;
+            frmGeologo::pk = pk;
+        } else {
+            frmGeologo::acao = -1;
+            frmGeologo::pk = -1;
+        }
+        Forms::get<frmGeologo>().mostraModal();
+    };
+    setFonteCabecalho([] {
+        frmAfloramento *a = Forms::loaded<frmAfloramento>();
+        if (!a)
+            throw std::runtime_error("janela de afloramento não carregada");
+        return CabecalhoAfloramento{frmAfloramento::pk, a->txtToponimia->text()};
+    });
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The outcrop window ("Localização"): one row of BV_CADASTRO_LOCALIZACAO with
+// its field number, position and map sheet, region, positioning method, cost
+// centre, type and description; a new outcrop is saved with its first rock.
+// It is the gate to the outcrop's rocks, contacts, structures, illustrations
+// and mineral occurrence, and stays loaded (hidden) while they are open.
+
+#include "AfloramentoGlobais.h"
+#include "RecordWindow.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmAfloramento : public RecordWindowT<frmAfloramento> {
+    Q_OBJECT
+public:
+    frmAfloramento();
+
+    // Whole degrees handed to the range check and its verdicts ("s" rejected).
+    static inline int varint = 0;
+    static inline int varintlon = 0;
+    static inline QString invalido = QStringLiteral("n");
+    static inline QString invalido2 = QStringLiteral("n");
+    // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
+    static inline QString codBaseCart;
+    // International code found by the last sheet lookup.
+    static inline QString Base;
+    // The field number as loaded, or the last one the save found free.
+    static inline QString numCampoOld;
+    // The field-number prefix chosen in the geologist dialog.
+    static inline QString numCampoPos1;
+    static inline QString numCampoPos2;
+
+    // The first rock as the validation left it, ready for its statement.
+    struct PrimeiraRocha {
+        db::Value tipo, cota, percentual, dimensao, grau, corSa, corInt, indCor, geometria, granulacao;
+    };
+    static inline bool RochaOK = false;
+    static inline PrimeiraRocha rocha;
+
+    // "  Posição em Coordenadas  "
+    QLineEdit *txtCodBrelvo;
+    QLineEdit *txtLatitude;
+    QCheckBox *chkHNorte;
+    QLineEdit *txtLongitude;
+    QLineEdit *txtAltitude;
+    LookupCombo *cbDatum;
+    QLineEdit *txtBaseCart;
+    // "  Região  "
+    LookupCombo *cbUF;
+    LookupCombo *cbMunicipio;
+    QLineEdit *txtData;
+    // "  Informações  "
+    QLineEdit *txtDimensao;
+    QLineEdit *txtToponimia;
+    LookupCombo *cbMet;
+    QLineEdit *txtErroLocacional;
+    LookupCombo *cbCC;
+    QLineEdit *txtNumProjeto;
+    LookupCombo *cbTipoBrelvo;
+    QPlainTextEdit *txtNotas;
+    // "  Rocha  "
+    QGroupBox *fraRocha;
+    LookupCombo *cbRocha;
+    QLineEdit *txtCota;
+    QLineEdit *txtPorc_Rocha;
+    QLineEdit *txtDimensao_Rocha;
+    LookupCombo *cbGrauIntemperismo;
+    LookupCombo *cbCorRXSa;
+    LookupCombo *cbIndiceCor;
+    LookupCombo *cbGeometria;
+    LookupCombo *cbCorRXIntemperizada;
+    LookupCombo *cbGranulacao;
+    // Bar
+    QPushButton *cmdOK;   // the save button (cmdSalvar)
+    QPushButton *cmdRochas;
+    QPushButton *cmdIlustracoes;
+    QPushButton *cmdEstrutural;
+    QPushButton *cmdContato;
+    QPushButton *cmdRecMin;
+
+    // Sheet of the typed position (the three focus and click handlers).
+    enum class Origem { Latitude, Longitude };
+    void regraFolha(Origem origem);
+    // LOCALIZA_FOLHA: the sheet at the user's scale; Base keeps its value when none.
+    void LOCALIZA_FOLHA(const QString &hemisferio, QString &base);
+    void MOSTRA_FOLHA();
+    // Range check of varint/varintlon; shows its message and marks invalido/invalido2.
+    void VerifCoord();
+    void PREENCHE_COMBOS_ROCHA();
+    void VALIDA_ROCHA();
+    // The activation rule: "&Contatos" with two rocks or more.
+    void ativacao();
+
+    void Novo() override;
+    void Alterar() override;
+    void Cancelar() override;
+    bool Confirmar() override;
+    void Apagar() override;
+
+    void cmdRochas_Click();
+    void cmdIlustracoes_Click();
+    void cmdEstrutural_Click();
+    void cmdContato_Click();
+    void cmdRecMin_Click();
+
+    static inline const QString kCaption = QStringLiteral("Localização");
+    static inline const QString kMsgSemAfloramento = QStringLiteral("Não há afloramento selecionado.");
+    static inline const QString kMsgIndisponivel = QStringLiteral(
+        "Esta função ainda não está disponível nesta versão do aplicativo.");
+    static inline const QString kMsgNumeroIncompleto = QStringLiteral(
+        "O preenchimento do campo NÚMERO DE CAMPO está incompleto.");
+    static inline const QString kMsgOutroUsuario = QStringLiteral(
+        "Estas coordenadas não podem ser cadastradas com este usuário.");
+    static inline const QString kMsgCoordenadas = QStringLiteral(
+        "O preenchimento dos campos de COORDENADA é obrigatório.");
+    static inline const QString kMsgNumeroExiste = QStringLiteral("Este número de campo já existe neste projeto.");
+    static inline const QString kMsgPercentual = QStringLiteral("PERCENTAGEM acima do valor ou 0 não permitido.");
+    static inline const QString kPerguntaExcluir = QStringLiteral(
+        "Deseja realmente excluir este afloramento?\r\n\r\n"
+        "Esta operação excluirá todas as informações associadas ao afloramento (Rochas, Estruturas etc.)");
+
+protected:
+    void Form_Load() override;
+    bool verificaRegistro() override;
+    void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
+    void excluiExtra(db::Connection &cn, qint64 chave) override;
+    void aoMostrar() override;
+    void aoHabilitar(bool navegar) override;
+    void aoDescarregar() override;
+    void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
+private:
+    void montaTela();
+    void declaraCampos();
+    void mostraQuadroRocha(bool mostra);
+    bool confereNumero();
+    bool confereFolha();
+    bool confereCoordenadas();
+    bool numeroLivre();
+    void renumeraAmostras(db::Connection &cn);
+    QString latitudeAssinada() const;
+    QString longitudeAssinada() const;
+    void navega(const std::function<void()> &gancho);
+
+    bool m_silencio = false;      // MOSTRA_REGISTRO and clearing: no sheet rule
+    bool m_contatos = false;      // "&Contatos" as the last activation left it
+    int m_alturaNova = 0;
+    int m_alturaGravada = 0;
+};

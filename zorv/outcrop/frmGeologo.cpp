@@ -1,0 +1,334 @@
+#include "frmGeologo.h"
+
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "FiltroTeclas.h"
+#include "Grid.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+#include "frmAfloramento.h"
+#include "frmMain.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList kUnidades{QStringLiteral("1C"), QStringLiteral("2C"), QStringLiteral("3C"), QStringLiteral("1N"),
+                            QStringLiteral("2N"), QStringLiteral("3N"), QStringLiteral("4N"), QStringLiteral("5N"),
+                            QStringLiteral("6N"), QStringLiteral("7N"), QStringLiteral("1S"), QStringLiteral("2S"),
+                            QStringLiteral("3S"), QStringLiteral("4S")};
+const QString kListaUnidades = QStringLiteral("('1C','2C','3C','1N','2N','3N','4N','5N','6N','7N','1S','2S','3S','4S')");
+int tw(int twips) { return twipsParaPixels(twips); }
+
+QString iniciaisDe(const db::Statement &st, int col) { return st.text(col).trimmed(); }
+} // namespace
+
+bool ehCodigoUnidade(const QString &iniciais) { return kUnidades.contains(iniciais.trimmed().toUpper()); }
+
+frmGeologo::frmGeologo() : Form(QStringLiteral("frmGeologo"))
+{
+    setWindowTitle(kCaption);
+    // No title-bar buttons: the two buttons are the only ways out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *grupo = new QGroupBox(QStringLiteral("Responsável pela descrição do afloramento"), this);
+    grupo->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    auto *lg = new QHBoxLayout(grupo);
+    radioResponsavel[0] = new QRadioButton(QStringLiteral("Geólogo"), grupo);
+    radioResponsavel[1] = new QRadioButton(QStringLiteral("Unidade regional"), grupo);
+    for (int i = 0; i < 2; ++i) {
+        radioResponsavel[i]->setObjectName(QStringLiteral("radioResponsavel_%1").arg(i));
+        radioResponsavel[i]->setStyleSheet(QStringLiteral("font-weight: normal;"));
+        lg->addWidget(radioResponsavel[i]);
+    }
+    radioResponsavel[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        connect(radioResponsavel[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !m_carregando)
+                opcaoClicada(i);
+        });
+    }
+    lg->addStretch();
+    raiz->addWidget(grupo);
+
+    auto *campos = new QGridLayout;
+    cbGeologo = new LookupCombo(QStringLiteral("cbGeologo"), LookupCombo::Digitavel, this);
+    cbGeologo->setMinimumWidth(tw(6600));
+    lblSigla = new QLabel(QStringLiteral("Sigla*"), this);
+    lblSigla->setObjectName(QStringLiteral("lblSigla"));
+    txtsigla = caixaTexto(this, QStringLiteral("txtsigla"), 2);
+    txtsigla->setFixedWidth(tw(600));
+    preparaCaixaFiltrada(txtsigla);
+    txtsigla->installEventFilter(this);
+    campos->addWidget(new QLabel(QStringLiteral("Responsável*"), this), 0, 0);
+    campos->addWidget(lblSigla, 0, 1);
+    campos->addWidget(cbGeologo, 1, 0);
+    campos->addWidget(txtsigla, 1, 1);
+    raiz->addLayout(campos);
+    mostraSigla(false);
+    connect(cbGeologo, &QComboBox::currentIndexChanged, this, &frmGeologo::selecaoMudou);
+
+    auto *barra = new QHBoxLayout;
+    cmdOK = botaoBarra(this, QStringLiteral("cmdOK"), QStringLiteral("&Confirmar"), QStringLiteral("Confirmar"));
+    cmdCancel = botaoBarra(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancela&r"), QStringLiteral("Cancelar"));
+    barra->addStretch();
+    barra->addWidget(cmdOK);
+    barra->addWidget(cmdCancel);
+    raiz->addLayout(barra);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
+    connect(cmdOK, &QPushButton::clicked, this, &frmGeologo::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmGeologo::cmdCancel_Click);
+}
+
+void frmGeologo::mostraSigla(bool mostra)
+{
+    txtsigla->setVisible(mostra);
+    lblSigla->setVisible(mostra);
+}
+
+void frmGeologo::Form_Load()
+{
+    Ampulheta ampulheta;
+    cancelado = false;
+    m_carregando = true;
+    bool soUnidades = false;
+    if (pk > 0) {
+        try {
+            const auto ini = cnPrincipal.scalar(
+                QStringLiteral("SELECT g.INICIAIS_AMOSTRA FROM BV_CADASTRO_LOCALIZACAO a, BB_GEOLOGO g"
+                               " WHERE a.COD_AFLORAMENTO_TEMP = ?1 AND g.COD_GEOLOGO = a.COD_GEOLOGO"),
+                {pk});
+            soUnidades = ini && ehCodigoUnidade(ini->toString());
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, frase::cargaDados);
+        }
+        radioResponsavel[soUnidades ? 1 : 0]->setChecked(true);
+    }
+    LimpaCampos(this);
+    PREENCHE_COMBOS(soUnidades);
+    m_carregando = false;
+    if (pk > 0) {
+        ABRE_TABELA();
+        MOSTRA_REGISTRO();
+    } else {
+        acao = 1;
+    }
+}
+
+void frmGeologo::PREENCHE_COMBOS(bool soUnidades)
+{
+    QString sql = QStringLiteral("SELECT a.COD_GEOLOGO, a.NOME, a.INICIAIS_AMOSTRA, a.LOCAL, a.OBS, b.SUREG"
+                                 " FROM BB_GEOLOGO a, BB_SUREG b WHERE a.LOCAL = b.COD");
+    if (soUnidades)
+        sql += QStringLiteral(" AND a.INICIAIS_AMOSTRA IN ") + kListaUnidades;
+    sql += QStringLiteral(" ORDER BY a.NOME COLLATE PTBR");
+    try {
+        cbGeologo->preenche(cnPrincipal, sql, false, {}, [](const db::Statement &st) {
+            QString lugar = st.text(5);
+            const QString obs = st.text(4);
+            const int traco = obs.indexOf(QLatin1Char('-'));
+            if (st.int64(3) == 0 && traco >= 1)
+                lugar = obs.left(traco).trimmed();
+            const QString ini = iniciaisDe(st, 2);
+            if (ini.isEmpty())
+                return st.text(1) + QStringLiteral("  -  ") + lugar;
+            return st.text(1) + QStringLiteral(" (") + ini + QStringLiteral(")  -  ") + lugar;
+        });
+    } catch (const std::exception &) {
+        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + windowTitle());
+    }
+}
+
+void frmGeologo::opcaoClicada(int opcao)
+{
+    const bool unidades = opcao == 1;
+    // People without initials are listed too, as in the list of the load.
+    const QString sql = QStringLiteral("SELECT a.COD_GEOLOGO, a.NOME, a.INICIAIS_AMOSTRA, b.SUREG"
+                                       " FROM BB_GEOLOGO a, BB_SUREG b WHERE a.LOCAL = b.COD"
+                                       " AND coalesce(a.INICIAIS_AMOSTRA, '') %1 IN %2 ORDER BY a.NOME COLLATE PTBR")
+                            .arg(unidades ? QString() : QStringLiteral("NOT"), kListaUnidades);
+    try {
+        cbGeologo->preenche(cnPrincipal, sql, false, {}, [unidades](const db::Statement &st) {
+            const QString ini = iniciaisDe(st, 2);
+            if (ini.isEmpty())
+                return st.text(1) + QStringLiteral("  -  ") + st.text(3);
+            if (unidades)
+                return st.text(3) + QStringLiteral("  -  ") + st.text(1) + QStringLiteral(" (") + ini + QLatin1Char(')');
+            return st.text(1) + QStringLiteral(" (") + ini + QStringLiteral(")  -  ") + st.text(3);
+        });
+    } catch (const std::exception &) {
+        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + windowTitle());
+    }
+}
+
+void frmGeologo::selecaoMudou(int indice)
+{
+    if (indice < 0)
+        return;
+    if (!flagInserir) {
+        if (cbGeologo->itemText(indice).contains(QLatin1Char('('))) {
+            mostraSigla(false);
+        } else {
+            MsgCaixa(MsgIcone::Nenhum, kTituloPrograma, kMsgSigla);
+            txtsigla->clear();
+            mostraSigla(true);
+            txtsigla->setFocus();
+        }
+    }
+    flagInserir = false;
+}
+
+bool frmGeologo::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo != txtsigla)
+        return Form::eventFilter(alvo, evento);
+    QString texto;
+    switch (classificaTecla(evento, &texto)) {
+    case TipoTecla::Livre:
+        return false;
+    case TipoTecla::Retrocesso:
+        return false;
+    case TipoTecla::Outra:
+        return true;
+    case TipoTecla::Texto:
+        break;
+    }
+    const QChar c = texto.at(0);
+    if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+        acrescentaNoFim(txtsigla, c.toUpper());
+    return true;
+}
+
+void frmGeologo::ABRE_TABELA()
+{
+    rsT.limpa();
+    try {
+        db::Statement st = cnPrincipal.query(
+            QStringLiteral("SELECT * FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
+        if (st.next())
+            rsT.le(st);
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::cargaDados);
+    }
+}
+
+void frmGeologo::MOSTRA_REGISTRO()
+{
+    if (rsT.eof())
+        return;
+    try {
+        const db::Value cod = rsT.valor(QStringLiteral("COD_GEOLOGO"));
+        if (cod.isNull())
+            return;
+        cbGeologo->setCurrentIndex(-1);
+        cbGeologo->setEditText(QString());
+        SelecionaCombo(cbGeologo, cod.toLongLong());
+        intCodGeologo = cod.toLongLong();
+        const auto ini = cnPrincipal.scalar(
+            QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1"), {cod});
+        if (ini && ini->toString().trimmed().isEmpty()) {
+            txtsigla->setText(rsT.valor(QStringLiteral("AFLO_CAMPO")).toString().left(2));
+            mostraSigla(true);
+        }
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exibicaoTela + windowTitle());
+    }
+}
+
+void frmGeologo::cmdOK_Click()
+{
+    const auto recusa = [](QWidget *w, const QString &msg) {
+        MsgInformacao(msg);
+        w->setFocus();
+    };
+    if (cbGeologo->currentIndex() < 0)
+        return recusa(cbGeologo, QStringLiteral("O preenchimento do campo RESPONSÁVEL é obrigatório."));
+    const bool comSigla = !txtsigla->isHidden();
+    const QString sigla = txtsigla->text();
+    if (comSigla) {
+        if (sigla.isEmpty())
+            return recusa(txtsigla, QStringLiteral("O preenchimento do campo SIGLA é obrigatório. Entre com 2 letras"));
+        if (sigla.size() < 2)
+            return recusa(txtsigla, QStringLiteral("O campo SIGLA deve conter 2 letras"));
+        frmAfloramento::numCampoPos1 = sigla.mid(0, 1);
+        frmAfloramento::numCampoPos2 = sigla.mid(1, 1);
+    }
+    const qint64 codigo = cbGeologo->currentData().toLongLong();
+    const QString entrada = cbGeologo->currentText();
+    try {
+        QString sql = QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1");
+        db::Params params{codigo};
+        const int abre = entrada.indexOf(QLatin1Char('('));
+        if (abre >= 0) {
+            sql += QStringLiteral(" AND INICIAIS_AMOSTRA = ?2");
+            params.push_back(entrada.mid(abre + 1, 2));
+        }
+        QStringList iniciais;
+        db::Statement st = cnPrincipal.query(sql, params);
+        while (st.next())
+            iniciais << st.text(0).trimmed().toUpper();
+
+        // A responsible without initials takes the typed ones.
+        const auto prefixoDe = [&](const QString &ini) {
+            const QString p = ini.isEmpty() ? sigla : ini;
+            frmAfloramento::numCampoPos1 = p.mid(0, 1);
+            frmAfloramento::numCampoPos2 = p.mid(1, 1);
+        };
+        if (pk > 0) {
+            for (const QString &ini : iniciais)
+                prefixoDe(ini);
+            if (codigo != intCodGeologo) {
+                flagAlteraPrefixo = true;
+            } else {
+                const auto campo = cnPrincipal.scalar(
+                    QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                    {pk});
+                if (campo && !campo->toString().isEmpty())
+                    flagAlteraPrefixo = campo->toString().left(2)
+                        != frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2;
+            }
+        } else {
+            for (const QString &ini : iniciais) {
+                prefixoDe(ini);
+                if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
+                    a->txtCodBrelvo->setText(frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2
+                                             + QLatin1Char('-'));
+            }
+            flagAlteraPrefixo = false;
+        }
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::execucao);
+        return;
+    }
+    intCodGeologo = codigo;
+    unload();
+}
+
+void frmGeologo::cmdCancel_Click()
+{
+    cancelado = true;
+    unload();
+    if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
+        a->unload(); // its unload rebuilds and shows the main window
+    if (frmMain *m = Forms::loaded<frmMain>())
+        m->mostra();
+}
+
+void frmGeologo::closeEvent(QCloseEvent *e)
+{
+    // Only the two buttons close the dialog.
+    if (carregada()) {
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}

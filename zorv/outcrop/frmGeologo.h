@@ -1,0 +1,61 @@
+#pragma once
+// The responsible-geologist dialog: who answers for an outcrop's description
+// (a person or a regional unit) and the prefix of its field number. Modal
+// over the outcrop window each time the main window opens an outcrop and on
+// the outcrop window's "&Novo"; "Cancela&r" abandons the outcrop window.
+
+#include "AfloramentoGlobais.h"
+#include "Form.h"
+#include "LookupCombo.h"
+#include "RecordWindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmGeologo : public Form {
+    Q_OBJECT
+public:
+    frmGeologo();
+
+    // Stored outcrop being opened, or -1 for a new one.
+    static inline qint64 pk = -1;
+    // The next selection change skips the initials prompt (a stored outcrop).
+    static inline bool flagInserir = false;
+    static inline int acao = -1;
+
+    LinhaLida rsT;
+    QRadioButton *radioResponsavel[2];
+    LookupCombo *cbGeologo;
+    QLabel *lblSigla;
+    QLineEdit *txtsigla;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
+    void PREENCHE_COMBOS(bool soUnidades);
+    void ABRE_TABELA();
+    void MOSTRA_REGISTRO();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // Whether the last closing was a cancel (the outcrop window is gone then).
+    static inline bool cancelado = false;
+
+    static inline const QString kCaption = QStringLiteral("Geólogo");
+    static inline const QString kMsgSigla = QStringLiteral("Entre com a sigla do geólogo (2 letras)");
+
+protected:
+    void Form_Load() override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void opcaoClicada(int opcao);
+    void selecaoMudou(int indice);
+    void mostraSigla(bool mostra);
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+    bool m_carregando = false;
+};
+
+// Whether a responsible's initials are the code of a regional unit.
+bool ehCodigoUnidade(const QString &iniciais);

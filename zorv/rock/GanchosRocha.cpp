@@ -1,0 +1,7 @@
+#include "GanchosRocha.h"
+
+GanchosRocha &ganchosRocha()
+{
+    static GanchosRocha g;
+    return g;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Windows of other modules that the rock record opens once its own checks
+// have passed. Each module registers its opener at start; an opener not
+// registered means the module is not part of this build.
+
+#include <QString>
+#include <functional>
+
+struct GanchosRocha {
+    // "Complementos": the rock complements hub, modal; it reads the rock key
+    // from frmIncluir_Rochas::pk.
+    std::function<void()> abreComplementos;
+    // "&Petrografia": the petrography register for a new row, modeless; the
+    // outcrop key and rock key texts of the rock record go into its boxes.
+    // The rock record hides itself once this returns; the petrography window
+    // gives the rock key back in frmIncluir_Rochas::pk and shows it again.
+    std::function<void(const QString &codAfloramento, const QString &codRocha)> abrePetrografia;
+};
+
+GanchosRocha &ganchosRocha();
