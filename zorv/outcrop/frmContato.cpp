@@ -1,5 +1,7 @@
 #include "frmContato.h"
 
+#include "FilhosAfloramento.h"
+
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -11,7 +13,6 @@
 #include <sqlite3.h>
 
 namespace {
-Form *janelaAfloramento() { return Forms::porNome(QStringLiteral("frmAfloramento")); }
 
 // "101  Granito  1  11  Cota:12.5": a NULL part is left out, its blanks stay.
 QString textoRocha(const db::Statement &st)
@@ -33,20 +34,13 @@ const QString frmIncluir_Contato::kMsgContatoRepetido =
 
 frmIncluir_Contato::frmIncluir_Contato() : RecordWindowT(QStringLiteral("frmIncluir_Contato"))
 {
-    Ficha f;
+    Ficha f = fichaEditorAfloramento();
     f.titulo = QStringLiteral("Cadastrar Contato");
     f.tipo = QStringLiteral("Contato");
     f.feminino = false;
     f.tabela = QStringLiteral("BV_RELACAO_CONTATO");
     f.chave = QStringLiteral("COD_RELACAO_TEMP");
-    // Only the current outcrop's contacts are read and updated.
-    f.colunaDono = QStringLiteral("COD_AFLORAMENTO_TEMP");
-    f.dono = [] { return db::Value(cabecalhoAfloramento().cod); };
-    f.testeCarga = TesteCarga::PkNegativoNovo;
     f.perguntaExcluir = QStringLiteral("Deseja realmente excluir este Contato?");
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
-    f.focoAoEditar = true;
     f.pai = paiDe<frmContato>();
     declara(f);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -108,7 +102,7 @@ bool frmIncluir_Contato::trataFalhaGravacao(const std::exception &e)
 
 frmContato::frmContato() : ListWindow(QStringLiteral("frmContato"))
 {
-    Declaracao d;
+    Declaracao d = declaracaoListaAfloramento();
     d.titulo = QStringLiteral("Contato");
     d.tituloCabecalho = QStringLiteral("Afloramento");
     d.tituloLista = QStringLiteral("Contato");
@@ -123,12 +117,6 @@ frmContato::frmContato() : ListWindow(QStringLiteral("frmContato"))
         "SELECT b.COD_RELACAO_TEMP, a.DESC_CONTATO FROM BV_BB_TIPO_CONTATO a, BV_RELACAO_CONTATO b "
         "WHERE b.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_TIPO_CONTATO = b.COD_TIPO_CONTATO ORDER BY b.COD_RELACAO_TEMP");
     d.registro = abridorDe<frmIncluir_Contato>();
-    d.abertura = Abertura::Modal;
-    d.semLinha = frase::selecioneGrid;
-    d.copiaCabecalho = {{QStringLiteral("txtCodBrelvo"), QStringLiteral("txtCod")},
-                        {QStringLiteral("txtToponimia"), QStringLiteral("txtToponimia")}};
-    d.pai = janelaAfloramento;
-    d.cabecalhoAfloramento = true;
     declara(d);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     txtCodBrelvo = cabecalho(QStringLiteral("txtCodBrelvo"), QStringLiteral("Num Afloramento:"), 10);

@@ -1,5 +1,7 @@
 #include "frmEstruturas.h"
 
+#include "FilhosAfloramento.h"
+
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -14,7 +16,6 @@
 #include <QRegularExpression>
 
 namespace {
-Form *janelaAfloramento() { return Forms::porNome(QStringLiteral("frmAfloramento")); }
 
 // "101  Granito  1  11  Cota:12.5" (the rock type's code first): a NULL part
 // is left out, its blanks stay.
@@ -43,18 +44,14 @@ QGroupBox *grupo(QWidget *pai, const QString &titulo, QLayout *l)
 
 frmIncluir_Estruturas::frmIncluir_Estruturas() : RecordWindowT(QStringLiteral("frmIncluir_Estruturas"))
 {
-    Ficha f;
+    Ficha f = fichaEditorAfloramento();
     f.titulo = QStringLiteral("Cadastrar Estrutura do Afloramento");
     f.tipo = QStringLiteral("Estrutura do Afloramento");
     f.tabela = QStringLiteral("BV_ATITUDE_ESTRUTURAS");
     f.chave = QStringLiteral("COD_ATITU_ESTRUTURA_TEMP");
-    f.colunaDono = QStringLiteral("COD_AFLORAMENTO_TEMP");
-    f.dono = [] { return db::Value(cabecalhoAfloramento().cod); };
-    f.testeCarga = TesteCarga::PkNegativoNovo;
     f.fraseCarga = frase::selecaoDados;
     f.perguntaExcluir = QStringLiteral("Deseja realmente excluir esta Estrutura?");
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
+    f.focoAoEditar = false;
     f.pai = paiDe<frmEstruturas>();
     declara(f);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -231,7 +228,7 @@ void frmIncluir_Estruturas::aoHabilitar(bool navegar)
 
 frmEstruturas::frmEstruturas() : ListWindow(QStringLiteral("frmEstruturas"))
 {
-    Declaracao d;
+    Declaracao d = declaracaoListaAfloramento();
     d.titulo = QStringLiteral("Estrutura do Afloramento");
     d.tituloCabecalho = QStringLiteral("  Afloramento");
     d.tituloLista = QStringLiteral("Estrutura");
@@ -246,12 +243,6 @@ frmEstruturas::frmEstruturas() : ListWindow(QStringLiteral("frmEstruturas"))
         "SELECT b.COD_ATITU_ESTRUTURA_TEMP, a.ESTRUTURA, b.NM_ESTRUTURA FROM BB_ESTRUTURAS a, BV_ATITUDE_ESTRUTURAS b "
         "WHERE b.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_ESTRUTURA = b.COD_ESTRUTURA ORDER BY b.COD_ATITU_ESTRUTURA_TEMP");
     d.registro = abridorDe<frmIncluir_Estruturas>();
-    d.abertura = Abertura::Modal;
-    d.semLinha = frase::selecioneGrid;
-    d.copiaCabecalho = {{QStringLiteral("txtCodBrelvo"), QStringLiteral("txtCod")},
-                        {QStringLiteral("txtToponimia"), QStringLiteral("txtToponimia")}};
-    d.pai = janelaAfloramento;
-    d.cabecalhoAfloramento = true;
     declara(d);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     txtCodBrelvo = cabecalho(QStringLiteral("txtCodBrelvo"), QStringLiteral("Num Afloramento:"), 10);

@@ -1,5 +1,7 @@
 #include "frmIlustracoes.h"
 
+#include "FilhosAfloramento.h"
+
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -20,24 +22,17 @@
 #include <stdexcept>
 
 namespace {
-Form *janelaAfloramento() { return Forms::porNome(QStringLiteral("frmAfloramento")); }
 constexpr int kLimiteLegenda = 255;
 } // namespace
 
 frmIncluir_Ilustracao::frmIncluir_Ilustracao() : RecordWindowT(QStringLiteral("frmIncluir_Ilustracao"))
 {
-    Ficha f;
+    Ficha f = fichaEditorAfloramento();
     f.titulo = QStringLiteral("Cadastrar Ilustração");
     f.tipo = QStringLiteral("Ilustração");
     f.tabela = QStringLiteral("BV_ILUSTRACOES");
     f.chave = QStringLiteral("COD_ILUSTRACAO_TEMP");
-    f.colunaDono = QStringLiteral("COD_AFLORAMENTO_TEMP");
-    f.dono = [] { return db::Value(cabecalhoAfloramento().cod); };
-    f.testeCarga = TesteCarga::PkNegativoNovo;
     f.perguntaExcluir = QStringLiteral("Deseja realmente excluir esta Ilustração?");
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
-    f.focoAoEditar = true;
     f.pai = paiDe<frmIlustracoes>();
     declara(f);
     cmdEdit->setToolTip(QStringLiteral("Alterar Ilustração  "));
@@ -184,7 +179,7 @@ void frmIncluir_Ilustracao::aposApagar() { limpaPreview(); }
 
 frmIlustracoes::frmIlustracoes() : ListWindow(QStringLiteral("frmIlustracoes"))
 {
-    Declaracao d;
+    Declaracao d = declaracaoListaAfloramento();
     d.titulo = QStringLiteral("Ilustração");
     d.tituloCabecalho = QStringLiteral("Afloramento");
     d.tituloLista = QStringLiteral("Ilustração  ");
@@ -201,12 +196,6 @@ frmIlustracoes::frmIlustracoes() : ListWindow(QStringLiteral("frmIlustracoes"))
         "WHERE b.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_TIPO_ILUSTRACAO = b.COD_TIPO_ILUSTRACAO "
         "ORDER BY b.COD_ILUSTRACAO_TEMP");
     d.registro = abridorDe<frmIncluir_Ilustracao>();
-    d.abertura = Abertura::Modal;
-    d.semLinha = frase::selecioneGrid;
-    d.copiaCabecalho = {{QStringLiteral("txtCodBrelvo"), QStringLiteral("txtCod")},
-                        {QStringLiteral("txtToponimia"), QStringLiteral("txtToponimia")}};
-    d.pai = janelaAfloramento;
-    d.cabecalhoAfloramento = true;
     declara(d);
     // This list's hint has no full stop.
     lblDica->setText(QStringLiteral("Dê um duplo clique numa linha do grid para abrir uma ilustração"));

@@ -1,0 +1,29 @@
+#include "FilhosAfloramento.h"
+
+#include "Auxiliares.h"
+
+Form *janelaAfloramento() { return Forms::porNome(QStringLiteral("frmAfloramento")); }
+
+ListWindow::Declaracao declaracaoListaAfloramento()
+{
+    ListWindow::Declaracao d;
+    d.abertura = ListWindow::Abertura::Modal;
+    d.semLinha = frase::selecioneGrid;
+    d.copiaCabecalho = {{QStringLiteral("txtCodBrelvo"), QStringLiteral("txtCod")},
+                        {QStringLiteral("txtToponimia"), QStringLiteral("txtToponimia")}};
+    d.pai = janelaAfloramento;
+    d.cabecalhoAfloramento = true;
+    return d;
+}
+
+RecordWindow::Ficha fichaEditorAfloramento()
+{
+    RecordWindow::Ficha f;
+    f.colunaDono = QStringLiteral("COD_AFLORAMENTO_TEMP");
+    f.dono = [] { return db::Value(cabecalhoAfloramento().cod); };
+    f.testeCarga = RecordWindow::TesteCarga::PkNegativoNovo;
+    f.aposExcluir = RecordWindow::AposExcluir::FicaVazia;
+    f.apagarEmEdicao = RecordWindow::ApagarEmEdicao::Oculto;
+    f.focoAoEditar = true;
+    return f;
+}
