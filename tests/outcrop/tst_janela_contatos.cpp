@@ -1,8 +1,6 @@
 // Contacts between the rocks of an outcrop: list, record window, the unique
 // pair rule and the failures of the save.
-#include "Apoio.h"
-#include "Auxiliares.h"
-#include "Conexoes.h"
+#include "ApoioFilhos.h"
 #include "frmContato.h"
 
 #include <QLabel>
@@ -18,34 +16,17 @@ public:
     frmAfloramentoFalso() : Form(QStringLiteral("frmAfloramento")) {}
 };
 
-qint64 insere(const QString &sql, const db::Params &p)
-{
-    cnPrincipal.exec(sql, p);
-    return cnPrincipal.lastInsertId();
-}
-
-struct Ambiente {
-    PastaTeste pasta;
-    MessageRecorder rec;
-    qint64 aflo = 0, outro = 0, granito = 0, gabro = 0, basalto = 0, alheia = 0;
+struct Ambiente : AmbienteAfloramento {
+    qint64 outro = 0, granito = 0, gabro = 0, basalto = 0, alheia = 0;
     Ambiente()
     {
-        Forms::setFimDoPrograma([] {});
-        const QString sqlAflo = QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES (?1, ?2)");
-        aflo = insere(sqlAflo, {QStringLiteral("AB-0001"), QStringLiteral("Serra Azul")});
-        outro = insere(sqlAflo, {QStringLiteral("AB-0002"), QStringLiteral("Morro Alto")});
+        outro = insere(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES (?1, ?2)"),
+                       {QStringLiteral("AB-0002"), QStringLiteral("Morro Alto")});
         const QString sqlRocha = QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA) VALUES (?1, ?2, ?3)");
         gabro = insere(sqlRocha, {aflo, 107, QVariant()});
         granito = insere(sqlRocha, {aflo, 101, QStringLiteral("12.5")});
         basalto = insere(sqlRocha, {aflo, 123, QStringLiteral("3")});
         alheia = insere(sqlRocha, {outro, 102, QStringLiteral("1")});
-        setFonteCabecalho([this] { return CabecalhoAfloramento{aflo, QStringLiteral("Serra Azul")}; });
-    }
-    ~Ambiente()
-    {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setFonteCabecalho({});
     }
 };
 
@@ -61,31 +42,7 @@ qint64 insereContato(qint64 aflo, qint64 r1, qint64 r2, int tipo)
                   {aflo, r1, r2, tipo});
 }
 
-// Opens the record window as its list does: pk, header boxes (the first
-// write loads it).
-frmIncluir_Contato &abre(qint64 pk)
-{
-    frmIncluir_Contato::pk = pk;
-    frmIncluir_Contato &f = Forms::get<frmIncluir_Contato>();
-    f.txtCod->setText(QString::number(cabecalhoAfloramento().cod));
-    f.txtToponimia->setText(cabecalhoAfloramento().toponimia);
-    return f;
-}
-
-void escolhe(LookupCombo *c, qint64 codigo)
-{
-    c->setCurrentIndex(-1);
-    if (codigo)
-        SelecionaCombo(c, codigo);
-}
-
-QStringList entradas(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
+frmIncluir_Contato &abre(qint64 pk) { return abreEditor<frmIncluir_Contato>(pk); }
 
 const QString kSuporte = QStringLiteral("Ocorreu um erro na execução da tarefa.\n\nMensagem para suporte:");
 } // namespace

@@ -1,8 +1,6 @@
 // Structures of an outcrop: record window (save, show, change, delete,
 // range checks, key filters, check order) and list.
-#include "Apoio.h"
-#include "Auxiliares.h"
-#include "Conexoes.h"
+#include "ApoioFilhos.h"
 #include "frmEstruturas.h"
 
 #include <QLabel>
@@ -12,58 +10,19 @@
 #include <memory>
 
 namespace {
-qint64 insere(const QString &sql, const db::Params &p)
-{
-    cnPrincipal.exec(sql, p);
-    return cnPrincipal.lastInsertId();
-}
-
-struct Ambiente {
-    PastaTeste pasta;
-    MessageRecorder rec;
-    qint64 aflo = 0, granito = 0, basalto = 0;
+struct Ambiente : AmbienteAfloramento {
+    qint64 granito = 0, basalto = 0;
     Ambiente()
     {
-        Forms::setFimDoPrograma([] {});
-        aflo = insere(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES ('AB-0001', 'Serra Azul')"), {});
         const qint64 outro = insere(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO) VALUES ('AB-0002')"), {});
         const QString sqlRocha = QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA) VALUES (?1, ?2, ?3)");
         granito = insere(sqlRocha, {aflo, 101, QStringLiteral("12.5")});
         basalto = insere(sqlRocha, {aflo, 123, QVariant()});
         insere(sqlRocha, {outro, 102, QStringLiteral("1")});
-        setFonteCabecalho([this] { return CabecalhoAfloramento{aflo, QStringLiteral("Serra Azul")}; });
-    }
-    ~Ambiente()
-    {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setFonteCabecalho({});
     }
 };
 
-frmIncluir_Estruturas &abre(qint64 pk)
-{
-    frmIncluir_Estruturas::pk = pk;
-    frmIncluir_Estruturas &f = Forms::get<frmIncluir_Estruturas>();
-    f.txtCod->setText(QString::number(cabecalhoAfloramento().cod));
-    f.txtToponimia->setText(cabecalhoAfloramento().toponimia);
-    return f;
-}
-
-void escolhe(LookupCombo *c, qint64 codigo)
-{
-    c->setCurrentIndex(-1);
-    if (codigo)
-        SelecionaCombo(c, codigo);
-}
-
-QStringList entradas(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
+frmIncluir_Estruturas &abre(qint64 pk) { return abreEditor<frmIncluir_Estruturas>(pk); }
 
 int conta() { return cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ATITUDE_ESTRUTURAS"))->toInt(); }
 

@@ -1,6 +1,6 @@
 // Illustrations of an outcrop: the photo rules of fotos/, the record window
 // with its file browser and preview, and the list.
-#include "Apoio.h"
+#include "ApoioFilhos.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "PastaPrograma.h"
@@ -21,27 +21,11 @@
 #include <memory>
 
 namespace {
-struct Ambiente {
-    PastaTeste pasta;
-    MessageRecorder rec;
+struct Ambiente : AmbienteAfloramento {
     QTemporaryDir fora; // photos chosen outside the program
-    qint64 aflo = 0;
     QString pastaInicial = QDir::currentPath();
-    Ambiente()
-    {
-        Forms::setFimDoPrograma([] {});
-        cnPrincipal.exec(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES ('AB-0001', 'Serra Azul')"));
-        aflo = cnPrincipal.lastInsertId();
-        setFonteCabecalho([this] { return CabecalhoAfloramento{aflo, QStringLiteral("Serra Azul")}; });
-        frmIncluir_Ilustracao::pastaNavegacao = fora.path();
-    }
-    ~Ambiente()
-    {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setFonteCabecalho({});
-        frmIncluir_Ilustracao::pastaNavegacao.clear();
-    }
+    Ambiente() { frmIncluir_Ilustracao::pastaNavegacao = fora.path(); }
+    ~Ambiente() { frmIncluir_Ilustracao::pastaNavegacao.clear(); }
 };
 
 // A small JPEG whose colour tells the content apart.
@@ -64,14 +48,7 @@ QByteArray conteudo(const QString &caminho)
 
 QStringList arquivosEmFotos() { return QDir(fotos::pasta()).entryList(QDir::Files, QDir::Name); }
 
-frmIncluir_Ilustracao &abre(qint64 pk)
-{
-    frmIncluir_Ilustracao::pk = pk;
-    frmIncluir_Ilustracao &f = Forms::get<frmIncluir_Ilustracao>();
-    f.txtCod->setText(QString::number(cabecalhoAfloramento().cod));
-    f.txtToponimia->setText(cabecalhoAfloramento().toponimia);
-    return f;
-}
+frmIncluir_Ilustracao &abre(qint64 pk) { return abreEditor<frmIncluir_Ilustracao>(pk); }
 
 qint64 insereIlustracao(qint64 aflo, int tipo, const QString &nome, const QString &legenda = QStringLiteral("leg"))
 {

@@ -1,0 +1,67 @@
+#pragma once
+// What the tests of the outcrop's lists and editors share: a program folder
+// with one outcrop as the current one, and the editors opened as their lists
+// open them.
+
+#include "Apoio.h"
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "Form.h"
+#include "LookupCombo.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+
+inline qint64 insere(const QString &sql, const db::Params &p = {})
+{
+    cnPrincipal.exec(sql, p);
+    return cnPrincipal.lastInsertId();
+}
+
+// A fresh program folder whose current outcrop is "AB-0001", Serra Azul.
+struct AmbienteAfloramento {
+    PastaTeste pasta;
+    MessageRecorder rec;
+    qint64 aflo = 0;
+    AmbienteAfloramento()
+    {
+        Forms::setFimDoPrograma([] {});
+        aflo = insere(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES (?1, ?2)"),
+                      {QStringLiteral("AB-0001"), QStringLiteral("Serra Azul")});
+        setFonteCabecalho([this] { return CabecalhoAfloramento{aflo, QStringLiteral("Serra Azul")}; });
+    }
+    ~AmbienteAfloramento()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setFonteCabecalho({});
+    }
+};
+
+// Opens an editor as its list does: pk, then the header boxes (the first
+// write loads it).
+template <class F> F &abreEditor(qint64 pk)
+{
+    F::pk = pk;
+    F &f = Forms::get<F>();
+    f.txtCod->setText(QString::number(cabecalhoAfloramento().cod));
+    f.txtToponimia->setText(cabecalhoAfloramento().toponimia);
+    return f;
+}
+
+inline void escolhe(LookupCombo *c, qint64 codigo)
+{
+    c->setCurrentIndex(-1);
+    if (codigo)
+        SelecionaCombo(c, codigo);
+}
+
+inline QStringList entradas(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
