@@ -14,6 +14,8 @@
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -934,6 +936,29 @@ private slots:
     }
 
     // --- geologist dialog ----------------------------------------------------------
+
+    void geologoDigitaResponsavel()
+    {
+        abreNovo(QStringLiteral("XX")).show();
+        frmGeologo::pk = -1;
+        frmGeologo &g = Forms::get<frmGeologo>();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        // The dialog opens with the responsible list ready for typing.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g.cbGeologo));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ana"));
+        QCOMPARE(g.cbGeologo->currentText(),
+                 QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
+        QVERIFY(rec->caixas.isEmpty());
+        // Confirming hands the typing over to the field number, after its prefix.
+        g.cmdOK_Click();
+        QVERIFY(!Forms::isLoaded<frmGeologo>());
+        frmAfloramento &f = *Forms::loaded<frmAfloramento>();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtCodBrelvo));
+        QTest::keyClicks(f.txtCodBrelvo, QStringLiteral("12"));
+        QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("AR-12"));
+    }
 
     void geologoNovoComIniciais()
     {

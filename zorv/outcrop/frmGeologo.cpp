@@ -122,6 +122,8 @@ void frmGeologo::Form_Load()
     } else {
         acao = 1;
     }
+    // The geologist types the responsible's name at once (type-ahead).
+    cbGeologo->setFocus();
 }
 
 void frmGeologo::PREENCHE_COMBOS(bool soUnidades)
@@ -311,6 +313,11 @@ void frmGeologo::cmdOK_Click()
     }
     intCodGeologo = codigo;
     unload();
+    // A new outcrop: the geologist goes on with the field number after the prefix.
+    if (frmAfloramento *a = Forms::loaded<frmAfloramento>(); a && pk <= 0 && a->txtCodBrelvo->isEnabled()) {
+        a->activateWindow();
+        a->txtCodBrelvo->setFocus();
+    }
 }
 
 void frmGeologo::cmdCancel_Click()
