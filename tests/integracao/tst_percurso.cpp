@@ -149,6 +149,21 @@ private:
     bool m_feito = false;
 };
 
+// The step for the modal window F once it is up; any other modal window is
+// closed instead, so a wrong turn fails the test rather than hanging it.
+template <class F> std::function<void()> naJanela(std::function<void(F *)> passo)
+{
+    return [passo] {
+        F *f = Forms::loaded<F>();
+        if (!f) {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        passo(f);
+    };
+}
+
 // A WGS 84 text as stored ("," decimal) read back as a number.
 double graus(const QString &texto) { return QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
 
@@ -234,13 +249,7 @@ void TstPercurso::percursoDoGeologo()
         QString escolhido;
     } geologoNovo;
     {
-        QuandoModal dialogo([&] {
-            frmGeologo *g = Forms::loaded<frmGeologo>();
-            if (!g) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
+        QuandoModal dialogo(naJanela<frmGeologo>([&](frmGeologo *g) {
             geologoNovo.modal = g->isModal() && g->isVisible();
             geologoNovo.titulo = g->windowTitle();
             geologoNovo.afloramentoVisivel = Forms::FormVisivel(QStringLiteral("frmAfloramento"));
@@ -252,7 +261,7 @@ void TstPercurso::percursoDoGeologo()
             clica(g->cmdOK);
             if (Forms::isLoaded<frmGeologo>())
                 g->cmdCancel_Click(); // never leave the dialog up
-        });
+        }));
         clica(principal->cmdCadastrarAfloramento);
         QVERIFY(dialogo.feito());
     }
@@ -393,20 +402,14 @@ void TstPercurso::percursoDoGeologo()
         bool geologo = false, sigla = true;
     } geologoGravado;
     {
-        QuandoModal dialogo([&] {
-            frmGeologo *g = Forms::loaded<frmGeologo>();
-            if (!g) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
+        QuandoModal dialogo(naJanela<frmGeologo>([&](frmGeologo *g) {
             geologoGravado.escolhido = g->cbGeologo->currentText();
             geologoGravado.geologo = g->radioResponsavel[0]->isChecked();
             geologoGravado.sigla = !g->txtsigla->isHidden();
             clica(g->cmdOK);
             if (Forms::isLoaded<frmGeologo>())
                 g->cmdCancel_Click();
-        });
+        }));
         const int linha = linhaCom(principal->MSF_Afloramento, 2, QString::number(pk));
         QCOMPARE(linha, 5);
         duploClique(principal->MSF_Afloramento, linha);
@@ -554,13 +557,7 @@ void TstPercurso::percursoDoGeologo()
         qint64 chave = 0;
     } contato;
     {
-        QuandoModal dialogo([&] {
-            auto *f = Forms::loaded<frmIncluir_Contato>();
-            if (!f) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
+        QuandoModal dialogo(naJanela<frmIncluir_Contato>([&](frmIncluir_Contato *f) {
             contato.listaVisivel = contatos->isVisible();
             contato.cod = f->txtCod->text();
             contato.toponimia = f->txtToponimia->text();
@@ -572,7 +569,7 @@ void TstPercurso::percursoDoGeologo()
             contato.gravou = !f->emEdicao();
             contato.chave = frmIncluir_Contato::pk;
             clica(f->cmdSair);
-        });
+        }));
         clica(contatos->cmdIncluir);
         QVERIFY(dialogo.feito());
     }
@@ -607,13 +604,7 @@ void TstPercurso::percursoDoGeologo()
         qint64 chave = 0;
     } estrutura;
     {
-        QuandoModal dialogo([&] {
-            auto *f = Forms::loaded<frmIncluir_Estruturas>();
-            if (!f) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
+        QuandoModal dialogo(naJanela<frmIncluir_Estruturas>([&](frmIncluir_Estruturas *f) {
             f->cbEstrutura->setFocus();
             QTest::keyClicks(f->cbEstrutura, QStringLiteral("Xisto"));
             estrutura.tipo = f->cbEstrutura->currentText();
@@ -626,7 +617,7 @@ void TstPercurso::percursoDoGeologo()
             estrutura.gravou = !f->emEdicao();
             estrutura.chave = frmIncluir_Estruturas::pk;
             clica(f->cmdSair);
-        });
+        }));
         clica(estruturas->cmdIncluir);
         QVERIFY(dialogo.feito());
     }
@@ -656,13 +647,7 @@ void TstPercurso::percursoDoGeologo()
         qint64 chave = 0;
     } ilustracao;
     {
-        QuandoModal dialogo([&] {
-            auto *f = Forms::loaded<frmIncluir_Ilustracao>();
-            if (!f) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
+        QuandoModal dialogo(naJanela<frmIncluir_Ilustracao>([&](frmIncluir_Ilustracao *f) {
             f->navegador->setPasta(camera.path());
             ilustracao.arquivo = f->navegador->selecionaArquivo(QStringLiteral("afloramento.jpg"));
             ilustracao.preview = !f->picIlustracao->pixmap().isNull();
@@ -672,7 +657,7 @@ void TstPercurso::percursoDoGeologo()
             ilustracao.gravou = !f->emEdicao();
             ilustracao.chave = frmIncluir_Ilustracao::pk;
             clica(f->cmdSair);
-        });
+        }));
         clica(ilustracoes->cmdIncluir);
         QVERIFY(dialogo.feito());
     }
@@ -694,13 +679,7 @@ void TstPercurso::percursoDoGeologo()
         bool preview = false, edicao = true;
     } guardada;
     {
-        QuandoModal dialogo([&] {
-            auto *f = Forms::loaded<frmIncluir_Ilustracao>();
-            if (!f) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
+        QuandoModal dialogo(naJanela<frmIncluir_Ilustracao>([&](frmIncluir_Ilustracao *f) {
             guardada.tipo = f->cbIlustracao->currentText();
             guardada.legenda = f->txtLegenda->toPlainText();
             guardada.pasta = f->navegador->pastaAtual();
@@ -708,7 +687,7 @@ void TstPercurso::percursoDoGeologo()
             guardada.preview = !f->picIlustracao->pixmap().isNull();
             guardada.edicao = f->emEdicao();
             clica(f->cmdSair);
-        });
+        }));
         duploClique(ilustracoes->grid, 1);
         QVERIFY(dialogo.feito());
     }
