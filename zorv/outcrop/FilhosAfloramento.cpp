@@ -2,6 +2,9 @@
 
 #include "Auxiliares.h"
 
+#include <QLayout>
+#include <QLineEdit>
+
 Form *janelaAfloramento() { return Forms::porNome(QStringLiteral("frmAfloramento")); }
 
 ListWindow::Declaracao declaracaoListaAfloramento()
@@ -26,4 +29,12 @@ RecordWindow::Ficha fichaEditorAfloramento()
     f.apagarEmEdicao = RecordWindow::ApagarEmEdicao::Oculto;
     f.focoAoEditar = true;
     return f;
+}
+
+void ListaDoAfloramento::declaraLista(const Declaracao &d)
+{
+    declara(d);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    txtCodBrelvo = cabecalho(QStringLiteral("txtCodBrelvo"), QStringLiteral("Num Afloramento:"), 10);
+    txtToponimia = cabecalho(QStringLiteral("txtToponimia"), QStringLiteral("Toponimia:"), 180);
 }

@@ -15,6 +15,26 @@ Form *janelaAfloramento();
 // outcrop window shown again at unload.
 ListWindow::Declaracao declaracaoListaAfloramento();
 
+// The lists' common window: fixed size, the outcrop's key and toponymy in
+// the header.
+class ListaDoAfloramento : public ListWindow {
+    Q_OBJECT
+public:
+    QLineEdit *txtCodBrelvo = nullptr;
+    QLineEdit *txtToponimia = nullptr;
+
+protected:
+    using ListWindow::ListWindow;
+    // Declares the list and builds its header boxes.
+    void declaraLista(const Declaracao &d);
+};
+
+// The outcrop window's button for list F (see abreListaDoAfloramento).
+template <class F> void abreListaAfloramento()
+{
+    abreListaDoAfloramento([]() -> Form & { return Forms::get<F>(); }, janelaAfloramento);
+}
+
 // An editor of the outcrop's rows: only the current outcrop's rows are read
 // and updated; a negative pk starts a new row; after a delete it stays
 // emptied; "A&pagar" hidden in edit mode; focus on the first input.

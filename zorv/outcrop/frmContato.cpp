@@ -100,7 +100,7 @@ bool frmIncluir_Contato::trataFalhaGravacao(const std::exception &e)
     return true;
 }
 
-frmContato::frmContato() : ListWindow(QStringLiteral("frmContato"))
+frmContato::frmContato() : ListaDoAfloramento(QStringLiteral("frmContato"))
 {
     Declaracao d = declaracaoListaAfloramento();
     d.titulo = QStringLiteral("Contato");
@@ -117,13 +117,7 @@ frmContato::frmContato() : ListWindow(QStringLiteral("frmContato"))
         "SELECT b.COD_RELACAO_TEMP, a.DESC_CONTATO FROM BV_BB_TIPO_CONTATO a, BV_RELACAO_CONTATO b "
         "WHERE b.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_TIPO_CONTATO = b.COD_TIPO_CONTATO ORDER BY b.COD_RELACAO_TEMP");
     d.registro = abridorDe<frmIncluir_Contato>();
-    declara(d);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    txtCodBrelvo = cabecalho(QStringLiteral("txtCodBrelvo"), QStringLiteral("Num Afloramento:"), 10);
-    txtToponimia = cabecalho(QStringLiteral("txtToponimia"), QStringLiteral("Toponimia:"), 180);
+    declaraLista(d);
 }
 
-void abreContatos()
-{
-    abreListaDoAfloramento([]() -> Form & { return Forms::get<frmContato>(); }, janelaAfloramento);
-}
+void abreContatos() { abreListaAfloramento<frmContato>(); }

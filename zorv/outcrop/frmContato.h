@@ -2,6 +2,7 @@
 // Contacts between the rocks of the current outcrop: the list (frmContato)
 // and the record window (frmIncluir_Contato), modal over the list.
 
+#include "FilhosAfloramento.h"
 #include "ListWindow.h"
 #include "RecordWindow.h"
 
@@ -19,11 +20,10 @@ protected:
     bool trataFalhaGravacao(const std::exception &e) override;
 };
 
-class frmContato : public ListWindow {
+class frmContato : public ListaDoAfloramento {
     Q_OBJECT
 public:
     frmContato();
-    QLineEdit *txtCodBrelvo, *txtToponimia;
 };
 
 // The outcrop window's "&Contatos".

@@ -226,7 +226,7 @@ void frmIncluir_Estruturas::aoHabilitar(bool navegar)
         cbEstrutura->setFocus();
 }
 
-frmEstruturas::frmEstruturas() : ListWindow(QStringLiteral("frmEstruturas"))
+frmEstruturas::frmEstruturas() : ListaDoAfloramento(QStringLiteral("frmEstruturas"))
 {
     Declaracao d = declaracaoListaAfloramento();
     d.titulo = QStringLiteral("Estrutura do Afloramento");
@@ -243,13 +243,7 @@ frmEstruturas::frmEstruturas() : ListWindow(QStringLiteral("frmEstruturas"))
         "SELECT b.COD_ATITU_ESTRUTURA_TEMP, a.ESTRUTURA, b.NM_ESTRUTURA FROM BB_ESTRUTURAS a, BV_ATITUDE_ESTRUTURAS b "
         "WHERE b.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_ESTRUTURA = b.COD_ESTRUTURA ORDER BY b.COD_ATITU_ESTRUTURA_TEMP");
     d.registro = abridorDe<frmIncluir_Estruturas>();
-    declara(d);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    txtCodBrelvo = cabecalho(QStringLiteral("txtCodBrelvo"), QStringLiteral("Num Afloramento:"), 10);
-    txtToponimia = cabecalho(QStringLiteral("txtToponimia"), QStringLiteral("Toponimia:"), 180);
+    declaraLista(d);
 }
 
-void abreEstruturas()
-{
-    abreListaDoAfloramento([]() -> Form & { return Forms::get<frmEstruturas>(); }, janelaAfloramento);
-}
+void abreEstruturas() { abreListaAfloramento<frmEstruturas>(); }

@@ -3,6 +3,7 @@
 // (frmEstruturas) and the record window (frmIncluir_Estruturas), modal over
 // the list.
 
+#include "FilhosAfloramento.h"
 #include "ListWindow.h"
 #include "RecordWindow.h"
 
@@ -31,11 +32,10 @@ private:
     bool valida(QLineEdit *caixa, int limite, const QString &mensagem);
 };
 
-class frmEstruturas : public ListWindow {
+class frmEstruturas : public ListaDoAfloramento {
     Q_OBJECT
 public:
     frmEstruturas();
-    QLineEdit *txtCodBrelvo, *txtToponimia;
 };
 
 // The outcrop window's "&Estruturas".

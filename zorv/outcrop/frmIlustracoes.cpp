@@ -177,7 +177,7 @@ void frmIncluir_Ilustracao::aoHabilitar(bool navegar)
 
 void frmIncluir_Ilustracao::aposApagar() { limpaPreview(); }
 
-frmIlustracoes::frmIlustracoes() : ListWindow(QStringLiteral("frmIlustracoes"))
+frmIlustracoes::frmIlustracoes() : ListaDoAfloramento(QStringLiteral("frmIlustracoes"))
 {
     Declaracao d = declaracaoListaAfloramento();
     d.titulo = QStringLiteral("Ilustração");
@@ -196,15 +196,9 @@ frmIlustracoes::frmIlustracoes() : ListWindow(QStringLiteral("frmIlustracoes"))
         "WHERE b.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_TIPO_ILUSTRACAO = b.COD_TIPO_ILUSTRACAO "
         "ORDER BY b.COD_ILUSTRACAO_TEMP");
     d.registro = abridorDe<frmIncluir_Ilustracao>();
-    declara(d);
+    declaraLista(d);
     // This list's hint has no full stop.
     lblDica->setText(QStringLiteral("Dê um duplo clique numa linha do grid para abrir uma ilustração"));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    txtCodBrelvo = cabecalho(QStringLiteral("txtCodBrelvo"), QStringLiteral("Num Afloramento:"), 10);
-    txtToponimia = cabecalho(QStringLiteral("txtToponimia"), QStringLiteral("Toponimia:"), 180);
 }
 
-void abreIlustracoes()
-{
-    abreListaDoAfloramento([]() -> Form & { return Forms::get<frmIlustracoes>(); }, janelaAfloramento);
-}
+void abreIlustracoes() { abreListaAfloramento<frmIlustracoes>(); }

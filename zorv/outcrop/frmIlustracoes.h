@@ -3,6 +3,7 @@
 // record window (frmIncluir_Ilustracao), modal over the list. Photos are
 // kept in the program's fotos/ folder; a row stores the bare file name.
 
+#include "FilhosAfloramento.h"
 #include "ListWindow.h"
 #include "RecordWindow.h"
 
@@ -40,11 +41,10 @@ private:
     QString m_nomeGravar; // the name in fotos/ the save stores
 };
 
-class frmIlustracoes : public ListWindow {
+class frmIlustracoes : public ListaDoAfloramento {
     Q_OBJECT
 public:
     frmIlustracoes();
-    QLineEdit *txtCodBrelvo, *txtToponimia;
 };
 
 // The outcrop window's "&Ilustrações".
