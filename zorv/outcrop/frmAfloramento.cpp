@@ -1,5 +1,7 @@
 #include "frmAfloramento.h"
 
+#include <QSignalBlocker>
+
 #include "AfloramentoCampos.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
@@ -296,11 +298,18 @@ void frmAfloramento::montaTela()
 
     // Click rules of the combos.
     connect(cbUF, &QComboBox::currentIndexChanged, this, [this] {
+        // No state, no municipalities: nothing to ask the database.
+        if (cbUF->currentIndex() < 0) {
+            const QSignalBlocker bloqueio(cbMunicipio); // as an empty fill would
+            cbMunicipio->clear();
+            cbMunicipio->setEditText(QString());
+            return;
+        }
         try {
             cbMunicipio->preenche(cnPrincipal,
                                   QStringLiteral("SELECT COD_MUNICIPIO, MUNICIPIO FROM BB_MUNICIPIOS WHERE UF = ?1"
                                                  " ORDER BY MUNICIPIO COLLATE PTBR"),
-                                  false, {cbUF->currentIndex() < 0 ? QString() : cbUF->currentText().trimmed()});
+                                  false, {cbUF->currentText().trimmed()});
         } catch (const std::exception &e) {
             MsgErroSuporte(e, frase::execucao);
         }
