@@ -3,7 +3,7 @@
 #include "Auxiliares.h"
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
-#include "frmMain.h"
+#include "JanelaPrincipal.h"
 
 #include <QLineEdit>
 #include <stdexcept>

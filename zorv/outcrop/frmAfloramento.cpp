@@ -12,12 +12,12 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
+#include "JanelaPrincipal.h"
 #include "Sessao.h"
 #include "frmContato.h"
 #include "frmEstruturas.h"
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
-#include "frmMain.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -34,8 +34,6 @@
 #include <optional>
 
 namespace {
-int tw(int twips) { return twipsParaPixels(twips); }
-
 // Another database attached to a connection for the length of a save, so one
 // transaction covers the rows of both files.
 class Anexo {
@@ -67,42 +65,6 @@ struct Silencio {
     explicit Silencio(bool &f) : flag(f), antes(f) { flag = true; }
     ~Silencio() { flag = antes; }
 };
-
-QLabel *rotulo(QWidget *pai, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    return l;
-}
-
-// Label above its input, as the classic forms lay them out.
-void par(QGridLayout *g, int linha, int coluna, QWidget *pai, const QString &texto, QWidget *w, int span = 1)
-{
-    g->addWidget(rotulo(pai, texto), linha, coluna, 1, span);
-    g->addWidget(w, linha + 1, coluna, 1, span);
-}
-
-QWidget *comUnidade(QWidget *pai, QWidget *caixa, QLabel *unidade)
-{
-    auto *w = new QWidget(pai);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(caixa);
-    l->addWidget(unidade);
-    l->addStretch();
-    return w;
-}
-
-QGroupBox *grupo(QWidget *pai, const QString &titulo, QGridLayout **grade)
-{
-    auto *g = new QGroupBox(titulo, pai);
-    g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-    *grade = new QGridLayout(g);
-    (*grade)->setVerticalSpacing(1);
-    (*grade)->setHorizontalSpacing(tw(150));
-    return g;
-}
 
 LookupCombo *combo(QWidget *pai, const char *nome, LookupCombo::Tipo tipo = LookupCombo::Lista)
 {
@@ -136,6 +98,7 @@ frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"
     f.apagarEmEdicao = ApagarEmEdicao::Oculto;
     f.combos = Relato::erro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + kCaption);
     f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
+    f.pai = janelaPrincipal(); // its list rebuilt and shown again at unload
     declara(f);
     cmdOK = cmdSalvar;
     cmdAdd->setToolTip(QStringLiteral("Incluir Afloramento"));
@@ -467,15 +430,6 @@ void frmAfloramento::aoHabilitar(bool)
     // Always disabled, whatever the mode; "&Contatos" follows the activation rule.
     txtData->setEnabled(false);
     cmdContato->setEnabled(m_contatos);
-}
-
-void frmAfloramento::aoDescarregar()
-{
-    if (frmMain *m = Forms::loaded<frmMain>()) {
-        m->MONTA_GRID();
-        m->PREENCHE_GRID();
-        m->mostra();
-    }
 }
 
 // ---- showing a row ----------------------------------------------------------

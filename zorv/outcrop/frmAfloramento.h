@@ -131,7 +131,6 @@ protected:
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
-    void aoDescarregar() override;
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *alvo, QEvent *evento) override;

@@ -34,12 +34,6 @@ bool soDigitosOuBranco(QKeyEvent *k)
     return c == QLatin1Char(' ') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
-QGroupBox *grupo(QWidget *pai, const QString &titulo, QLayout *l)
-{
-    auto *g = new QGroupBox(titulo, pai);
-    g->setLayout(l);
-    return g;
-}
 } // namespace
 
 frmIncluir_Estruturas::frmIncluir_Estruturas() : RecordWindowT(QStringLiteral("frmIncluir_Estruturas"))

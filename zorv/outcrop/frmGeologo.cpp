@@ -4,10 +4,10 @@
 #include "Conexoes.h"
 #include "FiltroTeclas.h"
 #include "Grid.h"
+#include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "frmAfloramento.h"
-#include "frmMain.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -26,7 +26,6 @@ const QStringList kUnidades{QStringLiteral("1C"), QStringLiteral("2C"), QStringL
                             QStringLiteral("6N"), QStringLiteral("7N"), QStringLiteral("1S"), QStringLiteral("2S"),
                             QStringLiteral("3S"), QStringLiteral("4S")};
 const QString kListaUnidades = QStringLiteral("('1C','2C','3C','1N','2N','3N','4N','5N','6N','7N','1S','2S','3S','4S')");
-int tw(int twips) { return twipsParaPixels(twips); }
 
 QString iniciaisDe(const db::Statement &st, int col) { return st.text(col).trimmed(); }
 } // namespace
@@ -326,8 +325,7 @@ void frmGeologo::cmdCancel_Click()
     unload();
     if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
         a->unload(); // its unload rebuilds and shows the main window
-    if (frmMain *m = Forms::loaded<frmMain>())
-        m->mostra();
+    mostraPai(janelaPrincipal());
 }
 
 void frmGeologo::closeEvent(QCloseEvent *e)

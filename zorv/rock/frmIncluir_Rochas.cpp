@@ -17,17 +17,6 @@
 #include <QPushButton>
 
 namespace {
-QWidget *comUnidade(QWidget *pai, QLineEdit *caixa, QLabel *unidade)
-{
-    auto *w = new QWidget(pai);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(caixa);
-    h->addWidget(unidade);
-    h->addStretch();
-    return w;
-}
-
 QString lookupSql(const char *codigo, const char *descricao, const char *tabela)
 {
     return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE PTBR")

@@ -5,6 +5,7 @@
 #include "FiltroTeclas.h"
 #include "Grid.h"
 #include "Mensagens.h"
+#include "Montagem.h"
 #include "PastaPrograma.h"
 #include "Sessao.h"
 #include "Versao.h"
@@ -22,12 +23,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <stdexcept>
 
 namespace {
-
-int tw(int twips) { return twipsParaPixels(twips); }
 
 // The application's font with every attribute set, so a control inside a
 // bold frame does not inherit the frame's title font.
@@ -56,20 +54,6 @@ QGroupBox *moldura(const QString &titulo, const QString &nome, QWidget *pai)
     g->setObjectName(nome);
     g->setFont(fonteTitulo());
     return g;
-}
-
-QToolButton *botaoBarra(const QString &texto, const QString &nome, const QString &dica, QStyle::StandardPixmap icone,
-                        QWidget *pai)
-{
-    auto *b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText(texto);
-    b->setToolTip(dica);
-    b->setIcon(pai->style()->standardIcon(icone));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFixedSize(tw(1470), tw(825));
-    return b;
 }
 
 bool ehDigitos(const QString &s)
@@ -148,14 +132,10 @@ QString copiaSemSobrescrever(const QString &origem, const QString &destino, int 
 
 } // namespace
 
-GanchosPrincipal &ganchosPrincipal()
-{
-    static GanchosPrincipal g;
-    return g;
-}
-
 frmMain::frmMain() : Form(QStringLiteral("frmMain"))
 {
+    // The modules' windows reach this one as their parent through the framework.
+    setJanelaPrincipal(paiDe<frmMain>());
     setWindowTitle(QStringLiteral("Afloramento"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
@@ -165,14 +145,10 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     picButtons = new QWidget(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     picButtons->setAutoFillBackground(true);
-    cmdCadastrarAfloramento = botaoBarra(QStringLiteral("&Afloramento"), QStringLiteral("cmdCadastrarAfloramento"),
-                                         QStringLiteral("Incluir afloramento"), QStyle::SP_FileDialogNewFolder, picButtons);
-    cmdExporta = botaoBarra(QStringLiteral("&Exportar"), QStringLiteral("cmdExporta"), QStringLiteral("Exportar dados"),
-                            QStyle::SP_DialogSaveButton, picButtons);
-    cmdAjuda = botaoBarra(QStringLiteral("&Ajuda"), QStringLiteral("cmdAjuda"), QString(), QStyle::SP_MessageBoxQuestion,
-                          picButtons);
-    cmdSair = botaoBarra(QStringLiteral("&Sair"), QStringLiteral("cmdSair"), QStringLiteral("Sair do Sistema"),
-                         QStyle::SP_BrowserStop, picButtons);
+    cmdCadastrarAfloramento = botaoBarra(picButtons, QStringLiteral("cmdCadastrarAfloramento"), QStringLiteral("&Afloramento"), QStringLiteral("Incluir afloramento"), QStyle::SP_FileDialogNewFolder, 1470);
+    cmdExporta = botaoBarra(picButtons, QStringLiteral("cmdExporta"), QStringLiteral("&Exportar"), QStringLiteral("Exportar dados"), QStyle::SP_DialogSaveButton, 1470);
+    cmdAjuda = botaoBarra(picButtons, QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), QString(), QStyle::SP_MessageBoxQuestion, 1470);
+    cmdSair = botaoBarra(picButtons, QStringLiteral("cmdSair"), QStringLiteral("&Sair"), QStringLiteral("Sair do Sistema"), QStyle::SP_BrowserStop, 1470);
     const int margemBarra = tw(60);
     cmdCadastrarAfloramento->move(margemBarra, margemBarra);
     cmdExporta->move(margemBarra + cmdCadastrarAfloramento->width() + margemBarra, margemBarra);
@@ -240,10 +216,10 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     const int topoGrid = std::max(QFontMetrics(fonteTitulo()).height() + 2, tw(450) - tw(120));
     MSF_Afloramento->move(tw(75), std::min(topoGrid, tw(450) - 2));
 
-    connect(cmdCadastrarAfloramento, &QToolButton::clicked, this, &frmMain::cmdCadastrarAfloramento_Click);
-    connect(cmdExporta, &QToolButton::clicked, this, &frmMain::cmdExporta_Click);
-    connect(cmdAjuda, &QToolButton::clicked, this, &frmMain::cmdAjuda_Click);
-    connect(cmdSair, &QToolButton::clicked, this, &frmMain::cmdSair_Click);
+    connect(cmdCadastrarAfloramento, &QPushButton::clicked, this, &frmMain::cmdCadastrarAfloramento_Click);
+    connect(cmdExporta, &QPushButton::clicked, this, &frmMain::cmdExporta_Click);
+    connect(cmdAjuda, &QPushButton::clicked, this, &frmMain::cmdAjuda_Click);
+    connect(cmdSair, &QPushButton::clicked, this, &frmMain::cmdSair_Click);
     connect(cmdPesquisar, &QPushButton::clicked, this, &frmMain::cmdPesquisar_Click);
     connect(cmdLocalizarTudo, &QPushButton::clicked, this, &frmMain::cmdLocalizarTudo_Click);
     connect(MSF_Afloramento, &Grid::duploClique, this, &frmMain::MSF_Afloramento_DblClick);

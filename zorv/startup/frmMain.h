@@ -3,6 +3,7 @@
 // searches, the manual, the export gate and the exit with backups.
 
 #include "Form.h"
+#include "JanelaPrincipal.h"
 
 #include <QDateTime>
 #include <functional>
@@ -12,32 +13,18 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QWidget;
 
-// Windows that later modules provide; the main window calls them through
-// these hooks, which those modules register at start.
-struct GanchosPrincipal {
-    // Shows the outcrop window modeless for outcrop pk (-1: a new outcrop).
-    std::function<void(qint64 pk)> mostraAfloramento;
-    // Shows the responsible-geologist dialog modally over the outcrop window:
-    // for a new outcrop (existente false) or for stored outcrop pk.
-    std::function<void(qint64 pk, bool existente)> mostraGeologo;
-    // Shows the export window modally, owned by dono.
-    std::function<void(QWidget *dono)> mostraExporta;
-};
-GanchosPrincipal &ganchosPrincipal();
-
-class frmMain : public Form {
+class frmMain : public Form, public ComGrid {
     Q_OBJECT
 public:
     frmMain();
 
     QWidget *picButtons;
-    QToolButton *cmdCadastrarAfloramento;
-    QToolButton *cmdExporta;
-    QToolButton *cmdAjuda;
-    QToolButton *cmdSair;
+    QPushButton *cmdCadastrarAfloramento;
+    QPushButton *cmdExporta;
+    QPushButton *cmdAjuda;
+    QPushButton *cmdSair;
     QGroupBox *fraPesquisa;
     QLabel *Label1;
     QLineEdit *txtCCusto;
@@ -51,8 +38,8 @@ public:
 
     // The outcrop window calls both, in this order, before showing this
     // window again: the list is rebuilt by the rule of the last list.
-    void MONTA_GRID();
-    void PREENCHE_GRID();
+    void MONTA_GRID() override;
+    void PREENCHE_GRID() override;
 
     void cmdCadastrarAfloramento_Click();
     void cmdExporta_Click();
