@@ -1,6 +1,7 @@
 #include "CriaBanco.h"
 
 #include "Configuracao.h"
+#include "Esquema.h"
 #include "PastaPrograma.h"
 #include "Senha.h"
 #include "db/Database.h"
@@ -35,29 +36,26 @@ void preparaPastaPrograma(const QString &pasta, const QString &dirSql, bool demo
     for (const char *sub : {"bd", "backup", "help", "images", "fotos", "update_bd", "update_brelvo"})
         raiz.mkpath(QString::fromLatin1(sub));
 
-    const struct { QString arquivo; QString script; } bancos[] = {
-        {kArquivoPrincipal, QStringLiteral("brelvo")},
-        {kArquivoPetrografia, QStringLiteral("petrografia")},
-        {kArquivoRecMin, QStringLiteral("recmin")},
-    };
-    for (const auto &b : bancos) {
+    for (const BancoEsquema &b : bancosEsquema()) {
         const QString destino = raiz.filePath(QStringLiteral("bd/") + b.arquivo);
-        if (QFile::exists(destino) && !recriar)
+        if (QFile::exists(destino) && !recriar) {
+            // A kept database of an older build gets the current schema, as at start.
+            db::Connection cn;
+            cn.open(destino);
+            atualizaEsquema(cn, b.nome, dirSql);
             continue;
-        // The schema file, then its shipped contents in db/<name>.d/ in name order.
-        QStringList scripts{QDir(dirSql).filePath(b.script + QStringLiteral(".sql"))};
-        const QDir conteudo(QDir(dirSql).filePath(b.script + QStringLiteral(".d")));
-        for (const QString &f : conteudo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            scripts << conteudo.filePath(f);
-        const QString demoSql = QDir(dirSql).filePath(QStringLiteral("demo/") + b.script + QStringLiteral("_demo.sql"));
+        }
+        QStringList scripts = scriptsBanco(dirSql, b.nome);
+        const QString assinatura = assinaturaEsquema(dirSql, scripts);
+        const QString demoSql = QDir(dirSql).filePath(QStringLiteral("demo/") + b.nome + QStringLiteral("_demo.sql"));
         if (demo && QFile::exists(demoSql))
             scripts << demoSql;
         criaBanco(destino, scripts);
-        if (demo && b.arquivo == kArquivoPrincipal) {
-            db::Connection cn;
-            cn.open(destino);
+        db::Connection cn;
+        cn.open(destino);
+        gravaAssinatura(cn, assinatura);
+        if (demo && b.arquivo == kArquivoPrincipal)
             protegeSenhasUsuarios(cn);
-        }
     }
 
     const QString ini = raiz.filePath(QStringLiteral("Zorv.ini"));

@@ -1,4 +1,5 @@
-// Lays out a program folder with its databases made from db/*.sql.
+// Lays out a program folder with its databases made from db/*.sql; databases
+// already there are kept and brought to the current schema.
 // Usage: preparapasta <program folder> <db folder> [--demo] [--recriar]
 
 #include "CriaBanco.h"

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db {
@@ -329,6 +330,43 @@ void Transaction::commit()
     else
         m_conn.exec(QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;
+}
+
+// ---- Anexo ---------------------------------------------------------------
+
+static QString caminhoAberto(const Connection &outro, const QString &nome)
+{
+    if (!outro.isOpen())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("O banco de dados a anexar como %1 não está conectado.").arg(nome));
+    return outro.path();
+}
+
+Anexo::Anexo(Connection &conn, const Connection &outro, const QString &nome)
+    : Anexo(conn, caminhoAberto(outro, nome), nome)
+{
+}
+
+Anexo::Anexo(Connection &conn, const QString &arquivo, const QString &nome) : m_conn(conn), m_nome(nome)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // The name is part of the SQL text (it cannot be bound), so only a plain identifier passes.
+    if (!identificador.match(nome).hasMatch())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Nome inválido para um banco anexado: \"%1\".").arg(nome));
+    if (conn.inTransaction())
+        throw DbError(SQLITE_MISUSE,
+                      QStringLiteral("Não é possível anexar %1 dentro de uma transação.").arg(nome));
+    if (!QFileInfo(arquivo).isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Arquivo de banco de dados não encontrado: %1").arg(arquivo));
+    conn.exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + nome, {QFileInfo(arquivo).absoluteFilePath()});
+}
+
+Anexo::~Anexo()
+{
+    try {
+        if (m_conn.isOpen())
+            m_conn.exec(QStringLiteral("DETACH DATABASE ") + m_nome);
+    } catch (...) {
+    }
 }
 
 } // namespace db

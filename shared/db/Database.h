@@ -117,6 +117,30 @@ private:
     bool m_done = false;
 };
 
+// Attaches another database file to a connection under a schema name for the
+// guard's lifetime, so one transaction can write rows of both files.
+// SQLite refuses ATTACH and DETACH inside a transaction: create the guard
+// before the transaction opens and drop it after the transaction ends. The
+// constructor throws DbError when the connection is in a transaction, when the
+// name is not a plain identifier ([A-Za-z_][A-Za-z0-9_]*) or when the file is
+// missing (ATTACH would create an empty one). The destructor never throws; a
+// DETACH refused there (a transaction still open) leaves the file attached
+// until the connection closes.
+class Anexo {
+public:
+    Anexo(Connection &conn, const QString &arquivo, const QString &nome);
+    // The file of another open connection (throws DbError when it is closed).
+    Anexo(Connection &conn, const Connection &outro, const QString &nome);
+    ~Anexo();
+    Anexo(const Anexo &) = delete;
+    Anexo &operator=(const Anexo &) = delete;
+    QString nome() const { return m_nome; }
+
+private:
+    Connection &m_conn;
+    QString m_nome;
+};
+
 // The collation registered on every connection: case- and accent-insensitive
 // comparison as a Brazilian user expects ("Ácido" next to "Acido").
 inline constexpr const char *kCollation = "PTBR";

@@ -146,7 +146,10 @@ void TstRochaJanelas::listaAbertaPeloAfloramento()
 {
     const qint64 r1 = insereRocha(aflo(), kGranito, QStringLiteral("12.5"), 60);
     const qint64 r2 = insereRocha(aflo(), kBasalto, QStringLiteral("10"), 40);
-    insereRocha(aflo(), 99999, QStringLiteral("10"), 10); // type gone from the lookup: not listed
+    // A type gone from the lookup (a row older than the enforced reference): not listed.
+    cnPrincipal.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    insereRocha(aflo(), 99999, QStringLiteral("10"), 10);
+    cnPrincipal.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     insereRocha(amb->outro, kGnaisse, QStringLiteral("10"), 100);
     frmRochas &l = abreLista();
     QVERIFY(l.isVisible());

@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <sqlite3.h>
 
 class TstShared : public QObject {
@@ -20,6 +22,10 @@ private slots:
     void bancoErroEstendido();
     void bancoColacaoSemAcento();
     void bancoArquivoInexistenteNaoCria();
+    void anexoTransacaoCobreOsDois_data();
+    void anexoTransacaoCobreOsDois();
+    void anexoRecusa_data();
+    void anexoRecusa();
     void textoSuporte_data();
     void textoSuporte();
     void numeroVersao_data();
@@ -123,6 +129,103 @@ void TstShared::bancoArquivoInexistenteNaoCria()
     lixo.close();
     QVERIFY_THROWS_EXCEPTION(db::DbError, cn.open(lixo.fileName()));
     QVERIFY(!cn.isOpen());
+}
+
+// Two database files with one table each, "a" and "b".
+struct DoisBancos {
+    QTemporaryDir dir;
+    db::Connection cn;
+    QString outro;
+    DoisBancos()
+    {
+        outro = dir.filePath(QStringLiteral("b.db"));
+        {
+            db::Connection b;
+            b.open(outro, true);
+            b.exec(QStringLiteral("CREATE TABLE tb (v INTEGER NOT NULL)"));
+        }
+        cn.open(dir.filePath(QStringLiteral("a.db")), true);
+        cn.exec(QStringLiteral("CREATE TABLE ta (v INTEGER NOT NULL)"));
+    }
+    QStringList anexados()
+    {
+        QStringList nomes;
+        db::Statement st = cn.query(QStringLiteral("SELECT name FROM pragma_database_list ORDER BY seq"));
+        while (st.next())
+            nomes << st.text(0);
+        return nomes;
+    }
+    int linhasDeB()
+    {
+        db::Connection b;
+        b.open(outro);
+        return b.scalar(QStringLiteral("SELECT count(*) FROM tb"))->toInt();
+    }
+};
+
+void TstShared::anexoTransacaoCobreOsDois_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::newRow("commit grava nos dois") << true;
+    QTest::newRow("rollback não grava em nenhum") << false;
+}
+
+void TstShared::anexoTransacaoCobreOsDois()
+{
+    QFETCH(bool, confirma);
+    DoisBancos b;
+    {
+        db::Anexo anexo(b.cn, b.outro, QStringLiteral("outro"));
+        QCOMPARE(b.anexados(), (QStringList{QStringLiteral("main"), QStringLiteral("outro")}));
+        db::Transaction t(b.cn);
+        b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (1)"));
+        b.cn.exec(QStringLiteral("INSERT INTO outro.tb (v) VALUES (2)"));
+        if (confirma)
+            t.commit();
+    }
+    // Detached once the guard is gone, whichever way the transaction ended.
+    QCOMPARE(b.anexados(), QStringList{QStringLiteral("main")});
+    QCOMPARE(b.cn.scalar(QStringLiteral("SELECT count(*) FROM ta"))->toInt(), confirma ? 1 : 0);
+    QCOMPARE(b.linhasDeB(), confirma ? 1 : 0);
+}
+
+void TstShared::anexoRecusa_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("emTransacao");
+    QTest::addColumn<bool>("arquivoExiste");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("dentro de uma transação") << "outro" << true << true << "dentro de uma transação";
+    QTest::newRow("nome com espaço") << "ou tro" << false << true << "Nome inválido";
+    QTest::newRow("nome com comando") << "x; DROP TABLE ta" << false << true << "Nome inválido";
+    QTest::newRow("nome começa com dígito") << "1x" << false << true << "Nome inválido";
+    QTest::newRow("arquivo inexistente") << "outro" << false << false << "não encontrado";
+}
+
+void TstShared::anexoRecusa()
+{
+    QFETCH(QString, nome);
+    QFETCH(bool, emTransacao);
+    QFETCH(bool, arquivoExiste);
+    QFETCH(QString, mensagem);
+    DoisBancos b;
+    const QString arquivo = arquivoExiste ? b.outro : b.dir.filePath(QStringLiteral("falta.db"));
+    std::optional<db::Transaction> t;
+    if (emTransacao) {
+        t.emplace(b.cn);
+        b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (1)"));
+    }
+    try {
+        db::Anexo anexo(b.cn, arquivo, nome);
+        QFAIL("anexou");
+    } catch (const db::DbError &e) {
+        QVERIFY2(e.message().contains(mensagem), qPrintable(e.message()));
+    }
+    QCOMPARE(b.anexados(), QStringList{QStringLiteral("main")});
+    QVERIFY(QFile::exists(arquivo) == arquivoExiste); // never an empty file made by ATTACH
+    QCOMPARE(b.cn.inTransaction(), emTransacao);       // the caller's transaction goes on
+    QCOMPARE(b.cn.scalar(QStringLiteral("SELECT count(*) FROM ta"))->toInt(), emTransacao ? 1 : 0);
+    QCOMPARE(b.cn.hasTable(QStringLiteral("ta")), true);
 }
 
 void TstShared::textoSuporte_data()

@@ -2,6 +2,7 @@
 
 #include "Atualizacoes.h"
 #include "Conexoes.h"
+#include "Esquema.h"
 #include "Form.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
@@ -33,6 +34,7 @@ void Main()
     ConectaPrincipal(&AjustaTabelaAmostras);
     ConectaRecMin();
     ConectaPetrografia();
+    AtualizaEsquemas();
 
     VerificaVersao();
     setMostraLogin([] {
