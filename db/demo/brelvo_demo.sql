@@ -2,8 +2,9 @@
 -- the shipped databases. Passwords arrive in clear, as from the table-update
 -- service, and are hashed when the folder is prepared.
 -- Sheets come from the shipped index (db/brelvo.d/10_base_cartografica.sql):
--- 206232130 SF-23-X-A-III, 206232120 SF-23-X-A-II, 205234360 SE-23-Z-C-VI,
--- 205234330 SE-23-Z-C-III (1:100.000, around Belo Horizonte).
+-- 206232130 SF-23-X-A-III (user DEMO) and 206232120 SF-23-X-A-II (user
+-- GEOLOGO), 1:100.000, south of Belo Horizonte. Every outcrop lies in its
+-- user's sheet and in its municipality, so each user can open and save them.
 INSERT INTO BB_CENTRO_CUSTO (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES
     (1, 2401, 'Projeto Quadrilátero Ferrífero'),
     (2, 2402, 'Projeto Serra do Espinhaço');
@@ -12,14 +13,6 @@ INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES
     ('DEMO', 'demo', 206232130),
     ('GEOLOGO', 'campo2026', 206232120);
 
-INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, LATITUDE, STNORTE, LONGITUDE, COD_FOLHA, DATA_CADASTRO, TOPONIMIA, COD_CENTRO_DE_CUSTO) VALUES
-    ('AR-0001', '-20.1234', 0, '-43.9123', 206232130, '10/03/2026', 'Serra do Curral, mirante', 1),
-    ('AR-0002', '-20.2101', 0, '-43.8450', 206232130, '10/03/2026', 'Córrego do Cardoso', 1),
-    ('AR-0003-A', '-20.3302', 0, '-43.6781', 206232130, '11/03/2026', 'Pedreira Rio Acima', 1),
-    ('JS-0001', '-20.4010', 0, '-43.9550', 206232130, '12/03/2026', 'Estrada para Nova Lima, km 12', 2),
-    ('JS-0002', '-19.8123', 0, '-43.9012', 205234360, '14/03/2026', 'Lagoa da Pampulha, margem norte', 2),
-    ('AR-0004', '-19.2201', 0, '-43.8010', 205234330, '15/03/2026', 'Gruta Rei do Mato', 1);
-
 -- People responsible for outcrops (the regional units ship with the database).
 INSERT INTO BB_GEOLOGO (COD_GEOLOGO, NOME, INICIAIS_AMOSTRA, LOCAL, OBS) VALUES
     (1, 'Ana Ribeiro', 'AR', 6, NULL),
@@ -27,3 +20,51 @@ INSERT INTO BB_GEOLOGO (COD_GEOLOGO, NOME, INICIAIS_AMOSTRA, LOCAL, OBS) VALUES
     (3, 'Marina Costa', 'MC', 8, NULL),
     (4, 'Pedro Albuquerque', 'PA', 0, 'Rio de Janeiro - cedido ao Escritório Central'),
     (5, 'Carlos Teixeira', '', 5, NULL);
+
+-- Complete as the outcrop window saves them: the field number's prefix is its
+-- responsible's initials, ERRO_LOCACIONAL is the method's text, and wgs_lat /
+-- wgs_lon are what ConverteDatumWGS84 gives for the datum ("," decimal).
+-- Datums: 1 SAD-69, 2 Córrego Alegre, 3 WGS-84, 4 SIRGAS 2000.
+INSERT INTO BV_CADASTRO_LOCALIZACAO (COD_AFLORAMENTO_TEMP, AFLO_CAMPO, LATITUDE, STNORTE, LONGITUDE, COD_DATUM,
+    ALTITUDE_M, COD_FOLHA, COD_MUNICIPIO, DATA_CADASTRO, DIMENSAO_M, TOPONIMIA, COD_METODO_GEOPOS, ERRO_LOCACIONAL,
+    COD_CENTRO_DE_CUSTO, COD_TIPO_AFLORAMENTO, NOTAS, COD_GEOLOGO, wgs_lat, wgs_lon) VALUES
+    (1, 'AR-0001', '-20.1234', 0, '-43.9123', 1, '1420', 206232130, 3144805, '10/03/2026', '40',
+     'Serra do Curral, mirante', 1, 'Dezenas de metros (5 a 15 m)', 1, 10,
+     'Lajedo no topo da serra: itabirito bandado com lentes de quartzito, bandamento 110/35.',
+     1, '-20,1238823704416', '-43,9127134240512'),
+    (2, 'AR-0002', '-20.2101', 0, '-43.8450', 4, '905', 206232130, 3131901, '10/03/2026', '15',
+     'Córrego do Cardoso', 2, 'Metros (2 a 5 m)', 1, 3,
+     'Filito cinza muito alterado no leito do córrego, cortado por veios de quartzo leitoso.',
+     1, '-20,2101025025553', '-43,8449934432241'),
+    (3, 'AR-0003-A', '-20.0812', 0, '-43.7705', 3, '860', 206232130, 3154804, '11/03/2026', '120',
+     'Pedreira Rio Acima', 4, 'Centímetros (0,01 a 0,1 m)', 1, 11,
+     'Frente de lavra em dolomito cinza-claro maciço, com estromatólitos esparsos.',
+     1, '-20,0812', '-43,7705'),
+    (4, 'JS-0001', '-20.0310', 0, '-43.8290', 2, '950', 206232130, 3144805, '12/03/2026', '25',
+     'Estrada para Nova Lima, km 12', 6, 'Dezenas de metros (até 50 m)', 2, 1,
+     'Corte de estrada com xisto verde alterado sob capa de saprolito variegado.',
+     2, '-20,031325576991', '-43,8291969458631'),
+    (5, 'JS-0002', '-20.1250', 0, '-44.2150', 4, '820', 206232120, 3109006, '14/03/2026', '30',
+     'Inhotim, estrada de acesso', 3, 'Metro (0,5 a 2 m)', 2, 1,
+     'Gnaisse cinza bandado do embasamento, foliação 040/60, pouco alterado.',
+     2, '-20,1250025177667', '-44,2149934466301'),
+    (6, 'AR-0004', '-20.3400', 0, '-44.0600', 1, '1250', 206232120, 3142304, '15/03/2026', '60',
+     'Serra da Moeda, vertente oeste', 8, 'Dezenas de metros (10 a 30 m)', 1, 9,
+     'Escarpa de quartzito branco com intercalações de filito arroxeado.',
+     1, '-20,3404831629527', '-44,0604152597739');
+
+-- Rocks: each outcrop's rocks share one level (COTA), and their percentages
+-- add up to 100 there.
+INSERT INTO BV_ROCHAS (COD_ROCHA_TEMP, COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA, PERCENTAGEM_RX_AFLORAMENTO,
+    DIMENSAO_M, COD_GRAU_INTEMPERISMO, COD_COR_RX_SA, COD_INDICE_COR, COD_COR_RX_INTEMPE, COD_GEOMETRIA,
+    COD_GRANULACAO) VALUES
+    (1, 1, 216, '1420', 70, 30, 2, 4, NULL, 8, 2, 13),
+    (2, 1, 210, '1420', 30, 10, 2, 2, NULL, 14, 3, 13),
+    (3, 2, 202, '905', 80, NULL, 4, 3, NULL, 12, 2, 12),
+    (4, 2, 301, '905', 20, NULL, 1, 1, NULL, NULL, 7, 15),
+    (5, 3, 502, '860', 100, 120, 1, 2, NULL, 14, 4, 13),
+    (6, 4, 203, '950', 60, NULL, 3, 16, NULL, 12, 2, 14),
+    (7, 4, 307, '950', 40, NULL, 5, NULL, NULL, 21, 15, 10),
+    (8, 5, 207, '820', 100, 30, 2, 3, 2, 8, 4, 14),
+    (9, 6, 210, '1250', 70, 45, 1, 1, NULL, 14, 2, 14),
+    (10, 6, 202, '1250', 30, 15, 3, 3, NULL, 20, 2, 12);

@@ -740,7 +740,13 @@ void TstPercurso::percursoDoGeologo()
         db::Connection copia;
         copia.open(pasta.caminho(QStringLiteral("backup/brelvo_20032026_174503.bak")));
         QCOMPARE(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"))->toInt(), 6);
-        QCOMPARE(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toInt(), 0);
+        // The deleted outcrop took its rocks along; the demo outcrops keep theirs.
+        QCOMPARE(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk})->toInt(),
+                 0);
+        QCOMPARE(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toInt(),
+                 copia.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS r JOIN BV_CADASTRO_LOCALIZACAO a"
+                                             " ON a.COD_AFLORAMENTO_TEMP = r.COD_AFLORAMENTO_TEMP"))->toInt());
+        QVERIFY(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toInt() > 0);
     }
 #undef SEM_CAIXAS
 }

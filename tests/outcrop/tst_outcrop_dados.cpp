@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QtTest>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -38,7 +39,7 @@ private slots:
 
     // --- Brazilian numbers -------------------------------------------------
 
-    void formataNumeroBr_data()
+    void formataDecimal_data()
     {
         QTest::addColumn<double>("valor");
         QTest::addColumn<QString>("texto");
@@ -51,11 +52,11 @@ private slots:
         QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("small") << 0.00001 << "1E-05";
     }
-    void formataNumeroBr()
+    void formataDecimal()
     {
         QFETCH(double, valor);
         QFETCH(QString, texto);
-        QCOMPARE(::formataNumeroBr(valor), texto);
+        QCOMPARE(::formataDecimal(valor), texto);
     }
 
     void lerNumero_data()
@@ -81,14 +82,14 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(std::optional<double>, br);
         QFETCH(std::optional<double>, banco);
-        QCOMPARE(lerNumeroBr(texto), br);
-        QCOMPARE(lerNumeroBanco(texto), banco);
+        QCOMPARE(lerDecimal(texto), br);
+        QCOMPARE(lerDecimalBanco(texto), banco);
     }
 
     void separadores()
     {
-        QCOMPARE(textoBrParaBanco(QStringLiteral("20,1234")), QStringLiteral("20.1234"));
-        QCOMPARE(textoBancoParaBr(QStringLiteral("-43.9123")), QStringLiteral("-43,9123"));
+        QCOMPARE(decimalParaBanco(QStringLiteral("20,1234")), QStringLiteral("20.1234"));
+        QCOMPARE(decimalParaTela(QStringLiteral("-43.9123")), QStringLiteral("-43,9123"));
     }
 
     // --- Datum shift -------------------------------------------------------
@@ -231,6 +232,8 @@ private slots:
         QTest::newRow("NA-22-Y") << "NA-22-Y" << 2 << 0.0 << 2.0 << -54.0 << -51.0;
         QTest::newRow("SB-18") << "SB-18" << 1 << -8.0 << -4.0 << -78.0 << -72.0;
         QTest::newRow("SI-22-Z-D-VI-4") << "SI-22-Z-D-VI-4" << 5 << -36.0 << -35.75 << -48.25 << -48.0;
+        QTest::newRow("NB-21") << "NB-21" << 1 << 4.0 << 8.0 << -60.0 << -54.0;
+        QTest::newRow("SE-20") << "SE-20" << 1 << -20.0 << -16.0 << -66.0 << -60.0;
     }
     void folhasConhecidas()
     {
@@ -254,7 +257,7 @@ private slots:
         QList<qint64> n;
         for (int escala = 1; escala <= 5; ++escala)
             n << contagem(QStringLiteral("SELECT count(*) FROM BV_BB_BASE_CARTOGRAFICA WHERE COD_ESCALA = ?1"), {escala});
-        QVERIFY2(n[0] >= 40, "every 1:1.000.000 sheet of Brazil");
+        QCOMPARE(n[0], 49); // every 1:1.000.000 sheet holding land of Brazil west of 34 W
         QCOMPARE(n[1], 4 * n[0]); // V X Y Z
         QCOMPARE(n[2], 4 * n[1]); // A B C D
         QCOMPARE(n[3], 6 * n[2]); // I to VI
@@ -336,6 +339,7 @@ private slots:
         QTest::newRow("east: Ponta do Seixas") << 5 << -7.15 << -34.79 << "SB-25-Y-C-III-1";
         QTest::newRow("south: Chuí") << 5 << -33.69 << -53.46 << "SI-22-V-C-V-1";
         QTest::newRow("ocean") << 4 << -20.0 << -20.0 << "";
+        QTest::newRow("Uruguay, south of the border at 54 W") << 1 << -32.5 << -54.5 << "";
         QTest::newRow("scale without sheets") << 6 << -20.1234 << -43.9123 << "";
     }
     void localizaFolha()
@@ -346,6 +350,45 @@ private slots:
         QFETCH(QString, folha);
         const auto achada = ::localizaFolha(cnPrincipal, escala, lat, lon);
         QCOMPARE(achada.value_or(QString()), folha);
+    }
+
+    // The two sheets Brazil reaches only with a corner: Roraima east of 60 W
+    // and north of 4 N, Mato Grosso west of 60 W and south of 16 S. Each point
+    // at every scale, with the code its name gives.
+    void folhasDeCanto_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<int>("escala");
+        QTest::addColumn<QString>("folha");
+        QTest::addColumn<qint64>("codigo");
+        const struct { const char *lugar; double lat, lon; const char *folhas[5]; qint64 codigos[5]; } pontos[] = {
+            {"Roraima, Rio Maú", 4.3, -59.85,
+             {"NB-21", "NB-21-Y", "NB-21-Y-C", "NB-21-Y-C-IV", "NB-21-Y-C-IV-1"},
+             {102210000, 102213000, 102213300, 102213340, 102213341}},
+            {"Mato Grosso, Bolivian border", -16.15, -60.1,
+             {"SE-20", "SE-20-X", "SE-20-X-B", "SE-20-X-B-III", "SE-20-X-B-III-2"},
+             {205200000, 205202000, 205202200, 205202230, 205202232}},
+        };
+        const char *const escalas[] = {"1.000.000", "500.000", "250.000", "100.000", "50.000"};
+        for (const auto &p : pontos)
+            for (int e = 0; e < 5; ++e)
+                QTest::addRow("%s 1:%s", p.lugar, escalas[e])
+                    << p.lat << p.lon << e + 1 << QString::fromLatin1(p.folhas[e]) << p.codigos[e];
+    }
+    void folhasDeCanto()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(int, escala);
+        QFETCH(QString, folha);
+        QFETCH(qint64, codigo);
+        // Inside the range the window accepts before it looks the sheet up.
+        QCOMPARE(::verificaCoordenadas(lat > 0, int(std::abs(lat)), int(std::abs(lon))), Rejeitada::Nenhuma);
+        QCOMPARE(::localizaFolha(cnPrincipal, escala, lat, lon), std::optional<QString>(folha));
+        QCOMPARE(codigoFolha(cnPrincipal, folha), std::optional<qint64>(codigo));
+        QCOMPARE(contagem(QStringLiteral("SELECT COD_ESCALA FROM BV_BB_BASE_CARTOGRAFICA WHERE COD_FOLHA = ?1"), {codigo}),
+                 qint64(escala));
     }
 
     void limitesInvertidos()
@@ -511,8 +554,8 @@ private slots:
         int n = 0;
         while (st.next()) {
             ++n;
-            const auto lat = lerNumeroBanco(st.text(1));
-            const auto lon = lerNumeroBanco(st.text(2));
+            const auto lat = lerDecimalBanco(st.text(1));
+            const auto lon = lerDecimalBanco(st.text(2));
             QVERIFY2(!st.isNull(3) && lat && lon, qPrintable(st.text(0)));
             QCOMPARE(::localizaFolha(cnPrincipal, int(st.int64(4)), *lat, *lon), std::optional<QString>(st.text(3)));
         }

@@ -29,18 +29,25 @@ Standard library only.
 """
 import sys
 
-# The 1:1.000.000 sheets holding part of Brazil's mainland; every sheet of the
-# larger scales inside them is generated. Ocean islands (Fernando de Noronha,
-# Atol das Rocas, Trindade, Sao Pedro e Sao Paulo) lie east of 34 W, outside
-# the range the outcrop window accepts, and are left out.
+# The 1:1.000.000 sheets holding part of Brazil's mainland or its coastal
+# islands; every sheet of the larger scales inside them is generated. Checked
+# cell by cell against the country's outline: a sheet belongs here when any
+# land of Brazil lies in it, however small (NB-21 holds only the strip of
+# Roraima east of 60 W and north of 4 N, SE-20 only the corner of Mato Grosso
+# west of 60 W and south of 16 S). The nearest sheets left out: SI-21 (the
+# Uruguay border crosses 54 W some 8 km north of 32 S), SA-18, NA-23 and SH-23
+# (50 km or more away). Ocean islands (Fernando de Noronha and Atol das Rocas
+# in SA-25, Sao Pedro e Sao Paulo in NA-26, Trindade and Martim Vaz in SF-26)
+# lie east of 34 W, outside the range the outcrop window accepts, and are
+# left out.
 FOLHAS_MILIONESIMO = [
-    "NB-20", "NB-22",
+    "NB-20", "NB-21", "NB-22",
     "NA-19", "NA-20", "NA-21", "NA-22",
     "SA-19", "SA-20", "SA-21", "SA-22", "SA-23", "SA-24",
     "SB-18", "SB-19", "SB-20", "SB-21", "SB-22", "SB-23", "SB-24", "SB-25",
     "SC-18", "SC-19", "SC-20", "SC-21", "SC-22", "SC-23", "SC-24", "SC-25",
     "SD-20", "SD-21", "SD-22", "SD-23", "SD-24",
-    "SE-21", "SE-22", "SE-23", "SE-24",
+    "SE-20", "SE-21", "SE-22", "SE-23", "SE-24",
     "SF-21", "SF-22", "SF-23", "SF-24",
     "SG-21", "SG-22", "SG-23",
     "SH-21", "SH-22",
