@@ -114,6 +114,7 @@ private slots:
     void listaSemDigitacao();
     void decimais_data();
     void decimais();
+    void decimaisIdaEVolta();
 };
 
 void TstForms::limpaCampos()
@@ -387,23 +388,74 @@ void TstForms::listaSemDigitacao()
 
 void TstForms::decimais_data()
 {
+    // One row per typed text; an invalid QVariant means "not a number" for
+    // that reading.
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<bool>("numero");
-    QTest::newRow("vírgula") << "12,5" << true;
-    QTest::newRow("ponto") << "12.5" << true;
-    QTest::newRow("negativo") << "-3" << true;
-    QTest::newRow("letras") << "abc" << false;
-    QTest::newRow("duas vírgulas") << "1,2,3" << false;
-    QTest::newRow("expoente") << "1e5" << false;
-    QTest::newRow("inf") << "inf" << false;
-    QTest::newRow("vazio") << "  " << false;
+    QTest::addColumn<QVariant>("decimal");        // lerDecimal: typed, ","
+    QTest::addColumn<QVariant>("pontoOuVirgula"); // lerDecimalPontoOuVirgula
+    QTest::addColumn<QVariant>("banco");          // lerDecimalBanco: stored, "."
+    QTest::addColumn<QVariant>("inteiro");        // lerInteiro
+    QTest::addColumn<bool>("digitos");            // soDigitos
+    QTest::addColumn<bool>("ano");                // ehAno
+    const QVariant nada;
+    QTest::newRow("vírgula") << "12,5" << QVariant(12.5) << QVariant(12.5) << nada << nada << false << false;
+    QTest::newRow("ponto") << "12.5" << nada << QVariant(12.5) << QVariant(12.5) << nada << false << false;
+    QTest::newRow("inteiro") << "12" << QVariant(12.0) << QVariant(12.0) << QVariant(12.0) << QVariant(qint64(12)) << true
+                             << false;
+    QTest::newRow("ano") << "2026" << QVariant(2026.0) << QVariant(2026.0) << QVariant(2026.0)
+                         << QVariant(qint64(2026)) << true << true;
+    QTest::newRow("ano de dois dígitos") << "26" << QVariant(26.0) << QVariant(26.0) << QVariant(26.0)
+                                         << QVariant(qint64(26)) << true << false;
+    QTest::newRow("ano de cinco dígitos") << "20260" << QVariant(20260.0) << QVariant(20260.0) << QVariant(20260.0)
+                                          << QVariant(qint64(20260)) << true << false;
+    QTest::newRow("negativo") << "-3" << QVariant(-3.0) << QVariant(-3.0) << QVariant(-3.0) << QVariant(qint64(-3))
+                              << false << false;
+    QTest::newRow("negativo decimal") << "-0,25" << QVariant(-0.25) << QVariant(-0.25) << nada << nada << false << false;
+    QTest::newRow("sinal +") << "+1" << QVariant(1.0) << QVariant(1.0) << QVariant(1.0) << QVariant(qint64(1)) << false
+                             << false;
+    QTest::newRow("dois sinais") << "+-1" << nada << nada << nada << nada << false << false;
+    QTest::newRow("separador à frente") << ",5" << QVariant(0.5) << QVariant(0.5) << nada << nada << false << false;
+    QTest::newRow("separador no fim") << "5," << QVariant(5.0) << QVariant(5.0) << nada << nada << false << false;
+    QTest::newRow("brancos em volta") << " 7,25 " << QVariant(7.25) << QVariant(7.25) << nada << nada << false << false;
+    QTest::newRow("milhar e decimal") << "1.234,5" << nada << nada << nada << nada << false << false;
+    QTest::newRow("duas vírgulas") << "1,2,3" << nada << nada << nada << nada << false << false;
+    QTest::newRow("separador sozinho") << "," << nada << nada << nada << nada << false << false;
+    QTest::newRow("expoente") << "1e5" << nada << nada << nada << nada << false << false;
+    QTest::newRow("inf") << "inf" << nada << nada << nada << nada << false << false;
+    QTest::newRow("letras") << "abc" << nada << nada << nada << nada << false << false;
+    QTest::newRow("vazio") << "" << nada << nada << nada << nada << false << false;
+    QTest::newRow("só brancos") << "  " << nada << nada << nada << nada << false << false;
+    QTest::newRow("além de 64 bits") << "99999999999999999999" << QVariant(1e20) << QVariant(1e20) << QVariant(1e20) << nada
+                                     << true << false;
 }
 
 void TstForms::decimais()
 {
     QFETCH(QString, texto);
-    QFETCH(bool, numero);
-    QCOMPARE(ehNumero(texto), numero);
+    QFETCH(QVariant, decimal);
+    QFETCH(QVariant, pontoOuVirgula);
+    QFETCH(QVariant, banco);
+    QFETCH(QVariant, inteiro);
+    QFETCH(bool, digitos);
+    QFETCH(bool, ano);
+    const auto comoVariant = [](const auto &o) { return o ? QVariant(*o) : QVariant(); };
+    QCOMPARE(comoVariant(lerDecimal(texto)), decimal);
+    QCOMPARE(ehDecimal(texto), decimal.isValid());
+    QCOMPARE(comoVariant(lerDecimalPontoOuVirgula(texto)), pontoOuVirgula);
+    QCOMPARE(comoVariant(lerDecimalBanco(texto)), banco);
+    QCOMPARE(comoVariant(lerInteiro(texto)), inteiro);
+    QCOMPARE(soDigitos(texto), digitos);
+    QCOMPARE(ehAno(texto), ano);
+}
+
+void TstForms::decimaisIdaEVolta()
+{
+    // Typed "2,5" -> stored "2.5" -> shown "2,5".
+    const QString banco = decimalParaBanco(QStringLiteral(" 2,5 "));
+    QCOMPARE(banco, QStringLiteral("2.5"));
+    QCOMPARE(decimalParaTela(banco), QStringLiteral("2,5"));
+    QCOMPARE(decimalParaBanco(QStringLiteral("2.5")), QStringLiteral("2.5"));
+    QCOMPARE(formataDecimal(*lerDecimalBanco(banco)), QStringLiteral("2,5"));
 }
 
 QTEST_MAIN(TstForms)

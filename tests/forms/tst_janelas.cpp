@@ -100,6 +100,7 @@ private slots:
     void falhaNaGravacao();
     void aspasNoTexto();
     void codigoSemEntrada();
+    void codigoZeroEscolhido();
     void apagaEDescarrega();
     void apagarDesabilitado();
     void publicasPersistem();
@@ -291,6 +292,9 @@ void TstJanelas::verificacoes_data()
     QTest::newRow("cota em branco") << 0 << "   " << "" << "O preenchimento do campo COTA é obrigatório." << "txtCota";
     QTest::newRow("cota não numérica") << 0 << "1,2,3" << "" << "Campo numérico." << "txtCota";
     QTest::newRow("quantidade não numérica") << 0 << "1" << "x" << "Campo numérico." << "txtQtd";
+    // One number rule: the point groups thousands in Brazil, a whole number has no decimals.
+    QTest::newRow("cota com ponto") << 0 << "12.5" << "" << "Campo numérico." << "txtCota";
+    QTest::newRow("quantidade decimal") << 0 << "1" << "2,5" << "Campo numérico." << "txtQtd";
     QTest::newRow("regra da janela") << 0 << "1" << "101" << "QUANTIDADE acima do valor." << "txtQtd";
 }
 
@@ -380,6 +384,38 @@ void TstJanelas::codigoSemEntrada()
     f.Alterar();
     QVERIFY(f.Confirmar());
     QVERIFY(coluna(QStringLiteral("SELECT COD_COR FROM TT_ITEM")).isNull());
+}
+
+void TstJanelas::codigoZeroEscolhido()
+{
+    // A real lookup row with code 0 is a choice like any other; only the
+    // blank entry means nothing chosen.
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_TIPO VALUES (0, 'Escritório Central')"));
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_COR VALUES (0, 'Incolor')"));
+    frmTeste_Item &f = abreItem(-1);
+    f.cbTipo->setCurrentIndex(f.cbTipo->findText(QStringLiteral("Escritório Central")));
+    QVERIFY(f.cbTipo->escolhido());
+    f.txtCota->setText(QStringLiteral("1"));
+    f.cbCor->setCurrentIndex(f.cbCor->findText(QStringLiteral("Incolor")));
+    QVERIFY(f.Confirmar());
+    QVERIFY(rec().caixas.isEmpty());
+    const qint64 k = frmTeste_Item::pk;
+    QCOMPARE(coluna(QStringLiteral("SELECT COD_TIPO FROM TT_ITEM WHERE COD_ITEM = ?1"), {k}), QVariant(qint64(0)));
+    QCOMPARE(coluna(QStringLiteral("SELECT COD_COR FROM TT_ITEM WHERE COD_ITEM = ?1"), {k}), QVariant(qint64(0)));
+
+    // Shown again: code 0 is selected, not left blank.
+    f.unload();
+    frmTeste_Item &g = abreItem(k);
+    QCOMPARE(g.cbTipo->currentText(), QStringLiteral("Escritório Central"));
+    QCOMPARE(g.cbCor->currentText(), QStringLiteral("Incolor"));
+
+    // The blank entry is still nothing: stored NULL.
+    g.Alterar();
+    g.cbCor->setCurrentIndex(0);
+    QVERIFY(g.cbCor->currentText().isEmpty());
+    QVERIFY(!g.cbCor->escolhido());
+    QVERIFY(g.Confirmar());
+    QVERIFY(coluna(QStringLiteral("SELECT COD_COR FROM TT_ITEM WHERE COD_ITEM = ?1"), {k}).isNull());
 }
 
 void TstJanelas::apagaEDescarrega()

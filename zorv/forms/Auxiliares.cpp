@@ -100,10 +100,3 @@ void PreencheCabecalho(QWidget *janela)
     escreveTexto(cod, QString::number(c.cod));
     escreveTexto(top, c.toponimia);
 }
-
-qint64 codigoCombo(const QComboBox *combo)
-{
-    if (combo->currentIndex() < 0)
-        return 0;
-    return combo->currentData().toLongLong();
-}

@@ -34,6 +34,3 @@ void PreencheCabecalho(QWidget *janela);
 // The current outcrop's key and toponymy (the outcrop's lists write their own
 // header boxes from it). Throws when no outcrop window registered a source.
 CabecalhoAfloramento cabecalhoAfloramento();
-
-// The lookup's item data as a code; 0 (blank entry) and no entry give 0.
-qint64 codigoCombo(const QComboBox *combo);

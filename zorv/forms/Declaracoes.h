@@ -1,9 +1,9 @@
 #pragma once
 // Small declarations shared by the record window, the list window and the
-// hub: how a failure is reported, how a window is opened, grid columns and
-// the Brazilian decimal text rules.
+// hub: how a failure is reported, how a window is opened and grid columns.
 
 #include "Form.h"
+#include "Numeros.h"
 #include "db/Database.h"
 
 #include <QString>
@@ -74,9 +74,3 @@ public:
 void devolveAoPai(const JanelaPai &pai);
 // Only shows a hidden parent again (a list's owner window).
 void mostraPai(const JanelaPai &pai);
-
-// Decimals: typed and shown with ",", stored with ".". Parsing never uses the
-// machine's locale.
-QString decimalParaBanco(const QString &texto);
-QString decimalParaTela(const QString &texto);
-bool ehNumero(const QString &texto);

@@ -40,21 +40,25 @@ void LookupCombo::preenche(db::Connection &cn, const QString &sql, bool comBranc
         }
     } fim{this};
     if (comBranco)
-        addItem(QString(), qint64(0));
+        addItem(QString()); // no item data: the blank entry is no code, not code 0
     db::Statement st = cn.query(sql, params);
     while (st.next())
         addItem(texto ? texto(st) : st.text(1), st.int64(0));
 }
 
+bool LookupCombo::escolhido() const
+{
+    return currentIndex() >= 0 && currentData().isValid();
+}
+
 qint64 LookupCombo::codigo() const
 {
-    return currentIndex() < 0 ? 0 : currentData().toLongLong();
+    return escolhido() ? currentData().toLongLong() : 0;
 }
 
 db::Value LookupCombo::valor() const
 {
-    const qint64 c = codigo();
-    return c == 0 ? db::Value() : db::Value(c);
+    return escolhido() ? db::Value(currentData().toLongLong()) : db::Value();
 }
 
 void LookupCombo::textoEditado()

@@ -19,14 +19,19 @@ public:
     Tipo tipo() const { return m_tipo; }
 
     // Fills from a SELECT of (code, description, ...); an optional lookup
-    // first gets a blank entry with item data 0. No entry is current after it
+    // first gets a blank entry without item data. No entry is current after it
     // and no selection reaction runs. Throws on a failure; entries added so
     // far stay. A text builder may compose the entry's text from the row.
     using TextoEntrada = std::function<QString(const db::Statement &)>;
     void preenche(db::Connection &cn, const QString &sql, bool comBranco,
                   const db::Params &params = {}, const TextoEntrada &texto = {});
 
-    // The current entry's code; 0 for no entry or the blank entry.
+    // Whether a listed entry is current. Every listed code is a choice, 0
+    // included (BB_SUREG 0 is a real unit); no entry and the blank entry are
+    // not.
+    bool escolhido() const;
+    // The current entry's code; 0 also for no entry or the blank entry, so
+    // ask escolhido() before taking 0 as a code.
     qint64 codigo() const;
     // The code as a statement value: NULL for no entry or the blank entry.
     db::Value valor() const;

@@ -3,32 +3,71 @@
 #include <QRegularExpression>
 #include <cmath>
 
-static std::optional<double> leComSeparador(const QString &texto, QChar separador)
+namespace {
+
+std::optional<double> leDecimal(const QString &texto, const QRegularExpression &forma)
 {
-    static const QRegularExpression virgula(QStringLiteral("^[-+]?(\\d+(,\\d*)?|,\\d+)$"));
-    static const QRegularExpression ponto(QStringLiteral("^[-+]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString t = texto.trimmed();
-    if (!(separador == u',' ? virgula : ponto).match(t).hasMatch())
+    if (!forma.match(t).hasMatch())
         return std::nullopt;
     // QString::toDouble reads the C locale's "." whatever the machine's locale.
     bool ok = false;
-    const double v = QString(t).replace(separador, u'.').toDouble(&ok);
-    if (!ok)
+    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
 
-std::optional<double> lerNumeroBr(const QString &texto)
+} // namespace
+
+std::optional<double> lerDecimal(const QString &texto)
 {
-    return leComSeparador(texto, u',');
+    static const QRegularExpression forma(QStringLiteral("^[-+]?(\\d+(,\\d*)?|,\\d+)$"));
+    return leDecimal(texto, forma);
 }
 
-std::optional<double> lerNumeroBanco(const QString &texto)
+std::optional<double> lerDecimalPontoOuVirgula(const QString &texto)
 {
-    return leComSeparador(texto, u'.');
+    static const QRegularExpression forma(QStringLiteral("^[-+]?(\\d+([,.]\\d*)?|[,.]\\d+)$"));
+    return leDecimal(texto, forma);
 }
 
-QString formataNumeroBr(double valor)
+std::optional<double> lerDecimalBanco(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[-+]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return leDecimal(texto, forma);
+}
+
+std::optional<qint64> lerInteiro(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[-+]?\\d+$"));
+    const QString t = texto.trimmed();
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt; // beyond 64 bits
+    return v;
+}
+
+bool soDigitos(const QString &texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool ehAno(const QString &texto) { return texto.size() == 4 && soDigitos(texto); }
+
+QString decimalParaBanco(const QString &texto) { return texto.trimmed().replace(u',', u'.'); }
+
+QString decimalParaTela(const QString &texto) { return QString(texto).replace(u'.', u','); }
+
+QString formataDecimal(double valor)
 {
     if (std::isnan(valor) || std::isinf(valor))
         return QStringLiteral("0");
@@ -39,14 +78,4 @@ QString formataNumeroBr(double valor)
     s.replace(u'.', u',');
     s.replace(u'e', u'E');
     return s;
-}
-
-QString textoBrParaBanco(const QString &texto)
-{
-    return QString(texto).replace(u',', u'.');
-}
-
-QString textoBancoParaBr(const QString &texto)
-{
-    return QString(texto).replace(u'.', u',');
 }

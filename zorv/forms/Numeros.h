@@ -1,27 +1,38 @@
 #pragma once
-// Numbers as Brazilian users type and read them: "," is the decimal
-// separator, no thousands separator, "-" before a negative value. The rules
-// are fixed here and never taken from the machine's locale. Stored texts use
-// "." as the decimal point. Kept free of window code so they can move to
-// shared/ when other subsystems need them.
+// The program's one set of number rules, as Brazilian users type and read
+// numbers. Fixed here, never taken from the machine's locale.
+//
+//   typed "2,5"  ->  stored "2.5"  ->  shown "2,5"
+//
+// - Decimal (typed): blanks around it are ignored; an optional sign; digits
+//   with at most one "," as the decimal separator ("12", "12,5", ",5", "5,").
+//   No thousands separator, no exponent, no ".": in a Brazilian
+//   "1.234" the point groups thousands, so taking it as a decimal point would
+//   store a thousandth of what was meant.
+// - Decimal with point or comma: the same, either "," or "." as the decimal
+//   separator; only where a window says so (lengths measured on a ruler).
+// - Stored decimal: the same rules with "." as the decimal point.
+// - Whole number: an optional sign and digits. Digits only: digits and nothing
+//   else (percentages, dimensions, counts). Year: exactly four digits.
+// - Shown: at most 15 significant digits, "," as the decimal separator.
 
 #include <QString>
 #include <optional>
 
-// "3,5", "-0,25", "12", ",5": a decimal number typed with ",". Blanks around
-// it are ignored; anything else (".", a second ",", letters, empty) is no
-// number.
-std::optional<double> lerNumeroBr(const QString &texto);
+std::optional<double> lerDecimal(const QString &texto);
+std::optional<double> lerDecimalPontoOuVirgula(const QString &texto);
+std::optional<double> lerDecimalBanco(const QString &texto);
+inline bool ehDecimal(const QString &texto) { return lerDecimal(texto).has_value(); }
 
-// The stored form, "3.5": the same rules with "." as the decimal point.
-std::optional<double> lerNumeroBanco(const QString &texto);
+std::optional<qint64> lerInteiro(const QString &texto);
+bool soDigitos(const QString &texto);
+bool ehAno(const QString &texto);
 
-// A double as text: at most 15 significant digits, no trailing zeros nor
-// trailing separator, "," as decimal separator, "-" for negatives, no
-// thousands separator; very large or small magnitudes in exponent form
-// ("1E-05").
-QString formataNumeroBr(double valor);
-
-// Typed text to stored text and back: only the separator changes.
-QString textoBrParaBanco(const QString &texto);
-QString textoBancoParaBr(const QString &texto);
+// A valid typed decimal (either separator) to its stored text: "2,5" -> "2.5".
+QString decimalParaBanco(const QString &texto);
+// A stored decimal text to its shown text: "2.5" -> "2,5".
+QString decimalParaTela(const QString &texto);
+// A double as shown: at most 15 significant digits, no trailing zeros nor
+// trailing separator, "," as decimal separator, "-" for negatives; very large
+// or small magnitudes in exponent form ("1E-05").
+QString formataDecimal(double valor);

@@ -341,17 +341,23 @@ bool RecordWindow::recusa(QWidget *w, const QString &mensagem)
     return false;
 }
 
+bool RecordWindow::lidoComoNumero(const Campo &c) const
+{
+    const QString t = textoDe(c.widget);
+    return c.tipo == Campo::Inteiro ? lerInteiro(t).has_value() : ehDecimal(t);
+}
+
 bool RecordWindow::confereCampos()
 {
     for (const Campo &c : m_campos) {
         if (!c.widget)
             continue;
         const bool combo = c.tipo == Campo::Lookup;
-        const bool vazio = combo ? static_cast<LookupCombo *>(c.widget)->codigo() == 0
+        const bool vazio = combo ? !static_cast<LookupCombo *>(c.widget)->escolhido()
                                  : c.tipo != Campo::Marca && textoDe(c.widget).trimmed().isEmpty();
         if (vazio && !c.nomeObrigatorio.isEmpty())
             return recusa(c.widget, frase::obrigatorio.arg(c.nomeObrigatorio));
-        if (!vazio && c.numerico && !ehNumero(textoDe(c.widget)))
+        if (!vazio && c.numerico && !lidoComoNumero(c))
             return recusa(c.widget, frase::numerico);
         if (c.confere && !c.confere())
             return false;
@@ -375,12 +381,12 @@ db::Value RecordWindow::valorDoCampo(const Campo &c) const
     if (t.trimmed().isEmpty())
         return c.vazioNulo ? db::Value() : db::Value(QString());
     if (c.tipo == Campo::Decimal)
-        return decimalParaBanco(t.trimmed());
+        return decimalParaBanco(t);
     if (c.tipo == Campo::Inteiro) {
-        const QString n = decimalParaBanco(t.trimmed());
-        bool inteiro = false;
-        const qint64 v = n.toLongLong(&inteiro);
-        return inteiro ? db::Value(v) : db::Value(n.toDouble());
+        // Checked before the save; a window that skipped the check
+        // (semNumero) still never stores a text in a number column.
+        const auto v = lerInteiro(t);
+        return v ? db::Value(*v) : db::Value();
     }
     return t;
 }

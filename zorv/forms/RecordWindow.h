@@ -172,6 +172,7 @@ protected:
 
 private:
     bool confereCampos();
+    bool lidoComoNumero(const Campo &c) const;
     void apagaRegistro();
     // LimpaCampos, then the header written back.
     void esvazia();

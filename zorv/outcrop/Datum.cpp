@@ -101,6 +101,6 @@ void ConverteDatumWGS84(int codDatum, const QString &latitude, const QString &lo
                         QString &latitudeWGS84, QString &longitudeWGS84)
 {
     const PosicaoGraus r = deslocaParaWGS84(codDatum, leGrausDatum(latitude), leGrausDatum(longitude));
-    latitudeWGS84 = formataNumeroBr(r.lat);
-    longitudeWGS84 = formataNumeroBr(r.lon);
+    latitudeWGS84 = formataDecimal(r.lat);
+    longitudeWGS84 = formataDecimal(r.lon);
 }

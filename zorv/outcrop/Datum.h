@@ -28,6 +28,6 @@ double leGrausDatum(const QString &texto);
 PosicaoGraus deslocaParaWGS84(int codDatum, double latGraus, double lonGraus);
 
 // The save's entry point: reads both texts, shifts them and writes the results
-// with formataNumeroBr (15 significant digits, "," as decimal separator).
+// with formataDecimal (15 significant digits, "," as decimal separator).
 void ConverteDatumWGS84(int codDatum, const QString &latitude, const QString &longitude,
                         QString &latitudeWGS84, QString &longitudeWGS84);

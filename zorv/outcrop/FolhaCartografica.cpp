@@ -60,8 +60,8 @@ std::optional<qint64> codigoFolha(db::Connection &cn, const QString &codInternac
 
 std::optional<PosicaoGraus> posicaoDigitada(const QString &latitude, const QString &longitude, bool norte)
 {
-    const auto lat = lerNumeroBr(latitude);
-    const auto lon = lerNumeroBr(longitude);
+    const auto lat = lerDecimal(latitude);
+    const auto lon = lerDecimal(longitude);
     if (!lat || !lon)
         return std::nullopt;
     return PosicaoGraus{norte ? *lat : -*lat, -*lon};

@@ -360,13 +360,13 @@ void frmAfloramento::declaraCampos()
 
 QString frmAfloramento::latitudeAssinada() const
 {
-    const QString t = textoBrParaBanco(txtLatitude->text().trimmed());
+    const QString t = decimalParaBanco(txtLatitude->text().trimmed());
     return chkHNorte->isChecked() ? t : QLatin1Char('-') + t;
 }
 
 QString frmAfloramento::longitudeAssinada() const
 {
-    return QLatin1Char('-') + textoBrParaBanco(txtLongitude->text().trimmed());
+    return QLatin1Char('-') + decimalParaBanco(txtLongitude->text().trimmed());
 }
 
 void frmAfloramento::mostraQuadroRocha(bool mostra)
@@ -438,7 +438,7 @@ void frmAfloramento::aoMostrar()
 {
     Silencio silencio(m_silencio);
     const auto semSinal = [](const db::Value &v) {
-        return textoBancoParaBr(v.toString().remove(QLatin1Char('-')));
+        return decimalParaTela(v.toString().remove(QLatin1Char('-')));
     };
     if (!rsT.isNull(QStringLiteral("LATITUDE")))
         txtLatitude->setText(semSinal(rsT.valor(QStringLiteral("LATITUDE"))));
@@ -669,24 +669,26 @@ void frmAfloramento::VALIDA_ROCHA()
         return falha(txtCota, kMsgObrigatorio.arg(QStringLiteral("COTA")));
     if (txtPorc_Rocha->text().isEmpty())
         return falha(txtPorc_Rocha, kMsgObrigatorio.arg(QStringLiteral("PERCENTAGEM")));
-    // Parsed here, never written as typed: a whole number from 1 to 100.
-    const auto porc = lerNumeroBr(txtPorc_Rocha->text());
+    // Parsed here, never written as typed: a whole number from 1 to 100,
+    // "5," and "5,0" included (the box takes "," for its decimal key).
+    const auto porc = lerDecimal(txtPorc_Rocha->text());
     if (!porc || *porc != std::floor(*porc))
         return falha(txtPorc_Rocha, frase::numerico);
     const qint64 percentual = qint64(*porc);
-    if (percentual > 100 || percentual == 0) {
+    if (percentual > 100 || percentual <= 0) {
         txtPorc_Rocha->clear();
         return falha(txtPorc_Rocha, kMsgPercentual);
     }
+    // The first rock's dimension takes decimals ("2,5" metres).
     db::Value dimensao;
     if (!txtDimensao_Rocha->text().trimmed().isEmpty()) {
-        const auto d = lerNumeroBr(txtDimensao_Rocha->text());
+        const auto d = lerDecimal(txtDimensao_Rocha->text());
         if (!d)
             return falha(txtDimensao_Rocha, frase::numerico);
         dimensao = *d == std::floor(*d) && std::abs(*d) < 1e15 ? db::Value(qint64(*d)) : db::Value(*d);
     }
     rocha.tipo = cbRocha->codigo();
-    rocha.cota = textoBrParaBanco(txtCota->text().trimmed());
+    rocha.cota = decimalParaBanco(txtCota->text().trimmed());
     rocha.percentual = percentual;
     rocha.dimensao = dimensao;
     rocha.grau = cbGrauIntemperismo->valor();
@@ -868,7 +870,7 @@ void frmAfloramento::cmdRecMin_Click()
 {
     // The resource record takes the method's code: a stored outcrop has one,
     // but a row saved elsewhere may not.
-    if (pk > 0 && cbMet->codigo() == 0) {
+    if (pk > 0 && !cbMet->escolhido()) {
         recusa(cbMet, kMsgObrigatorio.arg(QStringLiteral("MÉTODO GEOPOSICIONAMENTO")));
         return;
     }

@@ -148,7 +148,7 @@ frmIncluir_Estruturas::frmIncluir_Estruturas() : RecordWindowT(QStringLiteral("f
         .rotulo(lblValor)
         .rotulo(lblMetros)
         .regra([this] {
-            if (TxtValor->text().trimmed().isEmpty() || ehNumero(TxtValor->text()))
+            if (TxtValor->text().trimmed().isEmpty() || ehDecimal(TxtValor->text()))
                 return true;
             TxtValor->clear();
             return recusa(TxtValor, frase::numerico);

@@ -1,28 +1,17 @@
 #include "RegrasRocha.h"
 
-#include <QRegularExpression>
-
-namespace {
-bool soDigitos(const QString &t)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
-    return re.match(t).hasMatch();
-}
-} // namespace
+#include "Numeros.h"
 
 LeituraPercentual lePercentual(const QString &texto)
 {
-    static const QRegularExpression re(QStringLiteral("^[-+]?[0-9]+$"));
-    const QString t = texto.trimmed();
-    if (!re.match(t).hasMatch())
+    const auto v = lerInteiro(texto);
+    if (!v)
         return {LeituraPercentual::NaoNumerico, 0};
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
     // A minus sign would lower the sum at the elevation and let other rocks
     // pass 100 %: refused like 0.
-    if (!ok || v <= 0 || v > 100)
+    if (*v <= 0 || *v > 100)
         return {LeituraPercentual::ForaDaFaixa, 0};
-    return {LeituraPercentual::Ok, int(v)};
+    return {LeituraPercentual::Ok, int(*v)};
 }
 
 bool dimensaoValida(const QString &texto)
