@@ -358,7 +358,7 @@ private slots:
         focoSai(f.txtLongitude);
         // The user's scale (1:100.000), although the 1:250.000 sheet holds the point too.
         QCOMPARE(f.txtBaseCart->text(), QStringLiteral("SF-23-X-A-III"));
-        QCOMPARE(frmAfloramento::codBaseCart, QString::number(kFolhaDemo));
+        QCOMPARE(f.folhaAtual(), QString::number(kFolhaDemo));
         QVERIFY(!f.txtBaseCart->isEnabled());
 
         // Typing empties the sheet box and enables it at once.
@@ -438,8 +438,8 @@ private slots:
         QCOMPARE(rec->textos(), QStringList{kMsgCoordenadasInvalidas});
         QCOMPARE(rec->caixas[0].titulo, kTituloAtencao);
         QCOMPARE(int(rec->caixas[0].icone), int(MsgIcone::Aviso));
-        QCOMPARE(frmAfloramento::invalido, QString(rejeitada == QLatin1String("lat") ? "s" : "n"));
-        QCOMPARE(frmAfloramento::invalido2, QString(rejeitada == QLatin1String("lon") ? "s" : "n"));
+        QCOMPARE(int(f.coordenadaRejeitada()),
+                 int(rejeitada == QLatin1String("lat") ? CoordenadaRejeitada::Latitude : CoordenadaRejeitada::Longitude));
         QCOMPARE(f.focusWidget(), rejeitada == QLatin1String("lat") ? f.txtLatitude : f.txtLongitude);
         QCOMPARE(conta(cnPrincipal, QStringLiteral("BV_CADASTRO_LOCALIZACAO")), antes);
         QVERIFY(f.emEdicao());
@@ -781,7 +781,7 @@ private slots:
         QCOMPARE(f.txtLongitude->text(), QStringLiteral("43,75"));
         QCOMPARE(f.txtAltitude->text(), QStringLiteral("12,5"));
         QCOMPARE(f.txtBaseCart->text(), QStringLiteral("SF-23-X-A-III"));
-        QCOMPARE(frmAfloramento::codBaseCart, QString::number(kFolhaDemo));
+        QCOMPARE(f.folhaAtual(), QString::number(kFolhaDemo));
         QCOMPARE(f.cbUF->currentText(), QStringLiteral("MG"));
         QCOMPARE(f.cbMunicipio->currentText(), QStringLiteral("Belo Horizonte"));
         QCOMPARE(f.cbDatum->currentText(), QStringLiteral("1 - SAD-69"));
@@ -845,6 +845,24 @@ private slots:
         f.Cancelar();
         f.Alterar();
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("AR-0005"));
+        f.Cancelar();
+
+        // Once the number with the new prefix is saved, later edits keep it.
+        flagAlteraPrefixo = true;
+        f.Alterar();
+        QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("JS-"));
+        f.txtCodBrelvo->setText(QStringLiteral("JS-0007"));
+        QVERIFY(f.Confirmar());
+        QVERIFY(rec->caixas.isEmpty());
+        QVERIFY(!flagAlteraPrefixo);
+        QCOMPARE(principal(QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                           {aflo}).toString(),
+                 QStringLiteral("JS-0007"));
+        f.Alterar();
+        QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("JS-0007"));
+        f.Cancelar();
+        f.Alterar();
+        QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("JS-0007"));
     }
 
     // --- delete ------------------------------------------------------------------

@@ -277,7 +277,7 @@ void TstRochaJanelas::rochaGravadaMostrada()
     QCOMPARE(f.cbGeometria->currentText(), QStringLiteral("Maciça"));
     QCOMPARE(f.cbCorRXIntemperizada->currentText(), QStringLiteral("Branca"));
     QCOMPARE(f.cbGranulacao->currentIndex(), -1); // a code without an entry
-    QCOMPARE(frmIncluir_Rochas::strTelaRocha, QStringLiteral("12.5"));
+    QCOMPARE(f.cotaMostrada(), QStringLiteral("12.5"));
     // Browse mode: inputs off, the unit labels with them; extras on.
     QVERIFY(!f.emEdicao());
     for (QWidget *w : std::initializer_list<QWidget *>{f.cbRocha, f.txtCota, f.txtPorc_Rocha, f.lblPorcento,
@@ -376,7 +376,7 @@ void TstRochaJanelas::alteracaoGravada()
     QCOMPARE(st.int64(3), qint64(70));
     QCOMPARE(st.int64(4), qint64(8));
     QVERIFY(st.isNull(5));
-    QCOMPARE(frmIncluir_Rochas::strTelaRocha, QStringLiteral("11.25"));
+    QCOMPARE(f.cotaMostrada(), QStringLiteral("11.25"));
 }
 
 void TstRochaJanelas::verificacoes_data()

@@ -34,31 +34,6 @@
 #include <optional>
 
 namespace {
-// Another database attached to a connection for the length of a save, so one
-// transaction covers the rows of both files.
-class Anexo {
-public:
-    Anexo(db::Connection &cn, db::Connection &outro, const QString &nome) : m_cn(cn), m_nome(nome)
-    {
-        if (!outro.isOpen())
-            throw std::runtime_error("banco de dados não conectado: " + nome.toStdString());
-        m_cn.exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + nome, {outro.path()});
-    }
-    ~Anexo()
-    {
-        try {
-            m_cn.exec(QStringLiteral("DETACH DATABASE ") + m_nome);
-        } catch (...) {
-        }
-    }
-    Anexo(const Anexo &) = delete;
-    Anexo &operator=(const Anexo &) = delete;
-
-private:
-    db::Connection &m_cn;
-    QString m_nome;
-};
-
 struct Silencio {
     bool &flag;
     bool antes;
@@ -393,7 +368,6 @@ void frmAfloramento::Form_Load()
         Novo();
         acao = 1;
     }
-    numCampoOld = txtCodBrelvo->text();
 }
 
 void frmAfloramento::showEvent(QShowEvent *e)
@@ -491,7 +465,7 @@ void frmAfloramento::regraFolha(Origem origem)
         return;
     if (txtLatitude->text().trimmed().isEmpty() || txtLongitude->text().trimmed().isEmpty())
         return;
-    Base.clear();
+    QString Base;
     codBaseCart.clear();
     try {
         LOCALIZA_FOLHA(chkHNorte->isChecked() ? QStringLiteral("N") : QStringLiteral("S"), Base);
@@ -528,20 +502,12 @@ void frmAfloramento::LOCALIZA_FOLHA(const QString &hemisferio, QString &base)
         base = *c;
 }
 
-void frmAfloramento::VerifCoord()
+CoordenadaRejeitada frmAfloramento::VerifCoord(int varint, int varintlon)
 {
-    switch (verificaCoordenadas(chkHNorte->isChecked(), varint, varintlon)) {
-    case CoordenadaRejeitada::Latitude:
+    const CoordenadaRejeitada r = verificaCoordenadas(chkHNorte->isChecked(), varint, varintlon);
+    if (r != CoordenadaRejeitada::Nenhuma)
         MsgCaixa(MsgIcone::Aviso, kTituloAtencao, kMsgCoordenadasInvalidas);
-        invalido = QStringLiteral("s");
-        break;
-    case CoordenadaRejeitada::Longitude:
-        MsgCaixa(MsgIcone::Aviso, kTituloAtencao, kMsgCoordenadasInvalidas);
-        invalido2 = QStringLiteral("s");
-        break;
-    case CoordenadaRejeitada::Nenhuma:
-        break;
-    }
+    return r;
 }
 
 // ---- the save's checks ------------------------------------------------------
@@ -570,31 +536,27 @@ bool frmAfloramento::confereFolha()
 
 bool frmAfloramento::confereCoordenadas()
 {
+    m_rejeitada = CoordenadaRejeitada::Nenhuma;
     if (txtLatitude->text().isEmpty() || txtLongitude->text().isEmpty())
         return recusa(txtLatitude, kMsgCoordenadas);
-    invalido = QStringLiteral("n");
-    invalido2 = QStringLiteral("n");
     const auto lat = grausInteiros(txtLatitude->text());
     const auto lon = grausInteiros(txtLongitude->text());
-    if (!lat) {
+    if (!lat || !lon) {
         // Nothing (or no number) before the ",": no whole degrees to check.
         MsgCaixa(MsgIcone::Aviso, kTituloAtencao, kMsgCoordenadasInvalidas);
-        invalido = QStringLiteral("s");
-    } else if (!lon) {
-        MsgCaixa(MsgIcone::Aviso, kTituloAtencao, kMsgCoordenadasInvalidas);
-        invalido2 = QStringLiteral("s");
+        m_rejeitada = !lat ? CoordenadaRejeitada::Latitude : CoordenadaRejeitada::Longitude;
     } else {
-        varint = *lat;
-        varintlon = *lon;
-        VerifCoord();
+        m_rejeitada = VerifCoord(*lat, *lon);
     }
-    if (invalido == QLatin1String("s")) {
+    switch (m_rejeitada) {
+    case CoordenadaRejeitada::Latitude:
         txtLatitude->setFocus();
         return false;
-    }
-    if (invalido2 == QLatin1String("s")) {
+    case CoordenadaRejeitada::Longitude:
         txtLongitude->setFocus();
         return false;
+    case CoordenadaRejeitada::Nenhuma:
+        break;
     }
     return true;
 }
@@ -614,7 +576,6 @@ bool frmAfloramento::numeroLivre()
         MsgErroSuporte(e, frase::execucao);
         return false;
     }
-    numCampoOld = txtCodBrelvo->text();
     return true;
 }
 
@@ -624,8 +585,11 @@ bool frmAfloramento::verificaRegistro()
         return false;
     if (acao != 1)
         return true;
-    VALIDA_ROCHA();
-    return RochaOK;
+    const auto rocha = VALIDA_ROCHA();
+    if (!rocha)
+        return false;
+    m_rocha = *rocha;
+    return true;
 }
 
 // ---- first rock -------------------------------------------------------------
@@ -658,11 +622,12 @@ void frmAfloramento::PREENCHE_COMBOS_ROCHA()
     }
 }
 
-void frmAfloramento::VALIDA_ROCHA()
+std::optional<frmAfloramento::PrimeiraRocha> frmAfloramento::VALIDA_ROCHA()
 {
-    RochaOK = false;
-    rocha = {};
-    const auto falha = [this](QWidget *w, const QString &msg) { recusa(w, msg); };
+    const auto falha = [this](QWidget *w, const QString &msg) -> std::optional<PrimeiraRocha> {
+        recusa(w, msg);
+        return std::nullopt;
+    };
     if (cbRocha->currentIndex() < 0)
         return falha(cbRocha, kMsgObrigatorio.arg(QStringLiteral("ROCHA")));
     if (txtCota->text().trimmed().isEmpty())
@@ -687,6 +652,7 @@ void frmAfloramento::VALIDA_ROCHA()
             return falha(txtDimensao_Rocha, frase::numerico);
         dimensao = *d == std::floor(*d) && std::abs(*d) < 1e15 ? db::Value(qint64(*d)) : db::Value(*d);
     }
+    PrimeiraRocha rocha;
     rocha.tipo = cbRocha->codigo();
     rocha.cota = decimalParaBanco(txtCota->text().trimmed());
     rocha.percentual = percentual;
@@ -697,7 +663,7 @@ void frmAfloramento::VALIDA_ROCHA()
     rocha.indCor = cbIndiceCor->valor();
     rocha.geometria = cbGeometria->valor();
     rocha.granulacao = cbGranulacao->valor();
-    RochaOK = true;
+    return rocha;
 }
 
 // ---- save -------------------------------------------------------------------
@@ -709,8 +675,8 @@ void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64 chave)
                                " PERCENTAGEM_RX_AFLORAMENTO, DIMENSAO_M, COD_GRAU_INTEMPERISMO, COD_COR_RX_SA,"
                                " COD_INDICE_COR, COD_COR_RX_INTEMPE, COD_GEOMETRIA, COD_GRANULACAO)"
                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
-                {chave, rocha.tipo, rocha.cota, rocha.percentual, rocha.dimensao, rocha.grau, rocha.corSa,
-                 rocha.indCor, rocha.corInt, rocha.geometria, rocha.granulacao});
+                {chave, m_rocha.tipo, m_rocha.cota, m_rocha.percentual, m_rocha.dimensao, m_rocha.grau, m_rocha.corSa,
+                 m_rocha.indCor, m_rocha.corInt, m_rocha.geometria, m_rocha.granulacao});
         return;
     }
     renumeraAmostras(cn);
@@ -744,7 +710,7 @@ bool frmAfloramento::Confirmar()
     // An edit renumbers rows of the petrography database in the same
     // transaction: attached to the main connection, both files commit or
     // roll back together.
-    std::optional<Anexo> petrografia;
+    std::optional<db::Anexo> petrografia;
     if (acao == 2) {
         try {
             petrografia.emplace(cnPrincipal, cnPetrografia, QStringLiteral("pet"));
@@ -761,8 +727,9 @@ bool frmAfloramento::Confirmar()
     petrografia.reset();
     if (!ok)
         return false;
+    // The number now carries the responsible's prefix: later edits keep it.
+    flagAlteraPrefixo = false;
     mostraQuadroRocha(false);
-    numCampoOld = txtCodBrelvo->text();
     return true;
 }
 
@@ -824,7 +791,7 @@ void frmAfloramento::Apagar()
         return;
     }
     // The resource row goes in the same transaction as the outcrop.
-    std::optional<Anexo> recmin;
+    std::optional<db::Anexo> recmin;
     try {
         recmin.emplace(cnPrincipal, cnRecMin, QStringLiteral("rm"));
     } catch (const std::exception &e) {

@@ -6,7 +6,10 @@
 // and mineral occurrence, and stays loaded (hidden) while they are open.
 
 #include "AfloramentoGlobais.h"
+#include "FolhaCartografica.h"
 #include "RecordWindow.h"
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -20,18 +23,7 @@ class frmAfloramento : public RecordWindowT<frmAfloramento> {
 public:
     frmAfloramento();
 
-    // Whole degrees handed to the range check and its verdicts ("s" rejected).
-    static inline int varint = 0;
-    static inline int varintlon = 0;
-    static inline QString invalido = QStringLiteral("n");
-    static inline QString invalido2 = QStringLiteral("n");
-    // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
-    static inline QString codBaseCart;
-    // International code found by the last sheet lookup.
-    static inline QString Base;
-    // The field number as loaded, or the last one the save found free.
-    static inline QString numCampoOld;
-    // The field-number prefix chosen in the geologist dialog.
+    // The field-number prefix chosen in the geologist dialog (it writes them).
     static inline QString numCampoPos1;
     static inline QString numCampoPos2;
 
@@ -39,8 +31,11 @@ public:
     struct PrimeiraRocha {
         db::Value tipo, cota, percentual, dimensao, grau, corSa, corInt, indCor, geometria, granulacao;
     };
-    static inline bool RochaOK = false;
-    static inline PrimeiraRocha rocha;
+
+    // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
+    const QString &folhaAtual() const { return codBaseCart; }
+    // Which coordinate the last save's range check rejected.
+    CoordenadaRejeitada coordenadaRejeitada() const { return m_rejeitada; }
 
     // "  Posição em Coordenadas  "
     QLineEdit *txtCodBrelvo;
@@ -86,13 +81,14 @@ public:
     // Sheet of the typed position (the three focus and click handlers).
     enum class Origem { Latitude, Longitude };
     void regraFolha(Origem origem);
-    // LOCALIZA_FOLHA: the sheet at the user's scale; Base keeps its value when none.
+    // LOCALIZA_FOLHA: the sheet at the user's scale; base keeps its value when none.
     void LOCALIZA_FOLHA(const QString &hemisferio, QString &base);
     void MOSTRA_FOLHA();
-    // Range check of varint/varintlon; shows its message and marks invalido/invalido2.
-    void VerifCoord();
+    // Range check of the whole degrees; shows its message when one is rejected.
+    CoordenadaRejeitada VerifCoord(int varint, int varintlon);
     void PREENCHE_COMBOS_ROCHA();
-    void VALIDA_ROCHA();
+    // The first rock read and checked (its message shown when it is not).
+    std::optional<PrimeiraRocha> VALIDA_ROCHA();
     // The activation rule: "&Contatos" with two rocks or more.
     void ativacao();
 
@@ -148,6 +144,9 @@ private:
     QString longitudeAssinada() const;
     void navega(const std::function<void()> &gancho);
 
+    QString codBaseCart;          // see folhaAtual()
+    PrimeiraRocha m_rocha;        // the first rock of the save under way
+    CoordenadaRejeitada m_rejeitada = CoordenadaRejeitada::Nenhuma;
     bool m_silencio = false;      // MOSTRA_REGISTRO and clearing: no sheet rule
     bool m_contatos = false;      // "&Contatos" as the last activation left it
     int m_alturaNova = 0;

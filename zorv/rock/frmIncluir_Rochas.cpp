@@ -118,8 +118,6 @@ frmIncluir_Rochas::frmIncluir_Rochas() : RecordWindowT(QStringLiteral("frmInclui
                 txtPorc_Rocha->clear();
                 return recusa(txtPorc_Rocha, msgRocha::foraDaFaixa);
             }
-            intPercentual = p.valor;
-            strPorc_Rocha = QString::number(p.valor);
             return true;
         });
     inteiro(txtDimensao, QStringLiteral("DIMENSAO_M")).rotulo(lblMetro).regra([this] {
@@ -190,53 +188,47 @@ void frmIncluir_Rochas::excluiExtra(db::Connection &cn, qint64)
         throw std::runtime_error("o afloramento ficaria sem rocha");
 }
 
-bool frmIncluir_Rochas::VerificaRocha()
+std::optional<bool> frmIncluir_Rochas::VerificaRocha(const QString &cota)
 {
-    Duplicada = false;
     try {
         // The rock being edited is not its own duplicate.
         const qint64 exceto = acao == 2 ? pk : 0;
-        Duplicada = existeRochaIgual(cnPrincipal, afloramento(), cbRocha->codigo(),
-                                     decimalParaBanco(txtCota->text().trimmed()), exceto);
-        return true;
+        return existeRochaIgual(cnPrincipal, afloramento(), cbRocha->codigo(), cota, exceto);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, msgRocha::verificaRocha);
-        return false;
+        return std::nullopt;
     }
 }
 
-bool frmIncluir_Rochas::VerificaPercentual()
+std::optional<bool> frmIncluir_Rochas::VerificaPercentual(const QString &cota, int percentual)
 {
-    PercentualOK = true;
-    intSomaPercentual = 0;
     try {
         const qint64 exceto = acao == 2 ? pk : 0;
-        intSomaPercentual = somaPercentuais(cnPrincipal, afloramento(), strCota, exceto);
-        if (excedeCem(intSomaPercentual, intPercentual))
-            PercentualOK = false;
-        return true;
+        return !excedeCem(somaPercentuais(cnPrincipal, afloramento(), cota, exceto), percentual);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, msgRocha::verificaPercentual);
-        return false;
+        return std::nullopt;
     }
 }
 
 bool frmIncluir_Rochas::verificaRegistro()
 {
-    strCota = decimalParaBanco(txtCota->text().trimmed());
-    Duplicada = false;
+    const QString strCota = decimalParaBanco(txtCota->text());
     // A check that could not run stops the save: its rule was not verified.
     if (strCota != strTelaRocha || cbRocha->codigo() != m_tipoTela) {
-        if (!VerificaRocha())
+        const auto Duplicada = VerificaRocha(strCota);
+        if (!Duplicada)
             return false;
-        if (Duplicada) {
+        if (*Duplicada) {
             MsgInformacao(msgRocha::duplicada);
             return false;
         }
     }
-    if (!VerificaPercentual())
+    // The share passed its own check already (lePercentual), in screen order.
+    const auto PercentualOK = VerificaPercentual(strCota, lePercentual(txtPorc_Rocha->text()).valor);
+    if (!PercentualOK)
         return false;
-    if (!PercentualOK) {
+    if (!*PercentualOK) {
         txtPorc_Rocha->setEnabled(true);
         return recusa(txtPorc_Rocha, msgRocha::excedeu);
     }

@@ -6,6 +6,8 @@
 
 #include "RecordWindow.h"
 
+#include <optional>
+
 class QLabel;
 
 class frmIncluir_Rochas : public RecordWindowT<frmIncluir_Rochas> {
@@ -20,19 +22,9 @@ public:
     LookupCombo *cbGrauIntemperismo, *cbCorRXSa, *cbIndiceCor, *cbGeometria, *cbCorRXIntemperizada, *cbGranulacao;
     QPushButton *cmdComplementos, *cmdPetro;
 
-    // Public state of the save's checks.
-    static inline bool Duplicada = false;
-    static inline QString strPorc_Rocha;   // the share as read
-    static inline QString strCota;         // the elevation with "." as decimal point
-    static inline QString strTelaRocha;    // elevation of the rock last shown; empty for a new rock
-    static inline bool PercentualOK = true;
-    static inline int intPercentual = 0;
-    static inline qint64 intSomaPercentual = 0;
-
-    // The save's two checks. Each sets its flag (Duplicada, PercentualOK) and
-    // returns false when it could not run, after its support message.
-    bool VerificaRocha();
-    bool VerificaPercentual();
+    // Elevation of the rock last shown, with "." (empty for a new rock): the
+    // duplicate check runs only when type or elevation changed.
+    const QString &cotaMostrada() const { return strTelaRocha; }
 
     // "Complementos" and "&Petrografia".
     void Complementos();
@@ -48,6 +40,13 @@ protected:
     void Form_Load() override;
 
 private:
+    // The save's two checks: whether another rock of the outcrop has this
+    // type and elevation, and whether this share would pass 100 % at the
+    // elevation. Each returns nothing when it could not run, after its
+    // support message.
+    std::optional<bool> VerificaRocha(const QString &cota);
+    std::optional<bool> VerificaPercentual(const QString &cota, int percentual);
     qint64 afloramento() const;
+    QString strTelaRocha;
     qint64 m_tipoTela = 0; // type of the rock last shown; 0 for a new rock
 };
