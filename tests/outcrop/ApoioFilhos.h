@@ -7,12 +7,25 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Form.h"
+#include "Grid.h"
 #include "LookupCombo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+
+// A list shown at its opening size shows every column whole: no horizontal
+// scroll bar, the last column's right edge inside the grid.
+inline bool colunasInteiras(Form &lista, Grid *grid)
+{
+    lista.mostra();
+    QCoreApplication::processEvents();
+    const int ultima = grid->cols() - 1;
+    const int direita = grid->columnViewportPosition(ultima) + grid->columnWidth(ultima);
+    return !grid->horizontalScrollBar()->isVisible() && direita <= grid->viewport()->width();
+}
 
 inline qint64 insere(const QString &sql, const db::Params &p = {})
 {

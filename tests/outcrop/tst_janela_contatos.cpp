@@ -290,6 +290,7 @@ void TstJanelaContatos::lista()
     insereContato(amb->aflo, amb->granito, amb->gabro, 3);
     insereContato(amb->outro, amb->alheia, amb->granito, 1); // another outcrop's
     frmContato &l = Forms::get<frmContato>();
+    QVERIFY(colunasInteiras(l, l.grid));
     QCOMPARE(l.windowTitle(), QStringLiteral("Contato"));
     QCOMPARE(l.txtCodBrelvo->text(), QString::number(amb->aflo));
     QCOMPARE(l.txtToponimia->text(), QStringLiteral("Serra Azul"));

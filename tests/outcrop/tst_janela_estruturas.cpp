@@ -279,6 +279,7 @@ void TstJanelaEstruturas::lista()
                                     "VALUES (?1, 4, 'S1'), (?1, 999, 'sem tipo no cadastro'), (?1 + 1, 4, 'outro')"),
                      {amb->aflo});
     frmEstruturas &l = Forms::get<frmEstruturas>();
+    QVERIFY(colunasInteiras(l, l.grid));
     QCOMPARE(l.windowTitle(), QStringLiteral("Estrutura do Afloramento"));
     QCOMPARE(l.cmdIncluir->text(), QStringLiteral("&Incluir Estrutura"));
     QCOMPARE(l.cmdIncluir->toolTip(), QStringLiteral("Incluir nova Estrutura"));

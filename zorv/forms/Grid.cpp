@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 int twipsParaPixels(int twips) { return (twips + 7) / 15; }
 
@@ -273,3 +274,14 @@ Grid::Lote::Lote(Grid &g, int reservar) : m_grid(g)
 }
 
 Grid::Lote::~Lote() { m_grid.m_model->endBulk(); }
+
+int Grid::larguraDasColunas() const
+{
+    int w = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    if (verticalHeader()->isVisible())
+        w += verticalHeader()->width();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            w += columnWidth(c);
+    return w;
+}

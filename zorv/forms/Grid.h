@@ -73,6 +73,9 @@ public:
     void setColWidth(int col, int twips);
     int colWidth(int col) const;
     void setColAlignment(int col, int setting);
+    // Width in pixels that shows every column with a vertical scroll bar and
+    // no horizontal one.
+    int larguraDasColunas() const;
 
     // Many rows at once: one model reset instead of a signal per row.
     class Lote {

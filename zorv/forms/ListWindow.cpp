@@ -93,6 +93,8 @@ void ListWindow::MONTA_GRID()
     } catch (const std::exception &e) {
         m_decl.erroMonta.mostra(e);
     }
+    // The window opens wide enough for every column.
+    grid->setMinimumWidth(grid->larguraDasColunas());
 }
 
 void ListWindow::PREENCHE_GRID()
