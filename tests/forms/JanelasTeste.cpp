@@ -122,7 +122,7 @@ frmTeste_Lista::frmTeste_Lista() : ListWindow(QStringLiteral("frmTeste_Lista"))
 
 void frmTeste_Lista::preencheCabecalho()
 {
-    const CabecalhoAfloramento c = cabecalhoAfloramento();
+    const AfloramentoAtual c = afloramentoAtual();
     txtCodBrelvo->setText(QString::number(c.cod));
     txtToponimia->setText(c.toponimia);
 }
@@ -140,7 +140,7 @@ frmTeste_Nota::frmTeste_Nota() : RecordWindowT(QStringLiteral("frmTeste_Nota"))
     f.dono = [] { return db::Value(dono); };
     f.testeCarga = TesteCarga::PkNegativoNovo;
     f.limpaAoCarregar = true;
-    f.cabecalhoAfloramento = false;
+    f.cabecalhoAfloramentoAtual = false;
     f.botaoGravar = BotaoGravar::cmdOK;
     f.fraseGravar = frase::inclusao;
     f.perguntaExcluir = QStringLiteral("Deseja realmente excluir esta Nota?");

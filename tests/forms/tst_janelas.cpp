@@ -18,7 +18,7 @@ struct Ambiente {
     Ambiente()
     {
         criaTabelasTeste();
-        setFonteCabecalho([] { return CabecalhoAfloramento{1, QStringLiteral("Serra Azul")}; });
+        setFonteAfloramentoAtual([] { return AfloramentoAtual{1, QStringLiteral("Serra Azul")}; });
         Forms::setFimDoPrograma([] {});
         frmTeste_Item::permiteApagar = true;
     }
@@ -26,7 +26,7 @@ struct Ambiente {
     {
         Forms::descartaTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setFonteCabecalho({});
+        setFonteAfloramentoAtual({});
     }
 };
 

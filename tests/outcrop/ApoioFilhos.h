@@ -43,13 +43,13 @@ struct AmbienteAfloramento {
         Forms::setFimDoPrograma([] {});
         aflo = insere(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES (?1, ?2)"),
                       {QStringLiteral("AB-0001"), QStringLiteral("Serra Azul")});
-        setFonteCabecalho([this] { return CabecalhoAfloramento{aflo, QStringLiteral("Serra Azul")}; });
+        setFonteAfloramentoAtual([this] { return AfloramentoAtual{aflo, QStringLiteral("Serra Azul")}; });
     }
     ~AmbienteAfloramento()
     {
         Forms::descartaTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setFonteCabecalho({});
+        setFonteAfloramentoAtual({});
     }
 };
 
@@ -59,8 +59,8 @@ template <class F> F &abreEditor(qint64 pk)
 {
     F::pk = pk;
     F &f = Forms::get<F>();
-    f.txtCod->setText(QString::number(cabecalhoAfloramento().cod));
-    f.txtToponimia->setText(cabecalhoAfloramento().toponimia);
+    f.txtCod->setText(QString::number(afloramentoAtual().cod));
+    f.txtToponimia->setText(afloramentoAtual().toponimia);
     return f;
 }
 

@@ -924,8 +924,8 @@ private slots:
         int rochas = 0;
         ganchosAfloramento().abreRochas = [&] {
             ++rochas;
-            QCOMPARE(cabecalhoAfloramento().cod, aflo);
-            QCOMPARE(cabecalhoAfloramento().toponimia, QStringLiteral("Serra do Curral"));
+            QCOMPARE(afloramentoAtual().cod, aflo);
+            QCOMPARE(afloramentoAtual().toponimia, QStringLiteral("Serra do Curral"));
         };
         rec->limpa();
         g.cmdRochas_Click();

@@ -37,7 +37,7 @@ struct Ambiente {
         aflo = insereAfloramento(QStringLiteral("Serra Azul"));
         outro = insereAfloramento(QStringLiteral("Morro Alto"));
         const qint64 a = aflo;
-        setFonteCabecalho([a] { return CabecalhoAfloramento{a, QStringLiteral("Serra Azul")}; });
+        setFonteAfloramentoAtual([a] { return AfloramentoAtual{a, QStringLiteral("Serra Azul")}; });
         Forms::setFimDoPrograma([] {});
         registraJanelasRocha();
     }
@@ -45,7 +45,7 @@ struct Ambiente {
     {
         Forms::descartaTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setFonteCabecalho({});
+        setFonteAfloramentoAtual({});
         ganchosAfloramento() = {};
         ganchosRocha() = {};
     }
@@ -184,7 +184,7 @@ void TstRochaJanelas::listaAbertaPeloAfloramento()
 void TstRochaJanelas::listaSemAfloramento()
 {
     // A new outcrop not yet saved has no rocks to list.
-    setFonteCabecalho([] { return CabecalhoAfloramento{0, QString()}; });
+    setFonteAfloramentoAtual([] { return AfloramentoAtual{0, QString()}; });
     Forms::get<frmAfloramentoFalso>().mostra();
     ganchosAfloramento().abreRochas();
     QCOMPARE(rec().textos(), QStringList({"Não há afloramento selecionado."}));

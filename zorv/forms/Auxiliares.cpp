@@ -12,7 +12,7 @@
 namespace {
 const char *kMascarado = "brelvoMascarado";
 const char *kListaArquivos = "brelvoListaArquivos";
-std::function<CabecalhoAfloramento()> g_fonte;
+std::function<AfloramentoAtual()> g_fonte;
 
 QWidget *controleNomeado(QWidget *janela, const char *nome)
 {
@@ -83,9 +83,9 @@ void LimpaCampos(QWidget *janela)
     }
 }
 
-void setFonteCabecalho(std::function<CabecalhoAfloramento()> fonte) { g_fonte = std::move(fonte); }
+void setFonteAfloramentoAtual(std::function<AfloramentoAtual()> fonte) { g_fonte = std::move(fonte); }
 
-CabecalhoAfloramento cabecalhoAfloramento()
+AfloramentoAtual afloramentoAtual()
 {
     if (!g_fonte)
         throw std::runtime_error("janela de afloramento não carregada");
@@ -96,7 +96,7 @@ void PreencheCabecalho(QWidget *janela)
 {
     QWidget *cod = controleNomeado(janela, "txtCod");
     QWidget *top = controleNomeado(janela, "txtToponimia");
-    const CabecalhoAfloramento c = cabecalhoAfloramento();
+    const AfloramentoAtual c = afloramentoAtual();
     escreveTexto(cod, QString::number(c.cod));
     escreveTexto(top, c.toponimia);
 }

@@ -23,14 +23,15 @@ void LimpaCampos(QWidget *janela);
 void marcaCampoMascarado(QWidget *w);
 void marcaListaArquivos(QWidget *w);
 
-// Writes the current outcrop's key and toponymy into the window's txtCod and
-// txtToponimia. The outcrop window registers where they come from.
-struct CabecalhoAfloramento {
+// The current outcrop: the one notion of an outcrop the framework has. Its
+// key and toponymy head the windows of the outcrop's details; the outcrop
+// module registers where they come from.
+struct AfloramentoAtual {
     qint64 cod = 0;
     QString toponimia;
 };
-void setFonteCabecalho(std::function<CabecalhoAfloramento()> fonte);
+void setFonteAfloramentoAtual(std::function<AfloramentoAtual()> fonte);
+// The current outcrop's key and toponymy. Throws when no source is registered.
+AfloramentoAtual afloramentoAtual();
+// Writes them into the window's txtCod and txtToponimia.
 void PreencheCabecalho(QWidget *janela);
-// The current outcrop's key and toponymy (the outcrop's lists write their own
-// header boxes from it). Throws when no outcrop window registered a source.
-CabecalhoAfloramento cabecalhoAfloramento();

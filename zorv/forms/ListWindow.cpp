@@ -79,8 +79,8 @@ qint64 ListWindow::chaveDono() const
 void ListWindow::Form_Load()
 {
     Ampulheta ampulheta;
-    if (m_decl.cabecalhoAfloramento)
-        escreveCabecalhoAfloramento();
+    if (m_decl.cabecalhoAfloramentoAtual)
+        escreveAfloramentoAtual();
     preencheCabecalho();
     MONTA_GRID();
     PREENCHE_GRID();
@@ -148,18 +148,18 @@ void ListWindow::DuploClique()
 
 void ListWindow::Form_Unload() { mostraPai(m_decl.pai); }
 
-void ListWindow::escreveCabecalhoAfloramento()
+void ListWindow::escreveAfloramentoAtual()
 {
-    const CabecalhoAfloramento c = cabecalhoAfloramento();
+    const AfloramentoAtual c = afloramentoAtual();
     if (m_cabecalho.size() > 0)
         m_cabecalho[0]->setText(QString::number(c.cod));
     if (m_cabecalho.size() > 1)
         m_cabecalho[1]->setText(c.toponimia);
 }
 
-void abreListaDoAfloramento(const std::function<Form &()> &lista, const JanelaPai &afloramento)
+void abreListaDoAfloramentoAtual(const std::function<Form &()> &lista, const JanelaPai &afloramento)
 {
-    const CabecalhoAfloramento c = cabecalhoAfloramento();
+    const AfloramentoAtual c = afloramentoAtual();
     if (c.cod <= 0) {
         MsgInformacao(QStringLiteral("Não há afloramento selecionado."));
         return;

@@ -43,7 +43,7 @@ public:
         JanelaPai pai;                     // shown again at unload
         // Load step 1 writes the first two header boxes with the current
         // outcrop's key and toponymy (the outcrop's lists).
-        bool cabecalhoAfloramento = false;
+        bool cabecalhoAfloramentoAtual = false;
     };
 
     Grid *grid;
@@ -75,7 +75,7 @@ protected:
 
 private:
     void abre(qint64 pk, const QString &chave);
-    void escreveCabecalhoAfloramento();
+    void escreveAfloramentoAtual();
     Declaracao m_decl;
     ListaGrid m_lista;
     QList<QLineEdit *> m_cabecalho;
@@ -86,4 +86,4 @@ private:
 // "Não há afloramento selecionado."; otherwise the list (loaded by the first
 // touch) gets the outcrop's key and toponymy in its txtCodBrelvo and
 // txtToponimia, is shown modeless and the outcrop window is hidden.
-void abreListaDoAfloramento(const std::function<Form &()> &lista, const JanelaPai &afloramento);
+void abreListaDoAfloramentoAtual(const std::function<Form &()> &lista, const JanelaPai &afloramento);

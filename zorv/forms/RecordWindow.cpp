@@ -270,7 +270,7 @@ void RecordWindow::esvazia()
 
 void RecordWindow::reescreveCabecalho()
 {
-    if (m_ficha.cabecalhoAfloramento)
+    if (m_ficha.cabecalhoAfloramentoAtual)
         PreencheCabecalho(this);
 }
 

@@ -55,7 +55,7 @@ public:
         std::function<db::Value()> dono;
         TesteCarga testeCarga = TesteCarga::PkPositivoMostra;
         bool limpaAoCarregar = false;
-        bool cabecalhoAfloramento = true; // PreencheCabecalho after LimpaCampos
+        bool cabecalhoAfloramentoAtual = true; // PreencheCabecalho after LimpaCampos
         BotaoGravar botaoGravar = BotaoGravar::cmdUpdate;
         QString fraseGravar = frase::execucao;
         QString fraseCarga = frase::cargaDados;   // ABRE_TABELA's failure sentence

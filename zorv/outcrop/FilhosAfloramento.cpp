@@ -15,7 +15,7 @@ ListWindow::Declaracao declaracaoListaAfloramento()
     d.copiaCabecalho = {{QStringLiteral("txtCodBrelvo"), QStringLiteral("txtCod")},
                         {QStringLiteral("txtToponimia"), QStringLiteral("txtToponimia")}};
     d.pai = janelaAfloramento;
-    d.cabecalhoAfloramento = true;
+    d.cabecalhoAfloramentoAtual = true;
     return d;
 }
 
@@ -23,7 +23,7 @@ RecordWindow::Ficha fichaEditorAfloramento()
 {
     RecordWindow::Ficha f;
     f.colunaDono = QStringLiteral("COD_AFLORAMENTO_TEMP");
-    f.dono = [] { return db::Value(cabecalhoAfloramento().cod); };
+    f.dono = [] { return db::Value(afloramentoAtual().cod); };
     f.testeCarga = RecordWindow::TesteCarga::PkNegativoNovo;
     f.aposExcluir = RecordWindow::AposExcluir::FicaVazia;
     f.apagarEmEdicao = RecordWindow::ApagarEmEdicao::Oculto;

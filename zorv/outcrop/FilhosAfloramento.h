@@ -29,10 +29,10 @@ protected:
     void declaraLista(const Declaracao &d);
 };
 
-// The outcrop window's button for list F (see abreListaDoAfloramento).
+// The outcrop window's button for list F (see abreListaDoAfloramentoAtual).
 template <class F> void abreListaAfloramento()
 {
-    abreListaDoAfloramento([]() -> Form & { return Forms::get<F>(); }, janelaAfloramento);
+    abreListaDoAfloramentoAtual([]() -> Form & { return Forms::get<F>(); }, janelaAfloramento);
 }
 
 // An editor of the outcrop's rows: only the current outcrop's rows are read

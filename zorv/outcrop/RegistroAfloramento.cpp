@@ -29,10 +29,10 @@ void registraJanelasAfloramento()
         }
         Forms::get<frmGeologo>().mostraModal();
     };
-    setFonteCabecalho([] {
+    setFonteAfloramentoAtual([] {
         frmAfloramento *a = Forms::loaded<frmAfloramento>();
         if (!a)
             throw std::runtime_error("janela de afloramento não carregada");
-        return CabecalhoAfloramento{frmAfloramento::pk, a->txtToponimia->text()};
+        return AfloramentoAtual{frmAfloramento::pk, a->txtToponimia->text()};
     });
 }

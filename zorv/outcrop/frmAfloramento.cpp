@@ -66,7 +66,7 @@ frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"
     f.feminino = false;
     f.tabela = QStringLiteral("BV_CADASTRO_LOCALIZACAO");
     f.chave = QStringLiteral("COD_AFLORAMENTO_TEMP");
-    f.cabecalhoAfloramento = false;
+    f.cabecalhoAfloramentoAtual = false;
     f.botaoGravar = BotaoGravar::cmdOK;
     f.perguntaExcluir = kPerguntaExcluir;
     f.cancelaGravado = CancelaGravado::ReleRegistro;

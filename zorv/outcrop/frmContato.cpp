@@ -26,7 +26,7 @@ const QString kSqlRochas = QStringLiteral(
     "FROM BB_TIPOS_ROCHA b, BV_ROCHAS a WHERE a.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_TIPO_ROCHA = b.COD_ROCHA "
     "ORDER BY b.COD_ROCHA, a.COD_ROCHA_TEMP");
 
-db::Params afloramentoAtual() { return {cabecalhoAfloramento().cod}; }
+db::Params paramsAfloramento() { return {afloramentoAtual().cod}; }
 } // namespace
 
 const QString frmIncluir_Contato::kMsgContatoRepetido =
@@ -71,14 +71,14 @@ frmIncluir_Contato::frmIncluir_Contato() : RecordWindowT(QStringLiteral("frmIncl
         .textoEntrada([](const db::Statement &st) { return st.text(0) + QStringLiteral("   ") + st.text(1); })
         .obrigatorio(QStringLiteral("TIPO CONTATO"));
     lookup(cbRocha1, QStringLiteral("COD_ROCHA1"), kSqlRochas, false)
-        .parametros(afloramentoAtual)
+        .parametros(paramsAfloramento)
         .textoEntrada(textoRocha)
         .obrigatorio(QStringLiteral("ROCHA 1"));
     lookup(cbRocha2, QStringLiteral("COD_ROCHA2"), kSqlRochas, false)
-        .parametros(afloramentoAtual)
+        .parametros(paramsAfloramento)
         .textoEntrada(textoRocha)
         .obrigatorio(QStringLiteral("ROCHA 2"));
-    valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [] { return db::Value(cabecalhoAfloramento().cod); })
+    valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [] { return db::Value(afloramentoAtual().cod); })
         .soNaInclusao();
 }
 

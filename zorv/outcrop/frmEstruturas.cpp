@@ -126,7 +126,7 @@ frmIncluir_Estruturas::frmIncluir_Estruturas() : RecordWindowT(QStringLiteral("f
                           "WHERE a.COD_AFLORAMENTO_TEMP = ?1 AND a.COD_TIPO_ROCHA = b.COD_ROCHA "
                           "ORDER BY b.DESC_ROCHA COLLATE PTBR, a.COD_ROCHA_TEMP"),
            true)
-        .parametros([] { return db::Params{cabecalhoAfloramento().cod}; })
+        .parametros([] { return db::Params{afloramentoAtual().cod}; })
         .textoEntrada(textoRocha);
     inteiro(TxtAngulo, QStringLiteral("ANG_NORTE"))
         .semNumero()
@@ -156,7 +156,7 @@ frmIncluir_Estruturas::frmIncluir_Estruturas() : RecordWindowT(QStringLiteral("f
     lookup(cbEstrutura, QStringLiteral("COD_ESTRUTURA"),
            QStringLiteral("SELECT COD_ESTRUTURA, ESTRUTURA FROM BB_ESTRUTURAS ORDER BY ESTRUTURA COLLATE PTBR"), false)
         .obrigatorio(QStringLiteral("TIPO DE ESTRUTURA"));
-    valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [] { return db::Value(cabecalhoAfloramento().cod); })
+    valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [] { return db::Value(afloramentoAtual().cod); })
         .soNaInclusao();
 
     for (QLineEdit *t : {TxtAngulo, TxtMergulho, TxtValor})

@@ -90,7 +90,7 @@ frmIncluir_Ilustracao::frmIncluir_Ilustracao() : RecordWindowT(QStringLiteral("f
         });
     texto(txtLegenda, QStringLiteral("LEGENDA_ILUSTRACAO")).vazioComoTexto().rotulo(lblLegenda);
     valor(QStringLiteral("NAME"), [this] { return db::Value(m_nomeGravar); });
-    valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [] { return db::Value(cabecalhoAfloramento().cod); })
+    valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [] { return db::Value(afloramentoAtual().cod); })
         .soNaInclusao();
 
     connect(txtLegenda, &QPlainTextEdit::textChanged, this, [this] {

@@ -32,7 +32,7 @@ frmRochas::frmRochas() : ListWindow(QStringLiteral("frmRochas"))
                         {QStringLiteral("txtToponimia"), QStringLiteral("txtToponimia")}};
     d.caixaChave = QStringLiteral("txtCodRocha");
     d.pai = [] { return Forms::porNome(kAfloramento); };
-    d.cabecalhoAfloramento = true;
+    d.cabecalhoAfloramentoAtual = true;
     declara(d);
     txtCodBrelvo = cabecalho(QStringLiteral("txtCodBrelvo"), QStringLiteral("Cód. afloramento"), 10);
     txtToponimia = cabecalho(QStringLiteral("txtToponimia"), QStringLiteral("Toponímia"), 180);
@@ -44,6 +44,6 @@ frmRochas::frmRochas() : ListWindow(QStringLiteral("frmRochas"))
 void frmRochas::abre()
 {
     // The outcrop window reports a failure here as its own.
-    abreListaDoAfloramento([]() -> Form & { return Forms::get<frmRochas>(); },
+    abreListaDoAfloramentoAtual([]() -> Form & { return Forms::get<frmRochas>(); },
                            [] { return Forms::porNome(kAfloramento); });
 }
