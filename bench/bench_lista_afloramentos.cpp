@@ -11,7 +11,7 @@
 #include "Grid.h"
 #include "PastaPrograma.h"
 #include "Senha.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 

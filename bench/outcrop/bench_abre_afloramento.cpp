@@ -17,7 +17,7 @@
 #include "PastaPrograma.h"
 #include "RegistroAfloramento.h"
 #include "RegistroRocha.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmMain.h"
 #include "frmRochas.h"

@@ -13,7 +13,7 @@
 #include "PastaPrograma.h"
 #include "RegistroAfloramento.h"
 #include "RegistroRocha.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmContato.h"
 #include "frmEstruturas.h"

@@ -10,7 +10,7 @@
 #include "FolhaCartografica.h"
 #include "GanchosAfloramento.h"
 #include "RegistroAfloramento.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
 

@@ -11,7 +11,7 @@
 #include "LookupCombo.h"
 #include "Numeros.h"
 #include "RegistroAfloramento.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
 

@@ -7,7 +7,7 @@
 #include "PastaPrograma.h"
 #include "Senha.h"
 #include "ServicoTabelas.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "Versao.h"
 #include "frmLogin.h"
 #include "frmMain.h"

@@ -1,6 +1,6 @@
 #include "AfloramentoCampos.h"
 
-#include "FiltroTeclas.h"
+#include "Teclado.h"
 #include "Mensagens.h"
 
 #include <QFocusEvent>

@@ -13,7 +13,7 @@
 #include "Montagem.h"
 #include "Numeros.h"
 #include "JanelaPrincipal.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "frmContato.h"
 #include "frmEstruturas.h"
 #include "frmGeologo.h"

@@ -2,7 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "FiltroTeclas.h"
+#include "Teclado.h"
 #include "Grid.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"

@@ -1,6 +1,6 @@
 #include "FiltroNumerico.h"
 
-#include "FiltroTeclas.h"
+#include "Teclado.h"
 #include "Mensagens.h"
 #include "RegrasRocha.h"
 

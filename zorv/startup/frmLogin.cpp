@@ -1,11 +1,11 @@
 #include "frmLogin.h"
 
 #include "Conexoes.h"
-#include "FiltroTeclas.h"
+#include "Teclado.h"
 #include "Mensagens.h"
 #include "Senha.h"
 #include "ServicoTabelas.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "frmMain.h"
 
 #include <QGridLayout>

@@ -2,12 +2,12 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "FiltroTeclas.h"
+#include "Teclado.h"
 #include "Grid.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "PastaPrograma.h"
-#include "Sessao.h"
+#include "SessaoUsuario.h"
 #include "Versao.h"
 #include "platform/Plataforma.h"
 

@@ -1,4 +1,4 @@
-#include "FiltroTeclas.h"
+#include "Teclado.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
