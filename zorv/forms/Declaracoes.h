@@ -61,6 +61,13 @@ template <class P> JanelaPai paiDe()
     return [] { return static_cast<Form *>(Forms::loaded<P>()); };
 }
 
+// A parent known by its window name (a hub and its editors are built apart,
+// and the editors need not include the hub).
+inline JanelaPai paiChamado(const QString &nome)
+{
+    return [nome] { return Forms::porNome(nome); };
+}
+
 // Windows with lists the children refresh when they unload.
 class ComGrid {
 public:
