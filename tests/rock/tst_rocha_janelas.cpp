@@ -785,6 +785,8 @@ void TstRochaJanelas::complementos()
     qint64 vista = -99;
     if (gancho)
         ganchosRocha().abreComplementos = [&] { vista = frmIncluir_Rochas::pk; };
+    else
+        ganchosRocha().abreComplementos = {};
     frmIncluir_Rochas &f = abreRocha(gravada ? k : -1, aflo());
     f.Complementos();
     QCOMPARE(rec().textos(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));

@@ -314,8 +314,16 @@ void TstEsquema::atualizaPastaAnterior()
     QVERIFY2(mudou.contains(QStringLiteral("rebuilt BV_ROCHAS")), qPrintable(mudou.join(", ")));
     QVERIFY(mudou.contains(QStringLiteral("rebuilt BV_AMOSTRAS_ANALISES")));
     QVERIFY(mudou.contains(QStringLiteral("index IX_ROCHAS_TIPO")));
-    QCOMPARE(atualizaEsquema(p.petro, QStringLiteral("petrografia"), dirSql()), QStringList{"table BB_TIPOS_ROCHA"});
-    QCOMPARE(atualizaEsquema(p.recmin, QStringLiteral("recmin"), dirSql()), QStringList{"table BB_TIPOS_ROCHA"});
+    // The two other databases only gain the shared lookups; the schema comparison below
+    // says whether they gained all of them.
+    for (const auto &[cn, nome] : {std::pair<db::Connection *, QString>{&p.petro, QStringLiteral("petrografia")},
+                                   {&p.recmin, QStringLiteral("recmin")}}) {
+        const QStringList novas = atualizaEsquema(*cn, nome, dirSql());
+        QVERIFY2(novas.contains(QStringLiteral("table BB_TIPOS_ROCHA")), qPrintable(novas.join(", ")));
+        QVERIFY2(novas.contains(QStringLiteral("table BB_TIPO_ALTERACAO")), qPrintable(novas.join(", ")));
+        for (const QString &m : novas)
+            QVERIFY2(m.startsWith(QStringLiteral("table BB_")), qPrintable(m));
+    }
 
     // Every row that was there is there, each table as it was.
     const auto principalDepois = conteudo(p.principal);

@@ -29,6 +29,7 @@ void marcaListaArquivos(QWidget *w);
 struct AfloramentoAtual {
     qint64 cod = 0;
     QString toponimia;
+    QString numeroCampo; // the field number (AFLO_CAMPO) as the outcrop window shows it
 };
 void setFonteAfloramentoAtual(std::function<AfloramentoAtual()> fonte);
 // The current outcrop's key and toponymy. Throws when no source is registered.

@@ -138,12 +138,16 @@ void HubWindow::Excluir(int i)
     p.grid->setCol(1);
     const qint64 chave = p.grid->text().trimmed().toLongLong();
     try {
-        db::Connection &cn = *p.lista.conexao;
-        db::Transaction t(cn);
-        cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(p.decl.tabela, p.decl.chave), {chave});
-        if (p.decl.excluiExtra)
-            p.decl.excluiExtra(chave);
-        t.commit();
+        if (p.decl.exclui) {
+            p.decl.exclui(chave);
+        } else {
+            db::Connection &cn = *p.lista.conexao;
+            db::Transaction t(cn);
+            cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(p.decl.tabela, p.decl.chave), {chave});
+            if (p.decl.excluiExtra)
+                p.decl.excluiExtra(chave);
+            t.commit();
+        }
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::exclusao);
     }

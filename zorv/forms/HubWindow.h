@@ -31,8 +31,11 @@ public:
         std::function<bool()> usavel;    // unset: always usable
         bool incluiSoVazia = false;      // add only while the list has no row
         QString semLinhaExcluir = frase::selecioneGrid;
-        // Further deletes of the same key (other tables or databases).
+        // Further deletes of the same key, in the same transaction.
         std::function<void(qint64)> excluiExtra;
+        // The whole delete, when it is more than a DELETE on the list's own
+        // connection (another database, say); it runs its own transaction.
+        std::function<void(qint64)> exclui;
         int linha = -1, coluna = -1;     // place; -1: next free one, two columns
     };
 

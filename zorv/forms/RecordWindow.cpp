@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,6 +80,12 @@ void RecordWindow::declara(const Ficha &f)
     cmdAdd->setToolTip(novo + f.tipo);
     cmdEdit->setToolTip(QStringLiteral("Alterar ") + f.tipo);
     cmdDelete->setToolTip(QStringLiteral("Excluir ") + f.tipo);
+    if (f.novoSoPorAtalho && !m_atalhoNovo) {
+        // A hidden button's access key is dead: the shortcut stands in for it.
+        m_atalhoNovo = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
+        m_atalhoNovo->setEnabled(false);
+        connect(m_atalhoNovo, &QShortcut::activated, this, &RecordWindow::Novo);
+    }
 }
 
 db::Connection &RecordWindow::conexao() const
@@ -147,7 +154,34 @@ QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto,
     return b;
 }
 
+ListaDetalhe *RecordWindow::detalhe(const ListaDetalhe::Declaracao &d)
+{
+    auto *l = new ListaDetalhe(this, d, [this] { return m_pk; });
+    m_detalhes << l;
+    return l;
+}
+
 // ---- procedures -----------------------------------------------------------
+
+void RecordWindow::MONTA_GRID()
+{
+    for (ListaDetalhe *l : m_detalhes)
+        l->MONTA_GRID();
+}
+
+void RecordWindow::PREENCHE_GRID()
+{
+    for (ListaDetalhe *l : m_detalhes)
+        l->PREENCHE_GRID();
+}
+
+void RecordWindow::refazDetalhes()
+{
+    if (m_detalhes.isEmpty())
+        return;
+    MONTA_GRID();
+    PREENCHE_GRID();
+}
 
 void RecordWindow::PREENCHE_COMBOS()
 {
@@ -240,7 +274,9 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
         if (!primeiro)
             primeiro = c.widget;
     }
-    cmdAdd->setVisible(navegar);
+    cmdAdd->setVisible(navegar && !m_ficha.novoSoPorAtalho);
+    if (m_atalhoNovo)
+        m_atalhoNovo->setEnabled(!navegar);
     cmdEdit->setVisible(navegar);
     cmdSalvar->setVisible(!navegar);
     cmdCancel->setVisible(!navegar);
@@ -291,6 +327,7 @@ void RecordWindow::Form_Load()
         ABRE_TABELA();
         MOSTRA_REGISTRO();
     }
+    refazDetalhes();
     aoCarregar();
 }
 
@@ -302,6 +339,7 @@ void RecordWindow::Novo()
     rsT.limpa();
     esvazia();
     aoNovo();
+    refazDetalhes();
     HABILITA_CAMPOS(false);
 }
 
@@ -453,6 +491,7 @@ bool RecordWindow::Confirmar()
     ABRE_TABELA();
     esvazia();
     MOSTRA_REGISTRO();
+    refazDetalhes();
     HABILITA_CAMPOS(true);
     m_acao = -1;
     return true;
@@ -489,6 +528,7 @@ void RecordWindow::apagaRegistro()
     rsT.limpa();
     esvazia();
     m_pk = -1;
+    refazDetalhes();
 }
 
 void RecordWindow::Form_Unload()

@@ -9,6 +9,7 @@
 // across unload and load and writing them never loads the window.
 
 #include "Declaracoes.h"
+#include "ListaDetalhe.h"
 #include "LookupCombo.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 
 // The row shown: read by key, not the whole table.
 class LinhaLida {
@@ -33,7 +35,7 @@ private:
     QHash<QString, db::Value> m_valores;
 };
 
-class RecordWindow : public Form {
+class RecordWindow : public Form, public ComGrid {
     Q_OBJECT
 public:
     // Variation points; the first value of each is the reference choice.
@@ -66,6 +68,9 @@ public:
         Relato combos = Relato::erro(frase::combos);
         QString fraseExibicao = frase::exibicaoTela; // MOSTRA_REGISTRO's failure, then the caption
         bool focoAoEditar = false;      // focus to the first input in edit mode
+        // Single-row variant: "&Novo" never shows while browsing; while
+        // editing it stands behind "&Confirmar", reached by Alt+N only.
+        bool novoSoPorAtalho = false;
         JanelaPai pai;                  // rebuilt and shown again at unload
     };
 
@@ -122,6 +127,11 @@ public:
     virtual void Apagar();
     void Sair() { unload(); }
 
+    // The detail lists (ListaDetalhe.h), rebuilt for the current key; a
+    // detail editor's unload calls both. Nothing without detail lists.
+    void MONTA_GRID() override;
+    void PREENCHE_GRID() override;
+
     const Ficha &ficha() const { return m_ficha; }
     bool emEdicao() const { return m_edicao; }
     qint64 chaveAtual() const { return m_pk; }
@@ -142,6 +152,8 @@ protected:
     void chaveEm(QLineEdit *caixa) { m_caixaChave = caixa; }
     // Buttons of the window's own, enabled in browse mode only.
     QPushButton *botaoExtra(const QString &nome, const QString &texto, const QString &dica);
+    // A list of the shown row's details; the window places the frame.
+    ListaDetalhe *detalhe(const ListaDetalhe::Declaracao &d);
     // Where the window puts its frames, below the button bar.
     QBoxLayout *corpo() const { return m_corpo; }
 
@@ -174,6 +186,8 @@ private:
     bool confereCampos();
     bool lidoComoNumero(const Campo &c) const;
     void apagaRegistro();
+    // The detail lists for the key now current.
+    void refazDetalhes();
     // LimpaCampos, then the header written back.
     void esvazia();
     void grava(db::Connection &cn, bool inclusao);
@@ -184,6 +198,8 @@ private:
     Ficha m_ficha;
     std::deque<Campo> m_campos;
     QList<QPushButton *> m_extras;
+    QShortcut *m_atalhoNovo = nullptr; // single-row variant's Alt+N
+    QList<ListaDetalhe *> m_detalhes;
     QLineEdit *m_caixaChave = nullptr;
     QBoxLayout *m_barra;
     QBoxLayout *m_corpo;

@@ -33,6 +33,6 @@ void registraJanelasAfloramento()
         frmAfloramento *a = Forms::loaded<frmAfloramento>();
         if (!a)
             throw std::runtime_error("janela de afloramento não carregada");
-        return AfloramentoAtual{frmAfloramento::pk, a->txtToponimia->text()};
+        return AfloramentoAtual{frmAfloramento::pk, a->txtToponimia->text(), a->txtCodBrelvo->text()};
     });
 }

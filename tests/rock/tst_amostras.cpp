@@ -1,0 +1,641 @@
+// Collected samples and their analyses: the sample number's rules, the
+// duplicate rule, the save and delete over the main and petrography
+// databases (nothing half-written when the second one fails), the analyses
+// list of the sample window and the analysis editor, with their messages.
+#include "ApoioAmostras.h"
+#include "RegrasAmostra.h"
+#include "RegrasRocha.h"
+#include "frmIncluir_Rochas.h"
+#include "frmRochas_AmostrasColetadas.h"
+#include "frmRochas_AnaliseAmostra.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace amostra_teste;
+
+namespace {
+using Amostras = frmRochas_AmostrasColetadas;
+using Analise = frmRochas_AnaliseAmostra;
+
+Amostras &abre(qint64 rocha, qint64 pk)
+{
+    frmIncluir_Rochas::pk = rocha;
+    Amostras::pk = pk;
+    Amostras::acao = -1;
+    Amostras &f = Forms::get<Amostras>();
+    f.mostra();
+    return f;
+}
+
+QStringList linhas(Grid *g)
+{
+    QStringList l;
+    for (int r = 1; r < g->rows(); ++r)
+        l << g->textMatrix(r, 1) + QLatin1Char('|') + g->textMatrix(r, 2);
+    return l;
+}
+
+QStringList primeirasLinhas(const QStringList &textos)
+{
+    QStringList l;
+    for (const QString &t : textos)
+        l << t.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return l;
+}
+
+QStringList entradas(QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i) + QLatin1Char('=') + c->itemData(i).toString();
+    return l;
+}
+} // namespace
+
+class TstAmostras : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AmbienteAmostras> amb;
+    MessageRecorder &rec() { return amb->rec; }
+
+private slots:
+    void init() { amb = std::make_unique<AmbienteAmostras>(); }
+    void cleanup() { amb.reset(); }
+
+    void numero_data();
+    void numero();
+    void letraDoNumero_data();
+    void letraDoNumero();
+    void duplicadaNoBanco_data();
+    void duplicadaNoBanco();
+    void excluiAmostraDuasBases_data();
+    void excluiAmostraDuasBases();
+
+    void janelaNova();
+    void verificacoes_data();
+    void verificacoes();
+    void filtroLetra_data();
+    void filtroLetra();
+    void duplicadaNaMesmaAbertura();
+    void alteracaoLevaPrefixoAtual();
+    void alteracaoSemMudarLetra();
+    void letraZeroGravaSemSufixo();
+    void alteracaoFalhaNaPetrografia();
+    void apagaComCadastro_data();
+    void apagaComCadastro();
+    void classesOferecidas();
+
+    void analisesSemAmostra();
+    void analisesIncluiAlteraExclui();
+    void analiseVerificacoes();
+    void analiseMesmoTipoDuasVezes();
+    void listaSegueAmostra();
+    void portaDaPetrografia();
+    void capturas();
+};
+
+// ---- rules without a window -------------------------------------------------
+
+void TstAmostras::numero_data()
+{
+    QTest::addColumn<QString>("afloramento");
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<bool>("valido");
+    QTest::newRow("com letra") << "AR-0001" << "A" << "AR-0001-A" << true;
+    QTest::newRow("sem letra") << "AR-0001" << "" << "AR-0001" << true;
+    QTest::newRow("letra em branco") << "AR-0001" << " " << "AR-0001" << true;
+    QTest::newRow("afloramento com letra") << "AR-0001-B" << "C" << "AR-0001-C" << true;
+    QTest::newRow("unidade regional") << "1C-0420" << "Z" << "1C-0420-Z" << true;
+    QTest::newRow("sem afloramento") << "" << "A" << "-A" << false;
+    QTest::newRow("minúscula") << "AR-0001" << "a" << "AR-0001-a" << false;
+    QTest::newRow("dígito") << "AR-0001" << "1" << "AR-0001-1" << false;
+}
+
+void TstAmostras::numero()
+{
+    QFETCH(QString, afloramento);
+    QFETCH(QString, letra);
+    QFETCH(QString, numero);
+    QFETCH(bool, valido);
+    const QString prefixo = prefixoAmostra(afloramento);
+    QCOMPARE(prefixoValido(prefixo), !afloramento.isEmpty());
+    QCOMPARE(numeroAmostra(prefixo, letra), numero);
+    QCOMPARE(numeroAmostraValido(numero), valido);
+    QCOMPARE(letraValida(letra.trimmed()), letra != QLatin1String("a") && letra != QLatin1String("1"));
+}
+
+void TstAmostras::letraDoNumero_data()
+{
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("letra");
+    QTest::newRow("com letra") << "AR-0001-A" << "A";
+    QTest::newRow("sem letra") << "AR-0001" << "";
+    QTest::newRow("zero") << "AR-0001-0" << "";
+    QTest::newRow("vazio") << "" << "";
+}
+
+void TstAmostras::letraDoNumero()
+{
+    QFETCH(QString, numero);
+    QFETCH(QString, letra);
+    QCOMPARE(letraDaAmostra(numero), letra);
+}
+
+void TstAmostras::duplicadaNoBanco_data()
+{
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<bool>("outraRocha");
+    QTest::addColumn<bool>("propria");
+    QTest::addColumn<bool>("duplicada");
+    QTest::newRow("mesmo número") << "AR-0001" << false << false << true;
+    QTest::newRow("com letra") << "AR-0001-A" << false << false << false;
+    QTest::newRow("outra rocha") << "AR-0001" << true << false << false;
+    QTest::newRow("a própria amostra") << "AR-0001" << false << true << false;
+}
+
+void TstAmostras::duplicadaNoBanco()
+{
+    QFETCH(QString, numero);
+    QFETCH(bool, outraRocha);
+    QFETCH(bool, propria);
+    QFETCH(bool, duplicada);
+    const qint64 existente = amb->amostra(amb->granito, QStringLiteral("AR-0001"));
+    const qint64 rocha = outraRocha ? amb->gnaisse : amb->granito;
+    QCOMPARE(existeAmostraIgual(cnPrincipal, rocha, numero, propria ? existente : 0), duplicada);
+}
+
+void TstAmostras::excluiAmostraDuasBases_data()
+{
+    QTest::addColumn<bool>("falha");
+    QTest::newRow("apagada nas duas") << false;
+    QTest::newRow("falha na segunda: nada muda") << true;
+}
+
+void TstAmostras::excluiAmostraDuasBases()
+{
+    QFETCH(bool, falha);
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->analise(a, 1);
+    amb->registra(a, QStringLiteral("AR-0001-A"));
+    const qint64 outra = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
+    amb->registra(outra, QStringLiteral("AR-0001-B"));
+    if (falha) {
+        amb->falhaNaPetrografia(QStringLiteral("DELETE"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, excluiAmostra(a));
+    } else {
+        excluiAmostra(a);
+    }
+    const int resta = falha ? 1 : 0;
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), a), resta);
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), a), resta);
+    QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO"), QStringLiteral("COD_AMOSTRA"), a), resta);
+    QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO"), QStringLiteral("COD_AMOSTRA"), outra), 1);
+    // The connection is usable afterwards: nothing stays attached or open.
+    QVERIFY(!cnPrincipal.inTransaction());
+    QVERIFY(!valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'pet'")).toInt());
+}
+
+// ---- the sample window ------------------------------------------------------
+
+void TstAmostras::janelaNova()
+{
+    Amostras &f = abre(amb->granito, -1);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Cadastrar Amostra Coletada"));
+    QVERIFY(f.emEdicao());
+    QCOMPARE(Amostras::acao, 1);
+    QCOMPARE(f.txtAmCampo->text(), QStringLiteral("AR-0001"));
+    QVERIFY(!f.txtAmCampo->isEnabled());
+    QCOMPARE(f.txtAmCampo->maxLength(), 15);
+    QVERIFY(f.txtLetra->isEnabled() && f.cbTipoAmostra->isEnabled());
+    QCOMPARE(f.txtCodBrelvo->text(), QString::number(amb->aflo));
+    QCOMPARE(f.txtCodRocha->text(), QString::number(amb->granito));
+    QCOMPARE(f.cmdSalvar->objectName(), QStringLiteral("cmdOK"));
+    QCOMPARE(f.cmdAdd->toolTip(), QStringLiteral("Incluir nova Amostra"));
+    QCOMPARE(f.cmdEdit->toolTip(), QStringLiteral("Alterar Amostra"));
+    QCOMPARE(f.cmdDelete->toolTip(), QStringLiteral("Excluir Amostra"));
+    QCOMPARE(f.analises->title(), QStringLiteral(" Amostra Analisada"));
+    QCOMPARE(f.analises->grid->objectName(), QStringLiteral("MSF"));
+    QCOMPARE(f.analises->grid->rows(), 1);
+    QCOMPARE(f.analises->grid->textMatrix(0, 1), QStringLiteral("Nº"));
+    QCOMPARE(f.analises->grid->textMatrix(0, 2), QStringLiteral("Tipo de Análise"));
+
+    SelecionaCombo(f.cbTipoAmostra, qint64(9));
+    f.txtLetra->setText(QStringLiteral("A"));
+    QVERIFY(f.Confirmar());
+    QVERIFY(rec().caixas.isEmpty());
+    const qint64 nova = Amostras::pk;
+    QVERIFY(nova > 0);
+    QCOMPARE(amb->numeroPrincipal(nova).toString(), QStringLiteral("AR-0001-A"));
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT COD_ROCHA_TEMP || '|' || COD_TIPO_AMOSTRA FROM BV_AMOSTRAS_COLETADAS "
+                                                "WHERE COD_AMOSTRA_TEMP = ?1"), {nova})
+                 .toString(),
+             QStringLiteral("%1|9").arg(amb->granito));
+    // Nothing written to the register for a new sample.
+    QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO"), QStringLiteral("COD_AMOSTRA"), nova), 0);
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(Amostras::acao, -1);
+    QVERIFY(!f.txtLetra->isEnabled());
+    QCOMPARE(f.txtLetra->text(), QStringLiteral("A"));
+    QCOMPARE(f.cbTipoAmostra->currentText(), QStringLiteral("9   Rocha"));
+}
+
+void TstAmostras::verificacoes_data()
+{
+    // Check order: the number's rule first, then the class.
+    QTest::addColumn<QString>("numeroAfloramento");
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<qint64>("classe");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("letraDepois");
+    QTest::addColumn<QString>("foco");
+    const QString dup = QStringLiteral("Já existe uma amostra com este mesmo número de campo para esta rocha.");
+    const QString tipo = QStringLiteral("O preenchimento do campo TIPO AMOSTRA é obrigatório.");
+    QTest::newRow("duplicada antes da classe") << "AR-0001" << "" << qint64(0) << dup << "" << "txtLetra";
+    QTest::newRow("duplicada com classe") << "AR-0001" << "" << qint64(9) << dup << "" << "txtLetra";
+    QTest::newRow("sem classe") << "AR-0001" << "B" << qint64(0) << tipo << "B" << "cbTipoAmostra";
+    QTest::newRow("letra colada: dígito") << "AR-0001" << "1" << qint64(9)
+                                           << "A letra da amostra deve ser uma única letra, de A a Z." << "1" << "txtLetra";
+    QTest::newRow("letra colada: duas") << "AR-0001" << "AB" << qint64(9)
+                                         << "A letra da amostra deve ser uma única letra, de A a Z." << "AB" << "txtLetra";
+    QTest::newRow("sem afloramento") << "" << "B" << qint64(9) << "Não há afloramento selecionado." << "B" << "txtLetra";
+}
+
+void TstAmostras::verificacoes()
+{
+    QFETCH(QString, numeroAfloramento);
+    QFETCH(QString, letra);
+    QFETCH(qint64, classe);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, letraDepois);
+    QFETCH(QString, foco);
+    amb->amostra(amb->granito, QStringLiteral("AR-0001"));
+    *amb->numeroCampo = numeroAfloramento;
+    Amostras &f = abre(amb->granito, -1);
+    QApplication::setActiveWindow(&f);
+    if (classe)
+        SelecionaCombo(f.cbTipoAmostra, classe);
+    // Pasted text reaches the box past the validator's typing rule.
+    f.txtLetra->setMaxLength(5);
+    f.txtLetra->setText(letra);
+    QVERIFY(!f.Confirmar());
+    QCOMPARE(rec().textos(), QStringList{mensagem});
+    QCOMPARE(rec().caixas[0].icone, MsgIcone::Informacao);
+    QCOMPARE(f.txtLetra->text(), letraDepois);
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_COLETADAS")).toInt(), 1);
+}
+
+void TstAmostras::filtroLetra_data()
+{
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("minúscula") << "b" << "B";
+    QTest::newRow("maiúscula") << "Q" << "Q";
+    QTest::newRow("dígito") << "7" << "";
+    QTest::newRow("branco") << " " << "";
+    QTest::newRow("hífen") << "-" << "";
+    QTest::newRow("acento") << "é" << "";
+    QTest::newRow("segunda letra") << "ab" << "A";
+}
+
+void TstAmostras::filtroLetra()
+{
+    QFETCH(QString, teclas);
+    QFETCH(QString, texto);
+    Amostras &f = abre(amb->granito, -1);
+    // Sent one by one with their text, accented letters included.
+    for (const QChar c : teclas)
+        QTest::sendKeyEvent(QTest::Click, f.txtLetra, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    QCOMPARE(f.txtLetra->text(), texto);
+    // Backspace passes.
+    QTest::keyClick(f.txtLetra, Qt::Key_Backspace);
+    QCOMPARE(f.txtLetra->text(), QString());
+}
+
+void TstAmostras::duplicadaNaMesmaAbertura()
+{
+    Amostras &f = abre(amb->granito, -1);
+    SelecionaCombo(f.cbTipoAmostra, qint64(9));
+    f.txtLetra->setText(QStringLiteral("A"));
+    QVERIFY(f.Confirmar());
+    f.Novo();
+    SelecionaCombo(f.cbTipoAmostra, qint64(7));
+    f.txtLetra->setText(QStringLiteral("A"));
+    QVERIFY(!f.Confirmar());
+    QCOMPARE(rec().textos(), QStringList{"Já existe uma amostra com este mesmo número de campo para esta rocha."});
+    // The same number on another rock of the outcrop is accepted.
+    rec().limpa();
+    frmIncluir_Rochas::pk = amb->gnaisse;
+    f.txtLetra->setText(QStringLiteral("A"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_COLETADAS WHERE NUM_CAMPO_AMOSTRA = 'AR-0001-A'"))
+                 .toInt(),
+             2);
+    QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstAmostras::alteracaoLevaPrefixoAtual()
+{
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->registra(a, QStringLiteral("AR-0001-A"));
+    *amb->numeroCampo = QStringLiteral("BR-0002");
+    Amostras &f = abre(amb->granito, a);
+    QCOMPARE(f.txtCodBrelvo->text(), QString::number(amb->aflo));
+    QCOMPARE(f.txtCodRocha->text(), QString::number(amb->granito));
+    QVERIFY(!f.emEdicao());
+    QVERIFY(!f.txtLetra->isEnabled());
+    QCOMPARE(f.txtLetra->text(), QStringLiteral("A"));
+    f.Alterar();
+    QCOMPARE(f.txtAmCampo->text(), QStringLiteral("BR-0002"));
+    f.txtLetra->setText(QStringLiteral("C"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(amb->numeroPrincipal(a).toString(), QStringLiteral("BR-0002-C"));
+    QCOMPARE(amb->numeroPetrografia(a).toString(), QStringLiteral("BR-0002-C"));
+    QCOMPARE(Amostras::pk, a);
+    QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstAmostras::alteracaoSemMudarLetra()
+{
+    // Its own row never counts as a duplicate; a sample not registered
+    // in petrography changes nothing there.
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    Amostras &f = abre(amb->granito, a);
+    f.Alterar();
+    SelecionaCombo(f.cbTipoAmostra, qint64(7));
+    QVERIFY(f.Confirmar());
+    QVERIFY(rec().caixas.isEmpty());
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT COD_TIPO_AMOSTRA FROM BV_AMOSTRAS_COLETADAS WHERE COD_AMOSTRA_TEMP = ?1"), {a})
+                 .toInt(),
+             7);
+    QCOMPARE(valorEm(cnPetrografia, QStringLiteral("SELECT count(*) FROM PET_CADASTRO")).toInt(), 0);
+}
+
+void TstAmostras::letraZeroGravaSemSufixo()
+{
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-0"));
+    Amostras &f = abre(amb->granito, a);
+    QCOMPARE(f.txtAmCampo->text(), QStringLiteral("AR-0001"));
+    QCOMPARE(f.txtLetra->text(), QString());
+    f.Alterar();
+    QVERIFY(f.Confirmar());
+    QCOMPARE(amb->numeroPrincipal(a).toString(), QStringLiteral("AR-0001"));
+}
+
+void TstAmostras::alteracaoFalhaNaPetrografia()
+{
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->registra(a, QStringLiteral("AR-0001-A"));
+    amb->falhaNaPetrografia(QStringLiteral("UPDATE"));
+    Amostras &f = abre(amb->granito, a);
+    f.Alterar();
+    f.txtLetra->setText(QStringLiteral("B"));
+    QVERIFY(!f.Confirmar());
+    QCOMPARE(primeirasLinhas(rec().textos()), QStringList{"Ocorreu um erro na execução da tarefa."});
+    QCOMPARE(rec().caixas[0].icone, MsgIcone::Erro);
+    QCOMPARE(amb->numeroPrincipal(a).toString(), QStringLiteral("AR-0001-A"));
+    QCOMPARE(amb->numeroPetrografia(a).toString(), QStringLiteral("AR-0001-A"));
+    QVERIFY(f.emEdicao());
+    QCOMPARE(Amostras::acao, 2);
+    QCOMPARE(f.txtLetra->text(), QStringLiteral("B"));
+    // Once the register accepts again, a second "&Confirmar" stores both.
+    cnPetrografia.exec(QStringLiteral("DROP TRIGGER FALHA_TESTE"));
+    rec().limpa();
+    QVERIFY(f.Confirmar());
+    QCOMPARE(amb->numeroPrincipal(a).toString(), QStringLiteral("AR-0001-B"));
+    QCOMPARE(amb->numeroPetrografia(a).toString(), QStringLiteral("AR-0001-B"));
+}
+
+void TstAmostras::apagaComCadastro_data()
+{
+    QTest::addColumn<bool>("falha");
+    QTest::addColumn<bool>("cancela");
+    QTest::newRow("apagada") << false << false;
+    QTest::newRow("cancelada") << false << true;
+    QTest::newRow("falha na petrografia") << true << false;
+}
+
+void TstAmostras::apagaComCadastro()
+{
+    QFETCH(bool, falha);
+    QFETCH(bool, cancela);
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->analise(a, 1);
+    amb->registra(a, QStringLiteral("AR-0001-A"));
+    if (falha)
+        amb->falhaNaPetrografia(QStringLiteral("DELETE"));
+    Amostras &f = abre(amb->granito, a);
+    QCOMPARE(linhas(f.analises->grid).size(), 1);
+    if (cancela)
+        rec().responde(MsgResposta::Cancelar);
+    f.Apagar();
+    const bool apagada = !falha && !cancela;
+    QStringList esperado{"Deseja realmente excluir este item?"};
+    if (falha)
+        esperado << QStringLiteral("Ocorreu um erro na exclusão.");
+    QCOMPARE(primeirasLinhas(rec().textos()), esperado);
+    const int resta = apagada ? 0 : 1;
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), a), resta);
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), a), resta);
+    QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO"), QStringLiteral("COD_AMOSTRA"), a), resta);
+    QVERIFY(Forms::isLoaded<Amostras>());
+    QCOMPARE(Amostras::pk, apagada ? qint64(-1) : a);
+    QCOMPARE(f.analises->grid->rows(), apagada ? 1 : 2);
+    QCOMPARE(f.txtLetra->text(), apagada ? QString() : QStringLiteral("A"));
+    QVERIFY(!f.emEdicao());
+    if (apagada) {
+        rec().limpa();
+        f.analises->Incluir();
+        QCOMPARE(rec().textos(), QStringList{"Não há Amostra Coletada."});
+    }
+}
+
+void TstAmostras::classesOferecidas()
+{
+    Amostras &f = abre(amb->granito, -1);
+    QCOMPARE(entradas(f.cbTipoAmostra), QStringList({"7   Amostra de sondagem=7", "9   Rocha=9"}));
+}
+
+// ---- analyses ---------------------------------------------------------------
+
+void TstAmostras::analisesSemAmostra()
+{
+    Amostras &f = abre(amb->granito, -1);
+    f.analises->Incluir();
+    QCOMPARE(rec().textos(), QStringList{"Não há Amostra Coletada."});
+    rec().limpa();
+    f.analises->DuploClique();
+    f.analises->Excluir();
+    QCOMPARE(rec().textos(), QStringList({"Selecione um item no grid.", "Selecione um item."}));
+    QVERIFY(!Forms::isLoaded<Analise>());
+}
+
+void TstAmostras::analisesIncluiAlteraExclui()
+{
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    const qint64 outra = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
+    amb->analise(outra, 3);
+    Amostras &f = abre(amb->granito, a);
+    QVERIFY(linhas(f.analises->grid).isEmpty());
+
+    // Add: the editor opens modally for a new analysis of this sample.
+    QString visto;
+    QTimer::singleShot(0, this, [&] {
+        Analise &e = Forms::get<Analise>();
+        visto = QStringLiteral("%1|%2|%3").arg(e.isModal()).arg(Analise::acao).arg(e.emEdicao());
+        SelecionaCombo(e.cbTipo, qint64(1));
+        e.Confirmar();
+        e.Sair();
+    });
+    f.analises->Incluir();
+    QCOMPARE(visto, QStringLiteral("1|1|1"));
+    const qint64 an = valorEm(cnPrincipal, QStringLiteral("SELECT max(COD_ANALISE_TEMP) FROM BV_AMOSTRAS_ANALISES")).toLongLong();
+    // The editor's unload rebuilt the list.
+    QCOMPARE(linhas(f.analises->grid), QStringList{QStringLiteral("%1|Petrográfica").arg(an)});
+    QCOMPARE(f.analises->grid->row(), 0);
+
+    // Double click: opens on the row; a new type keeps key and sample.
+    QTimer::singleShot(0, this, [&] {
+        Analise &e = Forms::get<Analise>();
+        visto = e.cbTipo->currentText();
+        e.Alterar();
+        SelecionaCombo(e.cbTipo, qint64(2));
+        e.Confirmar();
+        e.Sair();
+    });
+    f.analises->grid->setRow(1);
+    f.analises->DuploClique();
+    QCOMPARE(visto, QStringLiteral("Petrográfica"));
+    QCOMPARE(linhas(f.analises->grid), QStringList{QStringLiteral("%1|Química de rocha total").arg(an)});
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 1);
+
+    // Delete: at once, without a question, and rebuilt.
+    f.analises->grid->setRow(1);
+    f.analises->grid->setCol(2);
+    f.analises->Excluir();
+    QVERIFY(rec().caixas.isEmpty());
+    QVERIFY(linhas(f.analises->grid).isEmpty());
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 0);
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), outra), 1);
+    // After the rebuild no row is selected.
+    f.analises->Excluir();
+    QCOMPARE(rec().textos(), QStringList{"Selecione um item."});
+}
+
+void TstAmostras::analiseVerificacoes()
+{
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    Amostras::pk = a;
+    Analise::pk = -1;
+    Analise &e = Forms::get<Analise>();
+    QCOMPARE(e.windowTitle(), QStringLiteral("Cadastrar Análise da Amostra "));
+    QCOMPARE(e.cmdSalvar->objectName(), QStringLiteral("cmdOK"));
+    QCOMPARE(e.cmdSalvar->toolTip(), QStringLiteral("Gravar "));
+    QCOMPARE(e.cmdAdd->toolTip(), QStringLiteral("Incluir nova Análise"));
+    QCOMPARE(e.cmdEdit->toolTip(), QStringLiteral("AlterarAnálise"));
+    QCOMPARE(e.cmdDelete->toolTip(), QStringLiteral("Excluir Análise"));
+    QCOMPARE(e.cbTipo->itemText(0), QStringLiteral("Difratometria de raios X"));
+    QVERIFY(!e.Confirmar());
+    QCOMPARE(rec().textos(), QStringList{"O preenchimento do campo TIPO ANÁLISE é obrigatório."});
+    // A sample gone meanwhile: the database refuses, the inclusion report.
+    rec().limpa();
+    SelecionaCombo(e.cbTipo, qint64(1));
+    Amostras::pk = -1;
+    QVERIFY(!e.Confirmar());
+    QCOMPARE(primeirasLinhas(rec().textos()), QStringList{"Ocorreu um erro na inclusão."});
+    QVERIFY(e.emEdicao());
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_ANALISES")).toInt(), 0);
+    // "A&pagar" of a stored analysis: the question, then an empty window.
+    rec().limpa();
+    Amostras::pk = a;
+    QVERIFY(e.Confirmar());
+    e.Apagar();
+    QCOMPARE(rec().textos(), QStringList{"Deseja realmente excluir este item?"});
+    QCOMPARE(Analise::pk, qint64(-1));
+    QVERIFY(Forms::isLoaded<Analise>());
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_ANALISES")).toInt(), 0);
+}
+
+void TstAmostras::analiseMesmoTipoDuasVezes()
+{
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    Amostras &f = abre(amb->granito, a);
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, this, [&] {
+            Analise &e = Forms::get<Analise>();
+            SelecionaCombo(e.cbTipo, qint64(1));
+            e.Confirmar();
+            e.Sair();
+        });
+        f.analises->Incluir();
+    }
+    QCOMPARE(linhas(f.analises->grid).size(), 2);
+    QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstAmostras::listaSegueAmostra()
+{
+    // The list shows the analyses of the sample shown: after a save, "&Novo"
+    // and a delete it follows the key.
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->analise(a, 1);
+    amb->analise(a, 4);
+    Amostras &f = abre(amb->granito, a);
+    QCOMPARE(linhas(f.analises->grid).size(), 2);
+    f.Novo();
+    QCOMPARE(f.analises->grid->rows(), 1);
+    f.Cancelar();
+    QCOMPARE(f.analises->grid->rows(), 1);
+    Amostras::pk = a;
+    Forms::get<Amostras>().unload();
+    Amostras &g = abre(amb->granito, a);
+    g.Alterar();
+    QVERIFY(g.Confirmar());
+    QCOMPARE(linhas(g.analises->grid).size(), 2);
+    // Another sample's analyses are not this one's.
+    const qint64 b = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
+    amb->analise(b, 2);
+    Forms::get<Amostras>().unload();
+    Amostras &h = abre(amb->granito, b);
+    QCOMPARE(linhas(h.analises->grid), QStringList{QStringLiteral("%1|Química de rocha total")
+                                                       .arg(valorEm(cnPrincipal, QStringLiteral("SELECT max(COD_ANALISE_TEMP) FROM BV_AMOSTRAS_ANALISES")).toString())});
+}
+
+void TstAmostras::portaDaPetrografia()
+{
+    // A rock sample with a petrographic analysis opens the petrography gate.
+    QVERIFY(!temAmostraPetrografica(cnPrincipal, amb->granito));
+    Amostras &f = abre(amb->granito, -1);
+    SelecionaCombo(f.cbTipoAmostra, qint64(9));
+    f.txtLetra->setText(QStringLiteral("A"));
+    QVERIFY(f.Confirmar());
+    QTimer::singleShot(0, this, [&] {
+        Analise &e = Forms::get<Analise>();
+        SelecionaCombo(e.cbTipo, qint64(1));
+        e.Confirmar();
+        e.Sair();
+    });
+    f.analises->Incluir();
+    QVERIFY(temAmostraPetrografica(cnPrincipal, amb->granito));
+    QVERIFY(!temAmostraPetrografica(cnPrincipal, amb->gnaisse));
+}
+
+void TstAmostras::capturas()
+{
+    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
+    if (destino.isEmpty())
+        QSKIP("ZORV_CAPTURAS not set");
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->analise(a, 1);
+    amb->analise(a, 2);
+    Amostras &f = abre(amb->granito, a);
+    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-amostra.png")));
+}
+
+QTEST_MAIN(TstAmostras)
+#include "tst_amostras.moc"

@@ -1,0 +1,109 @@
+#include "ListaDetalhe.h"
+
+#include "Conexoes.h"
+#include "Mensagens.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ListaDetalhe::ListaDetalhe(QWidget *pai, const Declaracao &d, std::function<qint64()> dono)
+    : QGroupBox(d.titulo, pai), m_decl(d), m_dono(std::move(dono))
+{
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    auto *h = new QHBoxLayout(this);
+    grid = new Grid(this);
+    grid->setObjectName(d.nomeGrid);
+    h->addWidget(grid);
+    auto *botoes = new QVBoxLayout;
+    cmdIncluir = new QPushButton(QStringLiteral("+"), this);
+    cmdIncluir->setObjectName(d.nomeIncluir);
+    cmdExcluir = new QPushButton(QStringLiteral("-"), this);
+    cmdExcluir->setObjectName(d.nomeExcluir);
+    for (QPushButton *b : {cmdIncluir, cmdExcluir}) {
+        b->setFixedSize(twipsParaPixels(375), twipsParaPixels(375));
+        // Enter in the owner's inputs must not reach these buttons.
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch();
+    h->addLayout(botoes);
+
+    m_lista.grid = grid;
+    m_lista.larguraColuna0 = d.larguraColuna0;
+    m_lista.colunas = d.colunas;
+    m_lista.consulta = d.consulta;
+    m_lista.conexao = d.conexao ? d.conexao : &cnPrincipal;
+    // Laid out once so the frame is sized for its columns before any fill.
+    m_lista.monta();
+    grid->setMinimumWidth(grid->larguraDasColunas());
+
+    connect(cmdIncluir, &QPushButton::clicked, this, &ListaDetalhe::Incluir);
+    connect(cmdExcluir, &QPushButton::clicked, this, &ListaDetalhe::Excluir);
+    connect(grid, &Grid::duploClique, this, &ListaDetalhe::DuploClique);
+}
+
+void ListaDetalhe::MONTA_GRID()
+{
+    try {
+        m_lista.monta();
+    } catch (const std::exception &e) {
+        m_decl.erroMonta.mostra(e);
+    }
+}
+
+void ListaDetalhe::PREENCHE_GRID()
+{
+    // An owner not stored has no details: the header alone.
+    const qint64 dono = m_dono();
+    if (dono <= 0)
+        return;
+    try {
+        m_lista.preenche(dono);
+    } catch (const std::exception &e) {
+        m_decl.erroPreenche.mostra(e);
+    }
+}
+
+void ListaDetalhe::Incluir()
+{
+    if (m_dono() <= 0) {
+        MsgInformacao(m_decl.semDono);
+        return;
+    }
+    if (!m_decl.editor)
+        return;
+    m_decl.editor.pk(-1);
+    m_decl.editor.acao(-1);
+    m_decl.editor.janela().mostraModal();
+}
+
+void ListaDetalhe::DuploClique()
+{
+    if (grid->row() <= 0) {
+        MsgInformacao(m_decl.semLinha);
+        return;
+    }
+    if (!m_decl.editor)
+        return;
+    grid->setCol(1);
+    m_decl.editor.pk(grid->text().trimmed().toLongLong());
+    m_decl.editor.janela().mostraModal();
+}
+
+void ListaDetalhe::Excluir()
+{
+    if (grid->row() <= 0) {
+        MsgInformacao(m_decl.semLinhaExcluir);
+        return;
+    }
+    grid->setCol(1);
+    const qint64 chave = grid->text().trimmed().toLongLong();
+    try {
+        m_lista.conexao->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(m_decl.tabela, m_decl.chave), {chave});
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exclusao);
+    }
+    MONTA_GRID();
+    PREENCHE_GRID();
+}

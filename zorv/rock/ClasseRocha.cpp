@@ -1,0 +1,81 @@
+#include "ClasseRocha.h"
+
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "frmIncluir_Rochas.h"
+
+#include <stdexcept>
+
+QString classeRocha(db::Connection &cn, qint64 tipoRocha)
+{
+    const auto v = cn.scalar(QStringLiteral("SELECT CLASSE_ROCHA FROM BB_TIPOS_ROCHA WHERE COD_ROCHA = ?1"), {tipoRocha});
+    if (!v || v->isNull())
+        return {};
+    bool ok = false;
+    const double classe = v->toDouble(&ok);
+    if (!ok)
+        throw std::runtime_error("classe da rocha não numérica: " + v->toString().toStdString());
+    if (classe == 1)
+        return QStringLiteral("I");
+    if (classe == 2)
+        return QStringLiteral("M");
+    if (classe == 3)
+        return {};
+    if (classe == 4 || classe == 5 || classe == 6)
+        return QStringLiteral("S");
+    throw std::runtime_error("classe da rocha fora de 1 a 6: " + v->toString().toStdString());
+}
+
+QString indFragRocha(db::Connection &cn, qint64 tipoRocha)
+{
+    const auto v = cn.scalar(QStringLiteral("SELECT IND_FRAG FROM BB_TIPOS_ROCHA WHERE COD_ROCHA = ?1"), {tipoRocha});
+    if (!v || v->isNull())
+        return {};
+    return v->toString().toUpper();
+}
+
+ListasDaRocha listasDaRocha(const QString &classe, const QString &indFrag)
+{
+    const bool vazia = classe.isEmpty();
+    const bool I = classe == QLatin1String("I"), M = classe == QLatin1String("M"), S = classe == QLatin1String("S");
+    ListasDaRocha l;
+    l.enclaves = vazia || M || I;
+    l.metamorfismo = vazia || M;
+    l.sedimento = vazia || S;
+    l.marcaOndulada = vazia || S;
+    l.fragmentaria = indFrag == QLatin1String("S");
+    return l;
+}
+
+namespace {
+// The type selected in the rock window's combo; throws without one.
+qint64 tipoSelecionado()
+{
+    frmIncluir_Rochas *r = Forms::loaded<frmIncluir_Rochas>();
+    if (!r)
+        throw std::runtime_error("janela da rocha não carregada");
+    if (!r->cbRocha->escolhido())
+        throw std::runtime_error("nenhum tipo de rocha selecionado");
+    return r->cbRocha->codigo();
+}
+} // namespace
+
+QString VerificaClasseRocha()
+{
+    try {
+        return classeRocha(cnPrincipal, tipoSelecionado());
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, msgClasse::classe);
+        return {};
+    }
+}
+
+QString VerificaIndFragRocha()
+{
+    try {
+        return indFragRocha(cnPrincipal, tipoSelecionado());
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, msgClasse::indFrag);
+        return {};
+    }
+}

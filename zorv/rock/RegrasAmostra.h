@@ -1,0 +1,56 @@
+#pragma once
+// Rules of a sample collected from a rock, apart from any window: its field
+// number (the outcrop's seven-character prefix, optionally "-" and one letter
+// A to Z), the duplicate rule within the rock, and the writes that keep the
+// petrography register's copy of the number in step: an edited number and a
+// deleted sample reach PET_CADASTRO in the same transaction as the main
+// database.
+
+#include "db/Database.h"
+
+#include <QString>
+
+namespace msgAmostra {
+inline const QString duplicada =
+    QStringLiteral("Já existe uma amostra com este mesmo número de campo para esta rocha.");
+inline const QString semAmostra = QStringLiteral("Não há Amostra Coletada.");
+inline const QString letraInvalida = QStringLiteral("A letra da amostra deve ser uma única letra, de A a Z.");
+inline const QString semAfloramento = QStringLiteral("Não há afloramento selecionado.");
+} // namespace msgAmostra
+
+// Schema name under which the petrography database is attached to the main
+// connection for the two-database writes.
+inline const QString kEsquemaPetrografia = QStringLiteral("pet");
+
+// The sample number's prefix: the first seven characters of the outcrop's
+// field number.
+QString prefixoAmostra(const QString &numeroAfloramento);
+// A prefix a sample number can start with: two characters (initials or a
+// regional unit's code), "-", four digits.
+bool prefixoValido(const QString &prefixo);
+// The letter part of a stored number: from the ninth character on; a "0"
+// there (old rows) is no letter.
+QString letraDaAmostra(const QString &numero);
+// A letter as stored: empty (no letter) or one letter A to Z, upper case.
+bool letraValida(const QString &letra);
+// The number to store: the prefix, then "-" and the letter when there is one.
+QString numeroAmostra(const QString &prefixo, const QString &letra);
+// Whether the number is a whole sample number (7 or 9 characters).
+bool numeroAmostraValido(const QString &numero);
+
+// Whether another sample of the rock (any but `exceto`) carries this number.
+bool existeAmostraIgual(db::Connection &cn, qint64 rocha, const QString &numero, qint64 exceto);
+
+// On the main connection with the petrography database attached as
+// kEsquemaPetrografia, inside the caller's transaction: the register's copy
+// of an edited number (a sample not registered changes nothing), and the
+// register row of a deleted sample.
+void renumeraCadastroPetrografico(db::Connection &cn, qint64 amostra, const QString &numero);
+void excluiCadastroPetrografico(db::Connection &cn, qint64 amostra);
+
+// Deletes a sample (its analyses go with it) and its petrography register row
+// in one transaction over both databases. Throws on failure, leaving both as
+// they were.
+void excluiAmostra(db::Connection &principal, const db::Connection &petrografia, qint64 codAmostra);
+// The same over the shared connections.
+void excluiAmostra(qint64 codAmostra);

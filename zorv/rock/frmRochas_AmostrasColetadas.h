@@ -1,0 +1,37 @@
+#pragma once
+// The samples collected from a rock: each with its class and a field number
+// made of the outcrop's seven-character prefix and an optional letter, and
+// below it the list of analyses asked for it. An edited number and a deleted
+// sample reach the petrography register's copy in the same transaction.
+
+#include "RecordWindow.h"
+
+class frmRochas_AmostrasColetadas : public RecordWindowT<frmRochas_AmostrasColetadas> {
+    Q_OBJECT
+public:
+    frmRochas_AmostrasColetadas();
+
+    QLineEdit *txtCodBrelvo, *txtCodRocha;
+    LookupCombo *cbTipoAmostra;
+    QLineEdit *txtAmCampo, *txtLetra;
+    ListaDetalhe *analises; // grid MSF, cmdAaAdd, cmdAaDel
+
+    void Alterar() override;
+    bool Confirmar() override;
+    void Apagar() override;
+
+protected:
+    void reescreveCabecalho() override;
+    void aoNovo() override;
+    void aoMostrar() override;
+    void aoCarregar() override;
+    void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
+    void excluiExtra(db::Connection &cn, qint64 chave) override;
+
+private:
+    // The outcrop's current prefix into txtAmCampo.
+    void escrevePrefixo();
+    // Letter, then the duplicate rule: the save's first check.
+    bool confereNumero();
+    QString numero() const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// One analysis asked for a collected sample (type of analysis), opened from
+// the sample window's analyses list; a new one belongs to the sample that
+// window shows.
+
+#include "RecordWindow.h"
+
+class frmRochas_AnaliseAmostra : public RecordWindowT<frmRochas_AnaliseAmostra> {
+    Q_OBJECT
+public:
+    frmRochas_AnaliseAmostra();
+    LookupCombo *cbTipo;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// One fragment of a fragmentary rock: its nature, rock type, share of the
+// rock, sizes, sphericity, roundness and shape. It hangs on the matrix row
+// shown in the fragmentary rock window beneath, and the shares of one matrix
+// row add up to at most 100 %.
+
+#include "EditoresRocha.h"
+
+#include <optional>
+
+class frmRochas_ComposicaoFragmentos : public EditorRochaT<frmRochas_ComposicaoFragmentos> {
+    Q_OBJECT
+public:
+    frmRochas_ComposicaoFragmentos();
+
+    LookupCombo *cbNatu, *cbTipo, *cbEsf, *cbArr;
+    QLineEdit *txtPerc, *txtMax, *txtMin, *txtForma;
+
+protected:
+    bool verificaRegistro() override;
+
+private:
+    // Whether the typed share keeps the matrix row's fragments within 100 %
+    // (the fragment being edited counted once); nothing when the check could
+    // not run, after its support message.
+    std::optional<bool> VerificaPercentualFrag();
+};

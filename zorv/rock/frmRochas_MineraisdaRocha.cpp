@@ -1,0 +1,61 @@
+#include "frmRochas_MineraisdaRocha.h"
+
+#include "Conexoes.h"
+#include "Mensagens.h"
+
+#include <QSignalBlocker>
+
+frmRochas_MineraisdaRocha::frmRochas_MineraisdaRocha()
+    : EditorRochaT(QStringLiteral("frmRochas_MineraisdaRocha"),
+                   {.titulo = QStringLiteral("Cadastrar Mineral"),
+                    .tipo = QStringLiteral("Mineral"),
+                    .feminino = false,
+                    .quadro = QStringLiteral(" Mineral  "),
+                    .tabela = QStringLiteral("BV_ROCHA_X_MINERAIS"),
+                    .chave = QStringLiteral("COD_RX_X_MINERAL_TEMP"),
+                    .fraseGravar = frase::inclusao})
+{
+    combo(cbMinerais, QStringLiteral("cbMinerais"), QStringLiteral("Mineral* :"), LookupCombo::Digitavel,
+          QStringLiteral("COD_MINERAL"),
+          {QStringLiteral("BB_MINERAL"), QStringLiteral("COD_MINERAL"), QStringLiteral("DES_MINERAL")})
+        .obrigatorio(QStringLiteral("MINERAL"));
+    gravaRocha();
+}
+
+void frmRochas_MineraisdaRocha::aoNovo() { tiraMineraisDaRocha(0); }
+
+void frmRochas_MineraisdaRocha::Alterar()
+{
+    RecordWindow::Alterar();
+    if (emEdicao() && acaoAtual() == 2)
+        tiraMineraisDaRocha(chaveAtual());
+}
+
+void frmRochas_MineraisdaRocha::tiraMineraisDaRocha(qint64 exceto)
+{
+    const QString mostrado = cbMinerais->currentText();
+    const bool tinhaEscolha = cbMinerais->escolhido();
+    try {
+        db::Statement st = cnPrincipal.query(
+            QStringLiteral("SELECT COD_RX_X_MINERAL_TEMP, COD_MINERAL FROM BV_ROCHA_X_MINERAIS "
+                           "WHERE COD_ROCHA_TEMP = ?1 ORDER BY COD_RX_X_MINERAL_TEMP"),
+            {rocha()});
+        const QSignalBlocker bloqueio(cbMinerais);
+        while (st.next()) {
+            if (st.isNull(1) || st.int64(0) == exceto)
+                continue;
+            const int i = cbMinerais->findData(st.int64(1));
+            if (i >= 0)
+                cbMinerais->removeItem(i);
+        }
+    } catch (const std::exception &e) {
+        // The list stays as far as it got; the window stays usable.
+        MsgErroSuporte(e, frase::cargaDados);
+    }
+    // Removing entries moves the current one: show again what was shown,
+    // chosen only while its entry is still listed.
+    const int i = tinhaEscolha ? cbMinerais->findText(mostrado, Qt::MatchExactly) : -1;
+    cbMinerais->setCurrentIndex(i);
+    if (i < 0)
+        cbMinerais->setEditText(mostrado);
+}
