@@ -6,7 +6,7 @@ CREATE TABLE BB_FACIES_METAMORFISMO (
 );
 INSERT INTO BB_FACIES_METAMORFISMO (COD_FACEIS_METAMORF, FACEIS_METAMORFISMO) VALUES
     (1, 'Zeólita'),
-    (2, 'Prehnita-pumpellyíta'),
+    (2, 'Prehnita-pumpellyita'),
     (3, 'Xisto verde'),
     (4, 'Epidoto-anfibolito'),
     (5, 'Anfibolito'),

@@ -105,7 +105,7 @@ INSERT INTO BB_MINERAL (COD_MINERAL, DES_MINERAL) VALUES
     (107, 'Clinozoisita'),
     (108, 'Zoisita'),
     (109, 'Allanita'),
-    (110, 'Pumpellyíta'),
+    (110, 'Pumpellyita'),
     (111, 'Lawsonita'),
     (112, 'Vesuvianita'),
     (113, 'Dumortierita'),

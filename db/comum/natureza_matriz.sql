@@ -6,7 +6,7 @@ CREATE TABLE BB_NAT_MATRIZ (
 );
 INSERT INTO BB_NAT_MATRIZ (COD_NATUREZA_MATRIZ, DES_NATUREZA_MATRIZ) VALUES
     (1, 'Argilosa'),
-    (2, 'Síltica'),
+    (2, 'Siltosa'),
     (3, 'Síltico-argilosa'),
     (4, 'Arenosa'),
     (5, 'Areno-argilosa'),

@@ -51,7 +51,15 @@ INSERT INTO BV_CADASTRO_LOCALIZACAO (COD_AFLORAMENTO_TEMP, AFLO_CAMPO, LATITUDE,
     (6, 'AR-0004', '-20.3400', 0, '-44.0600', 1, '1250', 206232120, 3142304, '15/03/2026', '60',
      'Serra da Moeda, vertente oeste', 8, 'Dezenas de metros (10 a 30 m)', 1, 9,
      'Escarpa de quartzito branco com intercalações de filito arroxeado.',
-     1, '-20,3404831629527', '-44,0604152597739');
+     1, '-20,3404831629527', '-44,0604152597739'),
+    (7, 'AR-0005', '-20.0890', 0, '-43.7820', 3, '880', 206232130, 3154804, '16/03/2026', '35',
+     'Córrego Fundo, margem direita', 4, 'Centímetros (0,01 a 0,1 m)', 1, 1,
+     'Arenito médio com marcas onduladas sobre conglomerado polimítico com seixos de quartzito e granito.',
+     1, '-20,089', '-43,782'),
+    (8, 'AR-0006', '-20.0600', 0, '-43.8500', 3, '990', 206232130, 3144805, '16/03/2026', '80',
+     'Lajedo do Bação', 4, 'Centímetros (0,01 a 0,1 m)', 1, 1,
+     'Lajedo de granito cinza porfirítico com enclaves máficos e fraturas preenchidas por quartzo.',
+     1, '-20,06', '-43,85');
 
 -- Rocks: each outcrop's rocks share one level (COTA), and their percentages
 -- add up to 100 there.
@@ -67,4 +75,59 @@ INSERT INTO BV_ROCHAS (COD_ROCHA_TEMP, COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COT
     (7, 4, 307, '950', 40, NULL, 5, NULL, NULL, 21, 15, 10),
     (8, 5, 207, '820', 100, 30, 2, 3, 2, 8, 4, 14),
     (9, 6, 210, '1250', 70, 45, 1, 1, NULL, 14, 2, 14),
-    (10, 6, 202, '1250', 30, 15, 3, 3, NULL, 20, 2, 12);
+    (10, 6, 202, '1250', 30, 15, 3, 3, NULL, 20, 2, 12),
+    (11, 7, 405, '880', 60, 20, 2, 1, NULL, 14, 2, 7),
+    (12, 7, 401, '880', 40, 15, 2, 3, NULL, 12, 3, 3),
+    (13, 8, 101, '990', 100, 80, 1, 3, 2, 8, 4, 15);
+
+-- Rock complements. Samples: type 9 is a rock sample; analysis 1 is the
+-- petrographic one, which opens the way to petrography.
+INSERT INTO BV_AMOSTRAS_COLETADAS (COD_AMOSTRA_TEMP, COD_ROCHA_TEMP, COD_TIPO_AMOSTRA, NUM_CAMPO_AMOSTRA) VALUES
+    (1, 13, 9, 'AR-0006-A'),
+    (2, 13, 9, 'AR-0006-B'),
+    (3, 8, 9, 'JS-0002-A'),
+    (4, 11, 9, 'AR-0005-A'),
+    (5, 12, 9, 'AR-0005-B');
+INSERT INTO BV_AMOSTRAS_ANALISES (COD_AMOSTRA_TEMP, COD_TIPO_ANALISE) VALUES
+    (1, 1), (1, 2), (1, 3),
+    (2, 2),
+    (3, 1), (3, 6),
+    (4, 8),
+    (5, 1);
+
+-- Granite (13): textures, minerals, an alteration, a flow structure, an enclave.
+INSERT INTO BV_ROCHA_X_TEXTURA (COD_ROCHA_TEMP, COD_TEXTURA_IGNEA) VALUES (13, 1), (13, 3), (13, 8);
+INSERT INTO BV_ROCHA_X_MINERAIS (COD_ROCHA_TEMP, COD_MINERAL) VALUES
+    (13, 1), (13, 6), (13, 9), (13, 32), (13, 60), (13, 180);
+INSERT INTO BV_ROCHA_X_ALTERACAO (COD_ROCHA_TEMP, COD_TIPO_ALTERACAO, COD_INTENSIDADE_ALTERACAO) VALUES
+    (13, 12, 2), (13, 10, NULL);
+INSERT INTO BV_ROCHA_X_ESTRUTURAS (COD_ROCHA_TEMP, COD_ESTRUTURAS_RX, ANG_NORTE, MERGULHO_CAIMENTO, COD_SENTIDO) VALUES
+    (13, 61, 35, 70, NULL);
+INSERT INTO BV_ROCHA_X_ENCLAVE (COD_ROCHA_TEMP, COD_TIPO_ENCLAVE, COD_NATUREZA_ENCLAVE, DES_ENCLAVE) VALUES
+    (13, 4, 6, 'Enclaves elipsoidais de 5 a 20 cm, alongados segundo a foliação de fluxo.');
+
+-- Gneiss (8): minerals, metamorphism, an enclave.
+INSERT INTO BV_ROCHA_X_MINERAIS (COD_ROCHA_TEMP, COD_MINERAL) VALUES (8, 1), (8, 9), (8, 32), (8, 60), (8, 93);
+INSERT INTO BV_ROCHA_X_METAMORFISMO (COD_ROCHA_TEMP, COD_TIPO_METAMORF, COD_GRAU_METAMORF, COD_FACIES_METAMORFISMO) VALUES
+    (8, 1, 4, 5);
+INSERT INTO BV_ROCHA_X_ENCLAVE (COD_ROCHA_TEMP, COD_TIPO_ENCLAVE, COD_NATUREZA_ENCLAVE, DES_ENCLAVE) VALUES
+    (8, 1, 11, 'Boudins de anfibolito paralelos ao bandamento.');
+
+-- Sandstone (11): cross-bedding, sediment, ripple marks.
+INSERT INTO BV_ROCHA_X_ESTRUTURAS (COD_ROCHA_TEMP, COD_ESTRUTURAS_RX, ANG_NORTE, MERGULHO_CAIMENTO, COD_SENTIDO) VALUES
+    (11, 4, 120, 15, NULL), (11, 20, NULL, NULL, NULL);
+INSERT INTO BV_ROCHAS_SEDIMENTARES (COD_ROCHA_TEMP, COD_SELECIONAMENTO, COD_ARREDONDAMENTO, COD_ESFERICIDADE,
+    COD_MATURIDADE_TEXTURAL, COD_MATURIDADE_COMPOSICIONAL) VALUES
+    (11, 2, 4, 3, 3, 2);
+INSERT INTO BV_INDICE_MARCA_ONDULADA (COD_ROCHA_TEMP, COMPRIMENTO_ONDA, AMPLITUDE, INDICE_MARCA_ONDULADA) VALUES
+    (11, '12', '4', '3'),
+    (11, '2.5', '0.5', '5');
+
+-- Conglomerate (12): sandy matrix, clast-supported, with its fragments.
+INSERT INTO BV_ROCHAS_FRAGMENTARIAS_X_MATRIZ (COD_ROCHA_FRAG_MATR_TEMP, COD_ROCHA_TEMP, COD_NATUREZA_MATRIZ,
+    COD_GRANULACAO_MATRIZ, COD_RELACAO_FRAGMENTO_MATRIZ, PERCENTAGEM_MATRIZ_ROCHA) VALUES
+    (1, 12, 4, 6, 1, 25);
+INSERT INTO BV_COMPOSICAO_FRAGMENTOS_ROCHA (COD_ROCHA_FRAG_MATR, COD_NATUREZA_FRAGMENTO, COD_TIPO_ROCHA, PERCENTUAL,
+    TAMANHO_MAXIMO, TAMANHO_MINIMO, COD_ESFERICIDADE, COD_ARREDONDAMENTO, FORMA) VALUES
+    (1, 8, 210, 60, '12 cm', '2 cm', 3, 5, 'Discoidal'),
+    (1, 8, 101, 40, '8 cm', '1 cm', 4, 4, 'Esférica');

@@ -105,6 +105,7 @@ private slots:
     void fechaPelaBarraDescarrega();
     void gridBasico();
     void gridLote();
+    void gridFocoPorTeclado();
     void listaGridMontaEPreenche();
     void lookupPreenche();
     void completa_data();
@@ -222,6 +223,36 @@ void TstForms::gridBasico()
     QCOMPARE(g.text(), QStringLiteral("11"));
     g.setRow(0);
     QCOMPARE(g.row(), 0);
+}
+
+void TstForms::gridFocoPorTeclado()
+{
+    // Reaching a filled grid by Tab selects no row, and Tab moves on to the
+    // next control instead of walking the cells.
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    auto *antes = new QLineEdit(&w);
+    auto *g = new Grid(&w);
+    auto *depois = new QLineEdit(&w);
+    l->addWidget(antes);
+    l->addWidget(g);
+    l->addWidget(depois);
+    g->setCols(3);
+    g->adicionaLinha({QStringLiteral("1"), QStringLiteral("a")});
+    g->adicionaLinha({QStringLiteral("2"), QStringLiteral("b")});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(g->row(), 0);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), depois);
+    // A row the user picked stays picked when focus comes back.
+    g->setRow(2);
+    QTest::keyClick(depois, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(g->row(), 2);
 }
 
 void TstForms::gridLote()

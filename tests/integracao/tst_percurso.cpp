@@ -237,7 +237,9 @@ void TstPercurso::percursoDoGeologo()
     const QStringList listaDemo{QStringLiteral("AR-0001|1|Serra do Curral, mirante"),
                                 QStringLiteral("AR-0002|2|Córrego do Cardoso"),
                                 QStringLiteral("AR-0003-A|3|Pedreira Rio Acima"),
-                                QStringLiteral("JS-0001|4|Estrada para Nova Lima, km 12")};
+                                QStringLiteral("JS-0001|4|Estrada para Nova Lima, km 12"),
+                                QStringLiteral("AR-0005|7|Córrego Fundo, margem direita"),
+                                QStringLiteral("AR-0006|8|Lajedo do Bação")};
     QCOMPARE(linhas(principal->MSF_Afloramento), listaDemo);
 
     // ---- "&Afloramento": outcrop window and the geologist dialog over it ----
@@ -411,7 +413,7 @@ void TstPercurso::percursoDoGeologo()
                 g->cmdCancel_Click();
         }));
         const int linha = linhaCom(principal->MSF_Afloramento, 2, QString::number(pk));
-        QCOMPARE(linha, 5);
+        QCOMPARE(linha, listaDemo.size() + 1);
         duploClique(principal->MSF_Afloramento, linha);
         QVERIFY(dialogo.feito());
     }
@@ -721,7 +723,7 @@ void TstPercurso::percursoDoGeologo()
     QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM BV_RELACAO_CONTATO")), qint64(0));
     QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM BV_ATITUDE_ESTRUTURAS")), qint64(0));
     QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM BV_ILUSTRACOES")), qint64(0));
-    QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO")), qint64(6)); // the demo rows stay
+    QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO")), qint64(8)); // the demo rows stay
     QCOMPARE(resumo(copia), resumo(foto)); // the photo stays in fotos/
 
     // ---- "&Sair" of the main window: backups of the three databases ----
@@ -739,7 +741,7 @@ void TstPercurso::percursoDoGeologo()
     {
         db::Connection copia;
         copia.open(pasta.caminho(QStringLiteral("backup/brelvo_20032026_174503.bak")));
-        QCOMPARE(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"))->toInt(), 6);
+        QCOMPARE(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"))->toInt(), 8);
         // The deleted outcrop took its rocks along; the demo outcrops keep theirs.
         QCOMPARE(copia.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk})->toInt(),
                  0);

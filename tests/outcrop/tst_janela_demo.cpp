@@ -85,6 +85,8 @@ private slots:
         QTest::newRow("JS-0001") << "JS-0001" << "DEMO" << "Nova Lima" << "SF-23-X-A-III";
         QTest::newRow("JS-0002") << "JS-0002" << "GEOLOGO" << "Brumadinho" << "SF-23-X-A-II";
         QTest::newRow("AR-0004") << "AR-0004" << "GEOLOGO" << "Moeda" << "SF-23-X-A-II";
+        QTest::newRow("AR-0005") << "AR-0005" << "DEMO" << "Rio Acima" << "SF-23-X-A-III";
+        QTest::newRow("AR-0006") << "AR-0006" << "DEMO" << "Nova Lima" << "SF-23-X-A-III";
     }
     void afloramentoSalvo()
     {
@@ -150,7 +152,7 @@ private slots:
     void todosNaTabela()
     {
         // The table above covers every demo outcrop.
-        QCOMPARE(numero(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO")), qint64(6));
+        QCOMPARE(numero(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO")), qint64(8));
     }
 
     void rochas()
@@ -171,7 +173,7 @@ private slots:
             QVERIFY2(st.int64(3) == 1, aflo.constData());
             QVERIFY2(st.int64(4) >= 1, aflo.constData());
         }
-        QCOMPARE(n, 6);
+        QCOMPARE(n, 8);
         // Rock levels are stored numbers; no two rocks of a type share a level.
         db::Statement cotas = cnPrincipal.query(QStringLiteral("SELECT COTA FROM BV_ROCHAS"));
         while (cotas.next())

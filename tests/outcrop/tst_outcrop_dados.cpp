@@ -559,7 +559,7 @@ private slots:
             QVERIFY2(!st.isNull(3) && lat && lon, qPrintable(st.text(0)));
             QCOMPARE(::localizaFolha(cnPrincipal, int(st.int64(4)), *lat, *lon), std::optional<QString>(st.text(3)));
         }
-        QCOMPARE(n, 6);
+        QCOMPARE(n, 8);
         QCOMPARE(::escalaDoUsuario(cnPrincipal, QStringLiteral("DEMO")), std::optional<int>(kEscala100000));
         QCOMPARE(::escalaDoUsuario(cnPrincipal, QStringLiteral("GEOLOGO")), std::optional<int>(kEscala100000));
         QCOMPARE(contagem(QStringLiteral("SELECT count(*) FROM BB_GEOLOGO a LEFT JOIN BB_SUREG b ON a.LOCAL = b.COD"

@@ -148,6 +148,45 @@ inline void semFalhaAoIncluir(const QString &tabela)
     cnPrincipal.exec(QStringLiteral("DROP TRIGGER temp.falha_%1").arg(tabela));
 }
 
+// Makes every delete from a table fail.
+inline void falhaAoApagar(const QString &tabela)
+{
+    cnPrincipal.exec(QStringLiteral("CREATE TEMP TRIGGER falha_apagar_%1 BEFORE DELETE ON main.%1 "
+                                    "BEGIN SELECT RAISE(ABORT, 'arquivo bloqueado'); END")
+                         .arg(tabela));
+}
+
+// A lookup the window can no longer read, as a damaged database would give.
+inline void someTabela(const QString &tabela)
+{
+    cnPrincipal.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(tabela));
+}
+
+// The lookup combos of a window that hold at least one lookup row.
+inline QStringList combosCheios(const QWidget &janela)
+{
+    QStringList l;
+    for (const LookupCombo *c : janela.findChildren<LookupCombo *>()) {
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemData(i).isValid()) {
+                l << c->objectName();
+                break;
+            }
+    }
+    l.sort();
+    return l;
+}
+
+// What an input shows: a combo's current text, a box's text.
+inline QString mostrado(const QWidget &janela, const QString &nome)
+{
+    if (auto *c = janela.findChild<QComboBox *>(nome))
+        return c->currentText();
+    if (auto *t = janela.findChild<QLineEdit *>(nome))
+        return t->text();
+    return QStringLiteral("<sem %1>").arg(nome);
+}
+
 // Stored rows the tests start from.
 inline qint64 insereSedimento(qint64 rocha, const QVariant &esfericidade)
 {

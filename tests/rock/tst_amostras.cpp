@@ -10,6 +10,8 @@
 #include "frmRochas_AnaliseAmostra.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -75,6 +77,13 @@ private slots:
     void excluiAmostraDuasBases();
 
     void janelaNova();
+    void ordemTab();
+    void mostraRegistro_data();
+    void mostraRegistro();
+    void semItemSelecionado_data();
+    void semItemSelecionado();
+    void cancela_data();
+    void cancela();
     void verificacoes_data();
     void verificacoes();
     void filtroLetra_data();
@@ -84,6 +93,9 @@ private slots:
     void alteracaoSemMudarLetra();
     void letraZeroGravaSemSufixo();
     void alteracaoFalhaNaPetrografia();
+    void alteracaoParaNumeroDeOutra();
+    void semPetrografia_data();
+    void semPetrografia();
     void apagaComCadastro_data();
     void apagaComCadastro();
     void classesOferecidas();
@@ -93,6 +105,9 @@ private slots:
     void analiseVerificacoes();
     void analiseMesmoTipoDuasVezes();
     void listaSegueAmostra();
+    void analisesEmEdicao();
+    void analiseNovaAposNovo();
+    void analiseSobreAmostra();
     void portaDaPetrografia();
     void capturas();
 };
@@ -222,6 +237,27 @@ void TstAmostras::janelaNova()
     QCOMPARE(f.analises->grid->rows(), 1);
     QCOMPARE(f.analises->grid->textMatrix(0, 1), QStringLiteral("Nº"));
     QCOMPARE(f.analises->grid->textMatrix(0, 2), QStringLiteral("Tipo de Análise"));
+    QCOMPARE(f.analises->cmdIncluir->objectName(), QStringLiteral("cmdAaAdd"));
+    QCOMPARE(f.analises->cmdExcluir->objectName(), QStringLiteral("cmdAaDel"));
+    QCOMPARE(f.cmdSalvar->toolTip(), QStringLiteral("Gravar"));
+    QCOMPARE(f.cmdCancel->toolTip(), QStringLiteral("Cancelar"));
+    QCOMPARE(f.cmdSair->toolTip(), QStringLiteral("Voltar"));
+    QStringList quadros;
+    for (QGroupBox *g : f.findChildren<QGroupBox *>())
+        quadros << g->title();
+    QCOMPARE(quadros, QStringList({"  Afloramento - Rocha  ", " Amostra Coletada  ", " Amostra Analisada"}));
+    QStringList rotulos;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &r : {QStringLiteral("Cód. Afloramento"), QStringLiteral("Cód. Rocha"), QStringLiteral("Tipo Amostra* :"),
+                             QStringLiteral("Nº campo da amostra* :"), QStringLiteral("-"), QStringLiteral("Ex.: AR-0001-A")})
+        QVERIFY2(rotulos.contains(r), qPrintable(r));
+    QVERIFY(!f.txtCodBrelvo->isEnabled() && !f.txtCodRocha->isEnabled());
+    QCOMPARE(f.txtLetra->maxLength(), 1);
+    QVERIFY(!f.cbTipoAmostra->isEditable());
+    // Fixed border, no minimise or maximise button.
+    QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(f.minimumSize(), f.maximumSize());
 
     SelecionaCombo(f.cbTipoAmostra, qint64(9));
     f.txtLetra->setText(QStringLiteral("A"));
@@ -241,6 +277,155 @@ void TstAmostras::janelaNova()
     QVERIFY(!f.txtLetra->isEnabled());
     QCOMPARE(f.txtLetra->text(), QStringLiteral("A"));
     QCOMPARE(f.cbTipoAmostra->currentText(), QStringLiteral("9   Rocha"));
+}
+
+void TstAmostras::ordemTab()
+{
+    // A new sample starts on its class; Tab walks the sample, the buttons
+    // shown in edit mode, then the analyses, and comes back.
+    Amostras &f = abre(amb->granito, -1);
+    QApplication::setActiveWindow(&f);
+    QStringList visitados;
+    for (int i = 0; i < 9; ++i) {
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w);
+        visitados << w->objectName();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    QCOMPARE(visitados, QStringList({"cbTipoAmostra", "txtLetra", "cmdOK", "cmdCancel", "cmdSair", "MSF", "cmdAaAdd",
+                                     "cmdAaDel", "cbTipoAmostra"}));
+}
+
+void TstAmostras::mostraRegistro_data()
+{
+    // A stored sample as the window shows it (under the outcrop's current
+    // prefix), then "&Alterar" and "&Confirmar" without touching anything.
+    QTest::addColumn<QVariant>("numero");
+    QTest::addColumn<QVariant>("tipo");
+    QTest::addColumn<QString>("afloramento");
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QVariant>("gravado");
+    const QString semTipo = QStringLiteral("O preenchimento do campo TIPO AMOSTRA é obrigatório.");
+    QTest::newRow("com letra") << QVariant("AR-0001-A") << QVariant(9) << "AR-0001" << "A" << "9   Rocha" << ""
+                               << QVariant("AR-0001-A");
+    QTest::newRow("sem letra") << QVariant("AR-0001") << QVariant(7) << "AR-0001" << "" << "7   Amostra de sondagem" << ""
+                               << QVariant("AR-0001");
+    QTest::newRow("letra 0") << QVariant("AR-0001-0") << QVariant(9) << "AR-0001" << "" << "9   Rocha" << ""
+                             << QVariant("AR-0001");
+    QTest::newRow("número nulo") << QVariant() << QVariant(9) << "AR-0001" << "" << "9   Rocha" << "" << QVariant("AR-0001");
+    QTest::newRow("número vazio") << QVariant("") << QVariant(9) << "AR-0001" << "" << "9   Rocha" << ""
+                                  << QVariant("AR-0001");
+    QTest::newRow("classe nula") << QVariant("AR-0001-B") << QVariant() << "AR-0001" << "B" << "" << semTipo
+                                 << QVariant("AR-0001-B");
+    QTest::newRow("classe não oferecida") << QVariant("AR-0001-C") << QVariant(3) << "AR-0001" << "C" << "" << semTipo
+                                          << QVariant("AR-0001-C");
+    QTest::newRow("afloramento renumerado") << QVariant("AR-0001-A") << QVariant(9) << "BR-0002" << "A" << "9   Rocha" << ""
+                                            << QVariant("BR-0002-A");
+}
+
+void TstAmostras::mostraRegistro()
+{
+    QFETCH(QVariant, numero);
+    QFETCH(QVariant, tipo);
+    QFETCH(QString, afloramento);
+    QFETCH(QString, letra);
+    QFETCH(QString, classe);
+    QFETCH(QString, mensagem);
+    QFETCH(QVariant, gravado);
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_AMOSTRAS_COLETADAS (COD_ROCHA_TEMP, COD_TIPO_AMOSTRA, NUM_CAMPO_AMOSTRA) "
+                                    "VALUES (?1, ?2, ?3)"),
+                     {amb->granito, tipo, numero});
+    const qint64 a = cnPrincipal.lastInsertId();
+    *amb->numeroCampo = afloramento;
+    Amostras &f = abre(amb->granito, a);
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.txtAmCampo->text(), afloramento);
+    QCOMPARE(f.txtLetra->text(), letra);
+    QCOMPARE(f.cbTipoAmostra->currentText(), classe);
+    QVERIFY(rec().caixas.isEmpty());
+    f.Alterar();
+    QCOMPARE(f.Confirmar(), mensagem.isEmpty());
+    QCOMPARE(rec().textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(amb->numeroPrincipal(a), gravado);
+    QCOMPARE(f.emEdicao(), !mensagem.isEmpty());
+}
+
+void TstAmostras::semItemSelecionado_data()
+{
+    // "&Alterar" and "A&pagar" with no stored row shown: a window just
+    // cancelled out of "&Novo", or opened on a key that no longer exists.
+    QTest::addColumn<bool>("analise");
+    QTest::addColumn<qint64>("chave");
+    QTest::addColumn<bool>("apagar");
+    for (bool analise : {false, true}) {
+        const char *janela = analise ? "análise" : "amostra";
+        for (qint64 chave : {qint64(-1), qint64(9999)}) {
+            const char *estado = chave < 0 ? "nova cancelada" : "chave inexistente";
+            QTest::addRow("%s, %s, Alterar", janela, estado) << analise << chave << false;
+            QTest::addRow("%s, %s, Apagar", janela, estado) << analise << chave << true;
+        }
+    }
+}
+
+void TstAmostras::semItemSelecionado()
+{
+    QFETCH(bool, analise);
+    QFETCH(qint64, chave);
+    QFETCH(bool, apagar);
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    const qint64 an = amb->analise(a, 1);
+    RecordWindow *janela = nullptr;
+    if (analise) {
+        Amostras::pk = a;
+        Analise::pk = chave;
+        janela = &Forms::get<Analise>();
+    } else {
+        janela = &abre(amb->granito, chave);
+    }
+    if (chave < 0)
+        janela->Cancelar();
+    QVERIFY(!janela->emEdicao());
+    if (apagar)
+        janela->Apagar();
+    else
+        janela->Alterar();
+    QCOMPARE(rec().textos(), QStringList{"Não há item selecionado."});
+    QVERIFY(!janela->emEdicao());
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 1);
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_ANALISE_TEMP"), an), 1);
+}
+
+void TstAmostras::cancela_data()
+{
+    QTest::addColumn<bool>("gravada");
+    QTest::newRow("nova: a janela se esvazia") << false;
+    QTest::newRow("gravada: o digitado fica, nada gravado") << true;
+}
+
+void TstAmostras::cancela()
+{
+    QFETCH(bool, gravada);
+    const qint64 a = gravada ? amb->amostra(amb->granito, QStringLiteral("AR-0001-A")) : -1;
+    Amostras &f = abre(amb->granito, a);
+    if (gravada)
+        f.Alterar();
+    SelecionaCombo(f.cbTipoAmostra, qint64(7));
+    f.txtLetra->setText(QStringLiteral("C"));
+    f.Cancelar();
+    QVERIFY(rec().caixas.isEmpty());
+    QVERIFY(!f.emEdicao());
+    QVERIFY(f.cmdAdd->isVisible() && f.cmdEdit->isVisible() && !f.cmdSalvar->isVisible() && !f.cmdCancel->isVisible());
+    QVERIFY(!f.txtLetra->isEnabled() && !f.cbTipoAmostra->isEnabled());
+    QCOMPARE(f.txtLetra->text(), gravada ? QStringLiteral("C") : QString());
+    QCOMPARE(f.txtAmCampo->text(), gravada ? QStringLiteral("AR-0001") : QString());
+    QCOMPARE(f.cbTipoAmostra->currentIndex() >= 0, gravada);
+    // The header still names the outcrop and the rock.
+    QCOMPARE(f.txtCodRocha->text(), QString::number(amb->granito));
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT group_concat(NUM_CAMPO_AMOSTRA || ':' || COD_TIPO_AMOSTRA) "
+                                                "FROM BV_AMOSTRAS_COLETADAS")),
+             gravada ? QVariant(QStringLiteral("AR-0001-A:9")) : QVariant());
 }
 
 void TstAmostras::verificacoes_data()
@@ -409,6 +594,72 @@ void TstAmostras::alteracaoFalhaNaPetrografia()
     QVERIFY(f.Confirmar());
     QCOMPARE(amb->numeroPrincipal(a).toString(), QStringLiteral("AR-0001-B"));
     QCOMPARE(amb->numeroPetrografia(a).toString(), QStringLiteral("AR-0001-B"));
+}
+
+void TstAmostras::alteracaoParaNumeroDeOutra()
+{
+    // An edit into the number another sample of the rock carries is refused
+    // before the class is looked at; both samples stay as they were.
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    const qint64 b = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
+    Amostras &f = abre(amb->granito, b);
+    QApplication::setActiveWindow(&f);
+    f.Alterar();
+    f.cbTipoAmostra->setCurrentIndex(-1);
+    f.txtLetra->setText(QStringLiteral("A"));
+    QVERIFY(!f.Confirmar());
+    QCOMPARE(rec().textos(), QStringList{"Já existe uma amostra com este mesmo número de campo para esta rocha."});
+    QCOMPARE(f.txtLetra->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtLetra));
+    QVERIFY(f.emEdicao());
+    QCOMPARE(amb->numeroPrincipal(a).toString(), QStringLiteral("AR-0001-A"));
+    QCOMPARE(amb->numeroPrincipal(b).toString(), QStringLiteral("AR-0001-B"));
+}
+
+void TstAmostras::semPetrografia_data()
+{
+    // The petrography database cannot be reached: what needs it is refused
+    // whole, what does not goes on, and the checks still come first.
+    QTest::addColumn<QString>("passo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("numeroB");
+    QTest::addColumn<int>("amostras");
+    QTest::newRow("alteração duplicada: a regra primeiro")
+        << "duplicada" << "Já existe uma amostra com este mesmo número de campo para esta rocha." << "AR-0001-B" << 2;
+    QTest::newRow("alteração: nada gravado") << "altera" << "Ocorreu um erro na execução da tarefa." << "AR-0001-B" << 2;
+    QTest::newRow("exclusão: nada apagado") << "apaga" << "Ocorreu um erro na exclusão." << "AR-0001-B" << 2;
+    QTest::newRow("inclusão: só a base principal") << "inclui" << "" << "AR-0001-B" << 3;
+}
+
+void TstAmostras::semPetrografia()
+{
+    QFETCH(QString, passo);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, numeroB);
+    QFETCH(int, amostras);
+    amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    const qint64 b = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
+    cnPetrografia.close();
+    Amostras &f = abre(amb->granito, passo == QLatin1String("inclui") ? -1 : b);
+    if (passo == QLatin1String("apaga")) {
+        f.Apagar();
+    } else {
+        if (passo != QLatin1String("inclui"))
+            f.Alterar();
+        SelecionaCombo(f.cbTipoAmostra, qint64(9));
+        f.txtLetra->setText(passo == QLatin1String("duplicada") ? QStringLiteral("A") : QStringLiteral("C"));
+        QCOMPARE(f.Confirmar(), mensagem.isEmpty());
+        QCOMPARE(f.emEdicao(), !mensagem.isEmpty());
+    }
+    const QStringList vistos = primeirasLinhas(rec().textos());
+    if (mensagem.isEmpty())
+        QVERIFY(vistos.isEmpty());
+    else
+        QCOMPARE(vistos.last(), mensagem);
+    QCOMPARE(amb->numeroPrincipal(b).toString(), numeroB);
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_COLETADAS")).toInt(), amostras);
+    QVERIFY(!cnPrincipal.inTransaction());
+    QVERIFY(!valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'pet'")).toInt());
 }
 
 void TstAmostras::apagaComCadastro_data()
@@ -585,6 +836,8 @@ void TstAmostras::listaSegueAmostra()
     const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
     amb->analise(a, 1);
     amb->analise(a, 4);
+    // A type without a lookup row is not listed (the list joins the lookup).
+    amb->analise(a, 99);
     Amostras &f = abre(amb->granito, a);
     QCOMPARE(linhas(f.analises->grid).size(), 2);
     f.Novo();
@@ -604,6 +857,91 @@ void TstAmostras::listaSegueAmostra()
     Amostras &h = abre(amb->granito, b);
     QCOMPARE(linhas(h.analises->grid), QStringList{QStringLiteral("%1|Química de rocha total")
                                                        .arg(valorEm(cnPrincipal, QStringLiteral("SELECT max(COD_ANALISE_TEMP) FROM BV_AMOSTRAS_ANALISES")).toString())});
+}
+
+void TstAmostras::analisesEmEdicao()
+{
+    // The analyses list stays usable while the sample is being edited, and
+    // its editor leaves the edit as it was.
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    Amostras &f = abre(amb->granito, a);
+    f.Alterar();
+    f.txtLetra->setText(QStringLiteral("B"));
+    QVERIFY(f.analises->grid->isEnabled() && f.analises->cmdIncluir->isEnabled() && f.analises->cmdExcluir->isEnabled());
+    QTimer::singleShot(0, this, [&] {
+        Analise &e = Forms::get<Analise>();
+        SelecionaCombo(e.cbTipo, qint64(1));
+        e.Confirmar();
+        e.Sair();
+    });
+    f.analises->Incluir();
+    QCOMPARE(linhas(f.analises->grid).size(), 1);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(f.txtLetra->text(), QStringLiteral("B"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(amb->numeroPrincipal(a).toString(), QStringLiteral("AR-0001-B"));
+    QCOMPARE(linhas(f.analises->grid).size(), 1);
+    QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstAmostras::analiseNovaAposNovo()
+{
+    // Opened on a stored analysis it shows it in browse mode; "&Novo" there
+    // stores a new one for the sample shown beneath.
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    const qint64 b = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
+    const qint64 an = amb->analise(a, 3);
+    Amostras &f = abre(amb->granito, a);
+    QString visto;
+    QTimer::singleShot(0, this, [&] {
+        Analise &e = Forms::get<Analise>();
+        visto = QStringLiteral("%1|%2|%3").arg(e.emEdicao()).arg(e.cbTipo->isEnabled()).arg(e.cbTipo->currentText());
+        e.Novo();
+        SelecionaCombo(e.cbTipo, qint64(4));
+        e.Confirmar();
+        e.Sair();
+    });
+    f.analises->grid->setRow(1);
+    f.analises->DuploClique();
+    QCOMPARE(visto, QStringLiteral("0|0|Geocronológica"));
+    QCOMPARE(linhas(f.analises->grid),
+             QStringList({QStringLiteral("%1|Geocronológica").arg(an),
+                          QStringLiteral("%1|Mineragráfica").arg(an + 1)}));
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), b), 0);
+
+    // An analysis removed meanwhile: its change is refused with the
+    // inclusion report, the editor stays in edit mode.
+    QTimer::singleShot(0, this, [&] {
+        Analise &e = Forms::get<Analise>();
+        e.Alterar();
+        cnPrincipal.exec(QStringLiteral("DELETE FROM BV_AMOSTRAS_ANALISES WHERE COD_ANALISE_TEMP = ?1"), {an});
+        SelecionaCombo(e.cbTipo, qint64(2));
+        visto = QStringLiteral("%1|%2").arg(e.Confirmar()).arg(e.emEdicao());
+        e.Sair();
+    });
+    f.analises->grid->setRow(1);
+    f.analises->DuploClique();
+    QCOMPARE(visto, QStringLiteral("0|1"));
+    QCOMPARE(primeirasLinhas(rec().textos()), QStringList{"Ocorreu um erro na inclusão."});
+    QCOMPARE(linhas(f.analises->grid), QStringList{QStringLiteral("%1|Mineragráfica").arg(an + 1)});
+}
+
+void TstAmostras::analiseSobreAmostra()
+{
+    // The analysis window opens centred over the sample window, wherever the
+    // user moved it.
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    Amostras &f = abre(amb->granito, a);
+    f.move(30, 40);
+    QPoint centroAnalise;
+    QTimer::singleShot(0, this, [&] {
+        Analise &e = Forms::get<Analise>();
+        centroAnalise = e.frameGeometry().center();
+        e.Sair();
+    });
+    f.analises->Incluir();
+    const QPoint d = centroAnalise - f.frameGeometry().center();
+    QVERIFY2(d.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
 }
 
 void TstAmostras::portaDaPetrografia()

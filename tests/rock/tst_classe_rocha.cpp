@@ -147,30 +147,43 @@ void TstClasseRocha::janelaDaRocha_data()
     // besides the five ungated ones, and the reports seen.
     QTest::addColumn<QVariant>("classe");
     QTest::addColumn<QVariant>("flag");
+    QTest::addColumn<bool>("semLinha");
     QTest::addColumn<QString>("abertas");
     QTest::addColumn<QStringList>("relatos");
     const QStringList nada;
     const QStringList classe{QStringLiteral("Ocorreu um erro na verificação da classe da rocha.")};
-    QTest::newRow("1") << QVariant(1) << QVariant(QStringLiteral("N")) << "enclaves" << nada;
-    QTest::newRow("2") << QVariant(2) << QVariant() << "enclaves,metamorfismo" << nada;
-    QTest::newRow("3") << QVariant(3) << QVariant() << "enclaves,metamorfismo,sedimento,marcas" << nada;
-    QTest::newRow("nula") << QVariant() << QVariant() << "enclaves,metamorfismo,sedimento,marcas" << nada;
-    QTest::newRow("0, um relato") << QVariant(0) << QVariant() << "enclaves,metamorfismo,sedimento,marcas" << classe;
-    QTest::newRow("7, um relato") << QVariant(7) << QVariant() << "enclaves,metamorfismo,sedimento,marcas" << classe;
-    QTest::newRow("4") << QVariant(4) << QVariant(QStringLiteral("N")) << "sedimento,marcas" << nada;
-    QTest::newRow("5") << QVariant(5) << QVariant() << "sedimento,marcas" << nada;
-    QTest::newRow("6 s") << QVariant(6) << QVariant(QStringLiteral("s")) << "sedimento,marcas,fragmentaria" << nada;
+    const QString quatro = QStringLiteral("enclaves,metamorfismo,sedimento,marcas");
+    QTest::newRow("1") << QVariant(1) << QVariant(QStringLiteral("N")) << false << "enclaves" << nada;
+    QTest::newRow("2") << QVariant(2) << QVariant() << false << "enclaves,metamorfismo" << nada;
+    QTest::newRow("3") << QVariant(3) << QVariant() << false << quatro << nada;
+    QTest::newRow("3 S") << QVariant(3) << QVariant(QStringLiteral("S")) << false << quatro + ",fragmentaria" << nada;
+    QTest::newRow("nula") << QVariant() << QVariant() << false << quatro << nada;
+    QTest::newRow("tipo sem linha") << QVariant(1) << QVariant(QStringLiteral("S")) << true << quatro << nada;
+    QTest::newRow("0, um relato") << QVariant(0) << QVariant() << false << quatro << classe;
+    QTest::newRow("7, um relato") << QVariant(7) << QVariant() << false << quatro << classe;
+    QTest::newRow("4") << QVariant(4) << QVariant(QStringLiteral("N")) << false << "sedimento,marcas" << nada;
+    QTest::newRow("5") << QVariant(5) << QVariant() << false << "sedimento,marcas" << nada;
+    QTest::newRow("6 s") << QVariant(6) << QVariant(QStringLiteral("s")) << false << "sedimento,marcas,fragmentaria" << nada;
+    QTest::newRow("6 vazia") << QVariant(6) << QVariant(QString()) << false << "sedimento,marcas" << nada;
 }
 
 void TstClasseRocha::janelaDaRocha()
 {
     QFETCH(QVariant, classe);
     QFETCH(QVariant, flag);
+    QFETCH(bool, semLinha);
     QFETCH(QString, abertas);
     QFETCH(QStringList, relatos);
     tipoTeste(classe, flag);
-    const qint64 rocha = amb->rocha(kTipoTeste, QStringLiteral("30"));
-    rochaMostrada(rocha);
+    if (semLinha) {
+        // The type chosen in the combo is gone from the lookup meanwhile.
+        frmIncluir_Rochas &r = rochaMostrada(amb->granito);
+        SelecionaCombo(r.cbRocha, kTipoTeste);
+        QCOMPARE(r.cbRocha->codigo(), kTipoTeste);
+        cnPrincipal.exec(QStringLiteral("DELETE FROM BB_TIPOS_ROCHA WHERE COD_ROCHA = ?1"), {kTipoTeste});
+    } else {
+        rochaMostrada(amb->rocha(kTipoTeste, QStringLiteral("30")));
+    }
     amb->rec.limpa();
     const QString letra = VerificaClasseRocha();
     const QString frag = VerificaIndFragRocha();

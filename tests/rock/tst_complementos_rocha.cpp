@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QtTest>
@@ -83,6 +84,10 @@ private slots:
     void linhasDeOutraRocha();
     void codigoSemLookup_data();
     void codigoSemLookup();
+    void falhaNaCarga_data();
+    void falhaNaCarga();
+    void falhaAoApagar_data();
+    void falhaAoApagar();
     void falhaNosCombos();
     void descarregaAtualizaHub();
     void texturaRepetida();
@@ -92,9 +97,12 @@ private slots:
     void mineraisAlteracao();
     void mineraisRepetidoNaRocha();
     void mineraisTodosUsados();
+    void mineraisFalhaNoCorte();
 
     void direcaoAoSair_data();
     void direcaoAoSair();
+    void direcaoMotivoDaSaida_data();
+    void direcaoMotivoDaSaida();
     void direcaoNaGravacao_data();
     void direcaoNaGravacao();
     void direcaoTeclas();
@@ -110,29 +118,26 @@ void TstComplementosRocha::declaracao_data()
     QTest::addColumn<QString>("rotulos"); // the frames' form labels
     QTest::addColumn<QStringList>("comBranco");
     QTest::addColumn<QStringList>("digitaveis");
-    QTest::addColumn<bool>("apagarEmEdicao"); // visible (disabled) while editing
     QTest::newRow("texturas") << "frmRochas_TexturasdaRocha" << "Cadastrar Textura"
                               << "Incluir nova Textura|Alterar Textura|Excluir Textura" << " Textura  "
-                              << "Textura* :" << QStringList() << QStringList{"cbTextura"} << true;
+                              << "Textura* :" << QStringList() << QStringList{"cbTextura"};
     QTest::newRow("minerais") << "frmRochas_MineraisdaRocha" << "Cadastrar Mineral"
                               << "Incluir novo Mineral|Alterar Mineral|Excluir Mineral" << " Mineral  "
-                              << "Mineral* :" << QStringList() << QStringList{"cbMinerais"} << true;
+                              << "Mineral* :" << QStringList() << QStringList{"cbMinerais"};
     QTest::newRow("alterações") << "frmRochas_AlteracoesdaRocha" << "Cadastrar Alteração"
                                 << "Incluir nova Alteração|Alterar Alteração |Excluir Alteração" << " Alteração  "
-                                << "Tipo Alteração*:|Intensidade:" << QStringList{"cbIntensidade"} << QStringList()
-                                << true;
+                                << "Tipo Alteração*:|Intensidade:" << QStringList{"cbIntensidade"} << QStringList();
     QTest::newRow("estruturas") << "frmRochas_EstruturasdaRocha" << "Cadastrar  Estrutura da Rocha"
                                 << "Incluir nova Estrutura da Rocha |Alterar Estrutura da Rocha|Excluir Estrutura da Rocha "
                                 << "Estrutura da Rocha  |Direção|Mergulho" << "Estrutura*:"
-                                << QStringList{"cbSentido"} << QStringList{"cbEstrutura"} << false;
+                                << QStringList{"cbSentido"} << QStringList{"cbEstrutura"};
     QTest::newRow("enclaves") << "frmRochas_EnclavesdaRocha" << "Cadastrar Enclave"
                               << "Incluir novo Enclave|Alterar Enclave|Excluir Enclave" << " Enclave "
-                              << "Tipo Enclave* :|Natureza Enclave* :|Descrição:" << QStringList() << QStringList()
-                              << false;
+                              << "Tipo Enclave* :|Natureza Enclave* :|Descrição:" << QStringList() << QStringList();
     QTest::newRow("metamorfismo") << "frmRochas_Metamorfismos" << "Cadastrar Metamorfismo"
                                   << "Incluir novo Metamorfismo|Alterar Metamorfismo|Excluir Metamorfismo"
                                   << " Metamorfismo  " << "Tipo*:|Fácies:|Grau:" << QStringList{"cbFacies", "cbGrau"}
-                                  << QStringList() << false;
+                                  << QStringList();
 }
 
 void TstComplementosRocha::declaracao()
@@ -144,7 +149,6 @@ void TstComplementosRocha::declaracao()
     QFETCH(QString, rotulos);
     QFETCH(QStringList, comBranco);
     QFETCH(QStringList, digitaveis);
-    QFETCH(bool, apagarEmEdicao);
     // as the hub's add button opens it: a new row in edit mode
     RecordWindow &f = ed(editor).abre(-1);
     QCOMPARE(f.windowTitle(), titulo);
@@ -161,8 +165,18 @@ void TstComplementosRocha::declaracao()
     QVERIFY(f.emEdicao());
     QCOMPARE(f.acaoAtual(), 1);
     QCOMPARE(f.chaveAtual(), 0);
-    QVERIFY(!f.cmdDelete->isVisibleTo(&f) || !f.cmdDelete->isEnabled());
-    QCOMPARE(f.cmdDelete->isVisibleTo(&f), apagarEmEdicao);
+    // edit mode: "&Confirmar" and "Cancela&r" in place of the three others
+    const auto visiveis = [&f] {
+        QStringList l;
+        for (QPushButton *b : {f.cmdAdd, f.cmdSalvar, f.cmdEdit, f.cmdCancel, f.cmdDelete, f.cmdSair})
+            if (b->isVisibleTo(&f))
+                l << b->text();
+        return l.join('|');
+    };
+    QCOMPARE(visiveis(), QStringLiteral("&Confirmar|Cancela&r|&Sair"));
+    // a fixed-size dialog without minimise and maximise buttons
+    QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(f.layout()->sizeConstraint(), QLayout::SetFixedSize);
     for (LookupCombo *c : f.findChildren<LookupCombo *>()) {
         QVERIFY2(c->count() > 1, qPrintable(c->objectName()));
         QVERIFY(c->isEnabled());
@@ -175,8 +189,12 @@ void TstComplementosRocha::declaracao()
     // browse mode after "Cancela&r" of a new row: inputs off, emptied
     f.Cancelar();
     QVERIFY(!f.emEdicao());
+    QCOMPARE(visiveis(), QStringLiteral("&Novo|&Alterar|A&pagar|&Sair"));
     for (LookupCombo *c : f.findChildren<LookupCombo *>())
         QVERIFY(!c->isEnabled());
+    for (QLineEdit *t : f.findChildren<QLineEdit *>())
+        if (!t->parent()->inherits("QComboBox"))
+            QVERIFY2(!t->isEnabled(), qPrintable(t->objectName()));
     f.Alterar();
     f.Apagar();
     QCOMPARE(rec().textos(), QStringList({"Não há item selecionado.", "Não há item selecionado."}));
@@ -331,9 +349,21 @@ void TstComplementosRocha::idaEVolta()
     QCOMPARE(f->chaveAtual(), k);
     QCOMPARE(mostrado(*f, receita), receita);
 
+    // "Cancela&r" of an edit: browse mode, the choices stay shown, acao
+    // stays, nothing written
+    const QString salvo = gravado(QStringLiteral("*"), e.tabela, e.chave, k);
     f->Alterar();
     QVERIFY(f->emEdicao());
     QCOMPARE(f->acaoAtual(), 2);
+    aplica(*f, alterada);
+    f->Cancelar();
+    QVERIFY(!f->emEdicao());
+    QCOMPARE(f->acaoAtual(), 2);
+    QCOMPARE(f->chaveAtual(), k);
+    QCOMPARE(mostrado(*f, alterada), alterada);
+    QCOMPARE(gravado(QStringLiteral("*"), e.tabela, e.chave, k), salvo);
+
+    f->Alterar();
     aplica(*f, alterada);
     QVERIFY2(f->Confirmar(), qPrintable(rec().textos().join('|')));
     QCOMPARE(f->chaveAtual(), k);
@@ -442,6 +472,12 @@ void TstComplementosRocha::linhasDeOutraRocha()
     f.Alterar();
     QCOMPARE(f.emEdicao(), mostra);
     QCOMPARE(rec().textos(), mostra ? QStringList() : QStringList{"Não há item selecionado."});
+    if (!mostra)
+        return;
+    // their updates leave the row's rock alone
+    QVERIFY(f.Confirmar());
+    QCOMPARE(gravado(QStringLiteral("COD_ROCHA_TEMP"), ed(editor).tabela, ed(editor).chave, k),
+             QString::number(amb->outraRocha));
 }
 
 void TstComplementosRocha::codigoSemLookup_data()
@@ -488,6 +524,64 @@ void TstComplementosRocha::codigoSemLookup()
     if (tipoFalta)
         QCOMPARE(rec().textos(), QStringList{"O preenchimento do campo TIPO ALTERAÇÃO é obrigatório."});
     QCOMPARE(gravado(colunas, e.tabela, e.chave, k), depois);
+}
+
+void TstComplementosRocha::falhaNaCarga_data()
+{
+    QTest::addColumn<QString>("editor");
+    for (const Editor &e : editores())
+        QTest::newRow(qPrintable(e.nome)) << e.nome;
+}
+
+void TstComplementosRocha::falhaNaCarga()
+{
+    QFETCH(QString, editor);
+    const Editor &e = ed(editor);
+    cnPrincipal.exec(QStringLiteral("DROP TABLE %1").arg(e.tabela));
+    RecordWindow &f = e.abre(1);
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY2(rec().caixas[0].texto.startsWith(
+                 QStringLiteral("Ocorreu um erro na carga dos dados.\n\nMensagem para suporte:")),
+             qPrintable(rec().caixas[0].texto));
+    // browse mode with nothing shown: nothing to change or delete
+    QVERIFY(!f.emEdicao());
+    QVERIFY(f.rsT.eof());
+    rec().limpa();
+    f.Alterar();
+    f.Apagar();
+    QCOMPARE(rec().textos(), QStringList({"Não há item selecionado.", "Não há item selecionado."}));
+    f.Novo();
+    QVERIFY(f.emEdicao());
+}
+
+void TstComplementosRocha::falhaAoApagar_data() { falhaNaGravacao_data(); }
+
+void TstComplementosRocha::falhaAoApagar()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, receita);
+    const Editor &e = ed(editor);
+    RecordWindow &f = e.abre(-1);
+    aplica(f, receita);
+    QVERIFY(f.Confirmar());
+    const qint64 k = f.chaveAtual();
+    cnPrincipal.exec(QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON %1 "
+                                    "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+                         .arg(e.tabela));
+    f.Apagar();
+    QCOMPARE(rec().caixas.size(), 2);
+    QCOMPARE(rec().caixas[0].texto, QStringLiteral("Deseja realmente excluir este item?"));
+    QVERIFY2(rec().caixas[1].texto.startsWith(QStringLiteral("Ocorreu um erro na exclusão.\n\nMensagem para suporte:")),
+             qPrintable(rec().caixas[1].texto));
+    // the row stays, still shown and still the window's
+    QCOMPARE(conta(e.tabela), 1);
+    QCOMPARE(f.chaveAtual(), k);
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(mostrado(f, receita), receita);
+    cnPrincipal.exec(QStringLiteral("DROP TRIGGER falha"));
+    f.Apagar();
+    QCOMPARE(conta(e.tabela), 0);
+    QCOMPARE(f.chaveAtual(), -1);
 }
 
 void TstComplementosRocha::falhaNosCombos()
@@ -651,6 +745,27 @@ void TstComplementosRocha::mineraisTodosUsados()
     QCOMPARE(rec().textos(), QStringList{"O preenchimento do campo MINERAL é obrigatório."});
 }
 
+void TstComplementosRocha::mineraisFalhaNoCorte()
+{
+    // the rock's rows cannot be read: reported, the whole list offered, and
+    // the window still saves once they can
+    insereMineral(amb->rocha, 1);
+    cnPrincipal.exec(QStringLiteral("ALTER TABLE BV_ROCHA_X_MINERAIS RENAME TO MINERAIS_FORA"));
+    frmRochas_MineraisdaRocha &f = abreMinerais(-1);
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY2(rec().caixas[0].texto.startsWith(
+                 QStringLiteral("Ocorreu um erro na carga dos dados.\n\nMensagem para suporte:")),
+             qPrintable(rec().caixas[0].texto));
+    QVERIFY(f.emEdicao());
+    QCOMPARE(f.acaoAtual(), 1);
+    QCOMPARE(entradas(f.cbMinerais).size(), minerais());
+    QCOMPARE(f.cbMinerais->currentIndex(), -1);
+    cnPrincipal.exec(QStringLiteral("ALTER TABLE MINERAIS_FORA RENAME TO BV_ROCHA_X_MINERAIS"));
+    aplica(f, QStringLiteral("cbMinerais=130"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(conta(QStringLiteral("BV_ROCHA_X_MINERAIS")), 2);
+}
+
 // ---- structures: direction and dip -----------------------------------------
 
 void TstComplementosRocha::direcaoAoSair_data()
@@ -688,6 +803,36 @@ void TstComplementosRocha::direcaoAoSair()
     QCOMPARE(rec().textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     if (!mensagem.isEmpty())
         QCOMPARE(f.focusWidget(), caixa);
+}
+
+void TstComplementosRocha::direcaoMotivoDaSaida_data()
+{
+    QTest::addColumn<int>("motivo");
+    QTest::addColumn<bool>("confere");
+    QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("clique") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("tecla de acesso") << int(Qt::ShortcutFocusReason) << true;
+    QTest::newRow("outra janela") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("lista aberta") << int(Qt::PopupFocusReason) << false;
+}
+
+void TstComplementosRocha::direcaoMotivoDaSaida()
+{
+    // Switching windows (a message box of the key filter among them) is no
+    // leaving of the box: the value waits for the user.
+    QFETCH(int, motivo);
+    QFETCH(bool, confere);
+    auto &f = static_cast<frmRochas_EstruturasdaRocha &>(ed("frmRochas_EstruturasdaRocha").abre(-1));
+    for (QLineEdit *caixa : {f.TxtAngulo, f.TxtMergulho}) {
+        rec().limpa();
+        caixa->setText(QStringLiteral("99"));
+        if (caixa == f.TxtAngulo)
+            caixa->setText(QStringLiteral("999"));
+        QFocusEvent sai(QEvent::FocusOut, Qt::FocusReason(motivo));
+        QCoreApplication::sendEvent(caixa, &sai);
+        QCOMPARE(caixa->text().isEmpty(), confere);
+        QCOMPARE(rec().caixas.size(), confere ? 1 : 0);
+    }
 }
 
 void TstComplementosRocha::direcaoNaGravacao_data()

@@ -25,6 +25,19 @@ const QString kSqlFragmento = QStringLiteral(
     "SELECT COD_ROCHA_FRAG_MATR, COD_NATUREZA_FRAGMENTO, COD_TIPO_ROCHA, PERCENTUAL, TAMANHO_MAXIMO, TAMANHO_MINIMO, "
     "COD_ESFERICIDADE, COD_ARREDONDAMENTO, FORMA FROM BV_COMPOSICAO_FRAGMENTOS_ROCHA WHERE COD_COMP_FRAG_TEMP = ?1");
 const QString kTabelaFragmentos = QStringLiteral("BV_COMPOSICAO_FRAGMENTOS_ROCHA");
+const QString kTabelaMatriz = QStringLiteral("BV_ROCHAS_FRAGMENTARIAS_X_MATRIZ");
+
+// The two windows, for the cases they share.
+enum Janela { Matriz, Fragmento };
+
+RecordWindow &abreJanela(int janela, qint64 pk)
+{
+    if (janela == Matriz)
+        return abre<frmRochas_Fragmentarias>(pk);
+    return abre<frmRochas_ComposicaoFragmentos>(pk);
+}
+
+qint64 pkDe(int janela) { return janela == Matriz ? frmRochas_Fragmentarias::pk : frmRochas_ComposicaoFragmentos::pk; }
 
 // A new composition of the matrix row shown beneath, as its add button opens it.
 frmRochas_ComposicaoFragmentos &novoFragmento(qint64 matriz, const QString &percentual)
@@ -58,11 +71,14 @@ private slots:
     void matrizVerificacoes();
     void matrizPercentualAoSair_data();
     void matrizPercentualAoSair();
+    void matrizPercentualSoAoTrocarDeControle_data();
+    void matrizPercentualSoAoTrocarDeControle();
     void matrizTeclas();
     void matrizMostraNovoPorAtalho();
     void matrizApagaLevaFragmentos();
     void matrizFalhaNaGravacao();
     void listaDeFragmentos();
+    void listaFalhas();
 
     void fragmentoNovo();
     void fragmentoGrava_data();
@@ -74,6 +90,13 @@ private slots:
     void fragmentoFalhaNaGravacao();
     void fragmentoTeclas();
     void fragmentoMostraApaga();
+
+    void cancelaNovo_data();
+    void cancelaNovo();
+    void apagaFalha_data();
+    void apagaFalha();
+    void combosFalham_data();
+    void combosFalham();
 
     void captura();
 };
@@ -164,9 +187,11 @@ void TstFragmentaria::matrizVerificacoes_data()
                                  << "101";
     QTest::newRow("acima de 100") << 2 << 1 << "101" << "PERCENTAGEM acima do valor." << "txtMR" << "";
     QTest::newRow("999") << 2 << 1 << "999" << "PERCENTAGEM acima do valor." << "txtMR" << "";
-    QTest::newRow("dígitos separados") << 2 << 1 << "1 2" << "Campo numérico." << "txtMR" << "";
-    QTest::newRow("colado") << 2 << 1 << "5%" << "Campo numérico." << "txtMR" << "";
-    QTest::newRow("negativo colado") << 2 << 1 << "-5" << "Campo numérico." << "txtMR" << "";
+    // anything but empty or a whole 0 to 100: the box's one message
+    QTest::newRow("dígitos separados") << 2 << 1 << "1 2" << "PERCENTAGEM acima do valor." << "txtMR" << "";
+    QTest::newRow("colado") << 2 << 1 << "5%" << "PERCENTAGEM acima do valor." << "txtMR" << "";
+    QTest::newRow("negativo colado") << 2 << 1 << "-5" << "PERCENTAGEM acima do valor." << "txtMR" << "";
+    QTest::newRow("decimal colado") << 2 << 1 << "5,5" << "PERCENTAGEM acima do valor." << "txtMR" << "";
 }
 
 void TstFragmentaria::matrizVerificacoes()
@@ -221,6 +246,30 @@ void TstFragmentaria::matrizPercentualAoSair()
     QCOMPARE(rec().textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     if (!mensagem.isEmpty())
         QCOMPARE(sedimentar_teste::foco(), QStringLiteral("txtMR"));
+}
+
+void TstFragmentaria::matrizPercentualSoAoTrocarDeControle_data()
+{
+    QTest::addColumn<int>("motivo");
+    QTest::addColumn<bool>("verificado");
+    QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("clique") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("atalho") << int(Qt::ShortcutFocusReason) << true;
+    // a message box or another window taking the activation is no leaving
+    QTest::newRow("janela ativa") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("popup") << int(Qt::PopupFocusReason) << false;
+}
+
+void TstFragmentaria::matrizPercentualSoAoTrocarDeControle()
+{
+    QFETCH(int, motivo);
+    QFETCH(bool, verificado);
+    frmRochas_Fragmentarias &f = abre<frmRochas_Fragmentarias>(-1);
+    f.txtMR->setText(QStringLiteral("150"));
+    QFocusEvent saida(QEvent::FocusOut, Qt::FocusReason(motivo));
+    QCoreApplication::sendEvent(f.txtMR, &saida);
+    QCOMPARE(rec().textos(), verificado ? QStringList{"PERCENTAGEM acima do valor."} : QStringList());
+    QCOMPARE(f.txtMR->text(), verificado ? QString() : QStringLiteral("150"));
 }
 
 void TstFragmentaria::matrizTeclas()
@@ -362,6 +411,36 @@ void TstFragmentaria::listaDeFragmentos()
     QCOMPARE(linhas(l.grid).size(), 1);
     QVERIFY(linha(kSqlFragmento, a).isEmpty());
     QCOMPARE(conta(kTabelaFragmentos), 3);
+}
+
+void TstFragmentaria::listaFalhas()
+{
+    const qint64 k = insereMatriz(amb->conglomerado);
+    const qint64 a = insereFragmento(k, 30);
+    insereFragmento(k, 20);
+    frmRochas_Fragmentarias &f = abre<frmRochas_Fragmentarias>(k);
+    ListaDetalhe &l = *f.composicoes;
+    QCOMPARE(linhas(l.grid).size(), 2);
+
+    // a delete that fails is reported; the row stays listed
+    falhaAoApagar(kTabelaFragmentos);
+    l.grid->setRow(1);
+    l.Excluir();
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY(relatoSuporte(rec().caixas[0], QStringLiteral("Ocorreu um erro na exclusão.")));
+    QCOMPARE(conta(kTabelaFragmentos), 2);
+    QCOMPARE(linhas(l.grid).value(0).section(QLatin1Char('|'), 0, 0), QString::number(a));
+    f.unload();
+
+    // a list that cannot be read: its report, the matrix row still shown
+    rec().limpa();
+    someTabela(QStringLiteral("BV_BB_NATUREZA_FRAGMENTO"));
+    frmRochas_Fragmentarias &g = abre<frmRochas_Fragmentarias>(k);
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY(relatoSuporte(rec().caixas[0], QStringLiteral("Ocorreu um erro no preenchimento do Grid.")));
+    QCOMPARE(g.composicoes->grid->rows(), 1);
+    QCOMPARE(g.txtMR->text(), QStringLiteral("35"));
+    QCOMPARE(frmRochas_Fragmentarias::pk, k);
 }
 
 // ---- compositions -----------------------------------------------------------
@@ -622,6 +701,119 @@ void TstFragmentaria::fragmentoMostraApaga()
     QCOMPARE(frmRochas_ComposicaoFragmentos::pk, -1);
     QCOMPARE(f.txtPerc->text(), QString());
     QVERIFY(Forms::isLoaded<frmRochas_ComposicaoFragmentos>());
+}
+
+// ---- both windows -----------------------------------------------------------
+
+void TstFragmentaria::cancelaNovo_data()
+{
+    QTest::addColumn<int>("janela");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("novo"); // "&Novo" offered while browsing
+    QTest::newRow("matriz") << int(Matriz) << "cbNatu" << false;
+    QTest::newRow("fragmento") << int(Fragmento) << "txtPerc" << true;
+}
+
+void TstFragmentaria::cancelaNovo()
+{
+    QFETCH(int, janela);
+    QFETCH(QString, campo);
+    QFETCH(bool, novo);
+    frmRochas_Fragmentarias::pk = janela == Matriz ? -1 : insereMatriz(amb->conglomerado);
+    RecordWindow &f = abreJanela(janela, -1);
+    if (auto *c = f.findChild<QComboBox *>(campo))
+        c->setCurrentIndex(1);
+    else
+        f.findChild<QLineEdit *>(campo)->setText(QStringLiteral("12"));
+    QVERIFY(!mostrado(f, campo).isEmpty());
+    f.Cancelar();
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(mostrado(f, campo), QString());
+    QCOMPARE(visivel(f.cmdAdd), novo);
+    QVERIFY(visivel(f.cmdEdit) && visivel(f.cmdDelete) && !visivel(f.cmdSalvar));
+    QVERIFY(rec().caixas.isEmpty());
+    f.Alterar();
+    f.Apagar();
+    QCOMPARE(rec().textos(), QStringList({"Não há item selecionado.", "Não há item selecionado."}));
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(conta(kTabelaFragmentos), 0);
+    if (janela == Matriz) {
+        // still no stored matrix row for the list
+        rec().limpa();
+        frmRochas_Fragmentarias &m = static_cast<frmRochas_Fragmentarias &>(f);
+        m.composicoes->Incluir();
+        QCOMPARE(rec().textos(), QStringList{"Não há Rocha Fragmentária."});
+        QCOMPARE(conta(kTabelaMatriz), 0);
+    }
+}
+
+void TstFragmentaria::apagaFalha_data()
+{
+    QTest::addColumn<int>("janela");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("matriz") << int(Matriz) << kTabelaMatriz << "txtMR" << "35";
+    QTest::newRow("fragmento") << int(Fragmento) << kTabelaFragmentos << "txtPerc" << "30";
+}
+
+void TstFragmentaria::apagaFalha()
+{
+    QFETCH(int, janela);
+    QFETCH(QString, tabela);
+    QFETCH(QString, campo);
+    QFETCH(QString, esperado);
+    const qint64 m = insereMatriz(amb->conglomerado);
+    const qint64 c = insereFragmento(m, 30);
+    frmRochas_Fragmentarias::pk = m;
+    const qint64 k = janela == Matriz ? m : c;
+    RecordWindow &f = abreJanela(janela, k);
+    falhaAoApagar(tabela);
+    f.Apagar(); // OK
+    QCOMPARE(rec().caixas.size(), 2);
+    QCOMPARE(rec().caixas[0].texto, QStringLiteral("Deseja realmente excluir este item?"));
+    QVERIFY(relatoSuporte(rec().caixas[1], QStringLiteral("Ocorreu um erro na exclusão.")));
+    QVERIFY(rec().caixas[1].texto.contains(QStringLiteral("arquivo bloqueado")));
+    // the row (with its fragments), the fields and pk as they were
+    QCOMPARE(conta(kTabelaMatriz), 1);
+    QCOMPARE(conta(kTabelaFragmentos), 1);
+    QCOMPARE(pkDe(janela), k);
+    QCOMPARE(mostrado(f, campo), esperado);
+    QVERIFY(!f.emEdicao());
+    if (janela == Matriz)
+        QCOMPARE(linhas(static_cast<frmRochas_Fragmentarias &>(f).composicoes->grid).size(), 1);
+    rec().limpa();
+    f.Alterar(); // still the row shown
+    QVERIFY(f.emEdicao());
+    QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstFragmentaria::combosFalham_data()
+{
+    QTest::addColumn<int>("janela");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QStringList>("cheios"); // combos filled before the failure
+    QTest::newRow("natureza da matriz") << int(Matriz) << "BB_NAT_MATRIZ" << QStringList();
+    QTest::newRow("granulação") << int(Matriz) << "BB_GRANULOMETRIA" << QStringList({"cbNatu"});
+    QTest::newRow("relação") << int(Matriz) << "BV_BB_RELACAO_FRAGMENTO_MATRIZ" << QStringList({"cbGranu", "cbNatu"});
+    QTest::newRow("natureza do fragmento") << int(Fragmento) << "BV_BB_NATUREZA_FRAGMENTO" << QStringList();
+    QTest::newRow("esfericidade") << int(Fragmento) << "BB_ESFERICIDADE" << QStringList({"cbNatu", "cbTipo"});
+    QTest::newRow("arredondamento") << int(Fragmento) << "BB_ARREDONDAMENTO"
+                                    << QStringList({"cbEsf", "cbNatu", "cbTipo"});
+}
+
+void TstFragmentaria::combosFalham()
+{
+    QFETCH(int, janela);
+    QFETCH(QString, tabela);
+    QFETCH(QStringList, cheios);
+    frmRochas_Fragmentarias::pk = insereMatriz(amb->conglomerado);
+    someTabela(tabela);
+    RecordWindow &f = abreJanela(janela, -1);
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY(relatoSuporte(rec().caixas[0], QStringLiteral("Ocorreu um erro na preenchimento dos combos.")));
+    QCOMPARE(combosCheios(f), cheios);
+    QVERIFY(f.emEdicao());
 }
 
 void TstFragmentaria::captura()

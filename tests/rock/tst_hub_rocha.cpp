@@ -2,11 +2,13 @@
 // and fragmentary flag of the type chosen in the rock record), what each
 // list shows, its deletes (a sample with its petrography register row), the
 // editors it opens and the refresh they hand back.
+#include "../outcrop/ApoioFilhos.h" // colunasInteiras
 #include "ApoioAmostras.h"
 #include "GanchosRocha.h"
 #include "RegistroRocha.h"
 #include "frmIncluir_Rochas.h"
 #include "RecordWindow.h"
+#include "RegrasFragmentaria.h"
 #include "frmRochas_Complementos.h"
 
 #include <QGroupBox>
@@ -138,6 +140,7 @@ private slots:
     void editoresAbertosEDevolvidos_data();
     void editoresAbertosEDevolvidos();
     void abertoPelaRocha();
+    void demonstracao();
     void capturas();
 };
 
@@ -242,6 +245,11 @@ void TstHubRocha::tituloEJanela()
         QVERIFY(h.findChild<QPushButton *>(QString(botoes[i]).replace(QStringLiteral("Add"), QStringLiteral("Del"))));
     }
     QCOMPARE(h.painel(Hub::MarcaOndulada).grid->textMatrix(0, 4), QStringLiteral("Índice Marca Ond."));
+    // Shown at its opening size, every list shows its columns whole.
+    h.setWindowState(Qt::WindowNoState);
+    h.adjustSize();
+    for (int i = 0; i < h.listas(); ++i)
+        QVERIFY2(colunasInteiras(h, h.painel(i).grid), qPrintable(h.painel(i).decl.nomeGrid));
     QCOMPARE(h.painel(Hub::Amostras).grid->textMatrix(0, 3), QStringLiteral("Nº campo da amostra"));
 }
 
@@ -490,6 +498,46 @@ void TstHubRocha::abertoPelaRocha()
     QVERIFY(!Forms::porNome(QStringLiteral("frmRochas_Complementos")));
     QVERIFY(Forms::loaded<frmIncluir_Rochas>());
     ganchosRocha().abreComplementos = {};
+}
+
+void TstHubRocha::demonstracao()
+{
+    // The demo rocks' complements: every stored row is listed (no code
+    // without its lookup row), and the stored values keep their own rules.
+    amb.reset();
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    Forms::setFimDoPrograma([] {});
+    setFonteAfloramentoAtual([] { return AfloramentoAtual{1, QString(), QStringLiteral("AR-0001")}; });
+    int listadas = 0;
+    for (qint64 rocha : {8, 11, 12, 13}) {
+        Hub &h = abre(rocha);
+        for (int i = 0; i < h.listas(); ++i) {
+            const int gravadas = valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM %1 WHERE COD_ROCHA_TEMP = ?1")
+                                                          .arg(kTabelas[i].first), {rocha}).toInt();
+            if (h.painel(i).grid->isEnabled())
+                QCOMPARE(h.painel(i).grid->rows() - 1, gravadas);
+            else
+                QCOMPARE(gravadas, 0);
+            listadas += gravadas;
+        }
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(listadas > 30);
+    QVERIFY(rec.caixas.isEmpty());
+
+    db::Statement st = cnPrincipal.query(QStringLiteral(
+        "SELECT COMPRIMENTO_ONDA, AMPLITUDE, INDICE_MARCA_ONDULADA FROM BV_INDICE_MARCA_ONDULADA"));
+    while (st.next())
+        QCOMPARE(indiceMarcaOndulada(st.text(0), st.text(1)), st.text(2));
+    QVERIFY(valorEm(cnPrincipal, QStringLiteral("SELECT max(s) FROM (SELECT sum(PERCENTUAL) s FROM "
+                                                "BV_COMPOSICAO_FRAGMENTOS_ROCHA GROUP BY COD_ROCHA_FRAG_MATR)")).toInt() <= 100);
+    // The granite's sample with a petrographic analysis opens the way to petrography.
+    QVERIFY(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_COLETADAS a JOIN BV_AMOSTRAS_ANALISES n "
+                                                "ON n.COD_AMOSTRA_TEMP = a.COD_AMOSTRA_TEMP WHERE a.COD_ROCHA_TEMP = 13 "
+                                                "AND n.COD_TIPO_ANALISE = 1")).toInt() == 1);
+    setFonteAfloramentoAtual({});
 }
 
 void TstHubRocha::capturas()

@@ -19,6 +19,23 @@ const QString kSqlSedimento = QStringLiteral(
 const QString kSqlMarca = QStringLiteral(
     "SELECT COD_ROCHA_TEMP, COMPRIMENTO_ONDA, AMPLITUDE, INDICE_MARCA_ONDULADA FROM BV_INDICE_MARCA_ONDULADA "
     "WHERE COD_IND_MARCA_ONDU_TEMP = ?1");
+
+// The two windows, for the cases they share.
+enum Janela { Sedimento, Marca };
+
+RecordWindow &abreJanela(int janela, qint64 pk)
+{
+    if (janela == Sedimento)
+        return abre<frmRochas_Sedimentares>(pk);
+    return abre<frmRochas_MarcaOndulada>(pk);
+}
+
+qint64 pkDe(int janela) { return janela == Sedimento ? frmRochas_Sedimentares::pk : frmRochas_MarcaOndulada::pk; }
+
+QString tabelaDe(int janela)
+{
+    return janela == Sedimento ? QStringLiteral("BV_ROCHAS_SEDIMENTARES") : QStringLiteral("BV_INDICE_MARCA_ONDULADA");
+}
 } // namespace
 
 class TstSedimentar : public QObject {
@@ -44,6 +61,13 @@ private slots:
     void sedimentoApaga();
     void sedimentoFalhaNaGravacao();
     void sedimentoDeOutraRocha();
+    void sedimentoCombosFalham_data();
+    void sedimentoCombosFalham();
+
+    void cancelaNovo_data();
+    void cancelaNovo();
+    void apagaFalha_data();
+    void apagaFalha();
 
     void marcaIndice_data();
     void marcaIndice();
@@ -52,6 +76,7 @@ private slots:
     void marcaSegundaTentativa();
     void marcaAlteraRecalcula();
     void marcaTeclas();
+    void marcaVarias();
 
     void captura();
 };
@@ -270,6 +295,102 @@ void TstSedimentar::sedimentoDeOutraRocha()
     QCOMPARE(conta(QStringLiteral("BV_ROCHAS_SEDIMENTARES")), 1);
 }
 
+void TstSedimentar::sedimentoCombosFalham_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QStringList>("cheios"); // combos filled before the failure
+    QTest::newRow("selecionamento") << "BB_SELECIONAMENTO" << QStringList();
+    QTest::newRow("arredondamento") << "BB_ARREDONDAMENTO" << QStringList({"cbSelecionamento"});
+    QTest::newRow("esfericidade") << "BB_ESFERICIDADE" << QStringList({"cbArredondamento", "cbSelecionamento"});
+    QTest::newRow("maturidade") << "BB_MATURIDADE"
+                                << QStringList({"cbArredondamento", "cbEsfericidade", "cbSelecionamento"});
+}
+
+void TstSedimentar::sedimentoCombosFalham()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QStringList, cheios);
+    someTabela(tabela);
+    frmRochas_Sedimentares &f = abre<frmRochas_Sedimentares>(-1);
+    QCOMPARE(rec().caixas.size(), 1);
+    QVERIFY(relatoSuporte(rec().caixas[0], QStringLiteral("Ocorreu um erro na preenchimento dos combos.")));
+    // the combos filled before the failing one keep their entries
+    QCOMPARE(combosCheios(f), cheios);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(frmRochas_Sedimentares::acao, 1);
+}
+
+// ---- both windows -----------------------------------------------------------
+
+void TstSedimentar::cancelaNovo_data()
+{
+    QTest::addColumn<int>("janela");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("novo"); // "&Novo" offered while browsing
+    QTest::newRow("sedimento") << int(Sedimento) << "cbSelecionamento" << false;
+    QTest::newRow("marca ondulada") << int(Marca) << "txtCompOnda" << true;
+}
+
+void TstSedimentar::cancelaNovo()
+{
+    QFETCH(int, janela);
+    QFETCH(QString, campo);
+    QFETCH(bool, novo);
+    RecordWindow &f = abreJanela(janela, -1);
+    if (auto *c = f.findChild<QComboBox *>(campo))
+        c->setCurrentIndex(1);
+    else
+        f.findChild<QLineEdit *>(campo)->setText(QStringLiteral("12"));
+    QVERIFY(!mostrado(f, campo).isEmpty());
+    f.Cancelar();
+    // browsing without a row: emptied, nothing to change or delete
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(mostrado(f, campo), QString());
+    QCOMPARE(visivel(f.cmdAdd), novo);
+    QVERIFY(visivel(f.cmdEdit) && visivel(f.cmdDelete) && !visivel(f.cmdSalvar));
+    QVERIFY(rec().caixas.isEmpty());
+    f.Alterar();
+    f.Apagar();
+    QCOMPARE(rec().textos(), QStringList({"Não há item selecionado.", "Não há item selecionado."}));
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(conta(tabelaDe(janela)), 0);
+}
+
+void TstSedimentar::apagaFalha_data()
+{
+    QTest::addColumn<int>("janela");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("sedimento") << int(Sedimento) << "cbSelecionamento" << "Bem selecionado";
+    QTest::newRow("marca ondulada") << int(Marca) << "txtCompOnda" << "12,5";
+}
+
+void TstSedimentar::apagaFalha()
+{
+    QFETCH(int, janela);
+    QFETCH(QString, campo);
+    QFETCH(QString, esperado);
+    const qint64 k = janela == Sedimento
+                         ? insereSedimento(amb->arenito, 4)
+                         : insereMarca(amb->arenito, QStringLiteral("12.5"), QStringLiteral("5"), QStringLiteral("2.5"));
+    RecordWindow &f = abreJanela(janela, k);
+    falhaAoApagar(tabelaDe(janela));
+    f.Apagar(); // OK
+    QCOMPARE(rec().caixas.size(), 2);
+    QCOMPARE(rec().caixas[0].texto, QStringLiteral("Deseja realmente excluir este item?"));
+    QVERIFY(relatoSuporte(rec().caixas[1], QStringLiteral("Ocorreu um erro na exclusão.")));
+    QVERIFY(rec().caixas[1].texto.contains(QStringLiteral("arquivo bloqueado")));
+    // the row, the fields and pk as they were
+    QCOMPARE(conta(tabelaDe(janela)), 1);
+    QCOMPARE(pkDe(janela), k);
+    QCOMPARE(mostrado(f, campo), esperado);
+    QVERIFY(!f.emEdicao());
+    rec().limpa();
+    f.Alterar(); // still the row shown
+    QVERIFY(f.emEdicao());
+    QVERIFY(rec().caixas.isEmpty());
+}
+
 // ---- ripple marks -----------------------------------------------------------
 
 void TstSedimentar::marcaIndice_data()
@@ -424,6 +545,29 @@ void TstSedimentar::marcaTeclas()
     QCOMPARE(f.txtCompOnda->text(), QStringLiteral(",5"));
     QCOMPARE(f.txtCompOnda->maxLength(), 7);
     QCOMPARE(f.txtAmplitude->maxLength(), 7);
+}
+
+void TstSedimentar::marcaVarias()
+{
+    // "&Novo" while browsing: several ripple marks of the rock in one opening.
+    frmRochas_MarcaOndulada &f = abre<frmRochas_MarcaOndulada>(-1);
+    f.txtCompOnda->setText(QStringLiteral("12"));
+    f.txtAmplitude->setText(QStringLiteral("4"));
+    QVERIFY(f.Confirmar());
+    const qint64 primeira = frmRochas_MarcaOndulada::pk;
+    f.Novo();
+    QVERIFY(f.emEdicao());
+    QCOMPARE(frmRochas_MarcaOndulada::acao, 1);
+    QCOMPARE(QStringList({f.txtCompOnda->text(), f.txtAmplitude->text(), f.txtIndMarcaOnd->text()}),
+             QStringList({"", "", ""}));
+    f.txtCompOnda->setText(QStringLiteral("9"));
+    f.txtAmplitude->setText(QStringLiteral("2"));
+    QVERIFY(f.Confirmar());
+    QVERIFY(frmRochas_MarcaOndulada::pk > primeira);
+    QVERIFY(rec().caixas.isEmpty());
+    QCOMPARE(linha(kSqlMarca, primeira), QStringList({QString::number(amb->arenito), "12", "4", "3"}));
+    QCOMPARE(linha(kSqlMarca, frmRochas_MarcaOndulada::pk),
+             QStringList({QString::number(amb->arenito), "9", "2", "4.5"}));
 }
 
 void TstSedimentar::captura()

@@ -151,7 +151,20 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     horizontalHeader()->setMinimumSectionSize(0); // narrow fixed column 0
     setWordWrap(false);
     setAlternatingRowColors(false);
+    // Tab leaves the grid for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
     m_model->setCols(2);
+}
+
+void Grid::focusInEvent(QFocusEvent *e)
+{
+    // Qt makes the first row current when focus arrives by keyboard; a grid
+    // has no selected row until the user picks one, or a delete button would
+    // act on a row nobody chose.
+    const int antes = row();
+    QTableView::focusInEvent(e);
+    if (row() != antes)
+        setRow(antes);
 }
 
 void Grid::clear() { m_model->clearCells(); }

@@ -67,6 +67,10 @@ void HubWindow::Form_Load()
 {
     aoCarregar();
     MONTA_GRID();
+    // Each list opens wide enough for its columns (the fonts are larger than
+    // the widths in twips were measured for).
+    for (Painel &p : m_paineis)
+        p.grid->setMinimumWidth(p.grid->larguraDasColunas());
     PREENCHE_GRID();
 }
 

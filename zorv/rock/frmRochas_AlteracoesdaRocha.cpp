@@ -9,7 +9,8 @@ frmRochas_AlteracoesdaRocha::frmRochas_AlteracoesdaRocha()
                     .quadro = QStringLiteral(" Alteração  "),
                     .tabela = QStringLiteral("BV_ROCHA_X_ALTERACAO"),
                     .chave = QStringLiteral("COD_RX_X_ALTERACAO_TEMP"),
-                    .linhas = Linhas::TabelaToda})
+                    .linhas = Linhas::TabelaToda,
+                    .apagarOculto = true})
 {
     cmdEdit->setToolTip(QStringLiteral("Alterar Alteração ")); // as the form has it, trailing blank
     combo(cbTipo, QStringLiteral("cbTipo"), QStringLiteral("Tipo Alteração*:"), LookupCombo::Lista,

@@ -14,8 +14,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QValidator>
-#include <optional>
+#include <iterator>
 
 namespace {
 // The letter box: a letter typed or pasted in either case enters upper case;
@@ -113,6 +114,14 @@ frmRochas_AmostrasColetadas::frmRochas_AmostrasColetadas()
     valor(QStringLiteral("NUM_CAMPO_AMOSTRA"), [this] { return db::Value(numero()); });
     valor(QStringLiteral("COD_ROCHA_TEMP"), [] { return db::Value(frmIncluir_Rochas::pk); }).soNaInclusao();
 
+    // The keyboard walks the sample, the buttons (so "&Confirmar" follows the
+    // letter), then the analyses; a new sample starts on its class, a stored
+    // one on "&Novo".
+    QWidget *ordem[] = {cbTipoAmostra, txtLetra, cmdAdd,         cmdEdit,             cmdDelete,          cmdSalvar,
+                        cmdCancel,     cmdSair,  analises->grid, analises->cmdIncluir, analises->cmdExcluir};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -176,20 +185,26 @@ bool frmRochas_AmostrasColetadas::confereNumero()
     return true;
 }
 
-bool frmRochas_AmostrasColetadas::Confirmar()
+bool frmRochas_AmostrasColetadas::verificaRegistro()
 {
     if (acao != 2)
-        return RecordWindow::Confirmar();
-    // An edit also rewrites the register's copy of the number: both files in
-    // one transaction, so the petrography database is attached first.
-    std::optional<db::Anexo> pet;
+        return true;
+    // An edit also rewrites the register's copy of the number, in the same
+    // transaction: without the petrography database nothing is written.
     try {
-        pet.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia);
+        m_petrografia.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
         return false;
     }
-    return RecordWindow::Confirmar();
+    return true;
+}
+
+bool frmRochas_AmostrasColetadas::Confirmar()
+{
+    const bool gravou = RecordWindow::Confirmar();
+    m_petrografia.reset();
+    return gravou;
 }
 
 void frmRochas_AmostrasColetadas::gravaExtra(db::Connection &cn, bool inclusao, qint64 chave)

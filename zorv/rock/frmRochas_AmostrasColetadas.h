@@ -5,6 +5,9 @@
 // sample reach the petrography register's copy in the same transaction.
 
 #include "RecordWindow.h"
+#include "db/Database.h"
+
+#include <optional>
 
 class frmRochas_AmostrasColetadas : public RecordWindowT<frmRochas_AmostrasColetadas> {
     Q_OBJECT
@@ -25,6 +28,7 @@ protected:
     void aoNovo() override;
     void aoMostrar() override;
     void aoCarregar() override;
+    bool verificaRegistro() override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
 
@@ -34,4 +38,8 @@ private:
     // Letter, then the duplicate rule: the save's first check.
     bool confereNumero();
     QString numero() const;
+
+    // The petrography database, attached for an edit's save once the checks
+    // have passed (an attach cannot happen inside the transaction).
+    std::optional<db::Anexo> m_petrografia;
 };

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLayout>
 #include <QPushButton>
+#include <QShowEvent>
 
 frmRochas_AnaliseAmostra::frmRochas_AnaliseAmostra() : RecordWindowT(QStringLiteral("frmRochas_AnaliseAmostra"))
 {
@@ -40,4 +41,15 @@ frmRochas_AnaliseAmostra::frmRochas_AnaliseAmostra() : RecordWindowT(QStringLite
     valor(QStringLiteral("COD_AMOSTRA_TEMP"), [] { return db::Value(frmRochas_AmostrasColetadas::pk); }).soNaInclusao();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmRochas_AnaliseAmostra::showEvent(QShowEvent *e)
+{
+    const QWidget *amostra = Forms::loaded<frmRochas_AmostrasColetadas>();
+    if (amostra && amostra->isVisible()) {
+        QRect r = frameGeometry();
+        r.moveCenter(amostra->frameGeometry().center());
+        move(r.topLeft());
+    }
+    RecordWindowT::showEvent(e);
 }

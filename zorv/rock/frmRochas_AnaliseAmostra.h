@@ -10,4 +10,8 @@ class frmRochas_AnaliseAmostra : public RecordWindowT<frmRochas_AnaliseAmostra> 
 public:
     frmRochas_AnaliseAmostra();
     LookupCombo *cbTipo;
+
+protected:
+    // Centred over the sample window it belongs to, wherever that one stands.
+    void showEvent(QShowEvent *e) override;
 };

@@ -7,6 +7,7 @@
 #include "frmRochas_ComposicaoFragmentos.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,13 +82,14 @@ frmRochas_Fragmentarias::frmRochas_Fragmentarias()
 bool frmRochas_Fragmentarias::confereMatrizRocha()
 {
     // Read strictly at save, whatever reached the box (a paste, an access
-    // key that skipped the focus-out check); emptied as the focus-out check
-    // empties it.
+    // key that skipped the focus-out check): anything but an empty box or a
+    // whole number from 0 to 100 is refused with the box's own message and
+    // emptied, never stored as something else.
     const auto estado = lePercentualMatriz(txtMR->text()).estado;
     if (estado == LeituraPercentualMatriz::Vazio || estado == LeituraPercentualMatriz::Ok)
         return true;
     txtMR->clear();
-    return recusa(txtMR, estado == LeituraPercentualMatriz::NaoNumerico ? frase::numerico : msgFragmentaria::acimaDoValor);
+    return recusa(txtMR, msgFragmentaria::acimaDoValor);
 }
 
 void frmRochas_Fragmentarias::VALIDA_PERCENTUAL()
@@ -107,7 +109,13 @@ void frmRochas_Fragmentarias::VALIDA_PERCENTUAL()
 
 bool frmRochas_Fragmentarias::eventFilter(QObject *alvo, QEvent *evento)
 {
-    if (alvo == txtMR && evento->type() == QEvent::FocusOut)
-        VALIDA_PERCENTUAL();
+    if (alvo == txtMR && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        // Only when the focus moves to another control: not when a message
+        // box (the key filter's "Valor inválido") or another window takes
+        // the activation.
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            VALIDA_PERCENTUAL();
+    }
     return EditorRocha::eventFilter(alvo, evento);
 }

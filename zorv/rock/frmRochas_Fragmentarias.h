@@ -18,9 +18,10 @@ public:
     QLabel *lblPorcento;
     ListaDetalhe *composicoes; // grid MSF, buttons cmdEsRAdd and cmdEsRDel
 
-    // The range check of the matrix share when the focus leaves its box: an
-    // empty box is left alone, a share above 100 is refused and emptied, a
-    // text that is no whole number is emptied without a message.
+    // The range check of the matrix share when the focus leaves its box for
+    // another control: an empty box is left alone, a share above 100 is
+    // refused and emptied, a text that is no whole number is emptied without
+    // a message.
     void VALIDA_PERCENTUAL();
 
 protected:

@@ -13,7 +13,8 @@ frmRochas_MineraisdaRocha::frmRochas_MineraisdaRocha()
                     .quadro = QStringLiteral(" Mineral  "),
                     .tabela = QStringLiteral("BV_ROCHA_X_MINERAIS"),
                     .chave = QStringLiteral("COD_RX_X_MINERAL_TEMP"),
-                    .fraseGravar = frase::inclusao})
+                    .fraseGravar = frase::inclusao,
+                    .apagarOculto = true})
 {
     combo(cbMinerais, QStringLiteral("cbMinerais"), QStringLiteral("Mineral* :"), LookupCombo::Digitavel,
           QStringLiteral("COD_MINERAL"),

@@ -14,7 +14,8 @@ frmRochas_Sedimentares::frmRochas_Sedimentares()
     f.novoSoPorAtalho = true; // one row per rock
     declara(f);
 
-    gravaRocha();
+    // The update writes the rock again, as the insert does.
+    gravaRocha(true);
     combo(cbSelecionamento, QStringLiteral("cbSelecionamento"), QStringLiteral("Selecionamento* :"), LookupCombo::Lista,
           QStringLiteral("COD_SELECIONAMENTO"),
           {QStringLiteral("BB_SELECIONAMENTO"), QStringLiteral("COD_SELECIONAMENTO"), QStringLiteral("DES_SELECIONAMENTO")})

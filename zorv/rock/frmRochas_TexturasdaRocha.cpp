@@ -7,7 +7,8 @@ frmRochas_TexturasdaRocha::frmRochas_TexturasdaRocha()
                     .quadro = QStringLiteral(" Textura  "),
                     .tabela = QStringLiteral("BV_ROCHA_X_TEXTURA"),
                     .chave = QStringLiteral("COD_RX_X_TEXT_TEMP"),
-                    .fraseGravar = frase::inclusao})
+                    .fraseGravar = frase::inclusao,
+                    .apagarOculto = true})
 {
     combo(cbTextura, QStringLiteral("cbTextura"), QStringLiteral("Textura* :"), LookupCombo::Digitavel,
           QStringLiteral("COD_TEXTURA_IGNEA"),

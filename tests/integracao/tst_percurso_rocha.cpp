@@ -1,0 +1,258 @@
+// The rock complements road through the real windows, wired as the program
+// wires them: a demo outcrop's sandstone, its rock record, "Complementos",
+// a new rock sample with a petrographic analysis (after which the rock's
+// "&Petrografia" gate passes), a ripple mark added and deleted from the hub,
+// close and reopen. Every step goes through the controls a user touches.
+
+#include "Apoio.h"
+#include "Conexoes.h"
+#include "Form.h"
+#include "GanchosAfloramento.h"
+#include "GanchosRocha.h"
+#include "Grid.h"
+#include "ListaDetalhe.h"
+#include "LookupCombo.h"
+#include "RegistroAfloramento.h"
+#include "RegistroRocha.h"
+#include "RegrasRocha.h"
+#include "SessaoUsuario.h"
+#include "frmAfloramento.h"
+#include "frmGeologo.h"
+#include "frmIncluir_Rochas.h"
+#include "frmRochas.h"
+#include "frmRochas_AmostrasColetadas.h"
+#include "frmRochas_AnaliseAmostra.h"
+#include "frmRochas_Complementos.h"
+#include "frmRochas_MarcaOndulada.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+QStringList linhas(const Grid *g)
+{
+    QStringList r;
+    for (int i = 1; i < g->rows(); ++i) {
+        QStringList c;
+        for (int j = 1; j < g->cols(); ++j)
+            c << g->textMatrix(i, j);
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+int linhaCom(const Grid *g, int col, const QString &texto)
+{
+    for (int i = 1; i < g->rows(); ++i)
+        if (g->textMatrix(i, col) == texto)
+            return i;
+    return 0;
+}
+
+void duploClique(Grid *g, int linha)
+{
+    const QModelIndex i = g->model()->index(linha - 1, 1);
+    g->scrollTo(i);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+}
+
+void cliqueNaLinha(Grid *g, int linha)
+{
+    const QModelIndex i = g->model()->index(linha - 1, 1);
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+}
+
+void clica(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// Picks the entry the user reads as `texto` (some lists show "code   name").
+bool escolhe(QComboBox *c, const QString &texto)
+{
+    int i = c->findText(texto);
+    if (i < 0)
+        i = c->findText(QStringLiteral("   ") + texto, Qt::MatchEndsWith);
+    if (i < 0)
+        return false;
+    c->setCurrentIndex(i);
+    return true;
+}
+
+// Runs the step once window F is the active modal window (queued before the
+// click that opens it). Past the deadline every modal window is closed, so a
+// wrong turn fails the test instead of hanging it.
+template <class F> void quandoAberta(std::function<void(F *)> passo, bool *feito)
+{
+    auto *t = new QTimer;
+    auto inicio = std::make_shared<QElapsedTimer>();
+    inicio->start();
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, passo, feito, inicio] {
+        F *f = Forms::loaded<F>();
+        if (f && f->isVisible() && QApplication::activeModalWidget() == f) {
+            t->stop();
+            t->deleteLater();
+            *feito = true;
+            passo(f);
+            return;
+        }
+        if (inicio->elapsed() > 10000) {
+            t->stop();
+            t->deleteLater();
+            while (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        }
+    });
+    t->start();
+}
+
+// A record window's save, then its exit when the save left it open.
+template <class F> void gravaESai(F *f)
+{
+    clica(f->cmdSalvar);
+    if (Forms::loaded<F>())
+        clica(f->cmdSair);
+}
+
+} // namespace
+
+class TstPercursoRocha : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ganchosRocha() = {};
+        ganchosAfloramento() = {};
+        Forms::setFimDoPrograma({});
+    }
+    void complementosDoArenito();
+};
+
+void TstPercursoRocha::complementosDoArenito()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+#define SEM_CAIXAS() QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QStringLiteral(" | "))))
+    Forms::setFimDoPrograma([] {});
+    registraJanelasAfloramento();
+    registraJanelasRocha();
+    strUsuario = QStringLiteral("DEMO");
+    strBaseUsuario = QStringLiteral("206232130");
+
+    // The outcrop AR-0005 as the main list opens it.
+    const qint64 aflo = cnPrincipal.scalar(QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO "
+                                                          "WHERE AFLO_CAMPO = 'AR-0005'"))->toLongLong();
+    frmAfloramento::acao = -1;
+    frmAfloramento::pk = aflo;
+    frmAfloramento &f = Forms::get<frmAfloramento>();
+    frmGeologo::pk = aflo;
+    frmGeologo::flagInserir = true;
+    Forms::get<frmGeologo>().cmdOK_Click();
+    SEM_CAIXAS();
+
+    // "&Rochas", the sandstone.
+    clica(f.cmdRochas);
+    frmRochas *rochas = Forms::loaded<frmRochas>();
+    QVERIFY(rochas && rochas->isVisible());
+    const int linhaArenito = linhaCom(rochas->grid, 2, QStringLiteral("Arenito"));
+    QVERIFY(linhaArenito > 0);
+    const qint64 arenito = rochas->grid->textMatrix(linhaArenito, 1).toLongLong();
+    duploClique(rochas->grid, linhaArenito);
+    frmIncluir_Rochas *rocha = Forms::loaded<frmIncluir_Rochas>();
+    QVERIFY(rocha && rocha->isVisible());
+
+    // Only a granulometric analysis so far: no way to petrography yet.
+    clica(rocha->cmdPetro);
+    QCOMPARE(rec.textos(), QStringList{msgRocha::semAmostraPetro});
+    rec.limpa();
+
+    // "Complementos": the hub over the rock record.
+    bool hubVisto = false, amostraVista = false, analiseVista = false, marcaVista = false;
+    QString titulo;
+    QStringList amostras, analises, marcas, marcasDepois;
+    bool sedimentoSemIncluir = false, fragmentariaFechada = false;
+    quandoAberta<frmRochas_Complementos>([&](frmRochas_Complementos *h) {
+        titulo = h->windowTitle();
+        using H = frmRochas_Complementos;
+        sedimentoSemIncluir = h->painel(H::Sedimento).grid->rows() == 2 && !h->painel(H::Sedimento).cmdIncluir->isEnabled();
+        fragmentariaFechada = !h->painel(H::Fragmentaria).grid->isEnabled();
+
+        // A new rock sample, letter C, with a petrographic analysis.
+        quandoAberta<frmRochas_AmostrasColetadas>([&](frmRochas_AmostrasColetadas *a) {
+            QVERIFY(escolhe(a->cbTipoAmostra, QStringLiteral("Rocha")));
+            a->txtLetra->setFocus();
+            QTest::keyClicks(a->txtLetra, QStringLiteral("c"));
+            clica(a->cmdSalvar);
+            quandoAberta<frmRochas_AnaliseAmostra>([&](frmRochas_AnaliseAmostra *n) {
+                escolhe(n->cbTipo, QStringLiteral("Petrográfica"));
+                gravaESai(n);
+            }, &analiseVista);
+            clica(a->analises->cmdIncluir);
+            analises = linhas(a->analises->grid);
+            clica(a->cmdSair);
+        }, &amostraVista);
+        clica(h->painel(H::Amostras).cmdIncluir);
+        amostras = linhas(h->painel(H::Amostras).grid);
+
+        // A ripple mark: 10 cm over 4 cm.
+        quandoAberta<frmRochas_MarcaOndulada>([&](frmRochas_MarcaOndulada *m) {
+            QTest::keyClicks(m->txtCompOnda, QStringLiteral("10"));
+            QTest::keyClicks(m->txtAmplitude, QStringLiteral("4"));
+            gravaESai(m);
+        }, &marcaVista);
+        clica(h->painel(H::MarcaOndulada).cmdIncluir);
+        Grid *g = h->painel(H::MarcaOndulada).grid;
+        marcas = linhas(g);
+        // ... and deleted again from the hub.
+        cliqueNaLinha(g, linhaCom(g, 2, QStringLiteral("10")));
+        clica(h->painel(H::MarcaOndulada).cmdExcluir);
+        marcasDepois = linhas(g);
+        clica(h->cmdSair);
+    }, &hubVisto);
+    clica(rocha->cmdComplementos);
+    QVERIFY(hubVisto);
+    QVERIFY(amostraVista);
+    QVERIFY2(analiseVista, qPrintable(rec.textos().join(" | ")));
+    QVERIFY(marcaVista);
+    SEM_CAIXAS();
+    QCOMPARE(titulo, QStringLiteral(" Afloramento Nº %1 - Rocha Nº %2").arg(aflo).arg(arenito));
+    QVERIFY(sedimentoSemIncluir);
+    QVERIFY(fragmentariaFechada);
+    QCOMPARE(analises.size(), 1);
+    QVERIFY(analises[0].endsWith(QStringLiteral("|Petrográfica")));
+    QCOMPARE(amostras.size(), 2);
+    QVERIFY2(amostras[1].endsWith(QStringLiteral("|Rocha|AR-0005-C")), qPrintable(amostras.join(',')));
+    QCOMPARE(marcas.size(), 3);
+    QVERIFY(marcas.last().endsWith(QStringLiteral("|10|4|2,5")));
+    QCOMPARE(marcasDepois.size(), 2);
+    QVERIFY(!Forms::isLoaded<frmRochas_Complementos>());
+    QVERIFY(rocha->isVisible());
+
+    // The gate now passes: petrography is the next module's to open.
+    clica(rocha->cmdPetro);
+    QCOMPARE(rec.textos(), QStringList{msgRocha::petrografiaIndisponivel});
+    rec.limpa();
+
+    // Reopened: what was stored is there.
+    hubVisto = false;
+    quandoAberta<frmRochas_Complementos>([&](frmRochas_Complementos *h) {
+        amostras = linhas(h->painel(frmRochas_Complementos::Amostras).grid);
+        marcas = linhas(h->painel(frmRochas_Complementos::MarcaOndulada).grid);
+        h->close();
+    }, &hubVisto);
+    clica(rocha->cmdComplementos);
+    QVERIFY(hubVisto);
+    QCOMPARE(amostras.size(), 2);
+    QCOMPARE(marcas, marcasDepois);
+    SEM_CAIXAS();
+}
+
+QTEST_MAIN(TstPercursoRocha)
+#include "tst_percurso_rocha.moc"
