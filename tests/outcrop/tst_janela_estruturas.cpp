@@ -57,6 +57,7 @@ private slots:
     void faixas_data();
     void faixas();
     void teclas();
+    void faixaSoAoTrocarDeControle();
     void ordemDasVerificacoes_data();
     void ordemDasVerificacoes();
     void lista();
@@ -216,6 +217,23 @@ void TstJanelaEstruturas::faixas()
     QCOMPARE(f.Confirmar(), mensagem.isEmpty());
     QCOMPARE(rec().textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     QCOMPARE(conta(), mensagem.isEmpty() ? 1 : 0);
+}
+
+void TstJanelaEstruturas::faixaSoAoTrocarDeControle()
+{
+    // The window losing the activation (its own "Valor inválido" box, another
+    // window) is no leaving of the box: one message at a time.
+    frmIncluir_Estruturas &f = abre(-1);
+    f.TxtAngulo->setText(QStringLiteral("999"));
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, r);
+        QCoreApplication::sendEvent(f.TxtAngulo, &saida);
+    }
+    QCOMPARE(rec().textos(), QStringList());
+    QCOMPARE(f.TxtAngulo->text(), QStringLiteral("999"));
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f.TxtAngulo, &tab);
+    QCOMPARE(rec().textos(), QStringList{QStringLiteral("ÂNGULO fora do intervalo.")});
 }
 
 void TstJanelaEstruturas::teclas()

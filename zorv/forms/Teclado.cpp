@@ -1,5 +1,7 @@
 #include "Teclado.h"
 
+#include <QFocusEvent>
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,4 +62,12 @@ void preparaCaixaFiltrada(QLineEdit *caixa)
 {
     caixa->setContextMenuPolicy(Qt::NoContextMenu);
     caixa->setAcceptDrops(false);
+}
+
+bool saiuDaCaixa(QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }

@@ -17,6 +17,12 @@ enum class TipoTecla {
 // Classifies a KeyPress or InputMethod event; other events are Livre.
 TipoTecla classificaTecla(QEvent *evento, QString *texto);
 
+// A FocusOut that moves the focus to another control of the window: not the
+// window losing the activation to a message box, another window or a popup.
+// The leave-the-box checks run only then, so a box's own "Valor inválido"
+// box never stacks a second message on it.
+bool saiuDaCaixa(QEvent *evento);
+
 class QLineEdit;
 // Appends text at the end of the box, whatever the caret or selection, and
 // puts the caret after the last character; the box's maximum length cuts it.

@@ -44,16 +44,6 @@ QString completaNumeroCampo(const QString &texto)
     return texto.left(3) + digitos.rightJustified(4, QLatin1Char('0'));
 }
 
-namespace {
-// Focus moves inside the window, not the window losing the activation to a
-// message box or another window.
-bool focoInterno(QEvent *evento)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-}
-} // namespace
-
 FiltroNumeroCampo::FiltroNumeroCampo(QLineEdit *caixa, std::function<QString()> prefixo)
     : QObject(caixa), m_caixa(caixa), m_prefixo(std::move(prefixo))
 {
@@ -74,7 +64,7 @@ bool FiltroNumeroCampo::eventFilter(QObject *alvo, QEvent *evento)
         return false;
     }
     case QEvent::FocusOut:
-        if (focoInterno(evento)) {
+        if (saiuDaCaixa(evento)) {
             const QString t = completaNumeroCampo(m_caixa->text());
             if (t != m_caixa->text())
                 m_caixa->setText(t);

@@ -18,6 +18,7 @@
 #include "frmEstruturas.h"
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
+#include "Teclado.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -450,12 +451,8 @@ void frmAfloramento::MOSTRA_FOLHA()
 
 bool frmAfloramento::eventFilter(QObject *alvo, QEvent *evento)
 {
-    if ((alvo == txtLatitude || alvo == txtLongitude) && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-        // Not when the window only loses the activation (a message box, another window).
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            regraFolha(alvo == txtLatitude ? Origem::Latitude : Origem::Longitude);
-    }
+    if ((alvo == txtLatitude || alvo == txtLongitude) && saiuDaCaixa(evento))
+        regraFolha(alvo == txtLatitude ? Origem::Latitude : Origem::Longitude);
     return RecordWindow::eventFilter(alvo, evento);
 }
 

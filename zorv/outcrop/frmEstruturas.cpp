@@ -5,6 +5,7 @@
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "Teclado.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -205,7 +206,7 @@ bool frmIncluir_Estruturas::eventFilter(QObject *o, QEvent *e)
             TxtValor->insert(QStringLiteral(","));
             return true;
         }
-    } else if (e->type() == QEvent::FocusOut) {
+    } else if (saiuDaCaixa(e)) {
         if (o == TxtAngulo)
             VALIDA_ANGULO();
         else if (o == TxtMergulho)

@@ -3,6 +3,7 @@
 #include "FiltroNumerico.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "Teclado.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -98,14 +99,7 @@ bool frmRochas_EstruturasdaRocha::VALIDA_MERGULHO() { return dentroDaFaixa(TxtMe
 
 bool frmRochas_EstruturasdaRocha::eventFilter(QObject *o, QEvent *e)
 {
-    // Only a move to another control of the window: switching to another
-    // window, or a message box of the box's own key filter, leaves the value
-    // for when the user goes on.
-    const auto saiDaCaixa = [e] {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-    };
-    if (e->type() == QEvent::FocusOut && saiDaCaixa()) {
+    if (saiuDaCaixa(e)) {
         if (o == TxtAngulo)
             VALIDA_ANGULO();
         else if (o == TxtMergulho)

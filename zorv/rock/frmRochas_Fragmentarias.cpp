@@ -5,6 +5,7 @@
 #include "Montagem.h"
 #include "RegrasFragmentaria.h"
 #include "frmRochas_ComposicaoFragmentos.h"
+#include "Teclado.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -109,13 +110,7 @@ void frmRochas_Fragmentarias::VALIDA_PERCENTUAL()
 
 bool frmRochas_Fragmentarias::eventFilter(QObject *alvo, QEvent *evento)
 {
-    if (alvo == txtMR && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-        // Only when the focus moves to another control: not when a message
-        // box (the key filter's "Valor inválido") or another window takes
-        // the activation.
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            VALIDA_PERCENTUAL();
-    }
+    if (alvo == txtMR && saiuDaCaixa(evento))
+        VALIDA_PERCENTUAL();
     return EditorRocha::eventFilter(alvo, evento);
 }
