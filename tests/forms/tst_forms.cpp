@@ -296,6 +296,20 @@ void TstForms::listaGridMontaEPreenche()
     QCOMPARE(g.textMatrix(0, 0), QString());
     QCOMPARE(g.textMatrix(0, 2), QStringLiteral("Valor"));
     QCOMPARE(g.colWidth(1), twipsParaPixels(700) * 15);
+    QCOMPARE(l.preenche(6), 1);
+    QCOMPARE(g.textMatrix(1, 2), QStringLiteral("c"));
+
+    // Another list on the same grid: its own columns, nothing of the old one.
+    l.colunas = {{QStringLiteral("Código"), 900, 6}, {QStringLiteral("Texto"), 2000, 2}};
+    l.consulta = QStringLiteral("SELECT k, v FROM t WHERE dono = ?1 ORDER BY k");
+    l.monta();
+    QCOMPARE(g.cols(), 3);
+    QCOMPARE(g.rows(), 1);
+    QCOMPARE(g.textMatrix(0, 1), QStringLiteral("Código"));
+    QCOMPARE(g.textMatrix(0, 2), QStringLiteral("Texto"));
+    QCOMPARE(g.colWidth(1), twipsParaPixels(900) * 15);
+    QCOMPARE(l.preenche(5), 2);
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("2"));
 }
 
 void TstForms::lookupPreenche()

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,6 +35,9 @@ HubWindow::Painel &HubWindow::adicionaLista(const Lista &l)
     auto *h = new QHBoxLayout(p.quadro);
     p.grid = new Grid(p.quadro);
     p.grid->setObjectName(l.nomeGrid);
+    // In a maximised hub the last column takes the width left, so long
+    // descriptions show whole.
+    p.grid->horizontalHeader()->setStretchLastSection(true);
     h->addWidget(p.grid);
     auto *botoes = new QVBoxLayout;
     p.cmdIncluir = new QPushButton(QStringLiteral("+"), p.quadro);

@@ -2,8 +2,30 @@
 
 #include "Declaracoes.h"
 
+namespace {
+// Whether the grid already carries these columns and headers.
+bool jaMontada(const Grid &g, const QList<ColunaGrid> &colunas)
+{
+    if (g.cols() != int(colunas.size()) + 1)
+        return false;
+    for (int c = 0; c < colunas.size(); ++c)
+        if (g.textMatrix(0, c + 1) != colunas[c].titulo)
+            return false;
+    return true;
+}
+} // namespace
+
 void ListaGrid::monta()
 {
+    // A grid laid out by an earlier call only drops its rows: clearing,
+    // resetting and re-measuring every header cost more than the SELECT
+    // (a hub refills ten lists after every editor). Widths the user dragged
+    // stay as they are.
+    if (jaMontada(*grid, colunas)) {
+        grid->setRows(1);
+        grid->setRow(0);
+        return;
+    }
     grid->clear();
     grid->setCols(int(colunas.size()) + 1);
     grid->setRows(1);
