@@ -1,0 +1,7 @@
+#include "GanchosPetrografia.h"
+
+GanchosPetrografia &ganchosPetrografia()
+{
+    static GanchosPetrografia g;
+    return g;
+}
