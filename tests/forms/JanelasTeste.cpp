@@ -88,6 +88,7 @@ frmTeste_Item::frmTeste_Item() : RecordWindowT(QStringLiteral("frmTeste_Item"))
            QStringLiteral("SELECT COD_COR, DES_COR FROM TT_COR ORDER BY DES_COR COLLATE PTBR"), true);
     marca(chkAtivo, QStringLiteral("ATIVO"), QStringLiteral("S"), QStringLiteral("N"));
     cmdExtra = botaoExtra(QStringLiteral("cmdExtra"), QStringLiteral("E&xtra"), QStringLiteral("Extra do Item"));
+    cmdSempre = botaoExtra(QStringLiteral("cmdSempre"), QStringLiteral("Se&mpre"), QStringLiteral("Sempre"), true);
 }
 
 void frmTeste_Item::gravaExtra(db::Connection &cn, bool, qint64 chave)

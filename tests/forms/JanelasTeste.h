@@ -25,6 +25,7 @@ public:
     LookupCombo *cbCor;
     QCheckBox *chkAtivo;
     QPushButton *cmdExtra;
+    QPushButton *cmdSempre; // usable in edit mode too
     static inline bool permiteApagar = true;
 
 protected:

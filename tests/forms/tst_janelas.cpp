@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -137,6 +138,7 @@ void TstJanelas::novoAoAbrir()
     QCOMPARE(f.cmdSalvar->objectName(), QStringLiteral("cmdUpdate"));
     QVERIFY(visivel(f.cmdDelete) && !f.cmdDelete->isEnabled());
     QVERIFY(!f.cmdExtra->isEnabled());
+    QVERIFY(f.cmdSempre->isEnabled() && visivel(f.cmdSempre));
     // captions and tips
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastrar Item"));
     const QList<QPair<QPushButton *, QStringList>> botoes{
@@ -162,8 +164,23 @@ void TstJanelas::abreGravado()
     QVERIFY(f.chkAtivo->isChecked());
     QVERIFY(!f.txtCota->isEnabled() && !f.lblUnidade->isEnabled());
     QVERIFY(visivel(f.cmdAdd) && visivel(f.cmdEdit) && !visivel(f.cmdSalvar) && !visivel(f.cmdCancel));
-    QVERIFY(f.cmdDelete->isEnabled() && f.cmdExtra->isEnabled());
+    QVERIFY(f.cmdDelete->isEnabled() && f.cmdExtra->isEnabled() && f.cmdSempre->isEnabled());
     QVERIFY(rec().caixas.isEmpty());
+
+    // A modeless child beside its opener, both in sight: to its right, or
+    // to its left when the screen has no room on the right.
+    QWidget abridor;
+    abridor.resize(200, 150);
+    abridor.show();
+    abridor.move(0, 0);
+    frmTeste_Nota::pk = -1;
+    frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+    n.mostraAoLado(&abridor);
+    QVERIFY(n.isVisible() && abridor.isVisible() && !n.isModal());
+    QVERIFY(n.frameGeometry().left() > abridor.frameGeometry().right());
+    abridor.move(abridor.screen()->availableGeometry().right() - abridor.frameGeometry().width(), 0);
+    n.mostraAoLado(&abridor);
+    QVERIFY(n.frameGeometry().right() < abridor.frameGeometry().left());
 }
 
 void TstJanelas::chaveInexistente()

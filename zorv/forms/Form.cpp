@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QCoreApplication>
 
 namespace {
@@ -52,6 +53,26 @@ void Form::mostra()
     show();
     raise();
     activateWindow();
+}
+
+void Form::mostraAoLado(QWidget *abridor)
+{
+    if (!m_carregada)
+        return;
+    if (abridor) {
+        adjustSize();
+        const QRect a = abridor->frameGeometry();
+        const QScreen *tela = abridor->screen();
+        const QRect area = tela ? tela->availableGeometry() : QRect();
+        QPoint p(a.right() + 1, a.top());
+        if (area.isValid()) {
+            if (p.x() + width() > area.right())
+                p.setX(qMax(area.left(), a.left() - frameGeometry().width()));
+            p.setY(qBound(area.top(), p.y(), qMax(area.top(), area.bottom() - height())));
+        }
+        move(p);
+    }
+    mostra();
 }
 
 void Form::closeEvent(QCloseEvent *e)

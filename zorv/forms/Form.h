@@ -26,6 +26,9 @@ public:
     void mostraModal();
     // Shows modeless.
     void mostra();
+    // Shows modeless beside the window that opens it (to its right, or to
+    // its left when the screen has no room), both in sight.
+    void mostraAoLado(QWidget *abridor);
 
 protected:
     // The window's load step; runs once per loading, when the registry

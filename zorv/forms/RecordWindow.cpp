@@ -146,11 +146,12 @@ RecordWindow::Campo &RecordWindow::valor(const QString &coluna, std::function<db
     return c;
 }
 
-QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto, const QString &dica)
+QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto, const QString &dica,
+                                      bool tambemEmEdicao)
 {
     QPushButton *b = botaoBarra(this, nome, texto, dica);
-    m_barra->insertWidget(m_barra->indexOf(cmdDelete) + 1 + int(m_extras.size()), b);
-    m_extras << b;
+    m_barra->insertWidget(m_barra->indexOf(cmdDelete) + 1 + int(m_extras.size() + m_extrasSempre.size()), b);
+    (tambemEmEdicao ? m_extrasSempre : m_extras) << b;
     return b;
 }
 

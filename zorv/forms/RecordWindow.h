@@ -151,7 +151,10 @@ protected:
     Campo &valor(const QString &coluna, std::function<db::Value()> f);
     void chaveEm(QLineEdit *caixa) { m_caixaChave = caixa; }
     // Buttons of the window's own, enabled in browse mode only.
-    QPushButton *botaoExtra(const QString &nome, const QString &texto, const QString &dica);
+    // A button of the window's own after "A&pagar"; usable while browsing
+    // only, unless `tambemEmEdicao` (then in both modes).
+    QPushButton *botaoExtra(const QString &nome, const QString &texto, const QString &dica,
+                            bool tambemEmEdicao = false);
     // A list of the shown row's details; the window places the frame.
     ListaDetalhe *detalhe(const ListaDetalhe::Declaracao &d);
     // Where the window puts its frames, below the button bar.
@@ -197,7 +200,8 @@ private:
     int &m_acao;
     Ficha m_ficha;
     std::deque<Campo> m_campos;
-    QList<QPushButton *> m_extras;
+    QList<QPushButton *> m_extras;       // usable while browsing
+    QList<QPushButton *> m_extrasSempre; // usable in both modes
     QShortcut *m_atalhoNovo = nullptr; // single-row variant's Alt+N
     QList<ListaDetalhe *> m_detalhes;
     QLineEdit *m_caixaChave = nullptr;
