@@ -5,66 +5,30 @@
 //
 // Usage: bench_lista_afloramentos [rows per sheet, default 100000]
 
-#include "Conexoes.h"
-#include "CriaBanco.h"
-#include "Form.h"
+#include "ApoioBench.h"
 #include "Grid.h"
-#include "PastaPrograma.h"
 #include "Senha.h"
 #include "SessaoUsuario.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
-#include <cstdio>
 #include <sqlite3.h>
-#include <vector>
+
+using namespace bench;
 
 namespace {
 
-QTextStream out(stdout);
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// The statement stepped to the end, each text column read as SQLite hands it over.
-double consultaDireta(const QString &arquivo, const char *sql, const std::vector<QVariant> &params, int *linhas)
+// The statement run to the end on a read-only connection of its own.
+double consultaDireta(const QString &arquivo, const char *sql, const QVariantList &params, int *linhas)
 {
     sqlite3 *bd = nullptr;
     sqlite3_open_v2(arquivo.toUtf8().constData(), &bd, SQLITE_OPEN_READONLY, nullptr);
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(bd, sql, -1, &st, nullptr);
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (params[i].typeId() == QMetaType::LongLong)
-            sqlite3_bind_int64(st, int(i + 1), params[i].toLongLong());
-        else
-            sqlite3_bind_text(st, int(i + 1), params[i].toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    }
-    size_t soma = 0;
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < 3; ++c)
-            soma += size_t(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0);
-        ++n;
-    }
-    sqlite3_finalize(st);
-    const double s = t.nsecsElapsed() / 1e9;
+    const QStringList consulta{QString::fromUtf8(sql)};
+    const double s = segundos([&] { *linhas = direto(bd, consulta, params); });
     sqlite3_close(bd);
-    *linhas = n;
-    if (soma == 0)
-        out << "";
     return s;
 }
 
@@ -83,21 +47,15 @@ long picoMemoriaKb()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const int porFolha = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    Bancada bancada(argc, argv);
+    const int porFolha = argumento(argc, argv, 100000, 1);
 
-    QTemporaryDir dir;
-    preparaPastaPrograma(dir.path(), QStringLiteral(BRELVO_DB_DIR), false);
-    setPastaPrograma(dir.path());
-    const QString banco = caminhoPrograma(QStringLiteral("bd/brelvo.db"));
+    // The rows go in through a connection of their own before the program's open.
+    Pasta pasta(false, false);
+    const QString banco = pasta.banco();
 
-    QElapsedTimer t;
-    t.start();
     qint64 folhaUsuario = 0, outraFolha = 0;
-    {
+    const double criacao = segundos([&] {
         db::Connection cn;
         cn.open(banco);
         auto f = cn.query(QStringLiteral("SELECT COD_FOLHA FROM BV_BB_BASE_CARTOGRAFICA ORDER BY COD_FOLHA LIMIT 2"));
@@ -122,24 +80,20 @@ int main(int argc, char **argv)
             ins.reset();
         }
         tr.commit();
-    }
-    out << "Banco: " << porFolha << " afloramentos na folha do usuário e " << porFolha << " em outra folha ("
-        << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s para criar)\n";
+    });
+    out() << "Banco: " << porFolha << " afloramentos na folha do usuário e " << porFolha << " em outra folha ("
+          << QString::number(criacao, 'f', 1) << " s para criar)\n";
 
-    ConectaPrincipal();
-    ConectaRecMin();
-    ConectaPetrografia();
+    pasta.conecta();
 
     // Login as the user would: the main window loads and fills its list.
     frmLogin &login = Forms::get<frmLogin>();
     login.txtUserName->setText(QStringLiteral("BENCH"));
     login.txtPassword->setText(QStringLiteral("bench"));
-    t.restart();
-    login.cmdOK_Click();
-    const double primeiraCarga = t.nsecsElapsed() / 1e9;
+    const double primeiraCarga = segundos([&login] { login.cmdOK_Click(); });
     frmMain *m = Forms::loaded<frmMain>();
     if (!m) {
-        out << "o login falhou\n";
+        out() << "o login falhou\n";
         return 1;
     }
     QCoreApplication::processEvents();
@@ -154,10 +108,10 @@ int main(int argc, char **argv)
     int linhasDireta = 0, linhasCampo = 0;
     for (int r = 0; r < repeticoes; ++r) {
         m->cmdLocalizarTudo->setFocus();
-        t.restart();
-        m->MONTA_GRID();
-        m->PREENCHE_GRID();
-        lista.push_back(t.nsecsElapsed() / 1e9);
+        lista.push_back(segundos([m] {
+            m->MONTA_GRID();
+            m->PREENCHE_GRID();
+        }));
         QCoreApplication::processEvents();
         direta.push_back(consultaDireta(banco, sqlFolha, {QVariant(folhaUsuario)}, &linhasDireta));
     }
@@ -165,9 +119,7 @@ int main(int argc, char **argv)
 
     m->txtPesqAflo->setText(QStringLiteral("A"));
     for (int r = 0; r < repeticoes; ++r) {
-        t.restart();
-        m->cmdPesquisar_Click();
-        pesquisa.push_back(t.nsecsElapsed() / 1e9);
+        pesquisa.push_back(segundos([m] { m->cmdPesquisar_Click(); }));
         QCoreApplication::processEvents();
         pesquisaDireta.push_back(consultaDireta(banco, sqlCampo, {QVariant(QStringLiteral("A%"))}, &linhasCampo));
     }
@@ -178,27 +130,26 @@ int main(int argc, char **argv)
     m->MSF_Afloramento->scrollToBottom();
     QCoreApplication::processEvents();
     const long pico = picoMemoriaKb();
+    if (!bancada.semCaixas()) {
+        out() << "caixas inesperadas: " << bancada.textos() << "\n";
+        return 1;
+    }
 
     const double l = mediana(lista), d = mediana(direta), p = mediana(pesquisa), pd = mediana(pesquisaDireta);
-    auto ms = [](double s) { return QString::number(s * 1000.0, 'f', 1) + QStringLiteral(" ms"); };
-    out << "Login até a janela principal com a lista (inclui PBKDF2): " << ms(primeiraCarga) << "\n";
-    out << "Lista da folha base (MONTA_GRID+PREENCHE_GRID), " << linhasLista << " linhas: " << ms(l)
-        << " (mediana de " << repeticoes << ")\n";
-    out << "Mesmo SELECT direto no SQLite, " << linhasDireta << " linhas: " << ms(d) << "\n";
-    out << "Razão lista/direto: " << QString::number(l / d, 'f', 2) << "x (meta: até 3x e menos de 500 ms) -> "
-        << (l / d <= 3.0 && l < 0.5 ? "OK" : "FORA DA META") << "\n";
-    out << "Pesquisa por número de campo 'A', " << linhasPesquisa << " linhas: " << ms(p) << "\n";
-    out << "Mesmo SELECT direto no SQLite, " << linhasCampo << " linhas: " << ms(pd) << "\n";
-    out << "Razão pesquisa/direto: " << QString::number(p / pd, 'f', 2) << "x\n";
-    out << "Pico de memória (VmHWM) com a lista de " << linhasLista << " linhas na tela: "
-        << QString::number(pico / 1024.0, 'f', 1) << " MB (meta: menos de 200 MB) -> "
-        << (pico >= 0 && pico < 200 * 1024 ? "OK" : "FORA DA META") << "\n";
-    out.flush();
+    out() << "Login até a janela principal com a lista (inclui PBKDF2): " << ms(primeiraCarga, 1) << "\n";
+    out() << "Lista da folha base (MONTA_GRID+PREENCHE_GRID), " << linhasLista << " linhas: " << ms(l, 1)
+          << " (mediana de " << repeticoes << ")\n";
+    out() << "Mesmo SELECT direto no SQLite, " << linhasDireta << " linhas: " << ms(d, 1) << "\n";
+    out() << "Razão lista/direto: " << razao(l, d) << " (meta: até 3x e menos de 500 ms) -> "
+          << (l / d <= 3.0 && l < 0.5 ? "OK" : "FORA DA META") << "\n";
+    out() << "Pesquisa por número de campo 'A', " << linhasPesquisa << " linhas: " << ms(p, 1) << "\n";
+    out() << "Mesmo SELECT direto no SQLite, " << linhasCampo << " linhas: " << ms(pd, 1) << "\n";
+    out() << "Razão pesquisa/direto: " << razao(p, pd) << "\n";
+    out() << "Pico de memória (VmHWM) com a lista de " << linhasLista << " linhas na tela: "
+          << QString::number(pico / 1024.0, 'f', 1) << " MB (meta: menos de 200 MB) -> "
+          << (pico >= 0 && pico < 200 * 1024 ? "OK" : "FORA DA META") << "\n";
+    out().flush();
 
-    Forms::setFimDoPrograma([] {});
-    Forms::descartaTodas();
-    FechaConexaoPrincipal();
-    FechaConexaoRecMin();
-    FechaConexaoPetrografia();
+    bancada.encerra();
     return 0;
 }

@@ -8,13 +8,9 @@
 //
 // Usage: bench_abre_afloramento [repetitions, default 50]
 
-#include "Conexoes.h"
-#include "CriaBanco.h"
-#include "Form.h"
+#include "ApoioBench.h"
 #include "GanchosAfloramento.h"
 #include "Grid.h"
-#include "Mensagens.h"
-#include "PastaPrograma.h"
 #include "RegistroAfloramento.h"
 #include "RegistroRocha.h"
 #include "SessaoUsuario.h"
@@ -22,107 +18,15 @@
 #include "frmMain.h"
 #include "frmRochas.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
-#include <sqlite3.h>
-#include <vector>
 
-namespace {
-
-QTextStream out(stdout);
-volatile size_t g_lidos = 0; // keeps the column reads from being optimised away
-
-// Any box the windows raise is counted and answered, never shown.
-class Caixas : public MessageSink {
-public:
-    MsgResposta mostra(const MsgPedido &p) override
-    {
-        textos << p.texto;
-        return MsgResposta::Ok;
-    }
-    QStringList textos;
-};
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// The SELECTs a piece of window code runs, with their bound values inlined.
-struct Gravador {
-    QStringList sql;
-    static int ao(unsigned, void *ctx, void *p, void *)
-    {
-        auto *g = static_cast<Gravador *>(ctx);
-        if (char *s = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p))) {
-            const QString t = QString::fromUtf8(s).trimmed();
-            if (t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-                g->sql << t;
-            sqlite3_free(s);
-        }
-        return 0;
-    }
-};
-
-template <class F> QStringList grava(F &&passo)
-{
-    Gravador g;
-    sqlite3_trace_v2(cnPrincipal.handle(), SQLITE_TRACE_STMT, &Gravador::ao, &g);
-    passo();
-    sqlite3_trace_v2(cnPrincipal.handle(), 0, nullptr, nullptr);
-    return g.sql;
-}
-
-// Prepares, steps to the end and reads every column as text; returns the rows.
-int direto(const QStringList &sql)
-{
-    sqlite3 *bd = cnPrincipal.handle();
-    int linhas = 0;
-    size_t bytes = 0;
-    for (const QString &s : sql) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(bd, s.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            continue;
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                sqlite3_column_text(st, c);
-                bytes += size_t(sqlite3_column_bytes(st, c));
-            }
-            ++linhas;
-        }
-        sqlite3_finalize(st);
-    }
-    g_lidos = g_lidos + bytes;
-    return linhas;
-}
-
-QString ms(double s) { return QString::number(s * 1000.0, 'f', 3) + QStringLiteral(" ms"); }
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const int repeticoes = argc > 1 ? std::max(3, atoi(argv[1])) : 50;
-    Caixas caixas;
-    setMessageSink(&caixas);
-    Forms::setFimDoPrograma([] {});
-
-    QTemporaryDir dir;
-    preparaPastaPrograma(dir.path(), QStringLiteral(BRELVO_DB_DIR), true);
-    setPastaPrograma(dir.path());
-    ConectaPrincipal();
-    ConectaRecMin();
-    ConectaPetrografia();
+    Bancada bancada(argc, argv);
+    const int repeticoes = argumento(argc, argv, 50, 3);
+    Pasta pasta(true);
     const qint64 folha = 206232130; // SF-23-X-A-III, DEMO's base sheet
     strUsuario = QStringLiteral("DEMO");
     strBaseUsuario = QString::number(folha);
@@ -161,32 +65,24 @@ int main(int argc, char **argv)
         ganchosPrincipal().mostraAfloramento(pk); // the main window's double click, before the dialog
         QCoreApplication::processEvents();        // polish, layout and first paint
     };
-    const auto fechaAfloramento = [] {
-        if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
-            a->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto fechaAfloramento = [] { descarta(Forms::loaded<frmAfloramento>()); };
     const auto abreRochas = [] {
         ganchosAfloramento().abreRochas(); // the outcrop window's "&Rochas"
         QCoreApplication::processEvents();
     };
-    const auto fechaRochas = [] {
-        if (frmRochas *r = Forms::loaded<frmRochas>())
-            r->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
+    const auto fechaRochas = [] { descarta(Forms::loaded<frmRochas>()); };
 
     // Warm-up opening, recording the SELECTs of each piece.
     const QStringList sqlAfloramento = grava(abreAfloramento);
     frmAfloramento *a = Forms::loaded<frmAfloramento>();
-    if (!a || a->txtCodBrelvo->text() != QLatin1String("AR-0050") || !caixas.textos.isEmpty()) {
-        out << "a janela de afloramento não mostrou o registro: " << caixas.textos.join(QLatin1String(" | ")) << "\n";
+    if (!a || a->txtCodBrelvo->text() != QLatin1String("AR-0050") || !bancada.semCaixas()) {
+        out() << "a janela de afloramento não mostrou o registro: " << bancada.textos() << "\n";
         return 1;
     }
     const QStringList sqlRochas = grava(abreRochas);
     frmRochas *r = Forms::loaded<frmRochas>();
     if (!r || r->grid->rows() != 51) {
-        out << "a lista de rochas não tem as 50 rochas\n";
+        out() << "a lista de rochas não tem as 50 rochas\n";
         return 1;
     }
     const QStringList sqlPreenche = grava([r] { r->MONTA_GRID(); r->PREENCHE_GRID(); });
@@ -196,79 +92,55 @@ int main(int argc, char **argv)
     // The controls alone: each window built and dropped outside the registry
     // (no load step, no query), the share of the opening that is not data.
     std::vector<double> tMontaAflo, tMontaLista;
-    QElapsedTimer t;
     for (int i = 0; i < repeticoes; ++i) {
-        t.restart();
-        { frmAfloramento f; }
-        tMontaAflo.push_back(t.nsecsElapsed() / 1e9);
-        t.restart();
-        { frmRochas l; }
-        tMontaLista.push_back(t.nsecsElapsed() / 1e9);
+        tMontaAflo.push_back(segundos([] { frmAfloramento f; }));
+        tMontaLista.push_back(segundos([] { frmRochas l; }));
     }
 
     std::vector<double> tAflo, tAfloSql, tLinha, tLista, tListaSql, tPreenche, tPreencheSql;
     int linhasAflo = 0, linhasLista = 0;
     for (int i = 0; i < repeticoes; ++i) {
         fechaAfloramento();
-        t.restart();
-        abreAfloramento();
-        tAflo.push_back(t.nsecsElapsed() / 1e9);
+        tAflo.push_back(segundos(abreAfloramento));
+        tAfloSql.push_back(segundos([&] { linhasAflo = direto(sqlAfloramento); }));
+        tLinha.push_back(segundos([&] { direto(sqlLinha); }));
 
-        t.restart();
-        linhasAflo = direto(sqlAfloramento);
-        tAfloSql.push_back(t.nsecsElapsed() / 1e9);
-        t.restart();
-        direto(sqlLinha);
-        tLinha.push_back(t.nsecsElapsed() / 1e9);
-
-        t.restart();
-        abreRochas();
-        tLista.push_back(t.nsecsElapsed() / 1e9);
+        tLista.push_back(segundos(abreRochas));
         r = Forms::loaded<frmRochas>();
-        t.restart();
-        r->MONTA_GRID();
-        r->PREENCHE_GRID();
-        tPreenche.push_back(t.nsecsElapsed() / 1e9);
+        tPreenche.push_back(segundos([r] {
+            r->MONTA_GRID();
+            r->PREENCHE_GRID();
+        }));
         fechaRochas();
 
-        t.restart();
-        linhasLista = direto(sqlRochas);
-        tListaSql.push_back(t.nsecsElapsed() / 1e9);
-        t.restart();
-        direto(sqlPreenche);
-        tPreencheSql.push_back(t.nsecsElapsed() / 1e9);
+        tListaSql.push_back(segundos([&] { linhasLista = direto(sqlRochas); }));
+        tPreencheSql.push_back(segundos([&] { direto(sqlPreenche); }));
     }
     fechaAfloramento();
-    if (!caixas.textos.isEmpty()) {
-        out << "caixas inesperadas: " << caixas.textos.join(QLatin1String(" | ")) << "\n";
+    if (!bancada.semCaixas()) {
+        out() << "caixas inesperadas: " << bancada.textos() << "\n";
         return 1;
     }
 
     const double af = mediana(tAflo), afs = mediana(tAfloSql), li = mediana(tLinha);
     const double ls = mediana(tLista), lss = mediana(tListaSql), pr = mediana(tPreenche), prs = mediana(tPreencheSql);
-    out << "Afloramento gravado com 50 rochas; medianas de " << repeticoes << " aberturas\n";
-    out << "Janela de afloramento, carga + exibição do registro (sem o diálogo do geólogo): " << ms(af) << "\n";
-    out << "  os " << sqlAfloramento.size() << " SELECTs que ela executa, diretos no SQLite (" << linhasAflo
-        << " linhas): " << ms(afs) << "  -> razão " << QString::number(af / afs, 'f', 1) << "x\n";
-    out << "  só o SELECT da linha do afloramento: " << ms(li) << "  -> razão " << QString::number(af / li, 'f', 0)
-        << "x\n";
-    out << "  dos quais a construção dos controles da janela (sem consulta): " << ms(mediana(tMontaAflo)) << "\n";
-    out << "Lista de rochas, carga + preenchimento + exibição (\"&Rochas\"): " << ms(ls) << "\n";
-    out << "  os " << sqlRochas.size() << " SELECTs que ela executa, diretos no SQLite (" << linhasLista
-        << " linhas): " << ms(lss) << "  -> razão " << QString::number(ls / lss, 'f', 1) << "x\n";
-    out << "  dos quais a construção dos controles da lista (sem consulta): " << ms(mediana(tMontaLista)) << "\n";
-    out << "Lista de rochas, só MONTA_GRID + PREENCHE_GRID (50 linhas): " << ms(pr) << "\n";
-    out << "  o SELECT da lista, direto no SQLite: " << ms(prs) << "  -> razão " << QString::number(pr / prs, 'f', 1)
-        << "x\n";
-    out << "SELECTs da janela de afloramento:\n";
+    out() << "Afloramento gravado com 50 rochas; medianas de " << repeticoes << " aberturas\n";
+    out() << "Janela de afloramento, carga + exibição do registro (sem o diálogo do geólogo): " << ms(af) << "\n";
+    out() << "  os " << sqlAfloramento.size() << " SELECTs que ela executa, diretos no SQLite (" << linhasAflo
+          << " linhas): " << ms(afs) << "  -> razão " << razao(af, afs, 1) << "\n";
+    out() << "  só o SELECT da linha do afloramento: " << ms(li) << "  -> razão " << razao(af, li, 0) << "\n";
+    out() << "  dos quais a construção dos controles da janela (sem consulta): " << ms(mediana(tMontaAflo)) << "\n";
+    out() << "Lista de rochas, carga + preenchimento + exibição (\"&Rochas\"): " << ms(ls) << "\n";
+    out() << "  os " << sqlRochas.size() << " SELECTs que ela executa, diretos no SQLite (" << linhasLista
+          << " linhas): " << ms(lss) << "  -> razão " << razao(ls, lss, 1) << "\n";
+    out() << "  dos quais a construção dos controles da lista (sem consulta): " << ms(mediana(tMontaLista)) << "\n";
+    out() << "Lista de rochas, só MONTA_GRID + PREENCHE_GRID (50 linhas): " << ms(pr) << "\n";
+    out() << "  o SELECT da lista, direto no SQLite: " << ms(prs) << "  -> razão " << razao(pr, prs, 1) << "\n";
+    out() << "SELECTs da janela de afloramento:\n";
     for (const QString &s : sqlAfloramento)
-        out << "  " << s.left(150) << "\n";
-    out.flush();
+        out() << "  " << s.left(150) << "\n";
+    out().flush();
 
-    setMessageSink(nullptr);
-    Forms::descartaTodas();
-    FechaConexaoPrincipal();
-    FechaConexaoRecMin();
-    FechaConexaoPetrografia();
+    bancada.encerra();
     return 0;
 }

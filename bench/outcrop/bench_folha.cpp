@@ -3,12 +3,12 @@
 // min/max scan of the same table. Prints the mean time per lookup and the
 // ratio. Run by hand: bench_folha [points]
 
+#include "ApoioBench.h"
 #include "CriaBanco.h"
 #include "FolhaCartografica.h"
 #include "db/Database.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
@@ -34,7 +34,7 @@ std::optional<QString> buscaSemIndice(db::Connection &cn, int escala, double lat
 
 int main(int argc, char **argv)
 {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int n = bench::argumento(argc, argv, 20000, 1);
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("brelvo.db"));
     const QDir sql(QStringLiteral(BRELVO_DB_DIR));
@@ -42,10 +42,8 @@ int main(int argc, char **argv)
     const QDir conteudo(sql.filePath(QStringLiteral("brelvo.d")));
     for (const QString &f : conteudo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         scripts << conteudo.filePath(f);
-    QElapsedTimer t;
-    t.start();
-    criaBanco(arquivo, scripts);
-    std::printf("database made from %lld scripts in %.1f ms\n", (long long)scripts.size(), t.nsecsElapsed() / 1e6);
+    const double criacao = bench::segundos([&] { criaBanco(arquivo, scripts); });
+    std::printf("database made from %lld scripts in %.1f ms\n", (long long)scripts.size(), criacao * 1e3);
 
     db::Connection cn;
     cn.open(arquivo);
@@ -57,14 +55,15 @@ int main(int argc, char **argv)
 
     for (int escala : {kEscala100000, kEscala50000}) {
         int achados = 0, divergentes = 0;
-        t.restart();
-        for (const auto &p : pontos)
-            achados += localizaFolha(cn, escala, p.lat, p.lon).has_value();
-        const double nsIndice = double(t.nsecsElapsed()) / n;
-        t.restart();
-        for (const auto &p : pontos)
-            divergentes += buscaSemIndice(cn, escala, p.lat, p.lon) != localizaFolha(cn, escala, p.lat, p.lon);
-        const double nsPlano = double(t.nsecsElapsed()) / n - nsIndice;
+        const double nsIndice = bench::segundos([&] {
+            for (const auto &p : pontos)
+                achados += localizaFolha(cn, escala, p.lat, p.lon).has_value();
+        }) * 1e9 / n;
+        // The plain scan runs beside a lookup that checks it; the lookup's share is taken out.
+        const double nsPlano = bench::segundos([&] {
+            for (const auto &p : pontos)
+                divergentes += buscaSemIndice(cn, escala, p.lat, p.lon) != localizaFolha(cn, escala, p.lat, p.lon);
+        }) * 1e9 / n - nsIndice;
         std::printf("scale %d: %d points, %d in a sheet, %d disagreements\n", escala, n, achados, divergentes);
         std::printf("  localizaFolha %.1f us per lookup (target < 1000 us); plain scan %.1f us; ratio %.1fx\n",
                     nsIndice / 1e3, nsPlano / 1e3, nsPlano / nsIndice);

@@ -1,133 +1,13 @@
 #pragma once
-// What the rock benchmarks share: a program folder with the shipped lookups,
-// a large main database of rock complements, the SELECTs a step runs
-// (recorded with SQLite's statement trace) and the same SQL replayed
-// directly through the SQLite C API, every row stepped and every column read.
+// The large main database the rock benchmarks measure: rocks under outcrops
+// and rows of the complement tables, codes taken from the shipped lookups.
 
-#include "Auxiliares.h"
-#include "Conexoes.h"
-#include "CriaBanco.h"
-#include "Form.h"
-#include "Mensagens.h"
-#include "PastaPrograma.h"
+#include "ApoioBench.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
-#include <sqlite3.h>
+#include <QStringList>
 #include <vector>
 
 namespace bench_rocha {
-
-inline QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-inline volatile size_t g_lidos = 0; // keeps the column reads from being optimised away
-
-// Any box the windows raise is counted and answered, never shown.
-class Caixas : public MessageSink {
-public:
-    MsgResposta mostra(const MsgPedido &p) override
-    {
-        textos << p.texto;
-        return MsgResposta::Ok;
-    }
-    QStringList textos;
-};
-
-inline double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-inline QString ms(double s) { return QString::number(s * 1000.0, 'f', 3) + QStringLiteral(" ms"); }
-inline QString razao(double a, double b) { return QString::number(a / b, 'f', 2) + QStringLiteral("x"); }
-
-// The SELECTs a piece of window code runs, with their bound values inlined.
-struct Gravador {
-    QStringList sql;
-    static int ao(unsigned, void *ctx, void *p, void *)
-    {
-        auto *g = static_cast<Gravador *>(ctx);
-        if (char *s = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p))) {
-            const QString t = QString::fromUtf8(s).trimmed();
-            if (t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-                g->sql << t;
-            sqlite3_free(s);
-        }
-        return 0;
-    }
-};
-
-template <class F> QStringList grava(F &&passo)
-{
-    Gravador g;
-    sqlite3_trace_v2(cnPrincipal.handle(), SQLITE_TRACE_STMT, &Gravador::ao, &g);
-    passo();
-    sqlite3_trace_v2(cnPrincipal.handle(), 0, nullptr, nullptr);
-    return g.sql;
-}
-
-// Prepares each statement (binding `chave` to ?1 when it has parameters),
-// steps to the end and reads every column as text; returns the rows.
-inline int direto(const QStringList &sql, qint64 chave = 0)
-{
-    sqlite3 *bd = cnPrincipal.handle();
-    int linhas = 0;
-    size_t bytes = 0;
-    for (const QString &s : sql) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(bd, s.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            out() << "SELECT recusado: " << s << "\n";
-            continue;
-        }
-        if (sqlite3_bind_parameter_count(st) > 0)
-            sqlite3_bind_int64(st, 1, chave);
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c) {
-                sqlite3_column_text(st, c);
-                bytes += size_t(sqlite3_column_bytes(st, c));
-            }
-            ++linhas;
-        }
-        sqlite3_finalize(st);
-    }
-    g_lidos = g_lidos + bytes;
-    return linhas;
-}
-
-// The query plan of a SELECT, one line per step.
-inline QStringList plano(const QString &sql, qint64 chave = 0)
-{
-    QStringList l;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray q = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-    if (sqlite3_prepare_v2(cnPrincipal.handle(), q.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("(sem plano)")};
-    if (sqlite3_bind_parameter_count(st) > 0)
-        sqlite3_bind_int64(st, 1, chave);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return l;
-}
-
-// Whether a plan walks a whole table or index instead of searching a key
-// ("SCAN t", "SCAN t USING INDEX ..." both read every row).
-inline bool varreTabela(const QStringList &plano)
-{
-    for (const QString &p : plano)
-        if (p.startsWith(QLatin1String("SCAN ")))
-            return true;
-    return false;
-}
 
 // The codes of a lookup, in code order (the joins of the lists drop a row
 // whose code has no lookup row, so the rows made here take real codes).
@@ -146,29 +26,6 @@ inline std::vector<qint64> codigos(const QString &tabela, const QString &coluna,
 }
 
 inline qint64 escolhe(const std::vector<qint64> &v, qint64 i) { return v[size_t(i) % v.size()]; }
-
-// A program folder with the shipped lookups (no demo rows), the three
-// connections open and the current outcrop pointing at `numeroCampo`.
-struct Pasta {
-    QTemporaryDir dir;
-    Pasta()
-    {
-        if (!dir.isValid())
-            qFatal("sem pasta temporária");
-        preparaPastaPrograma(dir.path(), QStringLiteral(BRELVO_DB_DIR), false);
-        setPastaPrograma(dir.path());
-        ConectaPrincipal();
-        ConectaRecMin();
-        ConectaPetrografia();
-    }
-    ~Pasta()
-    {
-        setFonteAfloramentoAtual({});
-        FechaConexaoPrincipal();
-        FechaConexaoRecMin();
-        FechaConexaoPetrografia();
-    }
-};
 
 // Outcrops of 50 rocks each, types taken from the shipped lookup; returns
 // the rock keys in insertion order.
@@ -228,12 +85,13 @@ inline const QStringList &tabelasComplemento()
     return t;
 }
 
-// Drops a window that was unloaded, so the next get builds it anew.
-inline void descarta(Form *f)
+// The current outcrop the rock windows read (caption and keys): one of the
+// outcrops insereRochas made.
+inline void apontaAfloramento(qint64 afloramento)
 {
-    if (f)
-        f->unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setFonteAfloramentoAtual([afloramento] {
+        return AfloramentoAtual{afloramento, QStringLiteral("Serra da Moeda"), QStringLiteral("AR-0101")};
+    });
 }
 
 } // namespace bench_rocha

@@ -21,10 +21,10 @@
 #include "frmRochas_AmostrasColetadas.h"
 #include "frmRochas_EstruturasdaRocha.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <functional>
 
+using namespace bench;
 using namespace bench_rocha;
 
 namespace {
@@ -103,45 +103,38 @@ struct Resultado {
     QStringList sql;
 };
 
-Resultado mede(const Editor &e, int repeticoes, Caixas &caixas, bool &falhou)
+Resultado mede(const Editor &e, int repeticoes, const Bancada &bancada, bool &falhou)
 {
     Resultado r;
     r.sql = grava([&e] { e.abre(); });
     const QString erro = e.confere();
-    if (!erro.isEmpty() || !caixas.textos.isEmpty()) {
-        out() << e.nome << " não mostrou o registro: " << erro << caixas.textos.join(QLatin1String(" | ")) << "\n";
+    if (!erro.isEmpty() || !bancada.semCaixas()) {
+        out() << e.nome << " não mostrou o registro: " << erro << bancada.textos() << "\n";
         falhou = true;
         return r;
     }
     r.selects = int(r.sql.size());
     std::vector<double> tAbre, tDireto, tControles, tExibe;
-    QElapsedTimer t;
     for (int i = 0; i < repeticoes; ++i) {
-        t.restart();
-        Form *soControles = e.soControles();
-        tControles.push_back(t.nsecsElapsed() / 1e9);
+        Form *soControles = nullptr;
+        tControles.push_back(segundos([&] { soControles = e.soControles(); }));
         delete soControles;
 
         descarta(e.carregado());
-        t.restart();
-        Form &f = e.abre();
-        tAbre.push_back(t.nsecsElapsed() / 1e9);
-
-        t.restart();
-        r.linhas = direto(r.sql);
-        tDireto.push_back(t.nsecsElapsed() / 1e9);
-
-        t.restart();
-        f.show();
-        QCoreApplication::processEvents();
-        tExibe.push_back(t.nsecsElapsed() / 1e9);
-        f.hide();
+        Form *f = nullptr;
+        tAbre.push_back(segundos([&] { f = &e.abre(); }));
+        tDireto.push_back(segundos([&] { r.linhas = direto(r.sql); }));
+        tExibe.push_back(segundos([f] {
+            f->show();
+            QCoreApplication::processEvents();
+        }));
+        f->hide();
     }
     // The last opening showed the row too.
     const QString depois = e.confere();
     descarta(e.carregado());
-    if (!depois.isEmpty() || !caixas.textos.isEmpty()) {
-        out() << e.nome << " não mostrou o registro: " << depois << caixas.textos.join(QLatin1String(" | ")) << "\n";
+    if (!depois.isEmpty() || !bancada.semCaixas()) {
+        out() << e.nome << " não mostrou o registro: " << depois << bancada.textos() << "\n";
         falhou = true;
     }
     r.abre = mediana(tAbre);
@@ -155,27 +148,17 @@ Resultado mede(const Editor &e, int repeticoes, Caixas &caixas, bool &falhou)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const int repeticoes = argc > 1 ? std::max(3, atoi(argv[1])) : 50;
-    Caixas caixas;
-    setMessageSink(&caixas);
-    Forms::setFimDoPrograma([] {});
+    Bancada bancada(argc, argv);
+    const int repeticoes = argumento(argc, argv, 50, 3);
 
     Pasta pasta;
-    QElapsedTimer t;
-    t.start();
-    const Banco b = preenche();
+    Banco b;
+    const double preparo = segundos([&b] { b = preenche(); });
     out() << "Banco: " << conta(QStringLiteral("BV_ROCHA_X_ESTRUTURAS")) << " estruturas, "
           << conta(QStringLiteral("BV_AMOSTRAS_COLETADAS")) << " amostras, " << conta(QStringLiteral("BV_AMOSTRAS_ANALISES"))
           << " análises em " << conta(QStringLiteral("BV_ROCHAS")) << " rochas, preparado em "
-          << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s\n";
-    const qint64 afloramento = b.afloramento;
-    setFonteAfloramentoAtual([afloramento] {
-        return AfloramentoAtual{afloramento, QStringLiteral("Serra da Moeda"), QStringLiteral("AR-0101")};
-    });
+          << QString::number(preparo, 'f', 1) << " s\n";
+    apontaAfloramento(b.afloramento);
     // The editors take their rock from the rock record's key.
     frmIncluir_Rochas::pk = b.rocha;
 
@@ -228,7 +211,7 @@ int main(int argc, char **argv)
     bool falhou = false, ok = true;
     out() << "Editores abertos num registro gravado; medianas de " << repeticoes << " aberturas\n";
     for (const Editor &e : editores) {
-        const Resultado r = mede(e, repeticoes, caixas, falhou);
+        const Resultado r = mede(e, repeticoes, bancada, falhou);
         if (falhou)
             return 1;
         out() << e.nome << ": abertura (Forms::get: controles, combos, registro";
@@ -254,8 +237,6 @@ int main(int argc, char **argv)
     }
     out().flush();
 
-    setMessageSink(nullptr);
-    Forms::descartaTodas();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bancada.encerra();
     return ok ? 0 : 1;
 }

@@ -18,9 +18,10 @@
 #include "frmIncluir_Rochas.h"
 #include "frmRochas_Complementos.h"
 
-#include <QApplication>
+#include <optional>
 #include <random>
 
+using namespace bench;
 using namespace bench_rocha;
 using Hub = frmRochas_Complementos;
 
@@ -180,32 +181,22 @@ Banco preenche()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    const int repeticoes = argc > 1 ? std::max(3, atoi(argv[1])) : 50;
-    Caixas caixas;
-    setMessageSink(&caixas);
-    Forms::setFimDoPrograma([] {});
+    Bancada bancada(argc, argv);
+    const int repeticoes = argumento(argc, argv, 50, 3);
 
     Pasta pasta;
-    QElapsedTimer t;
-    t.start();
-    const Banco b = preenche();
+    Banco b;
+    const double preparo = segundos([&b] { b = preenche(); });
     out() << "Banco: " << b.linhas << " linhas de complemento, " << conta(QStringLiteral("BV_ROCHAS"))
-          << " rochas, preparado em " << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s\n";
-    const qint64 afloramento = b.afloramentoAlvo;
-    setFonteAfloramentoAtual([afloramento] {
-        return AfloramentoAtual{afloramento, QStringLiteral("Serra da Moeda"), QStringLiteral("AR-0101")};
-    });
+          << " rochas, preparado em " << QString::number(preparo, 'f', 1) << " s\n";
+    apontaAfloramento(b.afloramentoAlvo);
 
     // The rock record on the measured rock: the hub reads its key and the
     // type chosen in it.
     frmIncluir_Rochas::pk = b.alvo;
     frmIncluir_Rochas &registro = Forms::get<frmIncluir_Rochas>();
-    if (registro.cbRocha->codigo() != kTipoAlvo || !caixas.textos.isEmpty()) {
-        out() << "a janela da rocha não mostrou a rocha medida: " << caixas.textos.join(QLatin1String(" | ")) << "\n";
+    if (registro.cbRocha->codigo() != kTipoAlvo || !bancada.semCaixas()) {
+        out() << "a janela da rocha não mostrou a rocha medida: " << bancada.textos() << "\n";
         return 1;
     }
 
@@ -225,8 +216,8 @@ int main(int argc, char **argv)
         }
         consultas << h->painel(i).decl.consulta;
     }
-    if (consultas.size() != 10 || !caixas.textos.isEmpty()) {
-        out() << "o hub não abriu as dez listas: " << caixas.textos.join(QLatin1String(" | ")) << "\n";
+    if (consultas.size() != 10 || !bancada.semCaixas()) {
+        out() << "o hub não abriu as dez listas: " << bancada.textos() << "\n";
         return 1;
     }
     const QStringList sqlRecarga = grava([h] { h->MONTA_GRID(); h->PREENCHE_GRID(); });
@@ -236,37 +227,27 @@ int main(int argc, char **argv)
     for (int i = 0; i < repeticoes; ++i) {
         // The two parts of a first open, apart: the controls alone, then the
         // load step (caption, MONTA_GRID, PREENCHE_GRID) of a fresh window.
-        t.restart();
         {
-            HubAparte soControles;
-            tMonta.push_back(t.nsecsElapsed() / 1e9);
-            t.restart();
-            soControles.carrega();
-            tCarga.push_back(t.nsecsElapsed() / 1e9);
+            std::optional<HubAparte> soControles;
+            tMonta.push_back(segundos([&] { soControles.emplace(); }));
+            tCarga.push_back(segundos([&] { soControles->carrega(); }));
         }
 
         descarta(Forms::loaded<Hub>());
-        t.restart();
-        h = &Forms::get<Hub>();
-        tAbre.push_back(t.nsecsElapsed() / 1e9);
+        tAbre.push_back(segundos([&h] { h = &Forms::get<Hub>(); }));
+        tRecarga.push_back(segundos([h] {
+            h->MONTA_GRID();
+            h->PREENCHE_GRID();
+        }));
 
-        t.restart();
-        h->MONTA_GRID();
-        h->PREENCHE_GRID();
-        tRecarga.push_back(t.nsecsElapsed() / 1e9);
-
-        t.restart();
-        linhasDiretas = direto(consultas, b.alvo);
-        tDireto.push_back(t.nsecsElapsed() / 1e9);
-        t.restart();
-        direto(sqlRecarga);
-        tDiretoTodos.push_back(t.nsecsElapsed() / 1e9);
+        tDireto.push_back(segundos([&] { linhasDiretas = direto(consultas, b.alvo); }));
+        tDiretoTodos.push_back(segundos([&] { direto(sqlRecarga); }));
 
         // Shown as the modal opening shows it (maximized), up to the first paint.
-        t.restart();
-        h->show();
-        QCoreApplication::processEvents();
-        tExibe.push_back(t.nsecsElapsed() / 1e9);
+        tExibe.push_back(segundos([h] {
+            h->show();
+            QCoreApplication::processEvents();
+        }));
         h->hide();
     }
     for (int i = 0; i < h->listas(); ++i)
@@ -275,8 +256,8 @@ int main(int argc, char **argv)
             return 1;
         }
     descarta(Forms::loaded<Hub>());
-    if (!caixas.textos.isEmpty()) {
-        out() << "caixas inesperadas: " << caixas.textos.join(QLatin1String(" | ")) << "\n";
+    if (!bancada.semCaixas()) {
+        out() << "caixas inesperadas: " << bancada.textos() << "\n";
         return 1;
     }
     if (linhasDiretas != linhasEsperadas) {
@@ -324,8 +305,6 @@ int main(int argc, char **argv)
     ok = ok && abreOk && recargaOk;
     out().flush();
 
-    setMessageSink(nullptr);
-    Forms::descartaTodas();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bancada.encerra();
     return ok ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 // illustrations, deleting it, and the exit with backups. Every step goes
 // through the controls a user touches and checks what the user then sees.
 
-#include "Apoio.h"
+#include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Form.h"
 #include "Grid.h"
@@ -45,75 +45,11 @@
 #include <cmath>
 #include <functional>
 
+using namespace percurso_teste;
+
 namespace {
 
 const qint64 kFolhaDemo = 206232130; // SF-23-X-A-III, DEMO's base sheet
-
-// The grid's data rows, one "c1|c2|c3" text each (as many columns as it has).
-QStringList linhas(const Grid *g)
-{
-    QStringList r;
-    for (int i = 1; i < g->rows(); ++i) {
-        QStringList c;
-        for (int j = 1; j < g->cols(); ++j)
-            c << g->textMatrix(i, j);
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
-// The data row whose column 'col' shows 'texto'; 0 when none does.
-int linhaCom(const Grid *g, int col, const QString &texto)
-{
-    for (int i = 1; i < g->rows(); ++i)
-        if (g->textMatrix(i, col) == texto)
-            return i;
-    return 0;
-}
-
-// A double click on a data row, where the user would put the pointer.
-void duploClique(Grid *g, int linha)
-{
-    const QModelIndex i = g->model()->index(linha - 1, 1);
-    g->scrollTo(i);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-}
-
-void clica(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-// Picks an entry of a drop-down by the text the user reads; false when the
-// list has no such entry.
-bool escolhe(QComboBox *c, const QString &texto)
-{
-    const int i = c->findText(texto);
-    if (i < 0)
-        return false;
-    c->setCurrentIndex(i);
-    return true;
-}
-
-// Replaces a box's text as the user does: select all, type over it.
-void redigita(QLineEdit *e, const QString &texto)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, texto);
-}
-
-// Moves the focus from one box to another, as a click in the other box does.
-void passaFoco(QWidget *de, QWidget *para)
-{
-    de->setFocus();
-    para->setFocus();
-}
-
-QStringList entradas(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
 
 QByteArray resumo(const QString &arquivo)
 {
@@ -124,45 +60,6 @@ QByteArray resumo(const QString &arquivo)
 }
 
 qint64 conta(const QString &sql, const db::Params &p = {}) { return cnPrincipal.scalar(sql, p)->toLongLong(); }
-
-// Runs a step once a modal window is up (queued before the click that runs
-// its exec). The step must close the window itself, whatever it finds.
-class QuandoModal {
-public:
-    explicit QuandoModal(std::function<void()> passo) : m_passo(std::move(passo))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (!QApplication::activeModalWidget())
-                return;
-            m_timer.stop();
-            m_feito = true;
-            m_passo();
-        });
-        m_timer.start();
-    }
-    bool feito() const { return m_feito; }
-
-private:
-    QTimer m_timer;
-    std::function<void()> m_passo;
-    bool m_feito = false;
-};
-
-// The step for the modal window F once it is up; any other modal window is
-// closed instead, so a wrong turn fails the test rather than hanging it.
-template <class F> std::function<void()> naJanela(std::function<void(F *)> passo)
-{
-    return [passo] {
-        F *f = Forms::loaded<F>();
-        if (!f) {
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        passo(f);
-    };
-}
 
 // A WGS 84 text as stored ("," decimal) read back as a number.
 double graus(const QString &texto) { return QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
@@ -197,7 +94,6 @@ void TstPercurso::percursoDoGeologo()
     PlataformaFalsa plataforma;
     plataforma.processos = {nomeArquivoZorv()};
     MessageRecorder rec;
-#define SEM_CAIXAS() QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QStringLiteral(" | "))))
 
     // A photo the geologist brings from the camera, outside the program folder.
     QTemporaryDir camera;
@@ -217,7 +113,7 @@ void TstPercurso::percursoDoGeologo()
     registraJanelasAfloramento();
     registraJanelasRocha();
     Main();
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     frmLogin *login = Forms::loaded<frmLogin>();
     QVERIFY(login && login->isVisible());
     QCOMPARE(Forms::carregadas().size(), 1);
@@ -227,7 +123,7 @@ void TstPercurso::percursoDoGeologo()
     QCOMPARE(login->txtUserName->text(), QStringLiteral("DEMO"));
     QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
     clica(login->cmdOK);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(!Forms::isLoaded<frmLogin>());
     frmMain *principal = Forms::loaded<frmMain>();
     QVERIFY(principal && principal->isVisible());
@@ -251,7 +147,8 @@ void TstPercurso::percursoDoGeologo()
         QString escolhido;
     } geologoNovo;
     {
-        QuandoModal dialogo(naJanela<frmGeologo>([&](frmGeologo *g) {
+        bool aberta = false;
+        quandoAberta<frmGeologo>([&](frmGeologo *g) {
             geologoNovo.modal = g->isModal() && g->isVisible();
             geologoNovo.titulo = g->windowTitle();
             geologoNovo.afloramentoVisivel = Forms::FormVisivel(QStringLiteral("frmAfloramento"));
@@ -263,11 +160,11 @@ void TstPercurso::percursoDoGeologo()
             clica(g->cmdOK);
             if (Forms::isLoaded<frmGeologo>())
                 g->cmdCancel_Click(); // never leave the dialog up
-        }));
+        }, &aberta);
         clica(principal->cmdCadastrarAfloramento);
-        QVERIFY(dialogo.feito());
+        QVERIFY(aberta);
     }
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(geologoNovo.modal);
     QCOMPARE(geologoNovo.titulo, QStringLiteral("Geólogo"));
     QVERIFY(geologoNovo.afloramentoVisivel);
@@ -328,12 +225,12 @@ void TstPercurso::percursoDoGeologo()
     QTest::keyClicks(aflo->txtCota, QStringLiteral("850"));
     QTest::keyClicks(aflo->txtPorc_Rocha, QStringLiteral("100"));
     QVERIFY(escolhe(aflo->cbGrauIntemperismo, QStringLiteral("Pouco alterada")));
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
 
     // ---- "&Confirmar" ----
     QCOMPARE(aflo->cmdOK->text(), QStringLiteral("&Confirmar"));
     clica(aflo->cmdOK);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     const qint64 pk = frmAfloramento::pk;
     QVERIFY(pk > 6);
     QVERIFY(!aflo->emEdicao());
@@ -391,7 +288,7 @@ void TstPercurso::percursoDoGeologo()
 
     // ---- "&Sair": the main window again, the new outcrop in its list ----
     clica(aflo->cmdSair);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(!Forms::isLoaded<frmAfloramento>());
     QVERIFY(principal->isVisible());
     const QString linhaNova = QStringLiteral("AR-0010|%1|Serra da Moeda, mirante d'Oeste").arg(pk);
@@ -404,20 +301,21 @@ void TstPercurso::percursoDoGeologo()
         bool geologo = false, sigla = true;
     } geologoGravado;
     {
-        QuandoModal dialogo(naJanela<frmGeologo>([&](frmGeologo *g) {
+        bool aberta = false;
+        quandoAberta<frmGeologo>([&](frmGeologo *g) {
             geologoGravado.escolhido = g->cbGeologo->currentText();
             geologoGravado.geologo = g->radioResponsavel[0]->isChecked();
             geologoGravado.sigla = !g->txtsigla->isHidden();
             clica(g->cmdOK);
             if (Forms::isLoaded<frmGeologo>())
                 g->cmdCancel_Click();
-        }));
+        }, &aberta);
         const int linha = linhaCom(principal->MSF_Afloramento, 2, QString::number(pk));
         QCOMPARE(linha, listaDemo.size() + 1);
         duploClique(principal->MSF_Afloramento, linha);
-        QVERIFY(dialogo.feito());
+        QVERIFY(aberta);
     }
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QCOMPARE(geologoGravado.escolhido, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
     QVERIFY(geologoGravado.geologo);
     QVERIFY(!geologoGravado.sigla);
@@ -450,13 +348,13 @@ void TstPercurso::percursoDoGeologo()
 
     // ---- "&Alterar": a new toponymy ----
     clica(aflo->cmdEdit);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(aflo->emEdicao());
     QCOMPARE(aflo->txtCodBrelvo->text(), QStringLiteral("AR-0010")); // same responsible: same number
     QVERIFY(!aflo->cmdRochas->isEnabled());
     redigita(aflo->txtToponimia, QStringLiteral("Serra da Moeda, trilha do mirante"));
     clica(aflo->cmdOK);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(!aflo->emEdicao());
     QCOMPARE(aflo->txtToponimia->text(), QStringLiteral("Serra da Moeda, trilha do mirante"));
     QCOMPARE(aflo->txtBaseCart->text(), QStringLiteral("SF-23-X-A-III"));
@@ -469,7 +367,7 @@ void TstPercurso::percursoDoGeologo()
 
     // ---- "&Rochas": the list with the first rock ----
     clica(aflo->cmdRochas);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     frmRochas *rochas = Forms::loaded<frmRochas>();
     QVERIFY(rochas && rochas->isVisible());
     QVERIFY(!aflo->isVisible());
@@ -479,7 +377,7 @@ void TstPercurso::percursoDoGeologo()
 
     // Open it and change its share.
     duploClique(rochas->grid, 1);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     frmIncluir_Rochas *rocha = Forms::loaded<frmIncluir_Rochas>();
     QVERIFY(rocha && rocha->isVisible());
     QVERIFY(!rochas->isVisible());
@@ -494,7 +392,7 @@ void TstPercurso::percursoDoGeologo()
     clica(rocha->cmdEdit);
     redigita(rocha->txtPorc_Rocha, QStringLiteral("70"));
     clica(rocha->cmdSalvar);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(!rocha->emEdicao());
     QCOMPARE(rocha->txtPorc_Rocha->text(), QStringLiteral("70"));
     QCOMPARE(conta(QStringLiteral("SELECT PERCENTAGEM_RX_AFLORAMENTO FROM BV_ROCHAS WHERE COD_ROCHA_TEMP = ?1"),
@@ -506,7 +404,7 @@ void TstPercurso::percursoDoGeologo()
 
     // A second rock at another elevation.
     clica(rochas->cmdIncluir);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     rocha = Forms::loaded<frmIncluir_Rochas>();
     QVERIFY(rocha && rocha->isVisible() && rocha->emEdicao());
     QVERIFY(!rochas->isVisible());
@@ -519,7 +417,7 @@ void TstPercurso::percursoDoGeologo()
     QCOMPARE(rocha->txtCota->text(), QStringLiteral("852,5"));
     QTest::keyClicks(rocha->txtPorc_Rocha, QStringLiteral("60"));
     clica(rocha->cmdSalvar);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     const qint64 rocha2 = frmIncluir_Rochas::pk;
     QVERIFY(rocha2 > rocha1);
     QVERIFY(!rocha->emEdicao());
@@ -538,14 +436,14 @@ void TstPercurso::percursoDoGeologo()
 
     // Back to the outcrop: "&Contatos" is open now.
     clica(rochas->cmdSair);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(!Forms::isLoaded<frmRochas>());
     QVERIFY(aflo->isVisible());
     QVERIFY(aflo->cmdContato->isEnabled());
 
     // ---- "&Contatos": a contact between the two rocks ----
     clica(aflo->cmdContato);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     frmContato *contatos = Forms::loaded<frmContato>();
     QVERIFY(contatos && contatos->isVisible());
     QVERIFY(!aflo->isVisible());
@@ -559,7 +457,8 @@ void TstPercurso::percursoDoGeologo()
         qint64 chave = 0;
     } contato;
     {
-        QuandoModal dialogo(naJanela<frmIncluir_Contato>([&](frmIncluir_Contato *f) {
+        bool aberta = false;
+        quandoAberta<frmIncluir_Contato>([&](frmIncluir_Contato *f) {
             contato.listaVisivel = contatos->isVisible();
             contato.cod = f->txtCod->text();
             contato.toponimia = f->txtToponimia->text();
@@ -571,11 +470,11 @@ void TstPercurso::percursoDoGeologo()
             contato.gravou = !f->emEdicao();
             contato.chave = frmIncluir_Contato::pk;
             clica(f->cmdSair);
-        }));
+        }, &aberta);
         clica(contatos->cmdIncluir);
-        QVERIFY(dialogo.feito());
+        QVERIFY(aberta);
     }
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(contato.listaVisivel);
     QCOMPARE(contato.cod, QString::number(pk));
     QCOMPARE(contato.toponimia, toponimia);
@@ -594,7 +493,7 @@ void TstPercurso::percursoDoGeologo()
 
     // ---- "&Estruturas": one structure in the first rock ----
     clica(aflo->cmdEstrutural);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     frmEstruturas *estruturas = Forms::loaded<frmEstruturas>();
     QVERIFY(estruturas && estruturas->isVisible());
     QVERIFY(!aflo->isVisible());
@@ -606,7 +505,8 @@ void TstPercurso::percursoDoGeologo()
         qint64 chave = 0;
     } estrutura;
     {
-        QuandoModal dialogo(naJanela<frmIncluir_Estruturas>([&](frmIncluir_Estruturas *f) {
+        bool aberta = false;
+        quandoAberta<frmIncluir_Estruturas>([&](frmIncluir_Estruturas *f) {
             f->cbEstrutura->setFocus();
             QTest::keyClicks(f->cbEstrutura, QStringLiteral("Xisto"));
             estrutura.tipo = f->cbEstrutura->currentText();
@@ -619,11 +519,11 @@ void TstPercurso::percursoDoGeologo()
             estrutura.gravou = !f->emEdicao();
             estrutura.chave = frmIncluir_Estruturas::pk;
             clica(f->cmdSair);
-        }));
+        }, &aberta);
         clica(estruturas->cmdIncluir);
-        QVERIFY(dialogo.feito());
+        QVERIFY(aberta);
     }
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QCOMPARE(estrutura.tipo, QStringLiteral("Xistosidade"));
     QVERIFY(estrutura.escolheu);
     QVERIFY(estrutura.gravou);
@@ -639,7 +539,7 @@ void TstPercurso::percursoDoGeologo()
     // ---- "&Ilustrações": a photo from the camera folder ----
     QCOMPARE(aflo->cmdIlustracoes->text(), QStringLiteral("&Ilustrações"));
     clica(aflo->cmdIlustracoes);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     frmIlustracoes *ilustracoes = Forms::loaded<frmIlustracoes>();
     QVERIFY(ilustracoes && ilustracoes->isVisible());
     QVERIFY(!aflo->isVisible());
@@ -649,7 +549,8 @@ void TstPercurso::percursoDoGeologo()
         qint64 chave = 0;
     } ilustracao;
     {
-        QuandoModal dialogo(naJanela<frmIncluir_Ilustracao>([&](frmIncluir_Ilustracao *f) {
+        bool aberta = false;
+        quandoAberta<frmIncluir_Ilustracao>([&](frmIncluir_Ilustracao *f) {
             f->navegador->setPasta(camera.path());
             ilustracao.arquivo = f->navegador->selecionaArquivo(QStringLiteral("afloramento.jpg"));
             ilustracao.preview = !f->picIlustracao->pixmap().isNull();
@@ -659,11 +560,11 @@ void TstPercurso::percursoDoGeologo()
             ilustracao.gravou = !f->emEdicao();
             ilustracao.chave = frmIncluir_Ilustracao::pk;
             clica(f->cmdSair);
-        }));
+        }, &aberta);
         clica(ilustracoes->cmdIncluir);
-        QVERIFY(dialogo.feito());
+        QVERIFY(aberta);
     }
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QVERIFY(ilustracao.arquivo);
     QVERIFY(ilustracao.preview);
     QVERIFY(ilustracao.escolheu);
@@ -681,7 +582,8 @@ void TstPercurso::percursoDoGeologo()
         bool preview = false, edicao = true;
     } guardada;
     {
-        QuandoModal dialogo(naJanela<frmIncluir_Ilustracao>([&](frmIncluir_Ilustracao *f) {
+        bool aberta = false;
+        quandoAberta<frmIncluir_Ilustracao>([&](frmIncluir_Ilustracao *f) {
             guardada.tipo = f->cbIlustracao->currentText();
             guardada.legenda = f->txtLegenda->toPlainText();
             guardada.pasta = f->navegador->pastaAtual();
@@ -689,11 +591,11 @@ void TstPercurso::percursoDoGeologo()
             guardada.preview = !f->picIlustracao->pixmap().isNull();
             guardada.edicao = f->emEdicao();
             clica(f->cmdSair);
-        }));
+        }, &aberta);
         duploClique(ilustracoes->grid, 1);
-        QVERIFY(dialogo.feito());
+        QVERIFY(aberta);
     }
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QCOMPARE(guardada.tipo, QStringLiteral("Fotografia do afloramento"));
     QCOMPARE(guardada.legenda, QStringLiteral("Vista geral do corte, face leste"));
     QCOMPARE(guardada.pasta, QDir(fotos::pasta()).absolutePath());
@@ -728,7 +630,7 @@ void TstPercurso::percursoDoGeologo()
 
     // ---- "&Sair" of the main window: backups of the three databases ----
     clica(principal->cmdSair);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QCOMPARE(m_fins, 1);
     QVERIFY(Forms::carregadas().isEmpty());
     QVERIFY(!cnPrincipal.isOpen() && !cnRecMin.isOpen() && !cnPetrografia.isOpen());

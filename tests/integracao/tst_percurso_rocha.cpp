@@ -4,7 +4,7 @@
 // "&Petrografia" gate passes), a ripple mark added and deleted from the hub,
 // close and reopen. Every step goes through the controls a user touches.
 
-#include "Apoio.h"
+#include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Form.h"
 #include "GanchosAfloramento.h"
@@ -25,90 +25,14 @@
 #include "frmRochas_Complementos.h"
 #include "frmRochas_MarcaOndulada.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
+using namespace percurso_teste;
+
 namespace {
-
-QStringList linhas(const Grid *g)
-{
-    QStringList r;
-    for (int i = 1; i < g->rows(); ++i) {
-        QStringList c;
-        for (int j = 1; j < g->cols(); ++j)
-            c << g->textMatrix(i, j);
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
-int linhaCom(const Grid *g, int col, const QString &texto)
-{
-    for (int i = 1; i < g->rows(); ++i)
-        if (g->textMatrix(i, col) == texto)
-            return i;
-    return 0;
-}
-
-void duploClique(Grid *g, int linha)
-{
-    const QModelIndex i = g->model()->index(linha - 1, 1);
-    g->scrollTo(i);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-}
-
-void cliqueNaLinha(Grid *g, int linha)
-{
-    const QModelIndex i = g->model()->index(linha - 1, 1);
-    g->scrollTo(i);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-}
-
-void clica(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-// Picks the entry the user reads as `texto` (some lists show "code   name").
-bool escolhe(QComboBox *c, const QString &texto)
-{
-    int i = c->findText(texto);
-    if (i < 0)
-        i = c->findText(QStringLiteral("   ") + texto, Qt::MatchEndsWith);
-    if (i < 0)
-        return false;
-    c->setCurrentIndex(i);
-    return true;
-}
-
-// Runs the step once window F is the active modal window (queued before the
-// click that opens it). Past the deadline every modal window is closed, so a
-// wrong turn fails the test instead of hanging it.
-template <class F> void quandoAberta(std::function<void(F *)> passo, bool *feito)
-{
-    auto *t = new QTimer;
-    auto inicio = std::make_shared<QElapsedTimer>();
-    inicio->start();
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, passo, feito, inicio] {
-        F *f = Forms::loaded<F>();
-        if (f && f->isVisible() && QApplication::activeModalWidget() == f) {
-            t->stop();
-            t->deleteLater();
-            *feito = true;
-            passo(f);
-            return;
-        }
-        if (inicio->elapsed() > 10000) {
-            t->stop();
-            t->deleteLater();
-            while (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        }
-    });
-    t->start();
-}
 
 // A record window's save, then its exit when the save left it open.
 template <class F> void gravaESai(F *f)
@@ -139,7 +63,6 @@ void TstPercursoRocha::complementosDoArenito()
 {
     PastaTeste pasta(true, true);
     MessageRecorder rec;
-#define SEM_CAIXAS() QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QStringLiteral(" | "))))
     Forms::setFimDoPrograma([] {});
     registraJanelasAfloramento();
     registraJanelasRocha();
@@ -155,7 +78,7 @@ void TstPercursoRocha::complementosDoArenito()
     frmGeologo::pk = aflo;
     frmGeologo::flagInserir = true;
     Forms::get<frmGeologo>().cmdOK_Click();
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
 
     // "&Rochas", the sandstone.
     clica(f.cmdRochas);
@@ -221,7 +144,7 @@ void TstPercursoRocha::complementosDoArenito()
     QVERIFY(amostraVista);
     QVERIFY2(analiseVista, qPrintable(rec.textos().join(" | ")));
     QVERIFY(marcaVista);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
     QCOMPARE(titulo, QStringLiteral(" Afloramento Nº %1 - Rocha Nº %2").arg(aflo).arg(arenito));
     QVERIFY(sedimentoSemIncluir);
     QVERIFY(fragmentariaFechada);
@@ -251,7 +174,7 @@ void TstPercursoRocha::complementosDoArenito()
     QVERIFY(hubVisto);
     QCOMPARE(amostras.size(), 2);
     QCOMPARE(marcas, marcasDepois);
-    SEM_CAIXAS();
+    SEM_CAIXAS(rec);
 }
 
 QTEST_MAIN(TstPercursoRocha)

@@ -1,0 +1,141 @@
+#pragma once
+// What the road tests share: the user's hands on the real controls (clicks,
+// double clicks on grid rows, picks in drop-downs, typing over a box, focus
+// moves), grids and drop-downs read back as the user reads them, and steps
+// run inside a modal window once it is up.
+
+#include "Apoio.h"
+#include "Form.h"
+#include "Grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// No box raised so far; the boxes' texts otherwise.
+#define SEM_CAIXAS(rec) QVERIFY2((rec).caixas.isEmpty(), qPrintable((rec).textos().join(QStringLiteral(" | "))))
+
+namespace percurso_teste {
+
+// The grid's data rows, one "c1|c2|c3" text each (as many columns as it has).
+inline QStringList linhas(const Grid *g)
+{
+    QStringList r;
+    for (int i = 1; i < g->rows(); ++i) {
+        QStringList c;
+        for (int j = 1; j < g->cols(); ++j)
+            c << g->textMatrix(i, j);
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// The data row whose column 'col' shows 'texto'; 0 when none does.
+inline int linhaCom(const Grid *g, int col, const QString &texto)
+{
+    for (int i = 1; i < g->rows(); ++i)
+        if (g->textMatrix(i, col) == texto)
+            return i;
+    return 0;
+}
+
+// A double click on a data row, where the user would put the pointer.
+inline void duploClique(Grid *g, int linha)
+{
+    const QModelIndex i = g->model()->index(linha - 1, 1);
+    g->scrollTo(i);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+}
+
+// A single click on a data row, which selects it.
+inline void cliqueNaLinha(Grid *g, int linha)
+{
+    const QModelIndex i = g->model()->index(linha - 1, 1);
+    g->scrollTo(i);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+}
+
+inline void clica(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// Picks an entry of a drop-down by the text the user reads (some lists show
+// "code   name", where the name alone is enough); false when the list has no
+// such entry.
+inline bool escolhe(QComboBox *c, const QString &texto)
+{
+    int i = c->findText(texto);
+    if (i < 0)
+        i = c->findText(QStringLiteral("   ") + texto, Qt::MatchEndsWith);
+    if (i < 0)
+        return false;
+    c->setCurrentIndex(i);
+    return true;
+}
+
+// Replaces a box's text as the user does: select all, type over it.
+inline void redigita(QLineEdit *e, const QString &texto)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+// Moves the focus from one box to another, as a click in the other box does.
+inline void passaFoco(QWidget *de, QWidget *para)
+{
+    de->setFocus();
+    para->setFocus();
+}
+
+// A drop-down's entries as the user reads them.
+inline QStringList entradas(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+// Runs the step once window F is the active modal window (queued before the
+// click that opens it) and sets *feito. The step must close the window
+// itself, whatever it finds. Past the deadline every modal window is closed,
+// so a wrong turn fails the test instead of hanging it.
+template <class F> void quandoAberta(std::function<void(F *)> passo, bool *feito)
+{
+    auto *t = new QTimer;
+    auto inicio = std::make_shared<QElapsedTimer>();
+    inicio->start();
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, passo, feito, inicio] {
+        F *f = Forms::loaded<F>();
+        if (f && f->isVisible() && QApplication::activeModalWidget() == f) {
+            t->stop();
+            t->deleteLater();
+            *feito = true;
+            passo(f);
+            return;
+        }
+        if (inicio->elapsed() > 10000) {
+            t->stop();
+            t->deleteLater();
+            // A window whose unload step refuses to close it is hidden,
+            // which ends its modal loop all the same.
+            while (QWidget *w = QApplication::activeModalWidget()) {
+                w->close();
+                if (QApplication::activeModalWidget() == w)
+                    w->hide();
+                if (QApplication::activeModalWidget() == w)
+                    break;
+            }
+        }
+    });
+    t->start();
+}
+
+} // namespace percurso_teste
