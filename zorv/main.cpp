@@ -1,6 +1,8 @@
 #include "Form.h"
 #include "Inicio.h"
 #include "RegistroAfloramento.h"
+#include "RegistroMicroscopia.h"
+#include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@ int main(int argc, char **argv)
     // Each module tells the windows of the others how to open its own.
     registraJanelasAfloramento();
     registraJanelasRocha();
+    registraJanelasPetrografia();
+    registraJanelasMicroscopia();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

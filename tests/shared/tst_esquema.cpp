@@ -37,6 +37,21 @@ QStringList linhas(db::Connection &cn, const QString &tabela)
     return colunaTexto(cn, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabela));
 }
 
+// The rows of the columns a table had before an upgrade; columns it gained
+// come with NULLs or their defaults.
+QStringList linhasAntigas(db::Connection &cn, const QString &tabela, const QStringList &colunas)
+{
+    QStringList q;
+    for (const QString &c : colunas)
+        q << QLatin1Char('"') + c + QLatin1Char('"');
+    return colunaTexto(cn, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(q.join(QLatin1Char(',')), tabela));
+}
+
+QStringList nomesColunas(db::Connection &cn, const QString &tabela)
+{
+    return colunaTexto(cn, QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {tabela});
+}
+
 QStringList tabelas(db::Connection &cn)
 {
     return colunaTexto(cn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -306,6 +321,9 @@ void TstEsquema::atualizaPastaAnterior()
     p.insereDadosUsuario();
     const auto principalAntes = conteudo(p.principal);
     const auto petroAntes = conteudo(p.petro);
+    QMap<QString, QStringList> petroColunas;
+    for (auto it = petroAntes.cbegin(); it != petroAntes.cend(); ++it)
+        petroColunas.insert(it.key(), nomesColunas(p.petro, it.key()));
     const auto recminAntes = conteudo(p.recmin);
     QVERIFY(!p.petro.hasTable(QStringLiteral("BB_TIPOS_ROCHA")));
     QVERIFY(!p.recmin.hasTable(QStringLiteral("BB_TIPOS_ROCHA")));
@@ -321,8 +339,15 @@ void TstEsquema::atualizaPastaAnterior()
         const QStringList novas = atualizaEsquema(*cn, nome, dirSql());
         QVERIFY2(novas.contains(QStringLiteral("table BB_TIPOS_ROCHA")), qPrintable(novas.join(", ")));
         QVERIFY2(novas.contains(QStringLiteral("table BB_TIPO_ALTERACAO")), qPrintable(novas.join(", ")));
+        // Petrography also gains its own tables, the register's columns and
+        // indexes, and the thin sections' reference to the petrographers.
         for (const QString &m : novas)
-            QVERIFY2(m.startsWith(QStringLiteral("table BB_")), qPrintable(m));
+            QVERIFY2(m.startsWith(QStringLiteral("table BB_")) ||
+                         (cn == &p.petro && (m.startsWith(QStringLiteral("table PET_")) ||
+                                             m.startsWith(QStringLiteral("column PET_CADASTRO")) ||
+                                             m == QStringLiteral("rebuilt PET_CADASTRO_LAMINA") ||
+                                             m.startsWith(QStringLiteral("index IX_")))),
+                     qPrintable(m));
     }
 
     // Every row that was there is there, each table as it was.
@@ -330,7 +355,7 @@ void TstEsquema::atualizaPastaAnterior()
     for (auto it = principalAntes.cbegin(); it != principalAntes.cend(); ++it)
         QCOMPARE(principalDepois.value(it.key()), it.value());
     for (auto it = petroAntes.cbegin(); it != petroAntes.cend(); ++it)
-        QCOMPARE(linhas(p.petro, it.key()), it.value());
+        QCOMPARE(linhasAntigas(p.petro, it.key(), petroColunas.value(it.key())), it.value());
     for (auto it = recminAntes.cbegin(); it != recminAntes.cend(); ++it)
         QCOMPARE(linhas(p.recmin, it.key()), it.value());
     QCOMPARE(principalAntes.value(QStringLiteral("BV_ROCHAS")).size(), 2);
@@ -431,7 +456,8 @@ void TstEsquema::preparaPastaAtualizaBancoMantido()
     db::Connection petro;
     petro.open(p.bd(kArquivoPetrografia));
     QVERIFY(petro.hasTable(QStringLiteral("BB_TIPOS_ROCHA")));
-    QCOMPARE(linhas(petro, QStringLiteral("PET_CADASTRO")), antes.value(QStringLiteral("PET_CADASTRO")));
+    QCOMPARE(linhasAntigas(petro, QStringLiteral("PET_CADASTRO"), {QStringLiteral("COD_AMOSTRA"), QStringLiteral("NUM_CAMPO_AMOSTRA")}),
+             antes.value(QStringLiteral("PET_CADASTRO")));
     db::Connection principal;
     principal.open(p.bd(kArquivoPrincipal));
     QCOMPARE(chaves(principal, QStringLiteral("BV_ROCHAS")).filter(QStringLiteral("BB_TIPOS_ROCHA")).size(), 1);

@@ -15,6 +15,9 @@ struct GanchosRocha {
     // The rock record hides itself once this returns; the petrography window
     // gives the rock key back in frmIncluir_Rochas::pk and shows it again.
     std::function<void(const QString &codAfloramento, const QString &codRocha)> abrePetrografia;
+    // Registered by the rock module: the petrography register's unload gives
+    // the rock record the key of the rock it was opened for and shows it again.
+    std::function<void(qint64 rocha)> voltaParaRocha;
 };
 
 GanchosRocha &ganchosRocha();

@@ -4,6 +4,7 @@
 #include "GanchosAfloramento.h"
 #include "GanchosRocha.h"
 #include "frmRochas.h"
+#include "frmIncluir_Rochas.h"
 #include "frmRochas_Complementos.h"
 
 #include <QLineEdit>
@@ -12,4 +13,9 @@ void registraJanelasRocha()
 {
     ganchosAfloramento().abreRochas = [] { frmRochas::abre(); };
     ganchosRocha().abreComplementos = [] { frmRochas_Complementos::abre(); };
+    ganchosRocha().voltaParaRocha = [](qint64 rocha) {
+        frmIncluir_Rochas::pk = rocha;
+        if (frmIncluir_Rochas *r = Forms::loaded<frmIncluir_Rochas>())
+            r->mostra();
+    };
 }

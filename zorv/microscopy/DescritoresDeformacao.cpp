@@ -1,0 +1,88 @@
+#include "DescritoresDeformacao.h"
+
+#include "Conexoes.h"
+#include "GanchosPetrografia.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLayout>
+#include <QPushButton>
+
+db::Value DescritorLamina::lamina()
+{
+    const auto &gancho = ganchosPetrografia().laminaAtual;
+    const qint64 cod = gancho ? gancho().cod : 0;
+    return cod > 0 ? db::Value(cod) : db::Value();
+}
+
+DescritorLamina::DescritorLamina(const QString &nome, qint64 &pk, int &acao, const Declaracao &d)
+    : RecordWindow(nome, pk, acao)
+{
+    Ficha f;
+    f.titulo = d.titulo;
+    f.tipo = QStringLiteral("Sedimento");
+    f.feminino = false;
+    f.conexao = &cnPetrografia;
+    f.tabela = d.tabela;
+    f.chave = d.chave;
+    f.limpaAoCarregar = true;
+    f.cabecalhoAfloramentoAtual = false; // no header boxes
+    f.botaoGravar = BotaoGravar::cmdOK;
+    f.fraseGravar = frase::execucao;
+    f.aposExcluir = AposExcluir::FicaVazia;
+    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
+    f.combos = Relato::suporte(frase::combosSuporte);
+    f.novoSoPorAtalho = true;
+    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
+    declara(f);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    QGroupBox *caixa = nullptr;
+    m_quadro = quadro(this, d.quadro, &caixa);
+    corpo()->addWidget(caixa);
+
+    // The section on screen in the register, by insert and update alike.
+    valor(QStringLiteral("COD_LAMINA"), lamina);
+}
+
+LookupCombo *DescritorLamina::novoCombo(const QString &nome, const QString &rotulo, LookupCombo::Tipo tipo,
+                                        int larguraTwips)
+{
+    auto *c = new LookupCombo(nome, tipo, this);
+    c->setFixedWidth(tw(larguraTwips));
+    m_quadro->addRow(rotulo, c);
+    return c;
+}
+
+RecordWindow::Campo &DescritorLamina::lookupDe(LookupCombo *c, const QString &coluna, const Fonte &fonte, bool branco)
+{
+    // Sorted as a Brazilian reader expects, accents aside.
+    return lookup(c, coluna,
+                  QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE PTBR").arg(fonte.codigo, fonte.texto, fonte.tabela),
+                  branco);
+}
+
+RecordWindow::Campo &DescritorLamina::combo(LookupCombo *&c, const QString &nome, const QString &rotulo,
+                                             LookupCombo::Tipo tipo, const QString &coluna, const Fonte &fonte,
+                                             bool branco)
+{
+    c = novoCombo(nome, rotulo, tipo);
+    return lookupDe(c, coluna, fonte, branco);
+}
+
+QPushButton *DescritorLamina::botaoMinerais(const QString &nome, const QString &texto, const QString &dica,
+                                            bool tambemEmEdicao)
+{
+    QPushButton *b = botaoExtra(nome, texto, dica, tambemEmEdicao);
+    connect(b, &QPushButton::clicked, this, [this] {
+        // The list belongs to a stored row.
+        if (chaveAtual() <= 0) {
+            MsgInformacao(kSemAmostra);
+            return;
+        }
+        MsgInformacao(kIndisponivel);
+    });
+    return b;
+}

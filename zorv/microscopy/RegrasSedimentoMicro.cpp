@@ -1,0 +1,108 @@
+#include "RegrasSedimentoMicro.h"
+
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "Numeros.h"
+#include "RegrasMicroscopia.h"
+
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+// Half to the even neighbour, whatever the rounding mode of the moment.
+double arredondaPar(double v)
+{
+    const double baixo = std::floor(v);
+    const double resto = v - baixo;
+    if (resto < 0.5)
+        return baixo;
+    if (resto > 0.5)
+        return baixo + 1;
+    return std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
+}
+} // namespace
+
+NumeroDigitado leNumeroDigitado(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return {};
+    const auto v = lerDecimal(texto);
+    if (!v || !std::isfinite(*v))
+        return {NumeroDigitado::NaoNumerico, 0, 0};
+    return {NumeroDigitado::Ok, *v, arredondaPar(*v)};
+}
+
+FalhaPercentual conferePercentualComTipo(const QString &texto, bool tipoEscolhido)
+{
+    const NumeroDigitado n = leNumeroDigitado(texto);
+    if (n.estado == NumeroDigitado::NaoNumerico)
+        return FalhaPercentual::NaoNumerico;
+    if (n.estado == NumeroDigitado::Ok && n.inteiro < 1)
+        return FalhaPercentual::Invalido;
+    if (n.estado == NumeroDigitado::Ok && !tipoEscolhido)
+        return FalhaPercentual::SemTipo;
+    if (n.estado == NumeroDigitado::Vazio && tipoEscolhido)
+        return FalhaPercentual::Vazio;
+    if (n.estado == NumeroDigitado::Ok && n.inteiro > 100)
+        return FalhaPercentual::AcimaDoValor;
+    return FalhaPercentual::Nenhuma;
+}
+
+FalhaFragmentaria confereNumeroFragmentaria(const QString &texto)
+{
+    const NumeroDigitado n = leNumeroDigitado(texto);
+    if (n.estado == NumeroDigitado::NaoNumerico)
+        return FalhaFragmentaria::NaoNumerico;
+    if (n.estado == NumeroDigitado::Ok && n.inteiro > 100)
+        return FalhaFragmentaria::AcimaDoValor;
+    return FalhaFragmentaria::Nenhuma;
+}
+
+std::optional<double> somaCimentos(db::Connection &cn, qint64 descricao)
+{
+    const auto soma = cn.scalar(QStringLiteral("SELECT SUM(NUM_PERC_CIMENTO) FROM PET_SED_SILICLAST_CIMENTO "
+                                               "WHERE COD_MICRO_SED_SILICI = ?1"),
+                                {descricao});
+    if (!soma || soma->isNull())
+        return std::nullopt;
+    return soma->toDouble();
+}
+
+bool matrizECimentosCabem(db::Connection &cn, qint64 descricao, double matriz)
+{
+    const auto cimentos = somaCimentos(cn, descricao);
+    const double total = cimentos ? arredondaPar(matriz + *cimentos) : matriz;
+    return total <= 100;
+}
+
+RecordWindow::Ficha fichaDescricaoComCimento(const QString &tabela, const QString &chave)
+{
+    RecordWindow::Ficha f;
+    f.titulo = QStringLiteral("Microscopia");
+    f.tipo = QStringLiteral("Sedimento");
+    f.feminino = false;
+    f.conexao = &cnPetrografia;
+    f.tabela = tabela;
+    f.chave = chave;
+    f.limpaAoCarregar = true;
+    f.cabecalhoAfloramentoAtual = false;
+    f.botaoGravar = RecordWindow::BotaoGravar::cmdOK;
+    f.aposExcluir = RecordWindow::AposExcluir::FicaVazia;
+    f.apagarEmEdicao = RecordWindow::ApagarEmEdicao::Oculto;
+    f.combos = Relato::suporte(frase::combosSuporte);
+    f.novoSoPorAtalho = true;
+    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
+    return f;
+}
+
+void abreCimentos(qint64 pk)
+{
+    // The cement lists come with a later version; until then the button
+    // keeps its own test and says so.
+    MsgInformacao(pk <= 0 ? msgSedimentoMicro::semAmostra : msgMicro::indisponivel);
+}
+
+void atalhoDoCimento(QPushButton *cmdNatCim, bool navegar)
+{
+    cmdNatCim->setShortcut(navegar ? QKeySequence(Qt::ALT | Qt::Key_N) : QKeySequence());
+}

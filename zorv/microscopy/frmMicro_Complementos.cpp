@@ -1,0 +1,197 @@
+#include "frmMicro_Complementos.h"
+
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "GanchosPetrografia.h"
+#include "Mensagens.h"
+#include "RegrasMicroscopia.h"
+#include "frmMicro_Deform.h"
+#include "frmMicro_Estrut.h"
+#include "frmMicro_FragGrao.h"
+#include "frmMicro_FragMatriz.h"
+#include "frmMicro_Hidrotermal.h"
+#include "frmMicro_Metamorfismo.h"
+#include "frmMicro_Sedimentar.h"
+#include "frmMicro_Textura.h"
+
+#include <QPushButton>
+
+namespace {
+
+ColunaGrid numero() { return {QStringLiteral("Nº"), 700, 6}; }
+ColunaGrid coluna(const QString &titulo, int largura, int alinhamento = 0) { return {titulo, largura, alinhamento}; }
+
+enum Lado { Esquerda, Direita };
+
+HubWindow::Lista lista(const QString &titulo, const QString &sufixo, const QString &grid, Lado lado, int linha,
+                       QList<ColunaGrid> colunas, const QString &consulta, const QString &tabela, const QString &chave)
+{
+    HubWindow::Lista l;
+    l.titulo = titulo;
+    l.nomeGrid = grid;
+    l.nomeIncluir = QStringLiteral("cmd%1Add").arg(sufixo);
+    l.nomeExcluir = QStringLiteral("cmd%1Del").arg(sufixo);
+    l.colunas = std::move(colunas);
+    l.consulta = consulta;
+    l.tabela = tabela;
+    l.chave = chave;
+    l.conexao = &cnPetrografia;
+    l.linha = linha;
+    l.coluna = lado;
+    return l;
+}
+
+} // namespace
+
+frmMicro_Complementos::frmMicro_Complementos() : HubWindow(QStringLiteral("frmMicro_Complementos"))
+{
+    resize(twipsParaPixels(11895), twipsParaPixels(8745));
+
+    // Rows whose code has no lookup row are left out by the inner joins
+    // (they cannot be opened from here); each list is in key order.
+    QList<Lista> l;
+    // A fragment without a type is still listed, so it can be reopened and
+    // deleted.
+    l << lista(QStringLiteral(" Composição Fragmento Grão / Clasto Rocha"), QStringLiteral("AC"),
+               QStringLiteral("MSF_AmostrasColetadas"), Direita, 2, {numero(), coluna(QStringLiteral("Natureza"), 4200, 2)},
+               QStringLiteral("SELECT a.COD_MICRO_COMP_FRAG_GRAOS, b.DESC_ROCHA FROM PET_MICRO_COMP_FRAG_GRA_CLA a "
+                              "LEFT JOIN BB_TIPOS_ROCHA b ON b.COD_ROCHA = a.COD_TP_ROCHA_MINERAL_FOSSIL "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_COMP_FRAG_GRAOS"),
+               QStringLiteral("PET_MICRO_COMP_FRAG_GRA_CLA"), QStringLiteral("COD_MICRO_COMP_FRAG_GRAOS"));
+    l << lista(QStringLiteral(" Textura da Lâmina"), QStringLiteral("TR"), QStringLiteral("MSF_TexturasRocha"), Esquerda,
+               2, {numero(), coluna(QStringLiteral("Descrição"), 4200, 2)},
+               QStringLiteral("SELECT a.COD_MICRO_TEXTURA, b.DES_TEXTURA_MICRO FROM PET_MICRO_TEXTURA a "
+                              "JOIN PET_BB_TEXTURA_MICRO b ON b.COD_TEXTURA_MICRO = a.COD_TEXTURA "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_TEXTURA"),
+               QStringLiteral("PET_MICRO_TEXTURA"), QStringLiteral("COD_MICRO_TEXTURA"));
+    l << lista(QStringLiteral(" Estrutura da Lâmina"), QStringLiteral("EsR"), QStringLiteral("MSF_EstruturasRocha"),
+               Esquerda, 3, {numero(), coluna(QStringLiteral("Descrição"), 4200, 2)},
+               QStringLiteral("SELECT a.COD_MICRO_ESTRUTURA, b.DES_ESTRUTURA_MICRO FROM PET_MICRO_ESTRUTURA a "
+                              "JOIN PET_BB_ESTRUTURA_MICRO b ON b.COD_ESTRUTURA_MICRO = a.COD_ESTRUTURA "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ESTRUTURA"),
+               QStringLiteral("PET_MICRO_ESTRUTURA"), QStringLiteral("COD_MICRO_ESTRUTURA"));
+    l << lista(QStringLiteral(" Estrutura Deformacional da Lâmina"), QStringLiteral("MO"),
+               QStringLiteral("MSF_MarcaOndulada"), Esquerda, 5,
+               {numero(), coluna(QStringLiteral("Deformação"), 2800, 2), coluna(QStringLiteral("Movimento"), 1200, 2)},
+               QStringLiteral("SELECT a.COD_MICRO_ESTR_DEF, b.DES_ESTR_DEFORMACIONAL, c.DES_MOVIMENTO "
+                              "FROM PET_MICRO_ESTR_DEFORMACIONAL a "
+                              "JOIN BB_TIPO_ESTR_DEFORMACIONAL b ON b.COD_ESTR_DEFORMACIONAL = a.COD_TIPO_ESTR_DEFORMACIONAL "
+                              "JOIN BB_MOVIMENTO c ON c.COD_MOVIMENTO = a.COD_TIPO_MOVIMENTO "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ESTR_DEF"),
+               QStringLiteral("PET_MICRO_ESTR_DEFORMACIONAL"), QStringLiteral("COD_MICRO_ESTR_DEF"));
+    l << lista(QStringLiteral(" Alteração Hidrotermal da Lâmina"), QStringLiteral("AR"),
+               QStringLiteral("MSF_AlteracoesRocha"), Esquerda, 4, {numero(), coluna(QStringLiteral("Zona Alteração"), 4200)},
+               QStringLiteral("SELECT a.COD_MICRO_ALT_HIDRO, b.TIPO_ALTERACAO FROM PET_MICRO_ALT_HIDROTERMAL a "
+                              "JOIN BB_TIPO_ALTERACAO b ON b.COD_TIPO_ALTERACAO = a.COD_NM_ZONA_ALTERACAO "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ALT_HIDRO"),
+               QStringLiteral("PET_MICRO_ALT_HIDROTERMAL"), QStringLiteral("COD_MICRO_ALT_HIDRO"));
+    l << lista(QStringLiteral(" Petrogênese da Lâmina"), QStringLiteral("Pet"), QStringLiteral("MSF_Petrogenese"), Direita,
+               4, {numero(), coluna(QStringLiteral("Processo"), 4200, 2)},
+               QStringLiteral("SELECT a.COD_MICRO_PETROGENESE, b.DES_PROCESSO FROM PET_MICRO_PETROGENESE a "
+                              "JOIN PET_BB_PROCESSO b ON b.COD_PROCESSO = a.COD_PROCESSO "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_PETROGENESE"),
+               QStringLiteral("PET_MICRO_PETROGENESE"), QStringLiteral("COD_MICRO_PETROGENESE"));
+    l << lista(QStringLiteral(" Mineral da Lâmina "), QStringLiteral("MR"), QStringLiteral("MSF_MineraisRocha"), Esquerda,
+               1, {numero(), coluna(QStringLiteral("Descrição"), 4200, 2)},
+               QStringLiteral("SELECT a.COD_MICRO_MINERAL, b.DES_MINERAL FROM PET_MICRO_MINERAL a "
+                              "JOIN BB_MINERAL b ON b.COD_MINERAL = a.COD_NOME_MINERAL "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_MINERAL"),
+               QStringLiteral("PET_MICRO_MINERAL"), QStringLiteral("COD_MICRO_MINERAL"));
+    l << lista(QStringLiteral(" Ilustração da Lâmina"), QStringLiteral("EnR"), QStringLiteral("MSF_EnclavesRocha"), Direita,
+               3, {numero(), coluna(QStringLiteral("Tipo"), 1600), coluna(QStringLiteral("Legenda"), 2600)},
+               QStringLiteral("SELECT a.COD_MICRO_ILUSTRACAO, b.DES_TIPO_ILUSTRACAO, a.LEG_ILUSTRACAO "
+                              "FROM PET_MICRO_ILUSTRACAO a "
+                              "JOIN BB_TIPO_ILUSTRACAO b ON b.COD_TIPO_ILUSTRACAO = a.COD_TIPO_ILUSTRACAO "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ILUSTRACAO"),
+               QStringLiteral("PET_MICRO_ILUSTRACAO"), QStringLiteral("COD_MICRO_ILUSTRACAO"));
+    l << lista(QStringLiteral(" Metamorfismo da Lâmina"), QStringLiteral("Meta"), QStringLiteral("MSF_Metamorfismos"),
+               Direita, 5, {numero(), coluna(QStringLiteral("Tipo"), 4200)},
+               QStringLiteral("SELECT a.COD_MICRO_METAMORF, b.TIPO_METAMORF FROM PET_MICRO_METAMORFISMO a "
+                              "JOIN BB_TIPO_METAMORF b ON b.COD_TIPO_METAMORF = a.COD_TP_METAMORFISMO "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_METAMORF"),
+               QStringLiteral("PET_MICRO_METAMORFISMO"), QStringLiteral("COD_MICRO_METAMORF"));
+    l << lista(QStringLiteral("Sedimentar Siliciclástica da Lâmina"), QStringLiteral("RS"),
+               QStringLiteral("MSF_RochasSedimentares"), Direita, 0,
+               {numero(), coluna(QStringLiteral("Selecionamento"), 1900), coluna(QStringLiteral("Arredondamento"), 2500)},
+               QStringLiteral("SELECT a.COD_MICRO_SED_SILICI, b.DES_SELECIONAMENTO, c.DES_ARREDONDAMENTO "
+                              "FROM PET_MICRO_SED_SILICICLASTICA a "
+                              "JOIN BB_SELECIONAMENTO b ON b.COD_SELECIONAMENTO = a.COD_SELECAO "
+                              "JOIN BB_ARREDONDAMENTO c ON c.COD_ARREDONDAMENTO = a.COD_ARREDONDAMENTO "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_SED_SILICI"),
+               QStringLiteral("PET_MICRO_SED_SILICICLASTICA"), QStringLiteral("COD_MICRO_SED_SILICI"));
+    l << lista(QStringLiteral(" Rocha Fragmentária  x  Matriz Cimento"), QStringLiteral("RF"),
+               QStringLiteral("MSF_RochasFragmentarias"), Direita, 1,
+               {numero(), coluna(QStringLiteral("Natureza Matriz"), 4200)},
+               QStringLiteral("SELECT a.COD_MICRO_ROCHA_FRAG, b.DES_NATUREZA_MATRIZ FROM PET_MICRO_FRAG_MATRIZ_CIMENTO a "
+                              "JOIN BB_NAT_MATRIZ b ON b.COD_NATUREZA_MATRIZ = a.COD_NATUREZA_MATRIZ "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ROCHA_FRAG"),
+               QStringLiteral("PET_MICRO_FRAG_MATRIZ_CIMENTO"), QStringLiteral("COD_MICRO_ROCHA_FRAG"));
+    // The protolith is optional: an empty cell without one.
+    l << lista(QStringLiteral(" Classificação da Lâmina"), QStringLiteral("Clas"), QStringLiteral("MSF_Classif"), Esquerda,
+               0, {numero(), coluna(QStringLiteral("Rocha"), 2000), coluna(QStringLiteral("Protólito"), 2000)},
+               QStringLiteral("SELECT a.COD_CLASSIFICACAO, b.DESC_ROCHA, p.DESC_ROCHA FROM PET_CLASSIFICACAO a "
+                              "JOIN BB_TIPOS_ROCHA b ON b.COD_ROCHA = a.COD_NM_ROCHA "
+                              "LEFT JOIN BB_TIPOS_ROCHA p ON p.COD_ROCHA = a.COD_NM_PROTOLITO "
+                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_CLASSIFICACAO"),
+               QStringLiteral("PET_CLASSIFICACAO"), QStringLiteral("COD_CLASSIFICACAO"));
+
+    l[Texturas].editor = abridorDe<frmMicro_Textura>();
+    l[Estruturas].editor = abridorDe<frmMicro_Estrut>();
+    l[Sedimento].editor = abridorDe<frmMicro_Sedimentar>();
+    l[FragMatriz].editor = abridorDe<frmMicro_FragMatriz>();
+    l[FragGrao].editor = abridorDe<frmMicro_FragGrao>();
+    l[Deformacao].editor = abridorDe<frmMicro_Deform>();
+    l[Metamorfismo].editor = abridorDe<frmMicro_Metamorfismo>();
+    l[Alteracoes].editor = abridorDe<frmMicro_Hidrotermal>();
+    for (int i : {Deformacao, Classificacao})
+        l[i].semLinhaExcluir = QStringLiteral("Selecione um item.");
+    for (int i = 0; i < l.size(); ++i) {
+        if (i != Classificacao)
+            l[i].usavel = [this] { return m_abertas; };
+        adicionaLista(l[i]);
+    }
+    for (int i : {Classificacao, Minerais, Petrogenese, Ilustracoes})
+        semEditor(i);
+}
+
+void frmMicro_Complementos::semEditor(int i)
+{
+    Painel &p = painel(i);
+    disconnect(p.cmdIncluir, &QPushButton::clicked, this, nullptr);
+    disconnect(p.grid, &Grid::duploClique, this, nullptr);
+    connect(p.cmdIncluir, &QPushButton::clicked, this, [] { MsgInformacao(msgMicro::indisponivel); });
+    connect(p.grid, &Grid::duploClique, this, [this, i] {
+        MsgInformacao(painel(i).grid->row() <= 0 ? frase::selecioneGrid : msgMicro::indisponivel);
+    });
+}
+
+void frmMicro_Complementos::abre()
+{
+    Forms::get<frmMicro_Complementos>().mostraModal();
+}
+
+qint64 frmMicro_Complementos::chaveDono() const { return laminaMicroscopia(); }
+
+void frmMicro_Complementos::aoCarregar()
+{
+    QString afloramento;
+    try {
+        afloramento = QString::number(afloramentoAtual().cod);
+    } catch (const std::exception &) {
+        // No outcrop window behind: the caption goes without its number.
+    }
+    const GanchosPetrografia &g = ganchosPetrografia();
+    const QString campo = g.laminaAtual ? g.laminaAtual().numeroCampo : QString();
+    setWindowTitle(QStringLiteral(" Afloramento Nº %1 -  Identificação da Lâmina  %2").arg(afloramento, campo));
+    // Twelve lists do not fit the size the twips give with today's fonts.
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMicro_Complementos::PREENCHE_GRID()
+{
+    // Both questions once per fill: a failing one reports once, not once
+    // per list.
+    const bool classificada = VerificaNomeRocha();
+    m_abertas = ::listasAbertas(classificada, VerificaTipoLamina());
+    HubWindow::PREENCHE_GRID();
+}

@@ -1,0 +1,237 @@
+#include "frmMicro_Sedimentar.h"
+
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+#include "RegrasMicroscopia.h"
+#include "RegrasSedimentoMicro.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kOleoSim = QStringLiteral("sim");
+const QString kOleoNao = QStringLiteral("nao");
+
+QString consultaLookup(const QString &tabela, const QString &codigo, const QString &texto)
+{
+    // Sorted as a Brazilian reader expects, accents aside.
+    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE PTBR").arg(codigo, texto, tabela);
+}
+} // namespace
+
+frmMicro_Sedimentar::frmMicro_Sedimentar() : RecordWindowT(QStringLiteral("frmMicro_Sedimentar"))
+{
+    declara(fichaDescricaoComCimento(QStringLiteral("PET_MICRO_SED_SILICICLASTICA"),
+                                     QStringLiteral("COD_MICRO_SED_SILICI")));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    cmdNatCim = botaoExtra(QStringLiteral("cmdNatCim"), QStringLiteral("&Natureza Cimento"),
+                           QStringLiteral("Incluir Natureza do Cimento"), true);
+    connect(cmdNatCim, &QPushButton::clicked, this, &frmMicro_Sedimentar::cmdNatCim_Click);
+
+    QGroupBox *caixa = nullptr;
+    QFormLayout *q = quadro(this, QStringLiteral(" Cadastrar Sedimentar"), &caixa);
+    corpo()->addWidget(caixa);
+    auto novoCombo = [this](const QString &nome, int larguraTwips = 3900) {
+        auto *c = new LookupCombo(nome, LookupCombo::Lista, this);
+        c->setMinimumWidth(tw(larguraTwips));
+        return c;
+    };
+    auto novaCaixa = [this](const QString &nome) {
+        QLineEdit *t = caixaTexto(this, nome, 3);
+        t->setFixedWidth(tw(855));
+        return t;
+    };
+    cbSelecionamento = novoCombo(QStringLiteral("cbSelecionamento"));
+    cbArredondamento = novoCombo(QStringLiteral("cbArredondamento"));
+    cbEsfericidade = novoCombo(QStringLiteral("cbEsfericidade"));
+    cbMatTextual = novoCombo(QStringLiteral("cbMatTextual"));
+    cbMatCompo = novoCombo(QStringLiteral("cbMatCompo"));
+    cbNatMatriz = novoCombo(QStringLiteral("cbNatMatriz"));
+    txtPerMatriz = novaCaixa(QStringLiteral("txtPerMatriz"));
+    cbPoros = novoCombo(QStringLiteral("cbPoros"));
+    txtPerPoros = novaCaixa(QStringLiteral("txtPerPoros"));
+    cbCompact = novoCombo(QStringLiteral("cbCompact"));
+    cbEmpacotamento = novoCombo(QStringLiteral("cbEmpacotamento"));
+    cbOleo = new QComboBox(this);
+    cbOleo->setObjectName(QStringLiteral("cbOleo"));
+    cbOleo->addItem(QStringLiteral("Sim"), 0);
+    cbOleo->addItem(QStringLiteral("Não"), 1);
+    cbOleo->setCurrentIndex(-1);
+    cbOleo->setFixedWidth(tw(930));
+    cbOrdEventos = novoCombo(QStringLiteral("cbOrdEventos"), 2640);
+
+    Label10 = rotulo(this, QStringLiteral("Percentual Matriz:"));
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setIndent(tw(300));
+    Label11 = rotulo(this, QStringLiteral("Percentual Porosidade:"));
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setIndent(tw(300));
+
+    q->addRow(QStringLiteral("Seleção:*"), cbSelecionamento);
+    q->addRow(QStringLiteral("Arredondamento:*"), cbArredondamento);
+    q->addRow(QStringLiteral("Esfericidade:*"), cbEsfericidade);
+    q->addRow(QStringLiteral("Maturidade Textural:"), cbMatTextual);
+    q->addRow(QStringLiteral("Maturidade Composicional:"), cbMatCompo);
+    q->addRow(QStringLiteral("Natureza da Matriz:"), cbNatMatriz);
+    q->addRow(Label10, txtPerMatriz);
+    q->addRow(QStringLiteral("Porosidade Tipo:"), cbPoros);
+    q->addRow(Label11, txtPerPoros);
+    q->addRow(QStringLiteral("Compactação:"), cbCompact);
+    q->addRow(QStringLiteral("Empacotamento:"), cbEmpacotamento);
+    q->addRow(QStringLiteral("Presença Oleo/Betume:"), cbOleo);
+    q->addRow(QStringLiteral("Ordem Sequencial Eventos/Diagenéticos:"), cbOrdEventos);
+
+    // Declared in the order of the save's tests (the two shares first, then
+    // the required lookups), which is also the order the stored row is shown
+    // in: the shares reach their boxes before their kinds are chosen.
+    decimal(txtPerMatriz, QStringLiteral("NUM_PERCENTUAL_MATRIZ")).semNumero().regra([this] { return confereMatriz(); });
+    decimal(txtPerPoros, QStringLiteral("NUM_PERCENTUAL_POROSIDADE")).semNumero().regra([this] {
+        return conferePorosidade();
+    });
+    lookup(cbSelecionamento, QStringLiteral("COD_SELECAO"),
+           consultaLookup(QStringLiteral("BB_SELECIONAMENTO"), QStringLiteral("COD_SELECIONAMENTO"),
+                          QStringLiteral("DES_SELECIONAMENTO")),
+           false)
+        .obrigatorio(QStringLiteral("SELEÇÂO"));
+    lookup(cbArredondamento, QStringLiteral("COD_ARREDONDAMENTO"),
+           consultaLookup(QStringLiteral("BB_ARREDONDAMENTO"), QStringLiteral("COD_ARREDONDAMENTO"),
+                          QStringLiteral("DES_ARREDONDAMENTO")),
+           false)
+        .obrigatorio(QStringLiteral("ARREDONDAMENTO"));
+    lookup(cbEsfericidade, QStringLiteral("COD_ESFERICIDADE"),
+           consultaLookup(QStringLiteral("BB_ESFERICIDADE"), QStringLiteral("COD_ESFERICIDADE"),
+                          QStringLiteral("DES_ESFERICIDADE")),
+           false)
+        .obrigatorio(QStringLiteral("ESFERICIDADE"));
+    const QString maturidade = consultaLookup(QStringLiteral("BB_MATURIDADE"), QStringLiteral("COD_MATURIDADE"),
+                                              QStringLiteral("DES_MATURIDADE"));
+    lookup(cbMatTextual, QStringLiteral("COD_MATURIDADE_TEXTURAL"), maturidade, true);
+    lookup(cbMatCompo, QStringLiteral("COD_MATURIDADE_COMPOSICIONAL"), maturidade, true);
+    lookup(cbNatMatriz, QStringLiteral("COD_NATUREZA_MATRIZ"),
+           consultaLookup(QStringLiteral("BB_NAT_MATRIZ"), QStringLiteral("COD_NATUREZA_MATRIZ"),
+                          QStringLiteral("DES_NATUREZA_MATRIZ")),
+           true);
+    lookup(cbPoros, QStringLiteral("COD_POROSIDADE_TIPO"),
+           consultaLookup(QStringLiteral("BB_POROSIDADE"), QStringLiteral("COD_POROSIDADE"),
+                          QStringLiteral("DES_POROSIDADE")),
+           true);
+    lookup(cbCompact, QStringLiteral("COD_COMPACTACAO"),
+           consultaLookup(QStringLiteral("BB_COMPACTACAO"), QStringLiteral("COD_COMPACTACAO"),
+                          QStringLiteral("DES_COMPACTACAO")),
+           true);
+    lookup(cbEmpacotamento, QStringLiteral("COD_EMPACOTAMENTO"),
+           consultaLookup(QStringLiteral("BB_EMPACOTAMENTO"), QStringLiteral("COD_EMPACOTAMENTO"),
+                          QStringLiteral("DES_EMPACOTAMENTO")),
+           true);
+    valor(QStringLiteral("IND_PRESENCA_OLEO_BETUME"), [this] { return valorOleo(); });
+    lookup(cbOrdEventos, QStringLiteral("COD_EVENT_DIAGENE"),
+           consultaLookup(QStringLiteral("BB_EVENTO_DIAGENETICO"), QStringLiteral("COD_EVENTO_DIAGENE"),
+                          QStringLiteral("DES_EVENTO_DIAGENE")),
+           true);
+    valor(QStringLiteral("COD_LAMINA"), laminaParaGravar);
+
+    // A share goes with its kind: without one the box is emptied and its
+    // label loses the "*", whoever changed the choice (the user, the
+    // clearing of the window, a row shown).
+    auto liga = [this](LookupCombo *tipo, QLineEdit *caixa, QLabel *rotuloCaixa, const QString &texto) {
+        connect(tipo, &QComboBox::currentIndexChanged, this, [tipo, caixa, rotuloCaixa, texto] {
+            if (tipo->escolhido()) {
+                rotuloCaixa->setText(texto + QStringLiteral("*:"));
+            } else {
+                caixa->clear();
+                rotuloCaixa->setText(texto + QStringLiteral(":"));
+            }
+        });
+    };
+    liga(cbNatMatriz, txtPerMatriz, Label10, QStringLiteral("Percentual Matriz"));
+    liga(cbPoros, txtPerPoros, Label11, QStringLiteral("Percentual Porosidade"));
+}
+
+bool frmMicro_Sedimentar::confereParte(QLineEdit *caixa, LookupCombo *tipo, const QString &campo,
+                                        const QString &campoTipo)
+{
+    const auto recusaVazia = [&](const QString &mensagem) {
+        caixa->clear();
+        return recusa(caixa, mensagem);
+    };
+    switch (conferePercentualComTipo(caixa->text(), tipo->escolhido())) {
+    case FalhaPercentual::NaoNumerico:
+        return recusaVazia(frase::numerico);
+    case FalhaPercentual::Invalido:
+        return recusaVazia(QStringLiteral("O valor do campo %1 é inválido.").arg(campo));
+    case FalhaPercentual::SemTipo:
+        return recusa(tipo, QStringLiteral("O campo %1 não deve ser informado se o campo %2 não estiver preenchido.")
+                                .arg(campo, campoTipo));
+    case FalhaPercentual::Vazio:
+        return recusaVazia(QStringLiteral("O campo %1 deve ser preenchido.").arg(campo));
+    case FalhaPercentual::AcimaDoValor:
+        return recusaVazia(QStringLiteral("%1 acima do valor.").arg(campo));
+    case FalhaPercentual::Nenhuma:
+        break;
+    }
+    return true;
+}
+
+bool frmMicro_Sedimentar::confereMatriz()
+{
+    if (!confereParte(txtPerMatriz, cbNatMatriz, QStringLiteral("PERCENTUAL MATRIZ"), QStringLiteral("NATUREZA MATRIZ")))
+        return false;
+    // A stored description may already have cements; a new one has none.
+    if (acao != 2)
+        return true;
+    const NumeroDigitado matriz = leNumeroDigitado(txtPerMatriz->text());
+    try {
+        if (matrizECimentosCabem(cnPetrografia, pk, matriz.estado == NumeroDigitado::Ok ? matriz.inteiro : 0))
+            return true;
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::execucao);
+        return false;
+    }
+    txtPerMatriz->clear();
+    return recusa(txtPerMatriz, msgSedimentoMicro::somaExcedeu);
+}
+
+bool frmMicro_Sedimentar::conferePorosidade()
+{
+    return confereParte(txtPerPoros, cbPoros, QStringLiteral("PERCENTUAL POROSIDADE"), QStringLiteral("POROSIDADE TIPO"));
+}
+
+db::Value frmMicro_Sedimentar::valorOleo() const
+{
+    if (cbOleo->currentIndex() < 0)
+        return QString();
+    return cbOleo->currentData().toInt() == 0 ? kOleoSim : kOleoNao;
+}
+
+void frmMicro_Sedimentar::aoMostrar()
+{
+    // The stored shares stand, whatever their kinds' combos did while they
+    // were set (a kind no longer listed leaves its combo empty, not the box).
+    for (QLineEdit *caixa : {txtPerMatriz, txtPerPoros}) {
+        const db::Value v = rsT.valor(caixa == txtPerMatriz ? QStringLiteral("NUM_PERCENTUAL_MATRIZ")
+                                                            : QStringLiteral("NUM_PERCENTUAL_POROSIDADE"));
+        if (!v.isNull())
+            caixa->setText(decimalParaTela(v.toString()));
+    }
+    const db::Value oleo = rsT.valor(QStringLiteral("IND_PRESENCA_OLEO_BETUME"));
+    if (oleo.isNull())
+        cbOleo->setCurrentIndex(-1);
+    else if (oleo.toString() == kOleoSim)
+        cbOleo->setCurrentIndex(cbOleo->findData(0));
+    else if (oleo.toString() == kOleoNao)
+        cbOleo->setCurrentIndex(cbOleo->findData(1));
+}
+
+void frmMicro_Sedimentar::aoHabilitar(bool navegar)
+{
+    cbOleo->setEnabled(!navegar);
+    atalhoDoCimento(cmdNatCim, navegar);
+}
+
+void frmMicro_Sedimentar::cmdNatCim_Click() { abreCimentos(pk); }

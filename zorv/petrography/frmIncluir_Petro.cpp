@@ -1,0 +1,206 @@
+#include "frmIncluir_Petro.h"
+
+#include "Conexoes.h"
+#include "GanchosRocha.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+#include "RegrasLamina.h"
+#include "frmClasPetro.h"
+#include "frmIncluir_Meso.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kSemAmostra = QStringLiteral("Não há amostra selecionada.");
+}
+
+frmIncluir_Petro::frmIncluir_Petro() : RecordWindowT(QStringLiteral("frmIncluir_Petro"))
+{
+    Ficha f;
+    f.titulo = QStringLiteral("Análise Petrográfica");
+    f.conexao = &cnPetrografia;
+    f.tabela = QStringLiteral("PET_CADASTRO");
+    f.chave = QStringLiteral("COD_AMOSTRA");
+    f.cabecalhoAfloramentoAtual = false;
+    f.botaoGravar = BotaoGravar::cmdOK;
+    f.fraseGravar = frase::inclusao;
+    f.perguntaExcluir = QStringLiteral("Deseja realmente excluir este ítem?");
+    f.aposExcluir = AposExcluir::FicaVazia;
+    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
+    f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
+    f.combos = Relato::erro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + f.titulo);
+    declara(f);
+    cmdAdd->setToolTip(QStringLiteral("Incluir"));
+    cmdEdit->setToolTip(QStringLiteral("Alterar "));
+    cmdDelete->setToolTip(QStringLiteral("Excluir"));
+    cmdMesoscopia = botaoExtra(QStringLiteral("cmdMesoscopia"), QStringLiteral("&Mesoscopia"),
+                               QStringLiteral("Mesoscopia da Amostra"));
+    cmdClasPetro = botaoExtra(QStringLiteral("cmdClasPetro"), QStringLiteral("&Microscopia"),
+                              QStringLiteral("Descrição Petrográfica"));
+    connect(cmdMesoscopia, &QPushButton::clicked, this, &frmIncluir_Petro::Mesoscopia);
+    connect(cmdClasPetro, &QPushButton::clicked, this, &frmIncluir_Petro::Microscopia);
+
+    QGroupBox *caixa = nullptr;
+    QFormLayout *l = quadro(this, QStringLiteral("  Análise petrográfica"), &caixa);
+    QFont negrito = caixa->font();
+    negrito.setBold(true);
+    negrito.setPointSize(12);
+    caixa->setFont(negrito);
+    txtCodAflo = caixaTexto(this, QStringLiteral("txtCodAflo"), 10);
+    txtCodRocha = caixaTexto(this, QStringLiteral("txtCodRocha"), 50);
+    txtCodBase = caixaTexto(this, QStringLiteral("txtCodBase"));
+    for (QLineEdit *t : {txtCodAflo, txtCodRocha, txtCodBase}) {
+        t->setEnabled(false);
+        t->setFont(font());
+    }
+    txtCodBase->hide();
+    cbAmColetada = new LookupCombo(QStringLiteral("cbAmColetada"), LookupCombo::Lista, this);
+    cbAmColetada->setMinimumWidth(tw(3600));
+    cbAmColetada->setFont(font());
+    l->addRow(QStringLiteral("Cód. afloramento"), txtCodAflo);
+    l->addRow(QStringLiteral("Cód. rocha"), txtCodRocha);
+    l->addRow(QStringLiteral("Amostras Coletadas"), cbAmColetada);
+    for (int i = 0; i < l->rowCount(); ++i)
+        if (QLayoutItem *r = l->itemAt(i, QFormLayout::LabelRole))
+            if (r->widget())
+                r->widget()->setFont(font());
+    corpo()->addWidget(caixa);
+    corpo()->addWidget(txtCodBase);
+
+    // The rock's rock samples, by field number; the entry shows the rock's name.
+    lookup(cbAmColetada, QStringLiteral("COD_AMOSTRA"),
+           QStringLiteral("SELECT a.COD_AMOSTRA_TEMP, a.NUM_CAMPO_AMOSTRA, c.DESC_ROCHA "
+                          "FROM BV_AMOSTRAS_COLETADAS a JOIN BV_ROCHAS b ON a.COD_ROCHA_TEMP = b.COD_ROCHA_TEMP "
+                          "JOIN BB_TIPOS_ROCHA c ON b.COD_TIPO_ROCHA = c.COD_ROCHA "
+                          "WHERE a.COD_TIPO_AMOSTRA = 9 AND a.COD_ROCHA_TEMP = ?1 ORDER BY a.NUM_CAMPO_AMOSTRA"),
+           false, &cnPrincipal)
+        .parametros([this] { return db::Params{m_rocha}; })
+        .textoEntrada([](const db::Statement &st) {
+            return st.text(1) + QStringLiteral(" (") + st.text(2) + QLatin1Char(')');
+        })
+        .regra([this] {
+            return cbAmColetada->escolhido() ? true
+                                             : recusa(cbAmColetada, QStringLiteral("É necessário escolher um ítem."));
+        })
+        .soNaInclusao();
+    valor(QStringLiteral("COD_AFLORAMENTO"), [this] {
+        return txtCodAflo->text().trimmed().isEmpty() ? db::Value() : db::Value(txtCodAflo->text().toLongLong());
+    }).soNaInclusao();
+    // An outcrop without a sheet code is registered all the same, with none.
+    valor(QStringLiteral("COD_FOLHA"), [this] {
+        return m_folha.isEmpty() ? db::Value() : db::Value(m_folha.toLongLong());
+    }).soNaInclusao();
+    valor(QStringLiteral("COD_ROCHA"), [this] { return db::Value(m_rocha); }).soNaInclusao();
+    valor(QStringLiteral("NUM_CAMPO_AMOSTRA"),
+          [this] { return db::Value(numeroAmostraDaEntrada(cbAmColetada->currentText())); });
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmIncluir_Petro::abre(const QString &codAfloramento, const QString &codRocha)
+{
+    s_afloramento = codAfloramento;
+    s_rocha = codRocha;
+    pk = -1;
+    Forms::get<frmIncluir_Petro>().mostra();
+}
+
+void frmIncluir_Petro::Form_Load()
+{
+    m_rocha = s_rocha.trimmed().toLongLong();
+    txtCodAflo->setText(s_afloramento);
+    txtCodRocha->setText(s_rocha);
+    try {
+        m_folha = folhaDoAfloramento(cnPrincipal, s_afloramento.trimmed().toLongLong());
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::cargaDados);
+    }
+    txtCodBase->setText(m_folha);
+    RecordWindowT::Form_Load();
+    if (pk > 0)
+        cmdAdd->hide();
+}
+
+void frmIncluir_Petro::reescreveCabecalho()
+{
+    // A new entry belongs to the rock the register was opened for.
+    if (acaoAtual() == 1) {
+        txtCodAflo->setText(s_afloramento);
+        txtCodRocha->setText(s_rocha);
+    }
+}
+
+void frmIncluir_Petro::aoMostrar()
+{
+    if (!rsT.isNull(QStringLiteral("COD_AFLORAMENTO")))
+        txtCodAflo->setText(rsT.valor(QStringLiteral("COD_AFLORAMENTO")).toString());
+    if (!rsT.isNull(QStringLiteral("COD_ROCHA")))
+        txtCodRocha->setText(rsT.valor(QStringLiteral("COD_ROCHA")).toString());
+}
+
+bool frmIncluir_Petro::verificaRegistro()
+{
+    // A sample registered already is updated, never registered twice; a
+    // sample not registered yet is registered, whatever the mode.
+    try {
+        const qint64 amostra = cbAmColetada->codigo();
+        const auto v = cnPetrografia.scalar(
+            QStringLiteral("SELECT COD_AMOSTRA FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"), {amostra});
+        if (v && !v->isNull()) {
+            acao = 2;
+            pk = v->toLongLong();
+        } else {
+            acao = 1;
+        }
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::inclusao);
+        return false;
+    }
+    return true;
+}
+
+bool frmIncluir_Petro::Confirmar()
+{
+    if (!RecordWindowT::Confirmar())
+        return false;
+    // A registered sample stays on show: the entry is done.
+    cmdAdd->hide();
+    cmdEdit->hide();
+    cmdDelete->hide();
+    return true;
+}
+
+void frmIncluir_Petro::Mesoscopia()
+{
+    if (pk <= 0) {
+        MsgInformacao(kSemAmostra);
+        return;
+    }
+    Forms::get<frmIncluir_Meso>().mostra();
+    hide();
+}
+
+void frmIncluir_Petro::Microscopia()
+{
+    if (pk <= 0) {
+        MsgInformacao(kSemAmostra);
+        return;
+    }
+    Forms::get<frmClasPetro>().mostraAoLado(this);
+}
+
+void frmIncluir_Petro::aoDescarregar()
+{
+    // The windows above it go with it.
+    if (Form *m = Forms::loaded<frmIncluir_Meso>())
+        m->unload();
+    if (Form *c = Forms::loaded<frmClasPetro>())
+        c->unload();
+    // The rock it was opened for, whatever the boxes show now.
+    if (ganchosRocha().voltaParaRocha)
+        ganchosRocha().voltaParaRocha(m_rocha);
+}
