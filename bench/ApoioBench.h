@@ -155,7 +155,8 @@ inline QString razao(double a, double b, int casas = 2)
     return QString::number(a / b, 'f', casas) + QStringLiteral("x");
 }
 
-// The SELECTs a piece of window code runs, with their bound values inlined.
+// The SELECTs a piece of window code runs on a connection (the main one
+// unless named), with their bound values inlined.
 struct Gravador {
     QStringList sql;
     static int ao(unsigned, void *ctx, void *p, void *)
@@ -171,12 +172,12 @@ struct Gravador {
     }
 };
 
-template <class F> QStringList grava(F &&passo)
+template <class F> QStringList grava(F &&passo, db::Connection &cn = cnPrincipal)
 {
     Gravador g;
-    sqlite3_trace_v2(cnPrincipal.handle(), SQLITE_TRACE_STMT, &Gravador::ao, &g);
+    sqlite3_trace_v2(cn.handle(), SQLITE_TRACE_STMT, &Gravador::ao, &g);
     passo();
-    sqlite3_trace_v2(cnPrincipal.handle(), 0, nullptr, nullptr);
+    sqlite3_trace_v2(cn.handle(), 0, nullptr, nullptr);
     return g.sql;
 }
 
@@ -221,19 +222,20 @@ inline int direto(sqlite3 *bd, const QStringList &sql, const QVariantList &valor
     return linhas;
 }
 
-// The same on the main connection, `chave` bound to ?1 where there is one.
-inline int direto(const QStringList &sql, qint64 chave = 0)
+// The same on a connection (the main one unless named), `chave` bound to ?1
+// where there is one.
+inline int direto(const QStringList &sql, qint64 chave = 0, db::Connection &cn = cnPrincipal)
 {
-    return direto(cnPrincipal.handle(), sql, {QVariant(chave)});
+    return direto(cn.handle(), sql, {QVariant(chave)});
 }
 
-// The query plan of a SELECT on the main connection, one line per step.
-inline QStringList plano(const QString &sql, qint64 chave = 0)
+// The query plan of a SELECT, one line per step.
+inline QStringList plano(const QString &sql, qint64 chave = 0, db::Connection &cn = cnPrincipal)
 {
     QStringList l;
     sqlite3_stmt *st = nullptr;
     const QByteArray q = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-    if (sqlite3_prepare_v2(cnPrincipal.handle(), q.constData(), -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(cn.handle(), q.constData(), -1, &st, nullptr) != SQLITE_OK)
         return {QStringLiteral("(sem plano)")};
     liga(st, {QVariant(chave)});
     while (sqlite3_step(st) == SQLITE_ROW)

@@ -131,29 +131,6 @@ Banco preenche()
     return b;
 }
 
-// The SELECTs a step runs on the petrography connection, values inlined.
-template <class F> QStringList gravaPetrografia(F &&passo)
-{
-    Gravador g;
-    sqlite3_trace_v2(cnPetrografia.handle(), SQLITE_TRACE_STMT, &Gravador::ao, &g);
-    passo();
-    sqlite3_trace_v2(cnPetrografia.handle(), 0, nullptr, nullptr);
-    return g.sql;
-}
-
-QStringList planoPetrografia(const QString &sql)
-{
-    QStringList l;
-    sqlite3_stmt *st = nullptr;
-    const QByteArray q = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-    if (sqlite3_prepare_v2(cnPetrografia.handle(), q.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("(sem plano)")};
-    while (sqlite3_step(st) == SQLITE_ROW)
-        l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return l;
-}
-
 // A plan that walks a description table (not a small lookup): the lists
 // alias theirs "a"; the gate reads its tables unaliased.
 bool varreDescricao(const QStringList &plano)
@@ -185,7 +162,7 @@ int main(int argc, char **argv)
 
     // Warm-up opening, recording its SELECTs; every list must hold the 30
     // rows of the measured section.
-    const QStringList sqlAbertura = gravaPetrografia([] { Forms::get<Hub>(); });
+    const QStringList sqlAbertura = grava([] { Forms::get<Hub>(); }, cnPetrografia);
     Hub *h = Forms::loaded<Hub>();
     auto confere = [&h](const char *quando) {
         for (int i = 0; i < h->listas(); ++i)
@@ -210,7 +187,7 @@ int main(int argc, char **argv)
             h->MONTA_GRID();
             h->PREENCHE_GRID();
         }));
-        tDireto.push_back(segundos([&] { linhasDiretas = direto(cnPetrografia.handle(), sqlAbertura, {}); }));
+        tDireto.push_back(segundos([&] { linhasDiretas = direto(sqlAbertura, 0, cnPetrografia); }));
     }
     if (!confere("na recarga") || !bancada.semCaixas()) {
         out() << "caixas inesperadas: " << bancada.textos() << "\n";
@@ -236,7 +213,7 @@ int main(int argc, char **argv)
     bool varre = false;
     out() << "Planos dos SELECTs:\n";
     for (const QString &s : sqlAbertura) {
-        const QStringList p = planoPetrografia(s);
+        const QStringList p = plano(s, 0, cnPetrografia);
         varre = varre || varreDescricao(p);
         out() << "  " << s.section(QLatin1String(" FROM "), 1).section(QLatin1Char(' '), 0, 0) << ": "
               << p.join(QLatin1String("; ")) << "\n";

@@ -2,13 +2,13 @@
 // single-row variant, the checks in order, NULL for the optional codes, the
 // current thin section written by insert and update, the mineral button's
 // states, the delete and the hub's refresh.
-#include "ApoioDescritoresM3.h"
+#include "ApoioMicroscopia.h"
 #include "frmMicro_Deform.h"
 
 #include <QPushButton>
 #include <QtTest>
 
-using namespace m3_teste;
+using namespace micro_teste;
 
 namespace {
 const QString kTabela = QStringLiteral("PET_MICRO_ESTR_DEFORMACIONAL");
@@ -29,15 +29,9 @@ qint64 insere(qint64 lamina, const QVariant &evento)
 }
 } // namespace
 
-class TstDeformacao : public QObject {
+class TstDeformacao : public TesteDescritor {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    MessageRecorder &rec() { return amb->rec; }
-
 private slots:
-    void init() { amb = std::make_unique<Ambiente>(); }
-    void cleanup() { amb.reset(); }
-
     void novo();
     void obrigatorios_data();
     void obrigatorios();
@@ -105,14 +99,7 @@ void TstDeformacao::obrigatorios()
     QFETCH(QString, receita);
     QFETCH(QString, mensagem);
     QFETCH(QString, foco);
-    frmMicro_Deform &f = abre<frmMicro_Deform>(-1);
-    ativa(f);
-    aplica(f, receita);
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{mensagem});
-    QCOMPARE(m3_teste::foco(), foco);
-    QVERIFY(f.emEdicao());
-    QCOMPARE(conta(kTabela), 0);
+    confereRecusa(rec(), abre<frmMicro_Deform>(-1), receita, mensagem, foco, kTabela);
 }
 
 void TstDeformacao::grava_data()
@@ -281,12 +268,12 @@ void TstDeformacao::falhas()
     // No thin section on screen: nothing is stored for section 0.
     cnPetrografia.exec(QStringLiteral("DROP TRIGGER temp.falha_INSERT_PET_MICRO_ESTR_DEFORMACIONAL"));
     rec().limpa();
-    g_lamina = 0;
+    amb->lamina = 0;
     QVERIFY(!f.Confirmar());
     QCOMPARE(rec().caixas.size(), 1);
     QVERIFY(relatoSuporte(rec().caixas.first(), QStringLiteral("Ocorreu um erro na execução da tarefa.")));
     QCOMPARE(conta(kTabela), 0);
-    g_lamina = 7;
+    amb->lamina = 7;
     rec().limpa();
     QVERIFY(f.Confirmar());
     QCOMPARE(conta(kTabela), 1);
@@ -318,16 +305,9 @@ void TstDeformacao::combosFalham()
 
 void TstDeformacao::descarregaAtualizaHub()
 {
-    HubFalso &hub = Forms::get<HubFalso>();
-    frmMicro_Deform &f = abre<frmMicro_Deform>(-1);
-    f.Sair();
-    QCOMPARE(hub.chamadas, QStringList({"MONTA_GRID", "PREENCHE_GRID"}));
-    // the title bar's button unloads the same way, nothing saved either
-    hub.chamadas.clear();
-    frmMicro_Deform &g = abre<frmMicro_Deform>(insere(7, QVariant()));
-    g.show();
-    g.close();
-    QCOMPARE(hub.chamadas, QStringList({"MONTA_GRID", "PREENCHE_GRID"}));
+    confereHubAoDescarregar(abre<frmMicro_Deform>, insere(7, QVariant()));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!Forms::isLoaded<frmMicro_Deform>());
 }
 

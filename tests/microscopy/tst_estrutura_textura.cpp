@@ -65,19 +65,6 @@ QString gravado(const Editor &e, qint64 k)
     return st.next() ? st.text(0) + QLatin1Char('|') + st.text(1) : QString();
 }
 
-int linhasDe(const Editor &e)
-{
-    return cnPetrografia.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(e.tabela))->toInt();
-}
-
-bool visivel(const QWidget *w) { return !w->isHidden(); }
-
-void escolhe(LookupCombo *c, qint64 codigo)
-{
-    c->setCurrentIndex(-1);
-    SelecionaCombo(c, codigo);
-}
-
 } // namespace
 
 class TstEstruturaTextura : public QObject {
@@ -200,7 +187,7 @@ void TstEstruturaTextura::emBranco()
     }
     QVERIFY(!f.Confirmar());
     QCOMPARE(rec().textos(), QStringList{EditorItemLamina::kEmBranco});
-    QCOMPARE(linhasDe(e), 0);
+    QCOMPARE(conta(e.tabela), 0);
     QVERIFY(f.emEdicao());
     QCOMPARE(f.acaoAtual(), 1);
 }
@@ -255,7 +242,7 @@ void TstEstruturaTextura::alteraMantemChave()
     QVERIFY(f.Confirmar());
     QCOMPARE(f.chaveAtual(), k);
     QCOMPARE(gravado(e, k), QStringLiteral("%1|5").arg(amb->lamina));
-    QCOMPARE(linhasDe(e), 1);
+    QCOMPARE(conta(e.tabela), 1);
     QVERIFY(!f.emEdicao());
 }
 
@@ -333,7 +320,7 @@ void TstEstruturaTextura::cancelaNovo()
     QCOMPARE(f.chaveAtual(), qint64(0));
     f.Apagar();
     QCOMPARE(rec().textos(), QStringList{QStringLiteral("Não há item selecionado.")});
-    QCOMPARE(linhasDe(e), 0);
+    QCOMPARE(conta(e.tabela), 0);
 }
 
 void TstEstruturaTextura::semLaminaNaoGrava_data() { porEditor(); }
@@ -354,7 +341,7 @@ void TstEstruturaTextura::semLaminaNaoGrava()
     QCOMPARE(rec().caixas.size(), 2);
     for (const QString &t : rec().textos())
         QVERIFY(t.startsWith(QStringLiteral("Ocorreu um erro na inclusão.\n\nMensagem para suporte:")));
-    QCOMPARE(linhasDe(e), 0);
+    QCOMPARE(conta(e.tabela), 0);
     QVERIFY(f.emEdicao());
     amb->lamina = lamina;
     ganchosPetrografia().laminaAtual = [this] { return LaminaAtual{amb->lamina, 5, QString(), QString()}; };
@@ -382,7 +369,7 @@ void TstEstruturaTextura::falhaNaGravacao()
     QCOMPARE(f.combo()->codigo(), qint64(4));
     cnPetrografia.exec(QStringLiteral("DROP TRIGGER falha"));
     QVERIFY(f.Confirmar());
-    QCOMPARE(linhasDe(e), 1);
+    QCOMPARE(conta(e.tabela), 1);
 }
 
 void TstEstruturaTextura::chaveInexistente_data() { porEditor(); }
@@ -449,7 +436,7 @@ void TstEstruturaTextura::descarregaAtualizaHub()
     g.close();
     QCOMPARE(hub->chamadas, (QStringList{QStringLiteral("MONTA_GRID"), QStringLiteral("PREENCHE_GRID")}));
     QVERIFY(!Forms::porNome(e.nome));
-    QCOMPARE(linhasDe(e), 0);
+    QCOMPARE(conta(e.tabela), 0);
 }
 
 void TstEstruturaTextura::captura()

@@ -3,14 +3,14 @@
 // way and stored with ".", the size boxes' keys, NULL for what is not given,
 // the rock-type relation, the single-row variant, the delete and the hub's
 // refresh.
-#include "ApoioDescritoresM3.h"
+#include "ApoioMicroscopia.h"
 #include "frmMicro_FragGrao.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 #include <QtTest>
 
-using namespace m3_teste;
+using namespace micro_teste;
 
 namespace {
 const QString kTabela = QStringLiteral("PET_MICRO_COMP_FRAG_GRA_CLA");
@@ -20,7 +20,6 @@ const QString kColunas = QStringLiteral(
     "COD_FORMA, COD_ESFERICIDADE, COD_ARREDONDAMENTO");
 const QStringList kEntradas{"cbTRocha", "txtPer", "txtTamMax", "txtTamMin", "cbNatFrag",
                             "cbForma",  "cbArredondamento", "cbEsfericidade"};
-constexpr qint64 kGranito = 101; // a rock type the shipped lookup holds
 
 QString gravado(qint64 k) { return linha(kColunas, kTabela, kChave, k); }
 
@@ -35,15 +34,9 @@ qint64 insere(qint64 lamina, const QVariant &tipo, const QVariant &percentual)
 }
 } // namespace
 
-class TstFragGrao : public QObject {
+class TstFragGrao : public TesteDescritor {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    MessageRecorder &rec() { return amb->rec; }
-
 private slots:
-    void init() { amb = std::make_unique<Ambiente>(); }
-    void cleanup() { amb.reset(); }
-
     void novo();
     void grava_data();
     void grava();
@@ -168,16 +161,12 @@ void TstFragGrao::recusa()
     QFETCH(QString, foco);
     QFETCH(QString, depois);
     frmMicro_FragGrao &f = abre<frmMicro_FragGrao>(-1);
-    ativa(f);
-    aplica(f, receita);
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{mensagem});
+    confereRecusa(rec(), f, receita, mensagem, foco, kTabela);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(rec().caixas.first().icone, MsgIcone::Informacao);
-    QCOMPARE(m3_teste::foco(), foco);
     QCOMPARE(mostrado(f, {"txtPer", "txtTamMax", "txtTamMin"}), depois);
-    QVERIFY(f.emEdicao());
     QCOMPARE(frmMicro_FragGrao::acao, 1);
-    QCOMPARE(conta(kTabela), 0);
 }
 
 void TstFragGrao::teclasTamanho_data()
@@ -302,12 +291,12 @@ void TstFragGrao::falhas()
 
     // no thin section on screen: nothing stored
     cnPetrografia.exec(QStringLiteral("DROP TRIGGER temp.falha_INSERT_PET_MICRO_COMP_FRAG_GRA_CLA"));
-    g_lamina = 0;
+    amb->lamina = 0;
     rec().limpa();
     QVERIFY(!f.Confirmar());
     QVERIFY(relatoSuporte(rec().caixas.value(0), QStringLiteral("Ocorreu um erro na execução da tarefa.")));
     QCOMPARE(conta(kTabela), 0);
-    g_lamina = 7;
+    amb->lamina = 7;
     QVERIFY(f.Confirmar());
     QCOMPARE(gravado(frmMicro_FragGrao::pk), QStringLiteral("7|1|<NULL>|5.5|2.5|<NULL>|<NULL>|<NULL>|<NULL>"));
 }
@@ -328,14 +317,9 @@ void TstFragGrao::tipoDeRochaImposto()
 
 void TstFragGrao::descarregaAtualizaHub()
 {
-    HubFalso &hub = Forms::get<HubFalso>();
-    abre<frmMicro_FragGrao>(-1).Sair();
-    QCOMPARE(hub.chamadas, QStringList({"MONTA_GRID", "PREENCHE_GRID"}));
-    hub.chamadas.clear();
-    frmMicro_FragGrao &g = abre<frmMicro_FragGrao>(insere(7, kGranito, 1));
-    g.show();
-    g.close();
-    QCOMPARE(hub.chamadas, QStringList({"MONTA_GRID", "PREENCHE_GRID"}));
+    confereHubAoDescarregar(abre<frmMicro_FragGrao>, insere(7, kGranito, 1));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!Forms::isLoaded<frmMicro_FragGrao>());
 }
 

@@ -2,7 +2,7 @@
 // tests from the bottom of the window up, numbers stored as read (no lower
 // bound, no sum), the single-row variant, the cement button and the refresh
 // of the hub.
-#include "ApoioSedimentoMicro.h"
+#include "ApoioMicroscopia.h"
 #include "RegrasSedimentoMicro.h"
 #include "frmMicro_FragMatriz.h"
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace sedimento_micro_teste;
+using namespace micro_teste;
 
 namespace {
 const QString kTabela = QStringLiteral("PET_MICRO_FRAG_MATRIZ_CIMENTO");
@@ -35,15 +35,9 @@ qint64 insereDescricao(qint64 lamina = kLamina, qint64 natureza = 4)
 }
 } // namespace
 
-class TstFragMatriz : public QObject {
+class TstFragMatriz : public TesteDescritor {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    MessageRecorder &rec() { return amb->rec; }
-
 private slots:
-    void init() { amb = std::make_unique<Ambiente>(); }
-    void cleanup() { amb.reset(); }
-
     void testesDoNumero_data();
     void testesDoNumero();
     void novo();
@@ -207,18 +201,8 @@ void TstFragMatriz::grava()
     QFETCH(QString, receita);
     QFETCH(QString, gravado);
     QFETCH(QString, tela);
-    frmMicro_FragMatriz &f = abre<frmMicro_FragMatriz>(-1);
-    aplica(f, receita);
-    QVERIFY(f.Confirmar());
-    QVERIFY2(rec().caixas.isEmpty(), qPrintable(rec().textos().join(QLatin1Char('/'))));
-    const qint64 k = cnPetrografia.scalar(QStringLiteral("SELECT max(COD_MICRO_ROCHA_FRAG) FROM ") + kTabela)->toLongLong();
-    QCOMPARE(frmMicro_FragMatriz::pk, k);
-    QCOMPARE(frmMicro_FragMatriz::acao, -1);
-    QCOMPARE(linha(kSqlLinha, k).join(QLatin1Char('|')), gravado);
-    QVERIFY(!f.emEdicao());
-    QVERIFY(visivel(f.cmdEdit) && visivel(f.cmdDelete) && visivel(f.cmdNatCim));
-    QVERIFY(!visivel(f.cmdAdd) && !visivel(f.cmdSalvar));
-    QCOMPARE(mostrado(f, tela), tela);
+    confereGravaNova(rec(), abre<frmMicro_FragMatriz>(-1), receita, kTabela, QStringLiteral("COD_MICRO_ROCHA_FRAG"),
+                     kSqlLinha, gravado, tela);
 }
 
 void TstFragMatriz::mostraEAltera()
@@ -301,26 +285,9 @@ void TstFragMatriz::apaga()
              QStringList({"Não há item selecionado.", "Não há item selecionado.", "Não há amostra selecionada."}));
 }
 
-void TstFragMatriz::botaoCimento_data()
-{
-    QTest::addColumn<int>("estado");
-    QTest::addColumn<QString>("mensagem");
-    QTest::newRow("linha nova") << 0 << "Não há amostra selecionada.";
-    QTest::newRow("gravada") << 1 << "Esta função ainda não está disponível nesta versão do aplicativo.";
-    QTest::newRow("gravada em edição") << 2 << "Esta função ainda não está disponível nesta versão do aplicativo.";
-}
+void TstFragMatriz::botaoCimento_data() { casosDoCimento(); }
 
-void TstFragMatriz::botaoCimento()
-{
-    QFETCH(int, estado);
-    QFETCH(QString, mensagem);
-    frmMicro_FragMatriz &f = abre<frmMicro_FragMatriz>(estado == 0 ? -1 : insereDescricao());
-    if (estado == 2)
-        f.Alterar();
-    f.cmdNatCim->click();
-    QCOMPARE(rec().textos(), QStringList{mensagem});
-    QCOMPARE(f.emEdicao(), estado != 1);
-}
+void TstFragMatriz::botaoCimento() { confereCimento<frmMicro_FragMatriz>(rec(), insereDescricao()); }
 
 void TstFragMatriz::atualizaHubAoSair()
 {

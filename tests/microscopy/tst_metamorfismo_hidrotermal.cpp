@@ -3,7 +3,7 @@
 // optional codes, the section written by insert and update, the mineral
 // buttons (the metamorphism's only while browsing, the alteration's always),
 // Alt+N, the delete and the hub's refresh.
-#include "ApoioDescritoresM3.h"
+#include "ApoioMicroscopia.h"
 #include "frmMicro_Hidrotermal.h"
 #include "frmMicro_Metamorfismo.h"
 
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace m3_teste;
+using namespace micro_teste;
 
 namespace {
 enum Janela { Metamorfismo, Hidrotermal };
@@ -62,10 +62,8 @@ const QString kIndisponivel = QStringLiteral("Esta função ainda não está dis
 const QString kSemAmostra = QStringLiteral("Não há amostra selecionada.");
 } // namespace
 
-class TstMetamorfismoHidrotermal : public QObject {
+class TstMetamorfismoHidrotermal : public TesteDescritor {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    MessageRecorder &rec() { return amb->rec; }
 
     void janelas()
     {
@@ -75,9 +73,6 @@ class TstMetamorfismoHidrotermal : public QObject {
     }
 
 private slots:
-    void init() { amb = std::make_unique<Ambiente>(); }
-    void cleanup() { amb.reset(); }
-
     void novo_data() { janelas(); }
     void novo();
     void listas();
@@ -176,14 +171,7 @@ void TstMetamorfismoHidrotermal::obrigatorios()
     QFETCH(QString, receita);
     QFETCH(QString, mensagem);
     QFETCH(QString, foco);
-    RecordWindow &f = abreJanela(janela, -1);
-    ativa(f);
-    aplica(f, receita);
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{mensagem});
-    QCOMPARE(m3_teste::foco(), foco);
-    QVERIFY(f.emEdicao());
-    QCOMPARE(conta(dados(janela).tabela), 0);
+    confereRecusa(rec(), abreJanela(janela, -1), receita, mensagem, foco, dados(janela).tabela);
 }
 
 void TstMetamorfismoHidrotermal::grava_data()
@@ -348,14 +336,8 @@ void TstMetamorfismoHidrotermal::falhaNaGravacao()
 void TstMetamorfismoHidrotermal::descarregaAtualizaHub()
 {
     QFETCH(int, janela);
-    HubFalso &hub = Forms::get<HubFalso>();
-    abreJanela(janela, -1).Sair();
-    QCOMPARE(hub.chamadas, QStringList({"MONTA_GRID", "PREENCHE_GRID"}));
-    hub.chamadas.clear();
-    RecordWindow &g = abreJanela(janela, insere(janela, 1, 1, 1));
-    g.show();
-    g.close();
-    QCOMPARE(hub.chamadas, QStringList({"MONTA_GRID", "PREENCHE_GRID"}));
+    confereHubAoDescarregar([janela](qint64 pk) -> RecordWindow & { return abreJanela(janela, pk); },
+                            insere(janela, 1, 1, 1));
 }
 
 void TstMetamorfismoHidrotermal::captura()

@@ -2,7 +2,7 @@
 // fourteen tests of the save in their order, what is stored and shown, the
 // matrix + cement sum of an edited description, the single-row variant, the
 // cement button and the refresh of the hub.
-#include "ApoioSedimentoMicro.h"
+#include "ApoioMicroscopia.h"
 #include "RegrasSedimentoMicro.h"
 #include "frmMicro_Sedimentar.h"
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace sedimento_micro_teste;
+using namespace micro_teste;
 
 namespace {
 const QString kObrigatorios = QStringLiteral("cbSelecionamento=3;cbArredondamento=4;cbEsfericidade=2;");
@@ -40,15 +40,9 @@ QString mensagemUnica(const MessageRecorder &rec)
 }
 } // namespace
 
-class TstSedimentarMicro : public QObject {
+class TstSedimentarMicro : public TesteDescritor {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    MessageRecorder &rec() { return amb->rec; }
-
 private slots:
-    void init() { amb = std::make_unique<Ambiente>(); }
-    void cleanup() { amb.reset(); }
-
     void leituraDoNumero_data();
     void leituraDoNumero();
     void testesDoPercentual_data();
@@ -316,19 +310,10 @@ void TstSedimentarMicro::grava()
     QFETCH(QString, gravado);
     QFETCH(QString, tela);
     frmMicro_Sedimentar &f = abre<frmMicro_Sedimentar>(-1);
-    aplica(f, receita);
-    QVERIFY(f.Confirmar());
-    QVERIFY2(rec().caixas.isEmpty(), qPrintable(rec().textos().join(QLatin1Char('/'))));
-    const qint64 k = cnPetrografia.scalar(QStringLiteral("SELECT max(COD_MICRO_SED_SILICI) FROM ") + kTabela)->toLongLong();
-    QCOMPARE(frmMicro_Sedimentar::pk, k);
-    QCOMPARE(frmMicro_Sedimentar::acao, -1);
-    QCOMPARE(linha(kSqlLinha, k).join(QLatin1Char('|')), gravado);
-    // browsing the saved row, still without "&Novo"
-    QVERIFY(!f.emEdicao());
-    QVERIFY(visivel(f.cmdEdit) && visivel(f.cmdDelete) && visivel(f.cmdNatCim));
-    QVERIFY(!visivel(f.cmdAdd) && !visivel(f.cmdSalvar) && !visivel(f.cmdCancel));
+    confereGravaNova(rec(), f, receita, kTabela, QStringLiteral("COD_MICRO_SED_SILICI"), kSqlLinha, gravado, tela);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!f.cbOleo->isEnabled() && !f.txtPerMatriz->isEnabled());
-    QCOMPARE(mostrado(f, tela), tela);
 }
 
 void TstSedimentarMicro::mostraGravado_data()
@@ -612,34 +597,9 @@ void TstSedimentarMicro::apagaFalha()
     QCOMPARE(conta(kTabela), 1);
 }
 
-void TstSedimentarMicro::botaoCimento_data()
-{
-    QTest::addColumn<int>("estado");
-    QTest::addColumn<QString>("mensagem");
-    const QString semAmostra = QStringLiteral("Não há amostra selecionada.");
-    const QString indisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão do aplicativo.");
-    QTest::newRow("linha nova") << 0 << semAmostra;
-    QTest::newRow("gravada") << 1 << indisponivel;
-    QTest::newRow("gravada em edição") << 2 << indisponivel;
-    QTest::newRow("apagada") << 3 << semAmostra;
-}
+void TstSedimentarMicro::botaoCimento_data() { casosDoCimento(); }
 
-void TstSedimentarMicro::botaoCimento()
-{
-    QFETCH(int, estado);
-    QFETCH(QString, mensagem);
-    const qint64 k = insereDescricao(10);
-    frmMicro_Sedimentar &f = abre<frmMicro_Sedimentar>(estado == 0 ? -1 : k);
-    if (estado == 2)
-        f.Alterar();
-    if (estado == 3)
-        f.Apagar();
-    rec().limpa();
-    f.cmdNatCim->click();
-    QCOMPARE(rec().textos(), QStringList{mensagem});
-    QCOMPARE(rec().caixas.first().icone, MsgIcone::Informacao);
-    QCOMPARE(f.emEdicao(), estado == 0 || estado == 2);
-}
+void TstSedimentarMicro::botaoCimento() { confereCimento<frmMicro_Sedimentar>(rec(), insereDescricao(10)); }
 
 void TstSedimentarMicro::atualizaHubAoSair_data()
 {

@@ -78,6 +78,7 @@ private slots:
     void apaga_data();
     void apaga();
     void sairMostraORegistro();
+    void leituraFalha();
 };
 
 void TstMesoscopia::abreNova()
@@ -317,6 +318,22 @@ void TstMesoscopia::sairMostraORegistro()
     f.Sair();
     QVERIFY(!p->isHidden());
     QVERIFY(!Forms::isLoaded<frmIncluir_Meso>());
+}
+
+void TstMesoscopia::leituraFalha()
+{
+    // The sample's description cannot be read: the support report comes
+    // first, and the window still opens, on no row.
+    cnPetrografia.exec(QStringLiteral("ALTER TABLE PET_MESOSCOPIA RENAME TO PET_MESOSCOPIA_FORA"));
+    frmIncluir_Petro::pk = amostra;
+    Forms::get<frmIncluir_Petro>().Mesoscopia();
+    QVERIFY(!rec().caixas.isEmpty());
+    QCOMPARE(rec().caixas.first().icone, MsgIcone::Erro);
+    QVERIFY2(rec().caixas.first().texto.startsWith(
+                 QStringLiteral("Ocorreu um erro na carga dos dados.\n\nMensagem para suporte:\n")),
+             qPrintable(rec().caixas.first().texto));
+    QVERIFY(Forms::isLoaded<frmIncluir_Meso>());
+    QVERIFY(frmIncluir_Meso::pk <= 0);
 }
 
 QTEST_MAIN(TstMesoscopia)

@@ -1,6 +1,7 @@
 #include "DescritoresDeformacao.h"
 
 #include "Conexoes.h"
+#include "FichaMicroscopia.h"
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -20,23 +21,7 @@ db::Value DescritorLamina::lamina()
 DescritorLamina::DescritorLamina(const QString &nome, qint64 &pk, int &acao, const Declaracao &d)
     : RecordWindow(nome, pk, acao)
 {
-    Ficha f;
-    f.titulo = d.titulo;
-    f.tipo = QStringLiteral("Sedimento");
-    f.feminino = false;
-    f.conexao = &cnPetrografia;
-    f.tabela = d.tabela;
-    f.chave = d.chave;
-    f.limpaAoCarregar = true;
-    f.cabecalhoAfloramentoAtual = false; // no header boxes
-    f.botaoGravar = BotaoGravar::cmdOK;
-    f.fraseGravar = frase::execucao;
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
-    f.combos = Relato::suporte(frase::combosSuporte);
-    f.novoSoPorAtalho = true;
-    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
-    declara(f);
+    declara(fichaDescritor(d.titulo, d.tabela, d.chave));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QGroupBox *caixa = nullptr;

@@ -1,6 +1,7 @@
 #include "EditorItemLamina.h"
 
 #include "Conexoes.h"
+#include "FichaPetrografia.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
@@ -14,16 +15,9 @@
 EditorItemLamina::EditorItemLamina(const QString &nome, qint64 &pk, int &acao, const Declaracao &d)
     : RecordWindow(nome, pk, acao)
 {
-    Ficha f;
-    f.titulo = QStringLiteral("Microscopia");
-    f.conexao = &cnPetrografia;
-    f.tabela = d.tabela;
-    f.chave = d.chave;
-    f.cabecalhoAfloramentoAtual = false;
-    f.botaoGravar = BotaoGravar::cmdOK;
+    Ficha f = fichaItemPetrografia(QStringLiteral("Microscopia"), d.tabela, d.chave);
     f.fraseGravar = frase::inclusao;
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.combos = Relato::suporte(frase::combosSuporte);
+    f.apagarEmEdicao = ApagarEmEdicao::VisivelDesabilitado;
     f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir"));

@@ -75,26 +75,6 @@ bool matrizECimentosCabem(db::Connection &cn, qint64 descricao, double matriz)
     return total <= 100;
 }
 
-RecordWindow::Ficha fichaDescricaoComCimento(const QString &tabela, const QString &chave)
-{
-    RecordWindow::Ficha f;
-    f.titulo = QStringLiteral("Microscopia");
-    f.tipo = QStringLiteral("Sedimento");
-    f.feminino = false;
-    f.conexao = &cnPetrografia;
-    f.tabela = tabela;
-    f.chave = chave;
-    f.limpaAoCarregar = true;
-    f.cabecalhoAfloramentoAtual = false;
-    f.botaoGravar = RecordWindow::BotaoGravar::cmdOK;
-    f.aposExcluir = RecordWindow::AposExcluir::FicaVazia;
-    f.apagarEmEdicao = RecordWindow::ApagarEmEdicao::Oculto;
-    f.combos = Relato::suporte(frase::combosSuporte);
-    f.novoSoPorAtalho = true;
-    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
-    return f;
-}
-
 void abreCimentos(qint64 pk)
 {
     // The cement lists come with a later version; until then the button

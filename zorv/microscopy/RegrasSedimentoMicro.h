@@ -56,10 +56,6 @@ std::optional<double> somaCimentos(db::Connection &cn, qint64 descricao);
 // whole number as the shares are, so exactly 100 passes.
 bool matrizECimentosCabem(db::Connection &cn, qint64 descricao, double matriz);
 
-// What the two descriptions with a cement list share: caption, tool tips,
-// the single-row variant, browse after a delete, the hub as the parent.
-RecordWindow::Ficha fichaDescricaoComCimento(const QString &tabela, const QString &chave);
-
 // "&Natureza Cimento" of a description whose key is `pk`.
 void abreCimentos(qint64 pk);
 // Alt+N is "&Novo"'s while editing (behind "&Confirmar") and the cement

@@ -23,16 +23,20 @@ ColunaGrid coluna(const QString &titulo, int largura, int alinhamento = 0) { ret
 
 enum Lado { Esquerda, Direita };
 
+// A list of the section's rows of `tabela` (named "a" in the joins), in key
+// order: the number column, then `colunas` showing `campos`.
 HubWindow::Lista lista(const QString &titulo, const QString &sufixo, const QString &grid, Lado lado, int linha,
-                       QList<ColunaGrid> colunas, const QString &consulta, const QString &tabela, const QString &chave)
+                       const QString &tabela, const QString &chave, const QList<ColunaGrid> &colunas,
+                       const QString &campos, const QString &juncoes)
 {
     HubWindow::Lista l;
     l.titulo = titulo;
     l.nomeGrid = grid;
     l.nomeIncluir = QStringLiteral("cmd%1Add").arg(sufixo);
     l.nomeExcluir = QStringLiteral("cmd%1Del").arg(sufixo);
-    l.colunas = std::move(colunas);
-    l.consulta = consulta;
+    l.colunas = QList<ColunaGrid>{numero()} + colunas;
+    l.consulta = QStringLiteral("SELECT a.%1, %2 FROM %3 a %4WHERE a.COD_LAMINA = ?1 ORDER BY a.%1")
+                     .arg(chave, campos, tabela, juncoes);
     l.tabela = tabela;
     l.chave = chave;
     l.conexao = &cnPetrografia;
@@ -53,87 +57,66 @@ frmMicro_Complementos::frmMicro_Complementos() : HubWindow(QStringLiteral("frmMi
     // A fragment without a type is still listed, so it can be reopened and
     // deleted.
     l << lista(QStringLiteral(" Composição Fragmento Grão / Clasto Rocha"), QStringLiteral("AC"),
-               QStringLiteral("MSF_AmostrasColetadas"), Direita, 2, {numero(), coluna(QStringLiteral("Natureza"), 4200, 2)},
-               QStringLiteral("SELECT a.COD_MICRO_COMP_FRAG_GRAOS, b.DESC_ROCHA FROM PET_MICRO_COMP_FRAG_GRA_CLA a "
-                              "LEFT JOIN BB_TIPOS_ROCHA b ON b.COD_ROCHA = a.COD_TP_ROCHA_MINERAL_FOSSIL "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_COMP_FRAG_GRAOS"),
-               QStringLiteral("PET_MICRO_COMP_FRAG_GRA_CLA"), QStringLiteral("COD_MICRO_COMP_FRAG_GRAOS"));
+               QStringLiteral("MSF_AmostrasColetadas"), Direita, 2, QStringLiteral("PET_MICRO_COMP_FRAG_GRA_CLA"),
+               QStringLiteral("COD_MICRO_COMP_FRAG_GRAOS"), {coluna(QStringLiteral("Natureza"), 4200, 2)},
+               QStringLiteral("b.DESC_ROCHA"),
+               QStringLiteral("LEFT JOIN BB_TIPOS_ROCHA b ON b.COD_ROCHA = a.COD_TP_ROCHA_MINERAL_FOSSIL "));
     l << lista(QStringLiteral(" Textura da Lâmina"), QStringLiteral("TR"), QStringLiteral("MSF_TexturasRocha"), Esquerda,
-               2, {numero(), coluna(QStringLiteral("Descrição"), 4200, 2)},
-               QStringLiteral("SELECT a.COD_MICRO_TEXTURA, b.DES_TEXTURA_MICRO FROM PET_MICRO_TEXTURA a "
-                              "JOIN PET_BB_TEXTURA_MICRO b ON b.COD_TEXTURA_MICRO = a.COD_TEXTURA "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_TEXTURA"),
-               QStringLiteral("PET_MICRO_TEXTURA"), QStringLiteral("COD_MICRO_TEXTURA"));
+               2, QStringLiteral("PET_MICRO_TEXTURA"), QStringLiteral("COD_MICRO_TEXTURA"),
+               {coluna(QStringLiteral("Descrição"), 4200, 2)}, QStringLiteral("b.DES_TEXTURA_MICRO"),
+               QStringLiteral("JOIN PET_BB_TEXTURA_MICRO b ON b.COD_TEXTURA_MICRO = a.COD_TEXTURA "));
     l << lista(QStringLiteral(" Estrutura da Lâmina"), QStringLiteral("EsR"), QStringLiteral("MSF_EstruturasRocha"),
-               Esquerda, 3, {numero(), coluna(QStringLiteral("Descrição"), 4200, 2)},
-               QStringLiteral("SELECT a.COD_MICRO_ESTRUTURA, b.DES_ESTRUTURA_MICRO FROM PET_MICRO_ESTRUTURA a "
-                              "JOIN PET_BB_ESTRUTURA_MICRO b ON b.COD_ESTRUTURA_MICRO = a.COD_ESTRUTURA "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ESTRUTURA"),
-               QStringLiteral("PET_MICRO_ESTRUTURA"), QStringLiteral("COD_MICRO_ESTRUTURA"));
+               Esquerda, 3, QStringLiteral("PET_MICRO_ESTRUTURA"), QStringLiteral("COD_MICRO_ESTRUTURA"),
+               {coluna(QStringLiteral("Descrição"), 4200, 2)}, QStringLiteral("b.DES_ESTRUTURA_MICRO"),
+               QStringLiteral("JOIN PET_BB_ESTRUTURA_MICRO b ON b.COD_ESTRUTURA_MICRO = a.COD_ESTRUTURA "));
     l << lista(QStringLiteral(" Estrutura Deformacional da Lâmina"), QStringLiteral("MO"),
-               QStringLiteral("MSF_MarcaOndulada"), Esquerda, 5,
-               {numero(), coluna(QStringLiteral("Deformação"), 2800, 2), coluna(QStringLiteral("Movimento"), 1200, 2)},
-               QStringLiteral("SELECT a.COD_MICRO_ESTR_DEF, b.DES_ESTR_DEFORMACIONAL, c.DES_MOVIMENTO "
-                              "FROM PET_MICRO_ESTR_DEFORMACIONAL a "
-                              "JOIN BB_TIPO_ESTR_DEFORMACIONAL b ON b.COD_ESTR_DEFORMACIONAL = a.COD_TIPO_ESTR_DEFORMACIONAL "
-                              "JOIN BB_MOVIMENTO c ON c.COD_MOVIMENTO = a.COD_TIPO_MOVIMENTO "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ESTR_DEF"),
-               QStringLiteral("PET_MICRO_ESTR_DEFORMACIONAL"), QStringLiteral("COD_MICRO_ESTR_DEF"));
+               QStringLiteral("MSF_MarcaOndulada"), Esquerda, 5, QStringLiteral("PET_MICRO_ESTR_DEFORMACIONAL"),
+               QStringLiteral("COD_MICRO_ESTR_DEF"),
+               {coluna(QStringLiteral("Deformação"), 2800, 2), coluna(QStringLiteral("Movimento"), 1200, 2)},
+               QStringLiteral("b.DES_ESTR_DEFORMACIONAL, c.DES_MOVIMENTO"),
+               QStringLiteral("JOIN BB_TIPO_ESTR_DEFORMACIONAL b ON b.COD_ESTR_DEFORMACIONAL = a.COD_TIPO_ESTR_DEFORMACIONAL "
+                              "JOIN BB_MOVIMENTO c ON c.COD_MOVIMENTO = a.COD_TIPO_MOVIMENTO "));
     l << lista(QStringLiteral(" Alteração Hidrotermal da Lâmina"), QStringLiteral("AR"),
-               QStringLiteral("MSF_AlteracoesRocha"), Esquerda, 4, {numero(), coluna(QStringLiteral("Zona Alteração"), 4200)},
-               QStringLiteral("SELECT a.COD_MICRO_ALT_HIDRO, b.TIPO_ALTERACAO FROM PET_MICRO_ALT_HIDROTERMAL a "
-                              "JOIN BB_TIPO_ALTERACAO b ON b.COD_TIPO_ALTERACAO = a.COD_NM_ZONA_ALTERACAO "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ALT_HIDRO"),
-               QStringLiteral("PET_MICRO_ALT_HIDROTERMAL"), QStringLiteral("COD_MICRO_ALT_HIDRO"));
+               QStringLiteral("MSF_AlteracoesRocha"), Esquerda, 4, QStringLiteral("PET_MICRO_ALT_HIDROTERMAL"),
+               QStringLiteral("COD_MICRO_ALT_HIDRO"), {coluna(QStringLiteral("Zona Alteração"), 4200)},
+               QStringLiteral("b.TIPO_ALTERACAO"),
+               QStringLiteral("JOIN BB_TIPO_ALTERACAO b ON b.COD_TIPO_ALTERACAO = a.COD_NM_ZONA_ALTERACAO "));
     l << lista(QStringLiteral(" Petrogênese da Lâmina"), QStringLiteral("Pet"), QStringLiteral("MSF_Petrogenese"), Direita,
-               4, {numero(), coluna(QStringLiteral("Processo"), 4200, 2)},
-               QStringLiteral("SELECT a.COD_MICRO_PETROGENESE, b.DES_PROCESSO FROM PET_MICRO_PETROGENESE a "
-                              "JOIN PET_BB_PROCESSO b ON b.COD_PROCESSO = a.COD_PROCESSO "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_PETROGENESE"),
-               QStringLiteral("PET_MICRO_PETROGENESE"), QStringLiteral("COD_MICRO_PETROGENESE"));
+               4, QStringLiteral("PET_MICRO_PETROGENESE"), QStringLiteral("COD_MICRO_PETROGENESE"),
+               {coluna(QStringLiteral("Processo"), 4200, 2)}, QStringLiteral("b.DES_PROCESSO"),
+               QStringLiteral("JOIN PET_BB_PROCESSO b ON b.COD_PROCESSO = a.COD_PROCESSO "));
     l << lista(QStringLiteral(" Mineral da Lâmina "), QStringLiteral("MR"), QStringLiteral("MSF_MineraisRocha"), Esquerda,
-               1, {numero(), coluna(QStringLiteral("Descrição"), 4200, 2)},
-               QStringLiteral("SELECT a.COD_MICRO_MINERAL, b.DES_MINERAL FROM PET_MICRO_MINERAL a "
-                              "JOIN BB_MINERAL b ON b.COD_MINERAL = a.COD_NOME_MINERAL "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_MINERAL"),
-               QStringLiteral("PET_MICRO_MINERAL"), QStringLiteral("COD_MICRO_MINERAL"));
+               1, QStringLiteral("PET_MICRO_MINERAL"), QStringLiteral("COD_MICRO_MINERAL"),
+               {coluna(QStringLiteral("Descrição"), 4200, 2)}, QStringLiteral("b.DES_MINERAL"),
+               QStringLiteral("JOIN BB_MINERAL b ON b.COD_MINERAL = a.COD_NOME_MINERAL "));
     l << lista(QStringLiteral(" Ilustração da Lâmina"), QStringLiteral("EnR"), QStringLiteral("MSF_EnclavesRocha"), Direita,
-               3, {numero(), coluna(QStringLiteral("Tipo"), 1600), coluna(QStringLiteral("Legenda"), 2600)},
-               QStringLiteral("SELECT a.COD_MICRO_ILUSTRACAO, b.DES_TIPO_ILUSTRACAO, a.LEG_ILUSTRACAO "
-                              "FROM PET_MICRO_ILUSTRACAO a "
-                              "JOIN BB_TIPO_ILUSTRACAO b ON b.COD_TIPO_ILUSTRACAO = a.COD_TIPO_ILUSTRACAO "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ILUSTRACAO"),
-               QStringLiteral("PET_MICRO_ILUSTRACAO"), QStringLiteral("COD_MICRO_ILUSTRACAO"));
+               3, QStringLiteral("PET_MICRO_ILUSTRACAO"), QStringLiteral("COD_MICRO_ILUSTRACAO"),
+               {coluna(QStringLiteral("Tipo"), 1600), coluna(QStringLiteral("Legenda"), 2600)},
+               QStringLiteral("b.DES_TIPO_ILUSTRACAO, a.LEG_ILUSTRACAO"),
+               QStringLiteral("JOIN BB_TIPO_ILUSTRACAO b ON b.COD_TIPO_ILUSTRACAO = a.COD_TIPO_ILUSTRACAO "));
     l << lista(QStringLiteral(" Metamorfismo da Lâmina"), QStringLiteral("Meta"), QStringLiteral("MSF_Metamorfismos"),
-               Direita, 5, {numero(), coluna(QStringLiteral("Tipo"), 4200)},
-               QStringLiteral("SELECT a.COD_MICRO_METAMORF, b.TIPO_METAMORF FROM PET_MICRO_METAMORFISMO a "
-                              "JOIN BB_TIPO_METAMORF b ON b.COD_TIPO_METAMORF = a.COD_TP_METAMORFISMO "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_METAMORF"),
-               QStringLiteral("PET_MICRO_METAMORFISMO"), QStringLiteral("COD_MICRO_METAMORF"));
+               Direita, 5, QStringLiteral("PET_MICRO_METAMORFISMO"), QStringLiteral("COD_MICRO_METAMORF"),
+               {coluna(QStringLiteral("Tipo"), 4200)}, QStringLiteral("b.TIPO_METAMORF"),
+               QStringLiteral("JOIN BB_TIPO_METAMORF b ON b.COD_TIPO_METAMORF = a.COD_TP_METAMORFISMO "));
     l << lista(QStringLiteral("Sedimentar Siliciclástica da Lâmina"), QStringLiteral("RS"),
-               QStringLiteral("MSF_RochasSedimentares"), Direita, 0,
-               {numero(), coluna(QStringLiteral("Selecionamento"), 1900), coluna(QStringLiteral("Arredondamento"), 2500)},
-               QStringLiteral("SELECT a.COD_MICRO_SED_SILICI, b.DES_SELECIONAMENTO, c.DES_ARREDONDAMENTO "
-                              "FROM PET_MICRO_SED_SILICICLASTICA a "
-                              "JOIN BB_SELECIONAMENTO b ON b.COD_SELECIONAMENTO = a.COD_SELECAO "
-                              "JOIN BB_ARREDONDAMENTO c ON c.COD_ARREDONDAMENTO = a.COD_ARREDONDAMENTO "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_SED_SILICI"),
-               QStringLiteral("PET_MICRO_SED_SILICICLASTICA"), QStringLiteral("COD_MICRO_SED_SILICI"));
+               QStringLiteral("MSF_RochasSedimentares"), Direita, 0, QStringLiteral("PET_MICRO_SED_SILICICLASTICA"),
+               QStringLiteral("COD_MICRO_SED_SILICI"),
+               {coluna(QStringLiteral("Selecionamento"), 1900), coluna(QStringLiteral("Arredondamento"), 2500)},
+               QStringLiteral("b.DES_SELECIONAMENTO, c.DES_ARREDONDAMENTO"),
+               QStringLiteral("JOIN BB_SELECIONAMENTO b ON b.COD_SELECIONAMENTO = a.COD_SELECAO "
+                              "JOIN BB_ARREDONDAMENTO c ON c.COD_ARREDONDAMENTO = a.COD_ARREDONDAMENTO "));
     l << lista(QStringLiteral(" Rocha Fragmentária  x  Matriz Cimento"), QStringLiteral("RF"),
-               QStringLiteral("MSF_RochasFragmentarias"), Direita, 1,
-               {numero(), coluna(QStringLiteral("Natureza Matriz"), 4200)},
-               QStringLiteral("SELECT a.COD_MICRO_ROCHA_FRAG, b.DES_NATUREZA_MATRIZ FROM PET_MICRO_FRAG_MATRIZ_CIMENTO a "
-                              "JOIN BB_NAT_MATRIZ b ON b.COD_NATUREZA_MATRIZ = a.COD_NATUREZA_MATRIZ "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_MICRO_ROCHA_FRAG"),
-               QStringLiteral("PET_MICRO_FRAG_MATRIZ_CIMENTO"), QStringLiteral("COD_MICRO_ROCHA_FRAG"));
+               QStringLiteral("MSF_RochasFragmentarias"), Direita, 1, QStringLiteral("PET_MICRO_FRAG_MATRIZ_CIMENTO"),
+               QStringLiteral("COD_MICRO_ROCHA_FRAG"), {coluna(QStringLiteral("Natureza Matriz"), 4200)},
+               QStringLiteral("b.DES_NATUREZA_MATRIZ"),
+               QStringLiteral("JOIN BB_NAT_MATRIZ b ON b.COD_NATUREZA_MATRIZ = a.COD_NATUREZA_MATRIZ "));
     // The protolith is optional: an empty cell without one.
     l << lista(QStringLiteral(" Classificação da Lâmina"), QStringLiteral("Clas"), QStringLiteral("MSF_Classif"), Esquerda,
-               0, {numero(), coluna(QStringLiteral("Rocha"), 2000), coluna(QStringLiteral("Protólito"), 2000)},
-               QStringLiteral("SELECT a.COD_CLASSIFICACAO, b.DESC_ROCHA, p.DESC_ROCHA FROM PET_CLASSIFICACAO a "
-                              "JOIN BB_TIPOS_ROCHA b ON b.COD_ROCHA = a.COD_NM_ROCHA "
-                              "LEFT JOIN BB_TIPOS_ROCHA p ON p.COD_ROCHA = a.COD_NM_PROTOLITO "
-                              "WHERE a.COD_LAMINA = ?1 ORDER BY a.COD_CLASSIFICACAO"),
-               QStringLiteral("PET_CLASSIFICACAO"), QStringLiteral("COD_CLASSIFICACAO"));
+               0, QStringLiteral("PET_CLASSIFICACAO"), QStringLiteral("COD_CLASSIFICACAO"),
+               {coluna(QStringLiteral("Rocha"), 2000), coluna(QStringLiteral("Protólito"), 2000)},
+               QStringLiteral("b.DESC_ROCHA, p.DESC_ROCHA"),
+               QStringLiteral("JOIN BB_TIPOS_ROCHA b ON b.COD_ROCHA = a.COD_NM_ROCHA "
+                              "LEFT JOIN BB_TIPOS_ROCHA p ON p.COD_ROCHA = a.COD_NM_PROTOLITO "));
 
     l[Texturas].editor = abridorDe<frmMicro_Textura>();
     l[Estruturas].editor = abridorDe<frmMicro_Estrut>();

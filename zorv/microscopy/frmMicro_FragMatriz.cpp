@@ -1,5 +1,6 @@
 #include "frmMicro_FragMatriz.h"
 
+#include "FichaMicroscopia.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
 #include "RegrasSedimentoMicro.h"
@@ -12,8 +13,8 @@
 
 frmMicro_FragMatriz::frmMicro_FragMatriz() : RecordWindowT(QStringLiteral("frmMicro_FragMatriz"))
 {
-    declara(fichaDescricaoComCimento(QStringLiteral("PET_MICRO_FRAG_MATRIZ_CIMENTO"),
-                                     QStringLiteral("COD_MICRO_ROCHA_FRAG")));
+    declara(fichaDescritor(QStringLiteral("Microscopia"), QStringLiteral("PET_MICRO_FRAG_MATRIZ_CIMENTO"),
+                           QStringLiteral("COD_MICRO_ROCHA_FRAG")));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     cmdNatCim = botaoExtra(QStringLiteral("cmdNatCim"), QStringLiteral("&Natureza Cimento"),
                            QStringLiteral("Incluir Natureza do Cimento"), true);

@@ -2,6 +2,7 @@
 
 #include "Conexoes.h"
 #include "Mensagens.h"
+#include "FichaMicroscopia.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
 #include "RegrasSedimentoMicro.h"
@@ -27,8 +28,8 @@ QString consultaLookup(const QString &tabela, const QString &codigo, const QStri
 
 frmMicro_Sedimentar::frmMicro_Sedimentar() : RecordWindowT(QStringLiteral("frmMicro_Sedimentar"))
 {
-    declara(fichaDescricaoComCimento(QStringLiteral("PET_MICRO_SED_SILICICLASTICA"),
-                                     QStringLiteral("COD_MICRO_SED_SILICI")));
+    declara(fichaDescritor(QStringLiteral("Microscopia"), QStringLiteral("PET_MICRO_SED_SILICICLASTICA"),
+                           QStringLiteral("COD_MICRO_SED_SILICI")));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     cmdNatCim = botaoExtra(QStringLiteral("cmdNatCim"), QStringLiteral("&Natureza Cimento"),
                            QStringLiteral("Incluir Natureza do Cimento"), true);

@@ -1,6 +1,7 @@
 #include "MesoscopiaListas.h"
 
 #include "Conexoes.h"
+#include "FichaPetrografia.h"
 #include "Montagem.h"
 #include "frmIncluir_Meso.h"
 #include "frmIncluir_Petro.h"
@@ -40,17 +41,8 @@ template <int M> frmMeso_Item<M>::frmMeso_Item() : RecordWindowT<frmMeso_Item<M>
 {
     using R = RecordWindow;
     const ListaMeso &m = listaMeso(M);
-    R::Ficha f;
-    f.titulo = m.titulo;
-    f.conexao = &cnPetrografia;
-    f.tabela = m.tabela;
-    f.chave = m.chave;
-    f.cabecalhoAfloramentoAtual = false;
-    f.botaoGravar = R::BotaoGravar::cmdOK;
+    R::Ficha f = fichaItemPetrografia(m.titulo, m.tabela, m.chave);
     f.fraseGravar = frase::inclusao;
-    f.aposExcluir = R::AposExcluir::FicaVazia;
-    f.apagarEmEdicao = R::ApagarEmEdicao::Oculto;
-    f.combos = Relato::suporte(frase::combosSuporte);
     f.pai = paiDe<frmIncluir_Meso_Lista<M>>();
     this->declara(f);
     this->cmdAdd->setToolTip(QStringLiteral("Incluir"));

@@ -3,6 +3,7 @@
 #include "AfloramentoGlobais.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "FichaPetrografia.h"
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -23,18 +24,8 @@
 
 frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
 {
-    Ficha f;
-    f.titulo = QStringLiteral("Análise Petrográfica             Microscopia");
-    f.conexao = &cnPetrografia;
-    f.tabela = QStringLiteral("PET_CADASTRO_LAMINA");
-    f.chave = QStringLiteral("COD_LAMINA");
-    f.cabecalhoAfloramentoAtual = false;
-    f.botaoGravar = BotaoGravar::cmdOK;
-    f.fraseGravar = frase::inclusao;
-    f.perguntaExcluir = QStringLiteral("Deseja realmente excluir este ítem?");
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
-    f.combos = Relato::erro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + f.titulo);
+    Ficha f = fichaPetrografia(QStringLiteral("Análise Petrográfica             Microscopia"),
+                               QStringLiteral("PET_CADASTRO_LAMINA"), QStringLiteral("COD_LAMINA"));
     f.pai = paiDe<frmIncluir_Petro>();
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir"));
@@ -143,12 +134,7 @@ QString frmClasPetro::numeroCampo() const
 
 void frmClasPetro::Form_Load()
 {
-    try {
-        pk = primeiraLamina(cnPetrografia, amostra());
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::cargaDados);
-        pk = -1;
-    }
+    pk = linhaInicial([this] { return primeiraLamina(cnPetrografia, amostra()); });
     RecordWindowT::Form_Load();
     if (pk > 0)
         cmdAdd->hide();

@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "FichaPetrografia.h"
 #include "Mensagens.h"
 #include "MesoscopiaListas.h"
 #include "Montagem.h"
@@ -25,20 +26,11 @@ const QString kNao = QStringLiteral("nao");
 
 frmIncluir_Meso::frmIncluir_Meso() : RecordWindowT(QStringLiteral("frmIncluir_Meso"))
 {
-    Ficha f;
-    f.titulo = QStringLiteral("Análise Petrográfica             Mesoscopia");
-    f.conexao = &cnPetrografia;
-    f.tabela = QStringLiteral("PET_MESOSCOPIA");
-    f.chave = QStringLiteral("COD_AMOSTRA");
-    f.cabecalhoAfloramentoAtual = false;
-    f.botaoGravar = BotaoGravar::cmdOK;
-    f.fraseGravar = frase::inclusao;
+    Ficha f = fichaPetrografia(QStringLiteral("Análise Petrográfica             Mesoscopia"),
+                               QStringLiteral("PET_MESOSCOPIA"), QStringLiteral("COD_AMOSTRA"));
     f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
     f.perguntaExcluir = QStringLiteral("Deseja realmente excluir este ítem?\n\n"
                                        "Esta operação excluirá todas as informações associadas a Mesoscopia");
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
-    f.combos = Relato::erro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + f.titulo);
     f.pai = paiDe<frmIncluir_Petro>();
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir"));
@@ -152,14 +144,11 @@ void frmIncluir_Meso::mostraTipoContato()
 
 void frmIncluir_Meso::Form_Load()
 {
-    try {
+    pk = linhaInicial([this] {
         const auto v = cnPetrografia.scalar(QStringLiteral("SELECT COD_AMOSTRA FROM PET_MESOSCOPIA WHERE COD_AMOSTRA = ?1"),
                                             {amostra()});
-        pk = v && !v->isNull() ? v->toLongLong() : -1;
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::cargaDados);
-        pk = -1;
-    }
+        return v && !v->isNull() ? v->toLongLong() : qint64(-1);
+    });
     RecordWindowT::Form_Load();
     if (pk > 0)
         cmdAdd->hide();

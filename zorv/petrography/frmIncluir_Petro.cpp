@@ -1,6 +1,7 @@
 #include "frmIncluir_Petro.h"
 
 #include "Conexoes.h"
+#include "FichaPetrografia.h"
 #include "GanchosRocha.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -20,19 +21,9 @@ const QString kSemAmostra = QStringLiteral("Não há amostra selecionada.");
 
 frmIncluir_Petro::frmIncluir_Petro() : RecordWindowT(QStringLiteral("frmIncluir_Petro"))
 {
-    Ficha f;
-    f.titulo = QStringLiteral("Análise Petrográfica");
-    f.conexao = &cnPetrografia;
-    f.tabela = QStringLiteral("PET_CADASTRO");
-    f.chave = QStringLiteral("COD_AMOSTRA");
-    f.cabecalhoAfloramentoAtual = false;
-    f.botaoGravar = BotaoGravar::cmdOK;
-    f.fraseGravar = frase::inclusao;
-    f.perguntaExcluir = QStringLiteral("Deseja realmente excluir este ítem?");
-    f.aposExcluir = AposExcluir::FicaVazia;
-    f.apagarEmEdicao = ApagarEmEdicao::Oculto;
+    Ficha f = fichaPetrografia(QStringLiteral("Análise Petrográfica"), QStringLiteral("PET_CADASTRO"),
+                               QStringLiteral("COD_AMOSTRA"));
     f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
-    f.combos = Relato::erro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + f.titulo);
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir"));
     cmdEdit->setToolTip(QStringLiteral("Alterar "));
