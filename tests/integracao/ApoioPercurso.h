@@ -5,10 +5,17 @@
 // run inside a modal window once it is up.
 
 #include "Apoio.h"
+#include "Conexoes.h"
 #include "Form.h"
 #include "Grid.h"
+#include "SessaoUsuario.h"
+#include "frmAfloramento.h"
+#include "frmGeologo.h"
+#include "frmIncluir_Rochas.h"
+#include "frmRochas.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -136,6 +143,36 @@ template <class F> void quandoAberta(std::function<void(F *)> passo, bool *feito
         }
     });
     t->start();
+}
+
+// Logged in as DEMO, a demo outcrop opened as the main list opens it (its
+// responsible dialog confirmed as it comes), "&Rochas", and a double click on
+// its rock of that type. Gives the rock record, or nullptr on a wrong turn;
+// the outcrop and rock keys go to `aflo` and `rocha`.
+inline frmIncluir_Rochas *abreRochaDemo(const QString &campo, const QString &tipo, qint64 *aflo, qint64 *rocha)
+{
+    strUsuario = QStringLiteral("DEMO");
+    strBaseUsuario = QStringLiteral("206232130");
+    const auto k = cnPrincipal.scalar(
+        QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO WHERE AFLO_CAMPO = ?1"), {campo});
+    if (!k)
+        return nullptr;
+    *aflo = k->toLongLong();
+    frmAfloramento::acao = -1;
+    frmAfloramento::pk = *aflo;
+    frmAfloramento &f = Forms::get<frmAfloramento>();
+    frmGeologo::pk = *aflo;
+    frmGeologo::flagInserir = true;
+    Forms::get<frmGeologo>().cmdOK_Click();
+    clica(f.cmdRochas);
+    frmRochas *rochas = Forms::loaded<frmRochas>();
+    const int linha = rochas ? linhaCom(rochas->grid, 2, tipo) : 0;
+    if (linha <= 0)
+        return nullptr;
+    *rocha = rochas->grid->textMatrix(linha, 1).toLongLong();
+    duploClique(rochas->grid, linha);
+    frmIncluir_Rochas *r = Forms::loaded<frmIncluir_Rochas>();
+    return r && r->isVisible() ? r : nullptr;
 }
 
 } // namespace percurso_teste

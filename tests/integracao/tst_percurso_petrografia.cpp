@@ -61,27 +61,10 @@ void TstPercursoPetrografia::doGranitoAoMicroscopio()
     registraJanelasRocha();
     registraJanelasPetrografia();
     registraJanelasMicroscopia();
-    strUsuario = QStringLiteral("DEMO");
-    strBaseUsuario = QStringLiteral("206232130");
-
-    // AR-0006 as the main list opens it, then its granite.
-    const qint64 aflo = cnPrincipal.scalar(QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO "
-                                                          "WHERE AFLO_CAMPO = 'AR-0006'"))->toLongLong();
-    frmAfloramento::acao = -1;
-    frmAfloramento::pk = aflo;
-    frmAfloramento &f = Forms::get<frmAfloramento>();
-    frmGeologo::pk = aflo;
-    frmGeologo::flagInserir = true;
-    Forms::get<frmGeologo>().cmdOK_Click();
-    clica(f.cmdRochas);
-    frmRochas *rochas = Forms::loaded<frmRochas>();
-    QVERIFY(rochas);
-    const int linha = linhaCom(rochas->grid, 2, QStringLiteral("Granito"));
-    QVERIFY(linha > 0);
-    const qint64 granito = rochas->grid->textMatrix(linha, 1).toLongLong();
-    duploClique(rochas->grid, linha);
-    frmIncluir_Rochas *rocha = Forms::loaded<frmIncluir_Rochas>();
-    QVERIFY(rocha && rocha->isVisible());
+    // AR-0006's granite, through the outcrop window and its rock list.
+    qint64 aflo = 0, granito = 0;
+    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &granito);
+    QVERIFY(rocha);
     SEM_CAIXAS(rec);
 
     // "&Petrografia": the register over the hidden rock window.

@@ -66,30 +66,11 @@ void TstPercursoRocha::complementosDoArenito()
     Forms::setFimDoPrograma([] {});
     registraJanelasAfloramento();
     registraJanelasRocha();
-    strUsuario = QStringLiteral("DEMO");
-    strBaseUsuario = QStringLiteral("206232130");
-
-    // The outcrop AR-0005 as the main list opens it.
-    const qint64 aflo = cnPrincipal.scalar(QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO "
-                                                          "WHERE AFLO_CAMPO = 'AR-0005'"))->toLongLong();
-    frmAfloramento::acao = -1;
-    frmAfloramento::pk = aflo;
-    frmAfloramento &f = Forms::get<frmAfloramento>();
-    frmGeologo::pk = aflo;
-    frmGeologo::flagInserir = true;
-    Forms::get<frmGeologo>().cmdOK_Click();
+    // AR-0005's sandstone, through the outcrop window and its rock list.
+    qint64 aflo = 0, arenito = 0;
+    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("AR-0005"), QStringLiteral("Arenito"), &aflo, &arenito);
+    QVERIFY(rocha);
     SEM_CAIXAS(rec);
-
-    // "&Rochas", the sandstone.
-    clica(f.cmdRochas);
-    frmRochas *rochas = Forms::loaded<frmRochas>();
-    QVERIFY(rochas && rochas->isVisible());
-    const int linhaArenito = linhaCom(rochas->grid, 2, QStringLiteral("Arenito"));
-    QVERIFY(linhaArenito > 0);
-    const qint64 arenito = rochas->grid->textMatrix(linhaArenito, 1).toLongLong();
-    duploClique(rochas->grid, linhaArenito);
-    frmIncluir_Rochas *rocha = Forms::loaded<frmIncluir_Rochas>();
-    QVERIFY(rocha && rocha->isVisible());
 
     // Only a granulometric analysis so far: no way to petrography yet.
     clica(rocha->cmdPetro);

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <deque>
+#include <utility>
 
 class QBoxLayout;
 class QCheckBox;
@@ -210,11 +211,16 @@ private:
     bool m_edicao = false;
 };
 
-template <class D> class RecordWindowT : public RecordWindow {
+// A window class D with its public pk and acao, on RecordWindow or on a base
+// of its module that takes (nome, pk, acao, declaration...).
+template <class D, class Base = RecordWindow> class RecordWindowT : public Base {
 public:
     static inline qint64 pk = -1;
     static inline int acao = -1;
 
 protected:
-    explicit RecordWindowT(const QString &nome) : RecordWindow(nome, pk, acao) {}
+    template <class... A>
+    explicit RecordWindowT(const QString &nome, A &&...resto) : Base(nome, pk, acao, std::forward<A>(resto)...)
+    {
+    }
 };

@@ -50,11 +50,10 @@ protected:
     QFormLayout *m_quadro;
 };
 
-template <class D> class DescritorLaminaT : public DescritorLamina {
-public:
-    static inline qint64 pk = -1;
-    static inline int acao = -1;
-
+template <class D> class DescritorLaminaT : public RecordWindowT<D, DescritorLamina> {
 protected:
-    DescritorLaminaT(const QString &nome, const Declaracao &d) : DescritorLamina(nome, pk, acao, d) {}
+    DescritorLaminaT(const QString &nome, const DescritorLamina::Declaracao &d)
+        : RecordWindowT<D, DescritorLamina>(nome, d)
+    {
+    }
 };

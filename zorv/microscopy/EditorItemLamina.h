@@ -29,11 +29,10 @@ private:
     LookupCombo *m_combo;
 };
 
-template <class D> class EditorItemLaminaT : public EditorItemLamina {
-public:
-    static inline qint64 pk = -1;
-    static inline int acao = -1;
-
+template <class D> class EditorItemLaminaT : public RecordWindowT<D, EditorItemLamina> {
 protected:
-    EditorItemLaminaT(const QString &nome, const Declaracao &d) : EditorItemLamina(nome, pk, acao, d) {}
+    EditorItemLaminaT(const QString &nome, const EditorItemLamina::Declaracao &d)
+        : RecordWindowT<D, EditorItemLamina>(nome, d)
+    {
+    }
 };

@@ -52,11 +52,7 @@ protected:
     QFormLayout *m_quadro;
 };
 
-template <class D> class EditorRochaT : public EditorRocha {
-public:
-    static inline qint64 pk = -1;
-    static inline int acao = -1;
-
+template <class D> class EditorRochaT : public RecordWindowT<D, EditorRocha> {
 protected:
-    EditorRochaT(const QString &nome, const Declaracao &d) : EditorRocha(nome, pk, acao, d) {}
+    EditorRochaT(const QString &nome, const EditorRocha::Declaracao &d) : RecordWindowT<D, EditorRocha>(nome, d) {}
 };
