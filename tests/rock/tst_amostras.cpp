@@ -656,6 +656,9 @@ void TstAmostras::semPetrografia()
         QVERIFY(vistos.isEmpty());
     else
         QCOMPARE(vistos.last(), mensagem);
+    // A delete asks first, whatever the petrography database's state.
+    if (passo == QLatin1String("apaga"))
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Deseja realmente excluir este item?"), mensagem}));
     QCOMPARE(amb->numeroPrincipal(b).toString(), numeroB);
     QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_COLETADAS")).toInt(), amostras);
     QVERIFY(!cnPrincipal.inTransaction());

@@ -512,6 +512,8 @@ void RecordWindow::apagaRegistro()
     }
     if (MsgConfirma(m_ficha.perguntaExcluir) != 1)
         return;
+    if (!antesDeExcluir())
+        return;
     try {
         db::Connection &cn = conexao();
         db::Transaction t(cn);
@@ -519,9 +521,11 @@ void RecordWindow::apagaRegistro()
         excluiExtra(cn, m_pk);
         t.commit();
     } catch (const std::exception &e) {
+        depoisDeExcluir();
         MsgErroSuporte(e, frase::exclusao);
         return;
     }
+    depoisDeExcluir();
     if (m_ficha.aposExcluir == AposExcluir::Descarrega) {
         unload();
         return;

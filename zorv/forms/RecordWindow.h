@@ -168,6 +168,10 @@ protected:
     virtual bool verificaRegistro() { return true; }              // after the inputs' checks
     virtual void gravaExtra(db::Connection &, bool /*inclusao*/, qint64 /*chave*/) {} // same transaction
     virtual void excluiExtra(db::Connection &, qint64 /*chave*/) {} // same transaction
+    // Around a delete the user confirmed: before its transaction (false stops
+    // it; the window reports) and after it, whatever came of it.
+    virtual bool antesDeExcluir() { return true; }
+    virtual void depoisDeExcluir() {}
     virtual void reescreveCabecalho();
     virtual void aoCarregar() {}                 // final steps of the load
     virtual void aoNovo() {}

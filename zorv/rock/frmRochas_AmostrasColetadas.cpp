@@ -213,21 +213,20 @@ void frmRochas_AmostrasColetadas::gravaExtra(db::Connection &cn, bool inclusao, 
         renumeraCadastroPetrografico(cn, chave, numero());
 }
 
-void frmRochas_AmostrasColetadas::Apagar()
+bool frmRochas_AmostrasColetadas::antesDeExcluir()
 {
-    if (pk <= 0 || rsT.eof()) {
-        RecordWindow::Apagar(); // "Não há item selecionado."
-        return;
-    }
-    std::optional<db::Anexo> pet;
+    // The register row goes in the same transaction: attach petrography now,
+    // after the question, before the transaction opens.
     try {
-        pet.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia);
+        m_petrografia.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::exclusao);
-        return;
+        return false;
     }
-    RecordWindow::Apagar();
+    return true;
 }
+
+void frmRochas_AmostrasColetadas::depoisDeExcluir() { m_petrografia.reset(); }
 
 void frmRochas_AmostrasColetadas::excluiExtra(db::Connection &cn, qint64 chave)
 {

@@ -21,7 +21,6 @@ public:
 
     void Alterar() override;
     bool Confirmar() override;
-    void Apagar() override;
 
 protected:
     void reescreveCabecalho() override;
@@ -31,6 +30,8 @@ protected:
     bool verificaRegistro() override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
+    bool antesDeExcluir() override;
+    void depoisDeExcluir() override;
 
 private:
     // The outcrop's current prefix into txtAmCampo.
