@@ -242,6 +242,13 @@ void TstHubRocha::tituloEJanela()
     for (int i = 0; i < h.listas(); ++i) {
         QCOMPARE(h.painel(i).quadro->title(), titulos[i]);
         QCOMPARE(h.painel(i).cmdIncluir->objectName(), botoes[i]);
+        // Square picture buttons without a caption.
+        for (QPushButton *b : {h.painel(i).cmdIncluir, h.painel(i).cmdExcluir}) {
+            QVERIFY(b->text().isEmpty() && !b->icon().isNull());
+            QCOMPARE(b->width(), b->height());
+        }
+        QCOMPARE(h.painel(i).cmdIncluir->toolTip(), QStringLiteral("Incluir"));
+        QCOMPARE(h.painel(i).cmdExcluir->toolTip(), QStringLiteral("Excluir"));
         QVERIFY(h.findChild<QPushButton *>(QString(botoes[i]).replace(QStringLiteral("Add"), QStringLiteral("Del"))));
     }
     QCOMPARE(h.painel(Hub::MarcaOndulada).grid->textMatrix(0, 4), QStringLiteral("Índice Marca Ond."));

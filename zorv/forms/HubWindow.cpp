@@ -40,15 +40,10 @@ HubWindow::Painel &HubWindow::adicionaLista(const Lista &l)
     p.grid->horizontalHeader()->setStretchLastSection(true);
     h->addWidget(p.grid);
     auto *botoes = new QVBoxLayout;
-    p.cmdIncluir = new QPushButton(QStringLiteral("+"), p.quadro);
-    p.cmdIncluir->setObjectName(l.nomeIncluir);
-    p.cmdExcluir = new QPushButton(QStringLiteral("-"), p.quadro);
-    p.cmdExcluir->setObjectName(l.nomeExcluir);
-    for (QPushButton *b : {p.cmdIncluir, p.cmdExcluir}) {
-        b->setFixedSize(twipsParaPixels(375), twipsParaPixels(375));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    p.cmdIncluir = botaoDaLista(p.quadro, l.nomeIncluir, true);
+    p.cmdExcluir = botaoDaLista(p.quadro, l.nomeExcluir, false);
+    botoes->addWidget(p.cmdIncluir);
+    botoes->addWidget(p.cmdExcluir);
     botoes->addStretch();
     h->addLayout(botoes);
     const int linha = l.linha >= 0 ? l.linha : i / 2;

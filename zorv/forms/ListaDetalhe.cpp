@@ -2,6 +2,7 @@
 
 #include "Conexoes.h"
 #include "Mensagens.h"
+#include "Montagem.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,16 +17,10 @@ ListaDetalhe::ListaDetalhe(QWidget *pai, const Declaracao &d, std::function<qint
     grid->setObjectName(d.nomeGrid);
     h->addWidget(grid);
     auto *botoes = new QVBoxLayout;
-    cmdIncluir = new QPushButton(QStringLiteral("+"), this);
-    cmdIncluir->setObjectName(d.nomeIncluir);
-    cmdExcluir = new QPushButton(QStringLiteral("-"), this);
-    cmdExcluir->setObjectName(d.nomeExcluir);
-    for (QPushButton *b : {cmdIncluir, cmdExcluir}) {
-        b->setFixedSize(twipsParaPixels(375), twipsParaPixels(375));
-        // Enter in the owner's inputs must not reach these buttons.
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    cmdIncluir = botaoDaLista(this, d.nomeIncluir, true);
+    cmdExcluir = botaoDaLista(this, d.nomeExcluir, false);
+    botoes->addWidget(cmdIncluir);
+    botoes->addWidget(cmdExcluir);
     botoes->addStretch();
     h->addLayout(botoes);
 

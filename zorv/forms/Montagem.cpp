@@ -161,3 +161,14 @@ QLineEdit *caixaCabecalho(QWidget *pai, const QString &nome, int maximo)
     t->setEnabled(false);
     return t;
 }
+
+QPushButton *botaoDaLista(QWidget *pai, const QString &nome, bool incluir)
+{
+    auto *b = new QPushButton(pai);
+    b->setObjectName(nome);
+    b->setIcon(b->style()->standardIcon(incluir ? QStyle::SP_FileIcon : QStyle::SP_TrashIcon, nullptr, b));
+    b->setToolTip(incluir ? QStringLiteral("Incluir") : QStringLiteral("Excluir"));
+    b->setFixedSize(twipsParaPixels(375), twipsParaPixels(375));
+    b->setAutoDefault(false);
+    return b;
+}

@@ -28,6 +28,10 @@ QPushButton *botaoBarra(QWidget *pai, const QString &nome, const QString &texto,
                         QStyle::StandardPixmap figura, int larguraTwips = 1200);
 // Sizes a bar button for its caption (after a caption change).
 void ajustaBotaoBarra(QPushButton *b);
+// The square picture button beside a list (375 twips, no caption): the add
+// button ("Incluir") or the delete button ("Excluir"). Enter in the window's
+// inputs never reaches it.
+QPushButton *botaoDaLista(QWidget *pai, const QString &nome, bool incluir);
 
 // A frame with a bold title and a form layout for label/input rows.
 QFormLayout *quadro(QWidget *pai, const QString &titulo, QGroupBox **caixa = nullptr);
