@@ -7,7 +7,14 @@
 #include "Apoio.h"
 #include "Conexoes.h"
 #include "Form.h"
+#include "GanchosAfloramento.h"
+#include "GanchosPetrografia.h"
+#include "GanchosRocha.h"
 #include "Grid.h"
+#include "RegistroAfloramento.h"
+#include "RegistroMicroscopia.h"
+#include "RegistroPetrografia.h"
+#include "RegistroRocha.h"
 #include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
@@ -173,6 +180,27 @@ inline frmIncluir_Rochas *abreRochaDemo(const QString &campo, const QString &tip
     duploClique(rochas->grid, linha);
     frmIncluir_Rochas *r = Forms::loaded<frmIncluir_Rochas>();
     return r && r->isVisible() ? r : nullptr;
+}
+
+// The modules wired as main.cpp wires them; the program's end is a no-op.
+inline void iniciaPercurso()
+{
+    Forms::setFimDoPrograma([] {});
+    registraJanelasAfloramento();
+    registraJanelasRocha();
+    registraJanelasPetrografia();
+    registraJanelasMicroscopia();
+}
+
+// After a road: every window gone, the hooks and the program's end unset.
+inline void encerraPercurso()
+{
+    Forms::descartaTodas();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ganchosAfloramento() = {};
+    ganchosRocha() = {};
+    ganchosPetrografia() = {};
+    Forms::setFimDoPrograma({});
 }
 
 } // namespace percurso_teste

@@ -79,10 +79,8 @@ private slots:
     }
     void cleanup()
     {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        encerraPercurso();
         frmMain::relogio = [] { return QDateTime::currentDateTime(); };
-        Forms::setFimDoPrograma({});
     }
 
     void percursoDoGeologo();

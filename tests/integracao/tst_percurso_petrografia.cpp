@@ -40,15 +40,7 @@ class TstPercursoPetrografia : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ganchosRocha() = {};
-        ganchosAfloramento() = {};
-        ganchosPetrografia() = {};
-        Forms::setFimDoPrograma({});
-    }
+    void cleanup() { encerraPercurso(); }
     void doGranitoAoMicroscopio();
 };
 
@@ -56,11 +48,7 @@ void TstPercursoPetrografia::doGranitoAoMicroscopio()
 {
     PastaTeste pasta(true, true);
     MessageRecorder rec;
-    Forms::setFimDoPrograma([] {});
-    registraJanelasAfloramento();
-    registraJanelasRocha();
-    registraJanelasPetrografia();
-    registraJanelasMicroscopia();
+    iniciaPercurso();
     // AR-0006's granite, through the outcrop window and its rock list.
     qint64 aflo = 0, granito = 0;
     frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &granito);

@@ -48,14 +48,7 @@ class TstPercursoRocha : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ganchosRocha() = {};
-        ganchosAfloramento() = {};
-        Forms::setFimDoPrograma({});
-    }
+    void cleanup() { encerraPercurso(); }
     void complementosDoArenito();
 };
 
@@ -63,6 +56,7 @@ void TstPercursoRocha::complementosDoArenito()
 {
     PastaTeste pasta(true, true);
     MessageRecorder rec;
+    // The rock module alone: "&Petrografia" then says petrography is not in this build.
     Forms::setFimDoPrograma([] {});
     registraJanelasAfloramento();
     registraJanelasRocha();

@@ -313,9 +313,7 @@ void TstDeformacao::descarregaAtualizaHub()
 
 void TstDeformacao::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     frmMicro_Deform &f = abre<frmMicro_Deform>(insere(7, 4));
     f.show();
     QVERIFY(f.grab().save(destino + QStringLiteral("/shot-deformacao.png")));

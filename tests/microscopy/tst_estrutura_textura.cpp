@@ -441,9 +441,7 @@ void TstEstruturaTextura::descarregaAtualizaHub()
 
 void TstEstruturaTextura::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     for (const Editor &e : editores()) {
         EditorItemLamina &f = e.abre(-1);
         escolhe(f.combo(), 2);

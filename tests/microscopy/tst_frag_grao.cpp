@@ -325,9 +325,7 @@ void TstFragGrao::descarregaAtualizaHub()
 
 void TstFragGrao::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     frmMicro_FragGrao &f = abre<frmMicro_FragGrao>(insere(7, kGranito, 5.5));
     f.show();
     QVERIFY(f.grab().save(destino + QStringLiteral("/shot-fragmento-grao.png")));

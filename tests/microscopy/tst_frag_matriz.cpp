@@ -327,9 +327,7 @@ void TstFragMatriz::combosFalham()
 
 void TstFragMatriz::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     frmMicro_FragMatriz &f = abre<frmMicro_FragMatriz>(insereDescricao());
     f.show();
     QVERIFY(f.grab().save(destino + QStringLiteral("/shot-micro-frag-matriz.png")));

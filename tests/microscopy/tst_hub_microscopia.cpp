@@ -543,9 +543,7 @@ void TstHubMicroscopia::abertoPeloRegistro()
 
 void TstHubMicroscopia::capturas()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     descricoesSemClassificacao(amb->lamina);
     Hub &h = Forms::get<Hub>();
     h.setWindowState(Qt::WindowNoState);

@@ -342,9 +342,7 @@ void TstMetamorfismoHidrotermal::descarregaAtualizaHub()
 
 void TstMetamorfismoHidrotermal::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     RecordWindow &m = abreJanela(Metamorfismo, -1);
     m.show();
     QVERIFY(m.grab().save(destino + QStringLiteral("/shot-metamorfismo.png")));

@@ -670,9 +670,7 @@ void TstSedimentarMicro::combosFalham()
 
 void TstSedimentarMicro::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     const qint64 k = insereDescricao(QStringLiteral("2.5"));
     frmMicro_Sedimentar &f = abre<frmMicro_Sedimentar>(k);
     f.show();

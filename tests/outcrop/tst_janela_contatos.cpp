@@ -354,9 +354,7 @@ void TstJanelaContatos::abertaPeloAfloramento()
 
 void TstJanelaContatos::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     insereContato(amb->aflo, amb->granito, amb->gabro, 3);
     frmIncluir_Contato &f = abre(1);
     f.show();

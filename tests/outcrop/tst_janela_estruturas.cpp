@@ -329,9 +329,7 @@ void TstJanelaEstruturas::lista()
 
 void TstJanelaEstruturas::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     cnPrincipal.exec(QStringLiteral("INSERT INTO BV_ATITUDE_ESTRUTURAS (COD_AFLORAMENTO_TEMP, COD_ESTRUTURA, NM_ESTRUTURA, "
                                     "ANG_NORTE, MERGULHO_CAIMENTO, COD_SENTIDO, DESLOCAMENTO_M, COD_TIPO_ROCHA) "
                                     "VALUES (?1, 5, 'Sn', 120, 45, 2, '0.75', ?2)"),

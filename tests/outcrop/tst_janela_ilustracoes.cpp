@@ -401,9 +401,7 @@ void TstJanelaIlustracoes::lista()
 
 void TstJanelaIlustracoes::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     QImage img(640, 420, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, 420);

@@ -968,9 +968,7 @@ void TstAmostras::portaDaPetrografia()
 
 void TstAmostras::capturas()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
     amb->analise(a, 1);
     amb->analise(a, 2);

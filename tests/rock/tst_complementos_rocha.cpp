@@ -910,9 +910,7 @@ void TstComplementosRocha::direcaoTeclas()
 
 void TstComplementosRocha::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     cnPrincipal.exec(QStringLiteral("INSERT INTO BV_ROCHA_X_ESTRUTURAS (COD_ROCHA_TEMP, COD_ESTRUTURAS_RX, ANG_NORTE, "
                                     "MERGULHO_CAIMENTO, COD_SENTIDO) VALUES (?1, 3, 120, 45, 2)"),
                      {amb->rocha});

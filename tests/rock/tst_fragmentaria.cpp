@@ -818,9 +818,7 @@ void TstFragmentaria::combosFalham()
 
 void TstFragmentaria::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     const qint64 m = insereMatriz(amb->conglomerado);
     insereFragmento(m, 45);
     const qint64 k = insereFragmento(m, 20, 406);

@@ -549,9 +549,7 @@ void TstHubRocha::demonstracao()
 
 void TstHubRocha::capturas()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     umDeCada(amb->granito, *amb);
     Hub &h = abre(amb->granito);
     h.resize(1400, 900);

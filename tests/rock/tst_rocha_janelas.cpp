@@ -796,7 +796,7 @@ void TstRochaJanelas::complementos()
 void TstRochaJanelas::capturas()
 {
     // Screenshots for review when a folder is given.
-    const QString pasta = qEnvironmentVariable("BRELVO_CAPTURAS");
+    const QString pasta = qEnvironmentVariable("ZORV_CAPTURAS");
     const qint64 k = insereRocha(aflo(), kGranito, QStringLiteral("12.5"), 60, 15, 3);
     insereRocha(aflo(), kBasalto, QStringLiteral("10"), 40);
     cnPrincipal.exec(QStringLiteral("UPDATE BV_ROCHAS SET COD_GRAU_INTEMPERISMO = 2, COD_INDICE_COR = 3, "

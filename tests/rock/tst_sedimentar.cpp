@@ -572,9 +572,7 @@ void TstSedimentar::marcaVarias()
 
 void TstSedimentar::captura()
 {
-    const QString destino = qEnvironmentVariable("ZORV_CAPTURAS");
-    if (destino.isEmpty())
-        QSKIP("ZORV_CAPTURAS not set");
+    PASTA_CAPTURAS(destino);
     const qint64 s = insereSedimento(amb->arenito, 4);
     frmRochas_Sedimentares &f = abre<frmRochas_Sedimentares>(s);
     f.show();
