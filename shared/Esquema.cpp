@@ -151,7 +151,10 @@ public:
                 criaTabela(t);
                 continue;
             }
-            if (chaves(QStringLiteral("main"), t.nome) != chaves(QStringLiteral("modelo"), t.nome)) {
+            // A column whose declared type changed takes the new affinity
+            // only in a new table: the copy converts the stored values.
+            if (chaves(QStringLiteral("main"), t.nome) != chaves(QStringLiteral("modelo"), t.nome)
+                || tiposMudaram(t)) {
                 refaz(t);
                 continue;
             }
@@ -225,6 +228,19 @@ private:
             lista << c;
         }
         return lista;
+    }
+
+    bool tiposMudaram(const Objeto &t)
+    {
+        QHash<QString, QString> atuais;
+        for (const Coluna &c : colunas(QStringLiteral("main"), t.nome))
+            atuais.insert(c.nome.toUpper(), c.tipo.simplified().toUpper());
+        for (const Coluna &c : colunas(QStringLiteral("modelo"), t.nome)) {
+            const auto it = atuais.constFind(c.nome.toUpper());
+            if (it != atuais.constEnd() && *it != c.tipo.simplified().toUpper())
+                return true;
+        }
+        return false;
     }
 
     // Each foreign key as one comparable text, in a stable order.

@@ -32,19 +32,20 @@ CREATE INDEX IX_CLASSIFICACAO_LAMINA ON PET_CLASSIFICACAO (COD_LAMINA);
 CREATE INDEX IX_CLASSIFICACAO_ROCHA ON PET_CLASSIFICACAO (COD_NM_ROCHA);
 CREATE INDEX IX_CLASSIFICACAO_PROTOLITO ON PET_CLASSIFICACAO (COD_NM_PROTOLITO);
 
--- A mineral of the section. The percentage and the sizes (mm) are decimal
--- texts with "." (typed with ","); the three descriptive texts are '' when
--- left empty. The mineral's characteristics refer to COD_MICRO_MINERAL.
+-- A mineral of the section. The percentage and the sizes (mm) are numbers
+-- (typed with ",", shown in their shortest text: 7, "12,5"); the three
+-- descriptive texts are '' when left empty. The mineral's characteristics
+-- (PET_MIN_*) refer to COD_MICRO_MINERAL and go with it.
 CREATE TABLE PET_MICRO_MINERAL (
     COD_MICRO_MINERAL INTEGER PRIMARY KEY AUTOINCREMENT,
     COD_LAMINA INTEGER NOT NULL,
     COD_NOME_MINERAL INTEGER NOT NULL,    -- BB_MINERAL.COD_MINERAL
     COD_TP_PERCENTUAL INTEGER NOT NULL,   -- BB_TIPO_PERCENTUAL
-    NU_PERCENTUAL_MINERAL TEXT(11) NOT NULL,
+    NU_PERCENTUAL_MINERAL REAL NOT NULL CHECK (typeof(NU_PERCENTUAL_MINERAL) = 'real'),
     COD_ORDEM_SEQ_MINERAL INTEGER,        -- BB_ORDEM_ESTRUTURA.COD_ORDEM_EST
-    TAMANHO_MAX TEXT(8),
-    TAMANHO_MEDIO TEXT(8),
-    TAMANHO_MIN TEXT(8),
+    TAMANHO_MAX REAL CHECK (TAMANHO_MAX IS NULL OR typeof(TAMANHO_MAX) = 'real'),
+    TAMANHO_MEDIO REAL CHECK (TAMANHO_MEDIO IS NULL OR typeof(TAMANHO_MEDIO) = 'real'),
+    TAMANHO_MIN REAL CHECK (TAMANHO_MIN IS NULL OR typeof(TAMANHO_MIN) = 'real'),
     COR_MINERAL TEXT(50),
     INTENSIDADE_REFLEXAO_INTERNA TEXT(50),
     COR_REFLEXAO_INTERNA TEXT(50),

@@ -36,13 +36,14 @@ CREATE TABLE PET_MICRO_SED_SILICICLASTICA (
 CREATE INDEX IX_MICRO_SED_SILICICLASTICA_LAMINA ON PET_MICRO_SED_SILICICLASTICA (COD_LAMINA);
 
 -- Cements of a siliciclastic description: a BB_NAT_CIMENTO nature and its
--- share. The description's matrix share and its cements' shares add up to
--- at most 100 (kept by the windows that write either side).
+-- share, a whole number 1-100. The description's matrix share and its
+-- cements' shares add up to at most 100 (kept by the windows that write
+-- either side).
 CREATE TABLE PET_SED_SILICLAST_CIMENTO (
     COD_SED_SILICI_CIMENTO INTEGER PRIMARY KEY AUTOINCREMENT,
     COD_MICRO_SED_SILICI INTEGER NOT NULL,
     COD_NATUREZA_CIMENTO INTEGER NOT NULL,
-    NUM_PERC_CIMENTO NUMERIC NOT NULL CHECK (typeof(NUM_PERC_CIMENTO) IN ('integer', 'real'))
+    NUM_PERC_CIMENTO INTEGER NOT NULL CHECK (typeof(NUM_PERC_CIMENTO) IN ('integer', 'real'))
 );
 CREATE INDEX IX_SED_SILICLAST_CIMENTO_DESCRICAO ON PET_SED_SILICLAST_CIMENTO (COD_MICRO_SED_SILICI);
 CREATE INDEX IX_SED_SILICLAST_CIMENTO_NATUREZA ON PET_SED_SILICLAST_CIMENTO (COD_NATUREZA_CIMENTO);

@@ -177,7 +177,7 @@ CREATE TABLE BB_TIPO_PERCENTUAL (
 );
 INSERT INTO BB_TIPO_PERCENTUAL (COD_TP_PERCENTUAL, DES_TP_PERCENTUAL) VALUES
     (1, 'Estimativa visual'),
-    (2, 'Contagem de pontos'),
+    (2, 'Contagem modal de pontos'),
     (3, 'Análise de imagem'),
     (4, 'Cálculo normativo');
 
@@ -191,5 +191,5 @@ INSERT INTO PET_BB_QUALIFICADOR (COD_QUALIFICADOR, DES_QUALIFICADOR) VALUES
     (2, '>'),
     (3, '≤'),
     (4, '≥'),
-    (5, '~'),
+    (5, '≈'),
     (6, 'tr');

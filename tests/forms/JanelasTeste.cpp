@@ -150,6 +150,9 @@ frmTeste_Nota::frmTeste_Nota() : RecordWindowT(QStringLiteral("frmTeste_Nota"))
     f.apagarEmEdicao = ApagarEmEdicao::Oculto;
     f.combos = Relato::suporte(frase::combosSuporte);
     f.focoAoEditar = true;
+    f.novoOcultoNoRegistro = true;
+    f.fraseTela = QStringLiteral("Ocorreu um erro na na tela ");
+    f.dicaAlterar = QStringLiteral("Alterar ");
     f.pai = [] {
         Form *l = Forms::loaded<frmTeste_Lista2>();
         return l ? l : static_cast<Form *>(Forms::loaded<frmTeste_Hub>());
@@ -169,6 +172,12 @@ frmTeste_Nota::frmTeste_Nota() : RecordWindowT(QStringLiteral("frmTeste_Nota"))
     texto(txtTexto, QStringLiteral("TEXTO")).obrigatorio(QStringLiteral("TEXTO")).vazioComoTexto();
     lookup(cbCor, QStringLiteral("COD_COR"),
            QStringLiteral("SELECT COD_COR, DES_COR FROM TT_COR ORDER BY DES_COR COLLATE PTBR"), true);
+}
+
+void frmTeste_Nota::reescreveCabecalho()
+{
+    if (falhaAoLimpar)
+        throw std::runtime_error("cabeçalho");
 }
 
 frmTeste_Lista2::frmTeste_Lista2() : ListWindow(QStringLiteral("frmTeste_Lista2"))

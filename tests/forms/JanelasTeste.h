@@ -50,6 +50,10 @@ public:
     QLineEdit *txtCodDono, *txtTexto;
     LookupCombo *cbCor;
     static inline qint64 dono = 0;
+    static inline bool falhaAoLimpar = false;
+
+protected:
+    void reescreveCabecalho() override;
 };
 
 class frmTeste_Lista2 : public ListWindow {

@@ -109,6 +109,8 @@ private slots:
     void listaIncluiEBarraDeTitulo();
     void notaOutrasEscolhas();
     void notaCancelaRele();
+    void notaNovoOcultoNoRegistro();
+    void notaFalhaAoLimparNomeiaTela();
     void notaTesteDeCarga_data();
     void notaTesteDeCarga();
     void frasesDosCombos_data();
@@ -614,6 +616,44 @@ void TstJanelas::notaCancelaRele()
     n.txtTexto->setText(QStringLiteral(" "));
     QVERIFY(!n.Confirmar());
     QCOMPARE(rec().textos(), QStringList({"O preenchimento do campo TEXTO é obrigatório."}));
+}
+
+void TstJanelas::notaNovoOcultoNoRegistro()
+{
+    frmTeste_Nota::dono = 1;
+    frmTeste_Nota::pk = insereNota(1, QStringLiteral("guardada"));
+    frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+    QCOMPARE(n.cmdEdit->toolTip(), QStringLiteral("Alterar "));
+    QCOMPARE(n.cmdAdd->toolTip(), QStringLiteral("Incluir nova Nota"));
+    // stored row loaded: browse mode without "&Novo"
+    QVERIFY(!n.emEdicao());
+    QVERIFY(!visivel(n.cmdAdd));
+    QVERIFY(visivel(n.cmdEdit));
+    n.Alterar();
+    n.Cancelar(); // back to browse: "&Novo" shown again
+    QVERIFY(visivel(n.cmdAdd));
+    n.Alterar();
+    n.txtTexto->setText(QStringLiteral("outra"));
+    QVERIFY(n.Confirmar());
+    QVERIFY(!visivel(n.cmdAdd)); // hidden again after the save
+    n.Novo();
+    n.txtTexto->setText(QStringLiteral("nova"));
+    QVERIFY(n.Confirmar());
+    QVERIFY(!visivel(n.cmdAdd));
+    QCOMPARE(conta(QStringLiteral("TT_NOTA")), 2);
+}
+
+void TstJanelas::notaFalhaAoLimparNomeiaTela()
+{
+    frmTeste_Nota::dono = 1;
+    frmTeste_Nota::pk = insereNota(1, QStringLiteral("guardada"));
+    frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+    frmTeste_Nota::falhaAoLimpar = true;
+    n.Novo();
+    frmTeste_Nota::falhaAoLimpar = false;
+    QCOMPARE(rec().textos(), QStringList({"Ocorreu um erro na na tela Cadastrar Nota"}));
+    QCOMPARE(rec().caixas.front().icone, MsgIcone::Erro);
+    QVERIFY(n.emEdicao()); // the step went on
 }
 
 void TstJanelas::notaTesteDeCarga_data()

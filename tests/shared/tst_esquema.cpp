@@ -285,6 +285,11 @@ void TstEsquema::mudancaDeclarada_data()
            "CREATE TABLE P (A TEXT PRIMARY KEY);\nINSERT INTO P VALUES ('um');"
         << QStringList{"rebuilt T", "table P"} << "SELECT \"table\", on_update FROM pragma_foreign_key_list('T')"
         << QStringList{"P|CASCADE"};
+    QTest::newRow("tipo mudado refaz a tabela e converte os valores")
+        << "CREATE TABLE T (K INTEGER PRIMARY KEY AUTOINCREMENT, A TEXT, B TEXT(11));\n"
+           "INSERT INTO T (A, B) VALUES ('um', '12.5');\n"
+        << "CREATE TABLE T (K INTEGER PRIMARY KEY AUTOINCREMENT, A TEXT, B REAL);"
+        << QStringList{"rebuilt T"} << "SELECT typeof(B), B FROM T" << QStringList{"real|12.5"};
 }
 
 // The declarative path on a small db/: what the new files declare arrives,

@@ -76,10 +76,18 @@ void RecordWindow::declara(const Ficha &f)
     m_ficha = f;
     setWindowTitle(f.titulo);
     cmdSalvar->setObjectName(f.botaoGravar == BotaoGravar::cmdOK ? QStringLiteral("cmdOK") : QStringLiteral("cmdUpdate"));
-    const QString novo = f.feminino ? QStringLiteral("Incluir nova ") : QStringLiteral("Incluir novo ");
-    cmdAdd->setToolTip(novo + f.tipo);
-    cmdEdit->setToolTip(QStringLiteral("Alterar ") + f.tipo);
-    cmdDelete->setToolTip(QStringLiteral("Excluir ") + f.tipo);
+    if (f.tipo.isEmpty()) {
+        cmdAdd->setToolTip(QStringLiteral("Incluir"));
+        cmdEdit->setToolTip(QStringLiteral("Alterar"));
+        cmdDelete->setToolTip(QStringLiteral("Excluir"));
+    } else {
+        const QString novo = f.feminino ? QStringLiteral("Incluir nova ") : QStringLiteral("Incluir novo ");
+        cmdAdd->setToolTip(novo + f.tipo);
+        cmdEdit->setToolTip(QStringLiteral("Alterar ") + f.tipo);
+        cmdDelete->setToolTip(QStringLiteral("Excluir ") + f.tipo);
+    }
+    if (!f.dicaAlterar.isEmpty())
+        cmdEdit->setToolTip(f.dicaAlterar);
     if (f.novoSoPorAtalho && !m_atalhoNovo) {
         // A hidden button's access key is dead: the shortcut stands in for it.
         m_atalhoNovo = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
@@ -301,7 +309,7 @@ void RecordWindow::esvazia()
     try {
         reescreveCabecalho();
     } catch (const std::exception &) {
-        MsgErro(frase::tela + windowTitle());
+        MsgErro(m_ficha.fraseTela + windowTitle());
     }
 }
 
@@ -327,6 +335,8 @@ void RecordWindow::Form_Load()
     } else {
         ABRE_TABELA();
         MOSTRA_REGISTRO();
+        if (m_ficha.novoOcultoNoRegistro)
+            cmdAdd->hide();
     }
     refazDetalhes();
     aoCarregar();
@@ -368,7 +378,7 @@ void RecordWindow::Cancelar()
             MOSTRA_REGISTRO();
         }
     } catch (const std::exception &) {
-        MsgErro(frase::tela + windowTitle());
+        MsgErro(m_ficha.fraseTela + windowTitle());
     }
 }
 
@@ -494,6 +504,8 @@ bool RecordWindow::Confirmar()
     MOSTRA_REGISTRO();
     refazDetalhes();
     HABILITA_CAMPOS(true);
+    if (m_ficha.novoOcultoNoRegistro)
+        cmdAdd->hide();
     m_acao = -1;
     return true;
 }

@@ -72,6 +72,15 @@ public:
         // Single-row variant: "&Novo" never shows while browsing; while
         // editing it stands behind "&Confirmar", reached by Alt+N only.
         bool novoSoPorAtalho = false;
+        // "&Novo" hidden after a stored row is loaded and after each save;
+        // "Cancela&r" (browse mode) shows it again.
+        bool novoOcultoNoRegistro = false;
+        // The clearing or "Cancela&r" failed: an error box with this
+        // sentence, then the caption.
+        QString fraseTela = frase::tela;
+        // Tool tips: "Incluir nova <tipo>" etc.; without a tipo the plain
+        // "Incluir", "Alterar", "Excluir". dicaAlterar, when set, wins.
+        QString dicaAlterar;
         JanelaPai pai;                  // rebuilt and shown again at unload
     };
 

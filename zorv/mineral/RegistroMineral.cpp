@@ -1,0 +1,7 @@
+#include "RegistroMineral.h"
+
+#include "GanchosMicroscopia.h"
+
+void registraJanelasMineral()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the mineral module's windows with the hooks of the others.
+void registraJanelasMineral();
