@@ -58,6 +58,16 @@ void preparaPastaPrograma(const QString &pasta, const QString &dirSql, bool demo
             protegeSenhasUsuarios(cn);
     }
 
+    // The demo's pictures (a photomicrograph); a file already there is kept.
+    if (demo) {
+        const QDir fotos(QDir(dirSql).filePath(QStringLiteral("demo/fotos")));
+        for (const QString &nome : fotos.entryList(QDir::Files)) {
+            const QString destino = raiz.filePath(QStringLiteral("fotos/") + nome);
+            if (!QFile::exists(destino))
+                QFile::copy(fotos.filePath(nome), destino);
+        }
+    }
+
     const QString ini = raiz.filePath(QStringLiteral("Zorv.ini"));
     if (!QFile::exists(ini))
         gravarConfiguracao(Configuracao{}, ini);

@@ -13,4 +13,7 @@ INSERT INTO BB_TIPO_ILUSTRACAO (COD_TIPO_ILUSTRACAO, DES_TIPO_ILUSTRACAO) VALUES
     (6, 'Perfil geológico'),
     (7, 'Seção colunar'),
     (8, 'Fotografia aérea'),
-    (9, 'Imagem de drone');
+    (9, 'Imagem de drone'),
+    (10, 'Fotomicrografia (nicóis paralelos)'),
+    (11, 'Fotomicrografia (nicóis cruzados)'),
+    (12, 'Fotomicrografia (luz refletida)');

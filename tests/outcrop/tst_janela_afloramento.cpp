@@ -117,14 +117,18 @@ QStringList amostras(const Renumeracao &r)
     }
     return l;
 }
-QStringList petrografia()
+// The petrography rows of the prepared samples (the demo's own stay apart).
+QStringList petrografia(const Renumeracao &r)
 {
     QStringList l;
-    db::Statement st = cnPetrografia.query(QStringLiteral("SELECT NUM_CAMPO_AMOSTRA FROM PET_CADASTRO ORDER BY COD_AMOSTRA"));
+    const db::Params p{r.amA, r.amB, r.outra};
+    db::Statement st = cnPetrografia.query(
+        QStringLiteral("SELECT NUM_CAMPO_AMOSTRA FROM PET_CADASTRO WHERE COD_AMOSTRA IN (?1, ?2, ?3) ORDER BY COD_AMOSTRA"), p);
     while (st.next())
         l << st.text(0);
     db::Statement la = cnPetrografia.query(
-        QStringLiteral("SELECT NUM_CAMPO_LAMINA FROM PET_CADASTRO_LAMINA ORDER BY COD_LAMINA"));
+        QStringLiteral("SELECT NUM_CAMPO_LAMINA FROM PET_CADASTRO_LAMINA WHERE COD_AMOSTRA IN (?1, ?2, ?3) "
+                       "ORDER BY COD_LAMINA"), p);
     while (la.next())
         l << la.text(0);
     return l;
@@ -686,7 +690,7 @@ private slots:
         QVERIFY(f.Confirmar());
         QVERIFY(rec->caixas.isEmpty());
         QCOMPARE(amostras(r), (QStringList{"AR-0007-A", "AR-0007", "NULL", "AR-0006-A"}));
-        QCOMPARE(petrografia(), (QStringList{"AR-0007-A", "AR-0007", "AR-0006-A", "2401-AR-R-0007-B",
+        QCOMPARE(petrografia(r), (QStringList{"AR-0007-A", "AR-0007", "AR-0006-A", "2401-AR-R-0007-B",
                                              "2401-AR-R-0007", "2401-AR-R-0006"}));
         QCOMPARE(principal(QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
                            {r.aflo}).toString(), QStringLiteral("AR-0007"));
@@ -697,7 +701,7 @@ private slots:
         SelecionaCombo(f.cbCC, 2);
         QVERIFY(f.Confirmar());
         QCOMPARE(amostras(r), (QStringList{"JS-0007-A", "JS-0007", "NULL", "AR-0006-A"}));
-        QCOMPARE(petrografia(), (QStringList{"JS-0007-A", "JS-0007", "AR-0006-A", "2402-JS-R-0007-B",
+        QCOMPARE(petrografia(r), (QStringList{"JS-0007-A", "JS-0007", "AR-0006-A", "2402-JS-R-0007-B",
                                              "2402-JS-R-0007", "2401-AR-R-0006"}));
     }
 
@@ -712,14 +716,14 @@ private slots:
         f.txtCodBrelvo->setText(QStringLiteral("AR-0007"));
         f.txtToponimia->setText(QStringLiteral("Outro lugar"));
         const QStringList amostrasAntes = amostras(r);
-        const QStringList petroAntes = petrografia();
+        const QStringList petroAntes = petrografia(r);
         QVERIFY(!f.Confirmar());
         QCOMPARE(rec->caixas.size(), 1);
         QCOMPARE(int(rec->caixas[0].icone), int(MsgIcone::Erro));
         QVERIFY(rec->caixas[0].texto.startsWith(frase::execucao));
         QVERIFY(rec->caixas[0].texto.contains(QStringLiteral("falha injetada")));
         QCOMPARE(amostras(r), amostrasAntes);
-        QCOMPARE(petrografia(), petroAntes);
+        QCOMPARE(petrografia(r), petroAntes);
         QCOMPARE(principal(QStringLiteral("SELECT AFLO_CAMPO || '/' || TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO"
                                           " WHERE COD_AFLORAMENTO_TEMP = ?1"), {r.aflo}).toString(),
                  QStringLiteral("AR-0005/Serra do Curral"));
@@ -734,7 +738,7 @@ private slots:
         QVERIFY(f.Confirmar());
         QVERIFY(rec->caixas.isEmpty());
         QCOMPARE(amostras(r), (QStringList{"AR-0007-A", "AR-0007", "NULL", "AR-0006-A"}));
-        QCOMPARE(petrografia().mid(3, 2), (QStringList{"2401-AR-R-0007-B", "2401-AR-R-0007"}));
+        QCOMPARE(petrografia(r).mid(3, 2), (QStringList{"2401-AR-R-0007-B", "2401-AR-R-0007"}));
         QVERIFY(!f.emEdicao());
     }
 
