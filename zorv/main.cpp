@@ -2,6 +2,7 @@
 #include "Inicio.h"
 #include "RegistroAfloramento.h"
 #include "RegistroMicroscopia.h"
+#include "RegistroMineral.h"
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     registraJanelasRocha();
     registraJanelasPetrografia();
     registraJanelasMicroscopia();
+    registraJanelasMineral();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -214,6 +215,25 @@ inline void quandoModal(std::function<void()> f)
     QTimer::singleShot(0, [f = std::move(f)] { f(); });
 }
 
+// Clicks a description's list button. The list it opened modally, as its
+// name and the key in its parent-key box ("frmIncluir_MicroDefMineral=12"),
+// closed again; or, when none opened, the messages shown.
+inline QString abreListaPeloBotao(QPushButton *botao, MessageRecorder &rec, const QString &caixaPai)
+{
+    QString aberta;
+    quandoModal([&] {
+        if (auto *w = qobject_cast<Form *>(QApplication::activeModalWidget())) {
+            auto *caixa = w->findChild<QLineEdit *>(caixaPai);
+            aberta = w->objectName() + QLatin1Char('=') + (caixa ? caixa->text() : QStringLiteral("?"));
+            w->unload();
+        }
+    });
+    botao->click();
+    // A click that opened nothing leaves the closer pending: run it now.
+    QCoreApplication::processEvents();
+    return aberta.isEmpty() ? rec.textos().join(QLatin1Char('|')) : aberta;
+}
+
 // Fills inputs by name, in the order given ("cbNatMatriz=4;txtPerMatriz=25"):
 // a lookup takes its code ("branco" for its blank entry, 0 for none), any
 // other combo the text of its entry, a box its text.
@@ -331,32 +351,36 @@ void confereGravaNova(MessageRecorder &rec, F &f, const QString &receita, const 
 }
 
 // "&Natureza Cimento" of a description: a new row (0), the stored row `k`
-// (1), the same being edited (2) or just deleted (3).
+// (1), the same being edited (2) or just deleted (3). A stored row opens
+// its cement list (`lista`, the description's key in it).
 inline void casosDoCimento()
 {
     QTest::addColumn<int>("estado");
-    QTest::addColumn<QString>("mensagem");
-    const QString semAmostra = QStringLiteral("Não há amostra selecionada.");
-    const QString indisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão do aplicativo.");
-    QTest::newRow("linha nova") << 0 << semAmostra;
-    QTest::newRow("gravada") << 1 << indisponivel;
-    QTest::newRow("gravada em edição") << 2 << indisponivel;
-    QTest::newRow("apagada") << 3 << semAmostra;
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("linha nova") << 0 << false;
+    QTest::newRow("gravada") << 1 << true;
+    QTest::newRow("gravada em edição") << 2 << true;
+    QTest::newRow("apagada") << 3 << false;
 }
 
-template <class F> void confereCimento(MessageRecorder &rec, qint64 k)
+template <class F> void confereCimento(MessageRecorder &rec, qint64 k, const QString &lista)
 {
     QFETCH(int, estado);
-    QFETCH(QString, mensagem);
-    F &f = abre<F>(estado == 0 ? -1 : k);
+    QFETCH(bool, abre);
+    F &f = micro_teste::abre<F>(estado == 0 ? -1 : k);
     if (estado == 2)
         f.Alterar();
     if (estado == 3)
         f.Apagar();
     rec.limpa();
-    f.cmdNatCim->click();
-    QCOMPARE(rec.textos(), QStringList{mensagem});
-    QCOMPARE(rec.caixas.first().icone, MsgIcone::Informacao);
+    const QString visto = abreListaPeloBotao(f.cmdNatCim, rec, QStringLiteral("txtCodMicroNatCim"));
+    if (abre) {
+        QCOMPARE(visto, lista + QLatin1Char('=') + QString::number(k));
+        QVERIFY(rec.caixas.isEmpty());
+    } else {
+        QCOMPARE(visto, QStringLiteral("Não há amostra selecionada."));
+        QCOMPARE(rec.caixas.first().icone, MsgIcone::Informacao);
+    }
     QCOMPARE(f.emEdicao(), estado == 0 || estado == 2);
 }
 

@@ -188,13 +188,13 @@ void TstDeformacao::mineral_data()
 {
     QTest::addColumn<QString>("estado");
     QTest::addColumn<bool>("habilitado");
-    QTest::addColumn<QString>("mensagem"); // when enabled
-    const QString indisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão do aplicativo.");
+    QTest::addColumn<QString>("mensagem"); // when enabled: the list opened, or the message
+    const QString lista = QStringLiteral("frmIncluir_MicroDefMineral=%1");
     const QString semAmostra = QStringLiteral("Não há amostra selecionada.");
     QTest::newRow("linha nova") << "novo" << false << "";
-    QTest::newRow("linha mostrada") << "mostrado" << true << indisponivel;
+    QTest::newRow("linha mostrada") << "mostrado" << true << lista;
     QTest::newRow("alterando") << "alterando" << false << "";
-    QTest::newRow("depois de gravar") << "gravado" << true << indisponivel;
+    QTest::newRow("depois de gravar") << "gravado" << true << lista;
     QTest::newRow("cancelada a nova") << "cancelado" << true << semAmostra;
     QTest::newRow("apagada") << "apagado" << true << semAmostra;
 }
@@ -223,8 +223,8 @@ void TstDeformacao::mineral()
     QVERIFY(visivel(f.cmdMinEstrut));
     if (habilitado) {
         const bool editando = f.emEdicao();
-        f.cmdMinEstrut->click();
-        QCOMPARE(rec().textos(), QStringList{mensagem});
+        QCOMPARE(abreListaPeloBotao(f.cmdMinEstrut, rec(), QStringLiteral("txtCodMicroDef")),
+                 mensagem.arg(frmMicro_Deform::pk));
         QCOMPARE(f.emEdicao(), editando);
     }
 }

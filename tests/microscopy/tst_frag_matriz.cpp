@@ -287,7 +287,7 @@ void TstFragMatriz::apaga()
 
 void TstFragMatriz::botaoCimento_data() { casosDoCimento(); }
 
-void TstFragMatriz::botaoCimento() { confereCimento<frmMicro_FragMatriz>(rec(), insereDescricao()); }
+void TstFragMatriz::botaoCimento() { confereCimento<frmMicro_FragMatriz>(rec(), insereDescricao(), QStringLiteral("frmIncluir_MicroFragMatriz")); }
 
 void TstFragMatriz::atualizaHubAoSair()
 {

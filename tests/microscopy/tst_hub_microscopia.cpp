@@ -73,8 +73,7 @@ private slots:
     void falhaNaExclusao();
     void editoresAbertosEDevolvidos_data();
     void editoresAbertosEDevolvidos();
-    void funcaoIndisponivel_data();
-    void funcaoIndisponivel();
+    void ilustracaoSemMudarDePasta();
     void abertoPeloRegistro();
     void capturas();
 };
@@ -439,6 +438,10 @@ void TstHubMicroscopia::editoresAbertosEDevolvidos_data()
     QTest::newRow("deformação") << int(Hub::Deformacao) << "frmMicro_Deform";
     QTest::newRow("metamorfismo") << int(Hub::Metamorfismo) << "frmMicro_Metamorfismo";
     QTest::newRow("alteração hidrotermal") << int(Hub::Alteracoes) << "frmMicro_Hidrotermal";
+    QTest::newRow("classificação") << int(Hub::Classificacao) << "frmClassificacao";
+    QTest::newRow("mineral") << int(Hub::Minerais) << "frmMicro_Minerais";
+    QTest::newRow("petrogênese") << int(Hub::Petrogenese) << "frmMicro_Petrogenese";
+    QTest::newRow("ilustração") << int(Hub::Ilustracoes) << "frmMicro_Ilustracao";
 }
 
 void TstHubMicroscopia::editoresAbertosEDevolvidos()
@@ -485,41 +488,32 @@ void TstHubMicroscopia::editoresAbertosEDevolvidos()
     QCOMPARE(p.grid->rows(), 1);
 }
 
-void TstHubMicroscopia::funcaoIndisponivel_data()
+void TstHubMicroscopia::ilustracaoSemMudarDePasta()
 {
-    QTest::addColumn<int>("lista");
-    QTest::newRow("classificação") << int(Hub::Classificacao);
-    QTest::newRow("mineral") << int(Hub::Minerais);
-    QTest::newRow("petrogênese") << int(Hub::Petrogenese);
-    QTest::newRow("ilustração") << int(Hub::Ilustracoes);
-}
-
-void TstHubMicroscopia::funcaoIndisponivel()
-{
-    // Their editors come with a later version: add and double click say so
-    // and open nothing; the current folder stays as it was.
-    QFETCH(int, lista);
+    // The photomicrograph editor reads fotos/ by its own path: opening it
+    // from the hub, by add or double click, leaves the current folder alone.
     novoAmbiente(3);
     umDeCada(amb->lamina);
     const QString pasta = QDir::currentPath();
     Hub &h = Forms::get<Hub>();
-    const int janelas = Forms::carregadas().size();
-    HubWindow::Painel &p = h.painel(lista);
-    p.cmdIncluir->click();
-    QCOMPARE(amb->rec.textos(), QStringList{msgMicro::indisponivel});
-    amb->rec.limpa();
-    emit p.grid->duploClique();
-    QCOMPARE(amb->rec.textos(), QStringList{kSelecioneGrid});
-    amb->rec.limpa();
-    p.grid->setRow(1);
-    emit p.grid->duploClique();
-    QCOMPARE(amb->rec.textos(), QStringList{msgMicro::indisponivel});
-    QCOMPARE(Forms::carregadas().size(), janelas);
+    HubWindow::Painel &p = h.painel(Hub::Ilustracoes);
+    QStringList pastasVistas;
+    for (int vez = 0; vez < 2; ++vez) {
+        quandoModal([&] {
+            pastasVistas << QDir::currentPath();
+            if (Form *e = Forms::porNome(QStringLiteral("frmMicro_Ilustracao")))
+                e->unload();
+        });
+        if (vez == 0) {
+            p.cmdIncluir->click();
+        } else {
+            p.grid->setRow(1);
+            emit p.grid->duploClique();
+        }
+    }
+    QCOMPARE(pastasVistas, QStringList({pasta, pasta}));
     QCOMPARE(QDir::currentPath(), pasta);
-    // Deleting works as for every list.
-    p.grid->setRow(1);
-    p.cmdExcluir->click();
-    QCOMPARE(p.grid->rows(), 1);
+    QVERIFY(amb->rec.caixas.isEmpty());
 }
 
 void TstHubMicroscopia::abertoPeloRegistro()

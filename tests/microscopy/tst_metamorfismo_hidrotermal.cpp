@@ -58,7 +58,14 @@ qint64 insere(int j, const QVariant &a, const QVariant &b, const QVariant &c)
     return cnPetrografia.lastInsertId();
 }
 
-const QString kIndisponivel = QStringLiteral("Esta função ainda não está disponível nesta versão do aplicativo.");
+// The mineral list the window's button opens, with the row's key: what
+// abreListaPeloBotao reports.
+QString listaDe(int j, qint64 k)
+{
+    return (j == Metamorfismo ? QStringLiteral("frmIncluir_MicroMetamorf=") : QStringLiteral("frmIncluir_MicroHidrot="))
+           + QString::number(k);
+}
+QString caixaPai(int j) { return j == Metamorfismo ? QStringLiteral("txtCodMicroMet") : QStringLiteral("txtCodMicroHidrot"); }
 const QString kSemAmostra = QStringLiteral("Não há amostra selecionada.");
 } // namespace
 
@@ -207,8 +214,7 @@ void TstMetamorfismoHidrotermal::grava()
     QVERIFY(!visivel(f.cmdAdd) && !visivel(f.cmdSalvar));
     QVERIFY(visivel(f.cmdEdit) && visivel(f.cmdDelete));
     QVERIFY(mineral(f, janela)->isEnabled());
-    mineral(f, janela)->click();
-    QCOMPARE(rec().textos(), QStringList{kIndisponivel});
+    QCOMPARE(abreListaPeloBotao(mineral(f, janela), rec(), caixaPai(janela)), listaDe(janela, k));
     // a NULL leaves its list without selection
     const QStringList partes = gravado.split('|');
     for (int i = 1; i < partes.size(); ++i)
@@ -259,8 +265,8 @@ void TstMetamorfismoHidrotermal::mineralAoAlterar()
     QCOMPARE(m->isEnabled(), habilitado);
     if (habilitado) {
         // the list of the row being changed; back from it the edit goes on
-        m->click();
-        QCOMPARE(rec().textos(), QStringList{kIndisponivel});
+        QCOMPARE(abreListaPeloBotao(m, rec(), caixaPai(janela)), listaDe(janela, k));
+        QVERIFY(rec().caixas.isEmpty());
         QVERIFY(f.emEdicao());
         QCOMPARE(mostrado(f, {segundo}), segundo + QStringLiteral("=2"));
     }

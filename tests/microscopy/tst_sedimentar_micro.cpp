@@ -599,7 +599,7 @@ void TstSedimentarMicro::apagaFalha()
 
 void TstSedimentarMicro::botaoCimento_data() { casosDoCimento(); }
 
-void TstSedimentarMicro::botaoCimento() { confereCimento<frmMicro_Sedimentar>(rec(), insereDescricao(10)); }
+void TstSedimentarMicro::botaoCimento() { confereCimento<frmMicro_Sedimentar>(rec(), insereDescricao(10), QStringLiteral("frmIncluir_MicroFragMatriz2")); }
 
 void TstSedimentarMicro::atualizaHubAoSair_data()
 {

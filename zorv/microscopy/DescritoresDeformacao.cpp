@@ -58,16 +58,16 @@ RecordWindow::Campo &DescritorLamina::combo(LookupCombo *&c, const QString &nome
 }
 
 QPushButton *DescritorLamina::botaoMinerais(const QString &nome, const QString &texto, const QString &dica,
-                                            bool tambemEmEdicao)
+                                            bool tambemEmEdicao, std::function<void()> abreLista)
 {
     QPushButton *b = botaoExtra(nome, texto, dica, tambemEmEdicao);
-    connect(b, &QPushButton::clicked, this, [this] {
+    connect(b, &QPushButton::clicked, this, [this, abreLista = std::move(abreLista)] {
         // The list belongs to a stored row.
         if (chaveAtual() <= 0) {
             MsgInformacao(kSemAmostra);
             return;
         }
-        MsgInformacao(kIndisponivel);
+        abreLista();
     });
     return b;
 }

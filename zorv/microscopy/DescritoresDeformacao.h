@@ -29,8 +29,6 @@ public:
     };
 
     static inline const QString kSemAmostra = QStringLiteral("Não há amostra selecionada.");
-    static inline const QString kIndisponivel =
-        QStringLiteral("Esta função ainda não está disponível nesta versão do aplicativo.");
 
 protected:
     DescritorLamina(const QString &nome, qint64 &pk, int &acao, const Declaracao &d);
@@ -45,7 +43,8 @@ protected:
                  const QString &coluna, const Fonte &fonte, bool branco = false);
 
     // The button of the row's mineral list: it needs a stored row.
-    QPushButton *botaoMinerais(const QString &nome, const QString &texto, const QString &dica, bool tambemEmEdicao);
+    QPushButton *botaoMinerais(const QString &nome, const QString &texto, const QString &dica, bool tambemEmEdicao,
+                               std::function<void()> abreLista);
 
     QFormLayout *m_quadro;
 };

@@ -75,11 +75,14 @@ bool matrizECimentosCabem(db::Connection &cn, qint64 descricao, double matriz)
     return total <= 100;
 }
 
-void abreCimentos(qint64 pk)
+void abreCimentos(qint64 pk, const std::function<void()> &abreLista)
 {
-    // The cement lists come with a later version; until then the button
-    // keeps its own test and says so.
-    MsgInformacao(pk <= 0 ? msgSedimentoMicro::semAmostra : msgMicro::indisponivel);
+    // The cements belong to a stored description.
+    if (pk <= 0) {
+        MsgInformacao(msgSedimentoMicro::semAmostra);
+        return;
+    }
+    abreLista();
 }
 
 void atalhoDoCimento(QPushButton *cmdNatCim, bool navegar)

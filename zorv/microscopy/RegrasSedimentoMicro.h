@@ -57,7 +57,7 @@ std::optional<double> somaCimentos(db::Connection &cn, qint64 descricao);
 bool matrizECimentosCabem(db::Connection &cn, qint64 descricao, double matriz);
 
 // "&Natureza Cimento" of a description whose key is `pk`.
-void abreCimentos(qint64 pk);
+void abreCimentos(qint64 pk, const std::function<void()> &abreLista);
 // Alt+N is "&Novo"'s while editing (behind "&Confirmar") and the cement
 // button's while browsing, so the two never share the key.
 void atalhoDoCimento(QPushButton *cmdNatCim, bool navegar);

@@ -5,12 +5,16 @@
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
 #include "RegrasMicroscopia.h"
+#include "frmClassificacao.h"
 #include "frmMicro_Deform.h"
 #include "frmMicro_Estrut.h"
 #include "frmMicro_FragGrao.h"
 #include "frmMicro_FragMatriz.h"
 #include "frmMicro_Hidrotermal.h"
+#include "frmMicro_Ilustracao.h"
 #include "frmMicro_Metamorfismo.h"
+#include "frmMicro_Minerais.h"
+#include "frmMicro_Petrogenese.h"
 #include "frmMicro_Sedimentar.h"
 #include "frmMicro_Textura.h"
 
@@ -126,6 +130,12 @@ frmMicro_Complementos::frmMicro_Complementos() : HubWindow(QStringLiteral("frmMi
     l[Deformacao].editor = abridorDe<frmMicro_Deform>();
     l[Metamorfismo].editor = abridorDe<frmMicro_Metamorfismo>();
     l[Alteracoes].editor = abridorDe<frmMicro_Hidrotermal>();
+    l[Classificacao].editor = abridorDe<frmClassificacao>();
+    l[Minerais].editor = abridorDe<frmMicro_Minerais>();
+    l[Petrogenese].editor = abridorDe<frmMicro_Petrogenese>();
+    // The photomicrograph editor lists fotos/ by its own path: the current
+    // folder stays as it is.
+    l[Ilustracoes].editor = abridorDe<frmMicro_Ilustracao>();
     for (int i : {Deformacao, Classificacao})
         l[i].semLinhaExcluir = QStringLiteral("Selecione um item.");
     for (int i = 0; i < l.size(); ++i) {
@@ -133,19 +143,6 @@ frmMicro_Complementos::frmMicro_Complementos() : HubWindow(QStringLiteral("frmMi
             l[i].usavel = [this] { return m_abertas; };
         adicionaLista(l[i]);
     }
-    for (int i : {Classificacao, Minerais, Petrogenese, Ilustracoes})
-        semEditor(i);
-}
-
-void frmMicro_Complementos::semEditor(int i)
-{
-    Painel &p = painel(i);
-    disconnect(p.cmdIncluir, &QPushButton::clicked, this, nullptr);
-    disconnect(p.grid, &Grid::duploClique, this, nullptr);
-    connect(p.cmdIncluir, &QPushButton::clicked, this, [] { MsgInformacao(msgMicro::indisponivel); });
-    connect(p.grid, &Grid::duploClique, this, [this, i] {
-        MsgInformacao(painel(i).grid->row() <= 0 ? frase::selecioneGrid : msgMicro::indisponivel);
-    });
 }
 
 void frmMicro_Complementos::abre()

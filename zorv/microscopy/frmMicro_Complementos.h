@@ -32,8 +32,5 @@ protected:
     void aoCarregar() override;
 
 private:
-    // Add and double click of a list whose editor this version lacks.
-    void semEditor(int lista);
-
     bool m_abertas = false;
 };

@@ -1,5 +1,7 @@
 #include "frmMicro_Deform.h"
 
+#include "MineraisDescricao.h"
+
 frmMicro_Deform::frmMicro_Deform()
     : DescritorLaminaT(QStringLiteral("frmMicro_Deform"),
                        {.titulo = QStringLiteral("Microscopia"),
@@ -8,7 +10,7 @@ frmMicro_Deform::frmMicro_Deform()
                         .chave = QStringLiteral("COD_MICRO_ESTR_DEF")})
 {
     cmdMinEstrut = botaoMinerais(QStringLiteral("cmdMinEstrut"), QStringLiteral("&Mineral Associado"),
-                                 QStringLiteral("Incluir Mineral Associado a Estrutura"), false);
+                                 QStringLiteral("Incluir Mineral Associado a Estrutura"), false, abreMineraisDeformacao);
 
     combo(cbTEstDeform, QStringLiteral("cbTEstDeform"), QStringLiteral("Tipo da Estrutura Deformacional:*"),
           LookupCombo::Digitavel, QStringLiteral("COD_TIPO_ESTR_DEFORMACIONAL"),

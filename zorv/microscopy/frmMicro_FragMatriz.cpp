@@ -1,5 +1,7 @@
 #include "frmMicro_FragMatriz.h"
 
+#include "CimentosDescricao.h"
+
 #include "FichaMicroscopia.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
@@ -88,4 +90,4 @@ bool frmMicro_FragMatriz::confereNumero(QLineEdit *caixa)
 
 void frmMicro_FragMatriz::aoHabilitar(bool navegar) { atalhoDoCimento(cmdNatCim, navegar); }
 
-void frmMicro_FragMatriz::cmdNatCim_Click() { abreCimentos(pk); }
+void frmMicro_FragMatriz::cmdNatCim_Click() { abreCimentos(pk, abreCimentosFragMatriz); }

@@ -1,5 +1,7 @@
 #include "frmMicro_Hidrotermal.h"
 
+#include "MineraisDescricao.h"
+
 frmMicro_Hidrotermal::frmMicro_Hidrotermal()
     : DescritorLaminaT(QStringLiteral("frmMicro_Hidrotermal"),
                        {.titulo = QStringLiteral(" Microscopia"),
@@ -8,7 +10,7 @@ frmMicro_Hidrotermal::frmMicro_Hidrotermal()
                         .chave = QStringLiteral("COD_MICRO_ALT_HIDRO")})
 {
     cmdMinAlt = botaoMinerais(QStringLiteral("cmdMinAlt"), QStringLiteral("&Mineral Alteração"),
-                              QStringLiteral("Incluir Mineral Indice"), true);
+                              QStringLiteral("Incluir Mineral Indice"), true, abreMineraisHidrotermal);
 
     // Screen order: zone, intensity, hierarchy; the lookups fill hierarchy,
     // zone, intensity.

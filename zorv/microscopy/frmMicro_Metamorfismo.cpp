@@ -1,5 +1,7 @@
 #include "frmMicro_Metamorfismo.h"
 
+#include "MineraisDescricao.h"
+
 frmMicro_Metamorfismo::frmMicro_Metamorfismo()
     : DescritorLaminaT(QStringLiteral("frmMicro_Metamorfismo"),
                        {.titulo = QStringLiteral(" Microscopia"),
@@ -8,7 +10,7 @@ frmMicro_Metamorfismo::frmMicro_Metamorfismo()
                         .chave = QStringLiteral("COD_MICRO_METAMORF")})
 {
     cmdMinIndice = botaoMinerais(QStringLiteral("cmdMinIndice"), QStringLiteral("&Mineral Indice"),
-                                 QStringLiteral("Incluir Mineral Indice"), false);
+                                 QStringLiteral("Incluir Mineral Indice"), false, abreMineraisMetamorfismo);
 
     // Screen order: type, path, facies; the checks: type, then facies.
     cbTMetamorf = novoCombo(QStringLiteral("cbTMetamorf"), QStringLiteral("Tipo de Metamorfismo:*"), LookupCombo::Lista);

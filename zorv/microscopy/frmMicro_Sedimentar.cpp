@@ -1,5 +1,7 @@
 #include "frmMicro_Sedimentar.h"
 
+#include "CimentosDescricao.h"
+
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "FichaMicroscopia.h"
@@ -235,4 +237,4 @@ void frmMicro_Sedimentar::aoHabilitar(bool navegar)
     atalhoDoCimento(cmdNatCim, navegar);
 }
 
-void frmMicro_Sedimentar::cmdNatCim_Click() { abreCimentos(pk); }
+void frmMicro_Sedimentar::cmdNatCim_Click() { abreCimentos(pk, abreCimentosSedimentar); }

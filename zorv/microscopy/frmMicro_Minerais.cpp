@@ -1,0 +1,268 @@
+#include "frmMicro_Minerais.h"
+
+#include "Conexoes.h"
+#include "FichaPetrografia.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+#include "RegrasMicroscopia.h"
+#include "RegrasMineralLamina.h"
+#include "Teclado.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Size boxes take digits, "," and Backspace; "." arrives as ","; any other
+// key is dropped without a word.
+class FiltroTamanho : public QObject {
+public:
+    explicit FiltroTamanho(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa)
+    {
+        preparaCaixaFiltrada(caixa);
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (alvo != m_caixa)
+            return false;
+        if (evento->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                return true;
+            if (k == Qt::Key_Delete)
+                return false;
+        }
+        QString texto;
+        switch (classificaTecla(evento, &texto)) {
+        case TipoTecla::Livre:
+        case TipoTecla::Retrocesso:
+            return false;
+        case TipoTecla::Outra:
+            return true; // paste, cut, undo, control characters
+        case TipoTecla::Texto:
+            break;
+        }
+        QString entra;
+        for (QChar c : texto) {
+            if (c == QLatin1Char('.'))
+                c = QLatin1Char(',');
+            const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (!digito && c != QLatin1Char(','))
+                return true;
+            entra += c;
+        }
+        if (entra == texto)
+            return false; // the box types it itself
+        m_caixa->insert(entra);
+        return true;
+    }
+
+private:
+    QLineEdit *m_caixa;
+};
+
+} // namespace
+
+frmMicro_Minerais::frmMicro_Minerais() : RecordWindowT(QStringLiteral("frmMicro_Minerais"))
+{
+    Ficha f = fichaPetrografia(QStringLiteral(" Microscopia"), QStringLiteral("PET_MICRO_MINERAL"),
+                               QStringLiteral("COD_MICRO_MINERAL"));
+    f.novoOcultoNoRegistro = true;
+    f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
+    f.fraseTela = QStringLiteral("Ocorreu um erro na na tela ");
+    f.dicaAlterar = QStringLiteral("Alterar ");
+    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
+    declara(f);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    cmdCaracteristica = botaoExtra(QStringLiteral("cmdCaracteristica"), QStringLiteral("&Caracteristicas do Mineral"),
+                                   QStringLiteral("Incluir Caracteristicas"));
+    connect(cmdCaracteristica, &QPushButton::clicked, this, &frmMicro_Minerais::Caracteristicas);
+
+    // Screen.
+    txtCodMineral = caixaCabecalho(this, QStringLiteral("txtCodMineral"), 10);
+    cbMineral = new LookupCombo(QStringLiteral("cbMineral"), LookupCombo::Digitavel, this);
+    cbOrd = new LookupCombo(QStringLiteral("cbOrd"), LookupCombo::Lista, this);
+    cbTPer = new LookupCombo(QStringLiteral("cbTPer"), LookupCombo::Lista, this);
+    cbQual = new LookupCombo(QStringLiteral("cbQual"), LookupCombo::Lista, this);
+    txtPer = caixaTexto(this, QStringLiteral("txtPer"), 11);
+    txtTamMin = caixaTexto(this, QStringLiteral("txtTamMin"), 8);
+    txtTamMed = caixaTexto(this, QStringLiteral("txtTamMed"), 8);
+    txtTamMax = caixaTexto(this, QStringLiteral("txtTamMax"), 8);
+    txtCor = caixaTexto(this, QStringLiteral("txtCor"), 50);
+    txtIntReflex = caixaTexto(this, QStringLiteral("txtIntReflex"), 50);
+    txtCorReflex = caixaTexto(this, QStringLiteral("txtCorReflex"), 50);
+    txtCodMineral->setFixedWidth(tw(1300));
+    cbMineral->setFixedWidth(tw(4500));
+    cbOrd->setFixedWidth(tw(1300));
+    cbTPer->setFixedWidth(tw(3000));
+    cbQual->setFixedWidth(tw(555));
+    txtPer->setFixedWidth(tw(1100));
+    for (QLineEdit *t : {txtTamMin, txtTamMed, txtTamMax}) {
+        t->setFixedWidth(tw(1100));
+        new FiltroTamanho(t);
+    }
+    for (QLineEdit *t : {txtCor, txtIntReflex, txtCorReflex})
+        t->setFixedWidth(tw(3000));
+
+    QGridLayout *g = nullptr;
+    QGroupBox *caixa = grupo(this, QStringLiteral(" Cadastrar Minerais"), &g);
+    corpo()->addWidget(caixa);
+    auto mm = [this](QLineEdit *t) { return comUnidade(this, t, rotulo(this, QStringLiteral("mm"))); };
+    // The qualifier stands in front of the percentage it qualifies.
+    auto *percentual = new QWidget(this);
+    auto *lp = new QHBoxLayout(percentual);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(2);
+    lp->addWidget(cbQual);
+    lp->addWidget(txtPer);
+    lp->addStretch();
+    par(g, 0, 0, this, QStringLiteral("Código do mineral"), txtCodMineral);
+    par(g, 0, 1, this, QStringLiteral("Nome do Mineral:*"), cbMineral, 2);
+    par(g, 2, 0, this, QStringLiteral("Ordem Hierárquica do Mineral:"), cbOrd);
+    par(g, 2, 1, this, QStringLiteral("Tipo do Percentual:*"), cbTPer);
+    par(g, 2, 2, this, QStringLiteral("Percentual do Mineral:*"), percentual);
+    par(g, 4, 0, this, QStringLiteral("Tamanho Mínimo:"), mm(txtTamMin));
+    par(g, 4, 1, this, QStringLiteral("Tamanho Médio:"), mm(txtTamMed));
+    par(g, 4, 2, this, QStringLiteral("Tamanho Máximo:"), mm(txtTamMax));
+    par(g, 6, 0, this, QStringLiteral("Cor do Mineral:"), txtCor);
+    par(g, 6, 1, this, QStringLiteral("Intensidade de Reflexão Interna:"), txtIntReflex);
+    par(g, 6, 2, this, QStringLiteral("Cor Reflexão:"), txtCorReflex);
+
+    chaveEm(txtCodMineral);
+    // A new row goes to the section on screen in the register; an update
+    // leaves the row's section alone.
+    valor(QStringLiteral("COD_LAMINA"), [] { return laminaParaGravar(); }).soNaInclusao();
+
+    // Check order: percentage, sizes (maximum first), texts, then the lists.
+    // The numbers are checked in their boxes and stored as REALs.
+    texto(txtPer, QString()).obrigatorio(QStringLiteral("PERCENTUAL DO MINERAL")).regra([this] {
+        return conferePercentual();
+    });
+    valor(QStringLiteral("NU_PERCENTUAL_MINERAL"), [this] {
+        const PercentualMineral p = lePercentualMineral(txtPer->text());
+        return p.estado == PercentualMineral::Valido ? db::Value(p.valor) : db::Value();
+    });
+    const std::pair<QLineEdit *, QString> tamanhos[] = {{txtTamMax, QStringLiteral("TAMANHO_MAX")},
+                                                        {txtTamMed, QStringLiteral("TAMANHO_MEDIO")},
+                                                        {txtTamMin, QStringLiteral("TAMANHO_MIN")}};
+    for (const auto &[t, coluna] : tamanhos) {
+        QLineEdit *caixaTamanho = t;
+        texto(caixaTamanho, QString()).regra([this, caixaTamanho] { return confereTamanho(caixaTamanho); });
+        valor(coluna, [caixaTamanho] { return tamanho(caixaTamanho); });
+    }
+    texto(txtIntReflex, QStringLiteral("INTENSIDADE_REFLEXAO_INTERNA")).vazioComoTexto();
+    texto(txtCorReflex, QStringLiteral("COR_REFLEXAO_INTERNA")).vazioComoTexto();
+    texto(txtCor, QStringLiteral("COR_MINERAL")).vazioComoTexto();
+    // A typed text that is no entry counts as no mineral.
+    lookup(cbMineral, QStringLiteral("COD_NOME_MINERAL"),
+           QStringLiteral("SELECT COD_MINERAL, DES_MINERAL FROM BB_MINERAL ORDER BY DES_MINERAL COLLATE PTBR"), false)
+        .obrigatorio(QStringLiteral("NOME DO MINERAL"));
+    lookup(cbQual, QStringLiteral("COD_QUALIFICADOR"),
+           QStringLiteral("SELECT COD_QUALIFICADOR, DES_QUALIFICADOR FROM PET_BB_QUALIFICADOR ORDER BY COD_QUALIFICADOR"),
+           true);
+    lookup(cbTPer, QStringLiteral("COD_TP_PERCENTUAL"),
+           QStringLiteral("SELECT COD_TP_PERCENTUAL, DES_TP_PERCENTUAL FROM BB_TIPO_PERCENTUAL "
+                          "ORDER BY DES_TP_PERCENTUAL COLLATE PTBR"),
+           false)
+        .obrigatorio(QStringLiteral("TIPO DO PERCENTUAL"));
+    // Orders sort as the numbers they are.
+    lookup(cbOrd, QStringLiteral("COD_ORDEM_SEQ_MINERAL"),
+           QStringLiteral("SELECT COD_ORDEM_EST, NUM_ORDEM_EST FROM BB_ORDEM_ESTRUTURA ORDER BY NUM_ORDEM_EST"), true);
+}
+
+MineralAtual frmMicro_Minerais::mineralAtual()
+{
+    const frmMicro_Minerais *f = Forms::loaded<frmMicro_Minerais>();
+    if (!f)
+        return {};
+    return {pk, f->cbMineral->currentText()};
+}
+
+bool frmMicro_Minerais::conferePercentual()
+{
+    // The box shows the "." it is read with, also when refused for another
+    // field.
+    txtPer->setText(txtPer->text().replace(QLatin1Char(','), QLatin1Char('.')));
+    switch (lePercentualMineral(txtPer->text()).estado) {
+    case PercentualMineral::NaoNumerico:
+        txtPer->clear();
+        return recusa(txtPer, frase::numerico);
+    case PercentualMineral::AcimaDoValor:
+        txtPer->clear();
+        return recusa(txtPer, kAcimaDoValor);
+    case PercentualMineral::Vazio:
+        // Blanks only: the obligatory check has already refused it.
+        return recusa(txtPer, frase::obrigatorio.arg(QStringLiteral("PERCENTUAL DO MINERAL")));
+    case PercentualMineral::Valido:
+        break;
+    }
+    return true;
+}
+
+bool frmMicro_Minerais::confereTamanho(QLineEdit *caixa)
+{
+    if (caixa->text().trimmed().isEmpty())
+        return true; // stored NULL
+    if (!leTamanhoMineral(caixa->text())) {
+        caixa->clear();
+        return recusa(caixa, frase::numerico);
+    }
+    caixa->setText(caixa->text().replace(QLatin1Char(','), QLatin1Char('.')));
+    return true;
+}
+
+db::Value frmMicro_Minerais::tamanho(const QLineEdit *caixa)
+{
+    if (caixa->text().trimmed().isEmpty())
+        return {};
+    const auto v = leTamanhoMineral(caixa->text());
+    return v ? db::Value(*v) : db::Value();
+}
+
+void frmMicro_Minerais::aoMostrar()
+{
+    // The numbers in their shortest text: the percentage with ",", the sizes
+    // with the "." they are stored with.
+    auto mostra = [this](QLineEdit *caixa, const QString &coluna, QString (*formata)(double)) {
+        const db::Value v = rsT.valor(coluna);
+        if (v.isNull())
+            return; // the box keeps what it had
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        caixa->setText(ok ? formata(d) : v.toString());
+    };
+    mostra(txtPer, QStringLiteral("NU_PERCENTUAL_MINERAL"), percentualParaTela);
+    mostra(txtTamMax, QStringLiteral("TAMANHO_MAX"), tamanhoParaTela);
+    mostra(txtTamMed, QStringLiteral("TAMANHO_MEDIO"), tamanhoParaTela);
+    mostra(txtTamMin, QStringLiteral("TAMANHO_MIN"), tamanhoParaTela);
+}
+
+void frmMicro_Minerais::aposApagar()
+{
+    // Deleted: no stored mineral has characteristics to open.
+    if (chaveAtual() < 0)
+        cmdCaracteristica->setEnabled(false);
+}
+
+void frmMicro_Minerais::Caracteristicas()
+{
+    if (pk <= 0) {
+        MsgInformacao(kSemAmostra);
+        return;
+    }
+    const GanchosMicroscopia &g = ganchosMicroscopia();
+    if (g.abreCaracteristicasMineral)
+        g.abreCaracteristicasMineral();
+    else
+        MsgInformacao(msgMicro::indisponivel);
+}
