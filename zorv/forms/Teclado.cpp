@@ -71,3 +71,56 @@ bool saiuDaCaixa(QEvent *evento)
     const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
+
+namespace {
+class FiltroTamanho : public QObject {
+public:
+    explicit FiltroTamanho(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa)
+    {
+        preparaCaixaFiltrada(caixa);
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (alvo != m_caixa)
+            return false;
+        if (evento->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+                return true;
+            if (k == Qt::Key_Delete)
+                return false;
+        }
+        QString texto;
+        switch (classificaTecla(evento, &texto)) {
+        case TipoTecla::Livre:
+        case TipoTecla::Retrocesso:
+            return false;
+        case TipoTecla::Outra:
+            return true; // paste, cut, undo, control characters
+        case TipoTecla::Texto:
+            break;
+        }
+        QString entra;
+        for (QChar c : texto) {
+            if (c == QLatin1Char('.'))
+                c = QLatin1Char(',');
+            const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (!digito && c != QLatin1Char(','))
+                return true;
+            entra += c;
+        }
+        if (entra == texto)
+            return false; // the box types it itself
+        m_caixa->insert(entra);
+        return true;
+    }
+
+private:
+    QLineEdit *m_caixa;
+};
+} // namespace
+
+void filtraTamanho(QLineEdit *caixa) { new FiltroTamanho(caixa); }

@@ -29,3 +29,6 @@ class QLineEdit;
 void acrescentaNoFim(QLineEdit *caixa, const QString &texto);
 // Boxes with a key filter take no context-menu paste and no drops.
 void preparaCaixaFiltrada(QLineEdit *caixa);
+// A size box: digits, "," (the "." key types one) and Backspace; anything
+// else is dropped without a word. Delete and the caret keys act as usual.
+void filtraTamanho(QLineEdit *caixa);

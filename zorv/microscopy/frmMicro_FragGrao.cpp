@@ -4,63 +4,7 @@
 #include "Teclado.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-
-namespace {
-// Keys of a size box: digits, "," (the "." key types one) and Backspace;
-// anything else is dropped without a word. Delete and the caret keys act as
-// usual.
-class FiltroTamanho : public QObject {
-public:
-    explicit FiltroTamanho(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa)
-    {
-        preparaCaixaFiltrada(caixa);
-        caixa->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override
-    {
-        if (alvo != m_caixa)
-            return false;
-        if (evento->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(evento)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter)
-                return true;
-            if (k == Qt::Key_Delete)
-                return false;
-        }
-        QString texto;
-        switch (classificaTecla(evento, &texto)) {
-        case TipoTecla::Livre:
-        case TipoTecla::Retrocesso:
-            return false;
-        case TipoTecla::Outra:
-            return true; // paste, cut, undo, control characters
-        case TipoTecla::Texto:
-            break;
-        }
-        QString entra;
-        for (QChar c : texto) {
-            if (c == QLatin1Char('.'))
-                c = QLatin1Char(',');
-            if (!c.isDigit() || c.unicode() > 127) {
-                if (c != QLatin1Char(','))
-                    return true;
-            }
-            entra += c;
-        }
-        if (entra == texto)
-            return false; // the box types it itself
-        m_caixa->insert(entra);
-        return true;
-    }
-
-private:
-    QLineEdit *m_caixa;
-};
-} // namespace
 
 frmMicro_FragGrao::frmMicro_FragGrao()
     : DescritorLaminaT(QStringLiteral("frmMicro_FragGrao"),
@@ -85,7 +29,7 @@ frmMicro_FragGrao::frmMicro_FragGrao()
     cbArredondamento = novoCombo(QStringLiteral("cbArredondamento"), QStringLiteral("Arredondamento :"), LookupCombo::Lista);
     cbEsfericidade = novoCombo(QStringLiteral("cbEsfericidade"), QStringLiteral("Esfericidade:"), LookupCombo::Lista);
     for (QLineEdit *t : {txtTamMax, txtTamMin})
-        new FiltroTamanho(t);
+        filtraTamanho(t);
 
     // Check order: the numbers, then the lists, the nature the only one
     // required. Numbers are read the Brazilian way and stored with ".".

@@ -11,66 +11,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-// Size boxes take digits, "," and Backspace; "." arrives as ","; any other
-// key is dropped without a word.
-class FiltroTamanho : public QObject {
-public:
-    explicit FiltroTamanho(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa)
-    {
-        preparaCaixaFiltrada(caixa);
-        caixa->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override
-    {
-        if (alvo != m_caixa)
-            return false;
-        if (evento->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent *>(evento)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter)
-                return true;
-            if (k == Qt::Key_Delete)
-                return false;
-        }
-        QString texto;
-        switch (classificaTecla(evento, &texto)) {
-        case TipoTecla::Livre:
-        case TipoTecla::Retrocesso:
-            return false;
-        case TipoTecla::Outra:
-            return true; // paste, cut, undo, control characters
-        case TipoTecla::Texto:
-            break;
-        }
-        QString entra;
-        for (QChar c : texto) {
-            if (c == QLatin1Char('.'))
-                c = QLatin1Char(',');
-            const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            if (!digito && c != QLatin1Char(','))
-                return true;
-            entra += c;
-        }
-        if (entra == texto)
-            return false; // the box types it itself
-        m_caixa->insert(entra);
-        return true;
-    }
-
-private:
-    QLineEdit *m_caixa;
-};
-
-} // namespace
 
 frmMicro_Minerais::frmMicro_Minerais() : RecordWindowT(QStringLiteral("frmMicro_Minerais"))
 {
@@ -109,7 +53,7 @@ frmMicro_Minerais::frmMicro_Minerais() : RecordWindowT(QStringLiteral("frmMicro_
     txtPer->setFixedWidth(tw(1100));
     for (QLineEdit *t : {txtTamMin, txtTamMed, txtTamMax}) {
         t->setFixedWidth(tw(1100));
-        new FiltroTamanho(t);
+        filtraTamanho(t);
     }
     for (QLineEdit *t : {txtCor, txtIntReflex, txtCorReflex})
         t->setFixedWidth(tw(3000));
