@@ -12,7 +12,9 @@
 #include "GanchosRocha.h"
 #include "Grid.h"
 #include "RegistroAfloramento.h"
+#include "GanchosMicroscopia.h"
 #include "RegistroMicroscopia.h"
+#include "RegistroMineral.h"
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 #include "SessaoUsuario.h"
@@ -190,6 +192,7 @@ inline void iniciaPercurso()
     registraJanelasRocha();
     registraJanelasPetrografia();
     registraJanelasMicroscopia();
+    registraJanelasMineral();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.
@@ -200,6 +203,7 @@ inline void encerraPercurso()
     ganchosAfloramento() = {};
     ganchosRocha() = {};
     ganchosPetrografia() = {};
+    ganchosMicroscopia() = {};
     Forms::setFimDoPrograma({});
 }
 
