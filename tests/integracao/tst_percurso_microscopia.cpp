@@ -91,6 +91,7 @@ class TstPercursoMicroscopia : public QObject {
 private slots:
     void cleanup() { encerraPercurso(); }
     void laminaDoGranitoAoMineral();
+    void laminaDemoDoGnaisse();
 };
 
 void TstPercursoMicroscopia::laminaDoGranitoAoMineral()
@@ -320,6 +321,88 @@ void TstPercursoMicroscopia::laminaDoGranitoAoMineral()
     clica(registro->cmdSair);
     QVERIFY(rocha->isVisible());
     SEM_CAIXAS(rec);
+}
+
+// The demo's described section (JS-0002's gneiss) as the user finds it:
+// classified, every list open and filled, its photomicrograph on screen,
+// its plagioclase's characteristics listed. With ZORV_CAPTURAS set, the
+// windows are saved there for review.
+void TstPercursoMicroscopia::laminaDemoDoGnaisse()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    const QString capturas = qEnvironmentVariable("ZORV_CAPTURAS");
+    auto captura = [&](QWidget *w, const QString &nome) {
+        if (!capturas.isEmpty())
+            w->grab().save(capturas + QStringLiteral("/demo-") + nome + QStringLiteral(".png"));
+    };
+    qint64 aflo = 0, gnaisse = 0;
+    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &gnaisse);
+    QVERIFY(rocha);
+    clica(rocha->cmdPetro);
+    frmIncluir_Petro *registro = Forms::loaded<frmIncluir_Petro>();
+    QVERIFY(registro && registro->isVisible());
+    // Its registered sample chosen and confirmed: the register shows it.
+    QVERIFY(escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")));
+    clica(registro->cmdSalvar);
+    QCOMPARE(frmIncluir_Petro::pk, qint64(3));
+    clica(registro->cmdClasPetro);
+    frmClasPetro *lamina = Forms::loaded<frmClasPetro>();
+    QVERIFY(lamina && lamina->isVisible());
+    QCOMPARE(frmClasPetro::pk, qint64(1));
+    QCOMPARE(lamina->txtNumCampoLam->text(), QStringLiteral("2402-JS-R-0002"));
+
+    bool hubVisto = false, fotoVista = false, caracteristicasVistas = false;
+    QStringList contagens, caracteristicas;
+    QString legenda;
+    quandoAberta<Hub>([&](Hub *h) {
+        h->resize(1400, 900);
+        captura(h, QStringLiteral("hub-microscopia"));
+        for (int i = 0; i < h->listas(); ++i)
+            contagens << QString::number(h->painel(i).grid->rows() - 1);
+        HubWindow::Painel &pi = h->painel(Hub::Ilustracoes);
+        bool visto = false;
+        quandoAberta<frmMicro_Ilustracao>([&](frmMicro_Ilustracao *e) {
+            fotoVista = !e->picIlustracao->pixmap().isNull();
+            legenda = e->txtLegenda->text();
+            captura(e, QStringLiteral("fotomicrografia"));
+            clica(e->cmdSair);
+        }, &visto);
+        duploClique(pi.grid, 1);
+        HubWindow::Painel &pm = h->painel(Hub::Minerais);
+        quandoAberta<frmMicro_Minerais>([&](frmMicro_Minerais *m) {
+            captura(m, QStringLiteral("mineral"));
+            quandoAberta<HubMineral>([&](HubMineral *hm) {
+                captura(hm, QStringLiteral("hub-mineral"));
+                for (int i = 0; i < hm->listas(); ++i)
+                    caracteristicas << linhas(hm->painel(i).grid).join(QLatin1Char(','));
+                clica(hm->cmdSair);
+            }, &caracteristicasVistas);
+            clica(m->cmdCaracteristica);
+            clica(m->cmdSair);
+        }, &visto);
+        duploClique(pm.grid, linhaCom(pm.grid, 2, QStringLiteral("Plagioclásio")));
+        clica(h->cmdSair);
+    }, &hubVisto);
+    clica(lamina->cmdMicroscopia);
+    QVERIFY(hubVisto);
+    SEM_CAIXAS(rec);
+    // Fill order: fragments, textures, structures, deformation, hydrothermal,
+    // petrogenesis, minerals, illustrations, metamorphism, siliciclastic,
+    // fragmentary matrix, classifications.
+    QCOMPARE(contagens, QStringList({"0", "1", "1", "0", "0", "2", "6", "1", "1", "0", "0", "1"}));
+    QVERIFY(fotoVista);
+    QVERIFY(legenda.startsWith(QStringLiteral("Bandamento gnáissico")));
+    QVERIFY(caracteristicasVistas);
+    // The plagioclase: no inclusion, tabular, no substitution nor phenotype,
+    // quartz intergrown, sericite, albite twinning.
+    QCOMPARE(caracteristicas.size(), 7);
+    QCOMPARE(caracteristicas[0], QString());
+    QVERIFY(caracteristicas[1].endsWith(QStringLiteral("|Tabular")));
+    QVERIFY(caracteristicas[4].endsWith(QStringLiteral("|Quartzo")));
+    QVERIFY(caracteristicas[5].endsWith(QStringLiteral("|Sericita")));
+    QVERIFY(caracteristicas[6].endsWith(QStringLiteral("|Albita")));
 }
 
 QTEST_MAIN(TstPercursoMicroscopia)
