@@ -36,8 +36,40 @@ int compareFolded(const QString &a, const QString &b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// compareFolded on UTF-8. Lookup texts are mostly ASCII: while both sides
+// are, ASCII folding decides at the first letter that differs, without
+// building folded copies; anything else goes the full way.
 static int collate(void *, int la, const void *a, int lb, const void *b)
 {
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    const int n = la < lb ? la : lb;
+    int bruto = 0; // first raw difference: the tie-break when equal folded
+    int i = 0;
+    for (; i < n; ++i) {
+        const unsigned ca = pa[i], cb = pb[i];
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (ca == cb)
+            continue;
+        const unsigned fa = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+        const unsigned fb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+        if (!bruto)
+            bruto = ca < cb ? -1 : 1;
+    }
+    if (i == n) {
+        if (la == lb)
+            return bruto;
+        // The longer side's tail decides, unless it could fold away.
+        const unsigned char *resto = la > lb ? pa : pb;
+        bool ascii = true;
+        for (int j = n; j < (la > lb ? la : lb) && ascii; ++j)
+            ascii = resto[j] < 0x80;
+        if (ascii)
+            return la < lb ? -1 : 1;
+    }
     const QString sa = QString::fromUtf8(static_cast<const char *>(a), la);
     const QString sb = QString::fromUtf8(static_cast<const char *>(b), lb);
     return compareFolded(sa, sb);

@@ -21,6 +21,7 @@ private slots:
     void bancoTransacaoDesfazFalha();
     void bancoErroEstendido();
     void bancoColacaoSemAcento();
+    void bancoColacaoIgualAoFolding();
     void bancoArquivoInexistenteNaoCria();
     void anexoTransacaoCobreOsDois_data();
     void anexoTransacaoCobreOsDois();
@@ -111,6 +112,31 @@ void TstShared::bancoColacaoSemAcento()
         ordem << st.text(0);
     QCOMPARE(ordem, QStringList({QStringLiteral("Acido"), QStringLiteral("ácido"), QStringLiteral("Ágata"),
                                  QStringLiteral("arenito"), QStringLiteral("Basalto"), QStringLiteral("Zircão")}));
+}
+
+// The collation's ASCII shortcut orders every pair as the folded comparison
+// does: case pairs, prefixes, accents (composed and decomposed), an accent
+// after a common ASCII prefix, punctuation.
+void TstShared::bancoColacaoIgualAoFolding()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    const QStringList textos{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ab"), QStringLiteral("Ab"),
+                             QStringLiteral("aB"), QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("Acido"),
+                             QStringLiteral("ácido"), QStringLiteral("a\u0301cido"), QStringLiteral("Acid"),
+                             QStringLiteral("Cianita"), QStringLiteral("Clorita"), QStringLiteral("Calcita (espática)"),
+                             QStringLiteral("Calcita-magnesiana"), QStringLiteral("Calcita"), QStringLiteral("Zircão"),
+                             QStringLiteral("Zircao"), QStringLiteral("Zirc"), QStringLiteral("e"),
+                             QStringLiteral("e\u0301"), QStringLiteral("E\u0301"), QStringLiteral("é"), QStringLiteral("[x]"), QStringLiteral("_x"),
+                             QStringLiteral("Ortoclásio"), QStringLiteral("Ortoclasio"), QStringLiteral("Ortopiroxênio")};
+    for (const QString &a : textos)
+        for (const QString &b : textos) {
+            const int esperado = db::compareFolded(a, b);
+            const int sql = cn.scalar(QStringLiteral("SELECT CASE WHEN ?1 < ?2 COLLATE PTBR THEN -1 "
+                                                     "WHEN ?1 = ?2 COLLATE PTBR THEN 0 ELSE 1 END"),
+                                      {a, b})->toInt();
+            QVERIFY2(sql == esperado, qPrintable(a + QStringLiteral(" / ") + b));
+        }
 }
 
 void TstShared::bancoArquivoInexistenteNaoCria()
