@@ -154,6 +154,8 @@ frmTeste_Nota::frmTeste_Nota() : RecordWindowT(QStringLiteral("frmTeste_Nota"))
     f.fraseTela = QStringLiteral("Ocorreu um erro na na tela ");
     f.dicaAlterar = QStringLiteral("Alterar ");
     f.pai = [] {
+        if (Form *l3 = Forms::loaded<frmTeste_Lista3>())
+            return l3;
         Form *l = Forms::loaded<frmTeste_Lista2>();
         return l ? l : static_cast<Form *>(Forms::loaded<frmTeste_Hub>());
     };
@@ -200,6 +202,26 @@ frmTeste_Lista2::frmTeste_Lista2() : ListWindow(QStringLiteral("frmTeste_Lista2"
     declara(d);
     txtCodDono = cabecalho(QStringLiteral("txtCodDono"), QStringLiteral("Dono"));
 }
+
+frmTeste_Lista3::frmTeste_Lista3() : ListWindow(QStringLiteral("frmTeste_Lista3"))
+{
+    Declaracao d;
+    d.titulo = QStringLiteral("Notas");
+    d.nomeGrid = QStringLiteral("MSF_Nota");
+    d.tipo = QStringLiteral("Nota");
+    d.nomeIncluir = QStringLiteral("cmdIncluirNota");
+    d.abrirUm = QStringLiteral("uma nota");
+    d.colunas = {{QStringLiteral("Nº"), 1200, 6}, {QStringLiteral("Texto"), 5000, 2}};
+    d.consulta = QStringLiteral("SELECT COD_NOTA, TEXTO FROM TT_NOTA WHERE COD_DONO = ?1 ORDER BY COD_NOTA");
+    d.registro = abridorDe<frmTeste_Nota>();
+    d.abertura = Abertura::AoLado;
+    d.semLinha = frase::selecioneGrid;
+    d.copiaCabecalho = {{QStringLiteral("txtCodDono"), QStringLiteral("txtCodDono")}};
+    declara(d);
+    txtCodDono = cabecalho(QStringLiteral("txtCodDono"), QStringLiteral("Dono"));
+}
+
+void frmTeste_Lista3::aoAbrirRegistro(Form &, int linha) { linhasAbertas << linha; }
 
 // ---- frmTeste_Hub ---------------------------------------------------------
 

@@ -63,6 +63,18 @@ public:
     QLineEdit *txtCodDono;
 };
 
+// The same notes with the record window beside the list.
+class frmTeste_Lista3 : public ListWindow {
+    Q_OBJECT
+public:
+    frmTeste_Lista3();
+    QLineEdit *txtCodDono;
+    QList<int> linhasAbertas; // rows handed to aoAbrirRegistro
+
+protected:
+    void aoAbrirRegistro(Form &registro, int linha) override;
+};
+
 class frmTeste_Hub : public HubWindow {
     Q_OBJECT
 public:

@@ -111,6 +111,7 @@ private slots:
     void notaCancelaRele();
     void notaNovoOcultoNoRegistro();
     void notaFalhaAoLimparNomeiaTela();
+    void listaComRegistroAoLado();
     void notaTesteDeCarga_data();
     void notaTesteDeCarga();
     void frasesDosCombos_data();
@@ -654,6 +655,75 @@ void TstJanelas::notaFalhaAoLimparNomeiaTela()
     QCOMPARE(rec().textos(), QStringList({"Ocorreu um erro na na tela Cadastrar Nota"}));
     QCOMPARE(rec().caixas.front().icone, MsgIcone::Erro);
     QVERIFY(n.emEdicao()); // the step went on
+}
+
+void TstJanelas::listaComRegistroAoLado()
+{
+    frmTeste_Nota::dono = 1;
+    const qint64 a = insereNota(1, QStringLiteral("primeira"));
+    const qint64 b = insereNota(1, QStringLiteral("segunda"));
+    frmTeste_Lista3 &l = Forms::get<frmTeste_Lista3>();
+    l.txtCodDono->setText(QStringLiteral("1"));
+    l.mostra();
+    l.MONTA_GRID();
+    l.PREENCHE_GRID();
+
+    // A new note beside the list, which stays usable.
+    l.setGeometry(0, 0, 300, 300);
+    l.Incluir();
+    frmTeste_Nota *n = Forms::loaded<frmTeste_Nota>();
+    QVERIFY(n && n->isVisible() && !n->isModal());
+    QVERIFY(l.isVisible());
+    QVERIFY(n->emEdicao());
+    QCOMPARE(n->txtCodDono->text(), QStringLiteral("1"));
+    QVERIFY(n->x() >= l.frameGeometry().right()); // beside it, at its right
+
+    // Asked for a row while editing: brought forward, what was typed stays.
+    n->txtTexto->setText(QStringLiteral("digitada"));
+    l.grid->setRow(1);
+    l.DuploClique();
+    QVERIFY(n->emEdicao());
+    QCOMPARE(n->txtTexto->text(), QStringLiteral("digitada"));
+    QCOMPARE(frmTeste_Nota::pk, qint64(0));
+
+    // Browsing: the requested rows in turn, key and row in step.
+    n->Cancelar();
+    l.grid->setRow(2);
+    l.DuploClique();
+    QCOMPARE(frmTeste_Nota::pk, b);
+    QCOMPARE(n->txtTexto->text(), QStringLiteral("segunda"));
+    QVERIFY(!n->emEdicao());
+    l.grid->setRow(1);
+    l.DuploClique();
+    QCOMPARE(frmTeste_Nota::pk, a);
+    QCOMPARE(n->txtTexto->text(), QStringLiteral("primeira"));
+    QCOMPARE(l.linhasAbertas, QList<int>({2, 1}));
+    // a delete or save now hits the row shown
+    n->Alterar();
+    n->txtTexto->setText(QStringLiteral("primeira, revista"));
+    QVERIFY(n->Confirmar());
+    QCOMPARE(coluna(QStringLiteral("SELECT TEXTO FROM TT_NOTA WHERE COD_NOTA = ?1"), {a}).toString(),
+             QStringLiteral("primeira, revista"));
+    QCOMPARE(coluna(QStringLiteral("SELECT TEXTO FROM TT_NOTA WHERE COD_NOTA = ?1"), {b}).toString(),
+             QStringLiteral("segunda"));
+
+    // Add while browsing: a new row in the same window.
+    l.Incluir();
+    QVERIFY(n->emEdicao());
+    QCOMPARE(frmTeste_Nota::pk, qint64(0));
+    QVERIFY(n->txtTexto->text().isEmpty());
+
+    // The list stays while its record window is open, and brings it forward.
+    l.Sair();
+    QVERIFY(Forms::isLoaded<frmTeste_Lista3>());
+    QVERIFY(n->isVisible());
+    n->Cancelar();
+    n->Sair();
+    QVERIFY(!Forms::isLoaded<frmTeste_Nota>());
+    QCOMPARE(l.grid->rows(), 3); // refreshed by the record's unload: header and two rows
+    l.Sair();
+    QVERIFY(!Forms::isLoaded<frmTeste_Lista3>());
+    QVERIFY(rec().caixas.isEmpty());
 }
 
 void TstJanelas::notaTesteDeCarga_data()

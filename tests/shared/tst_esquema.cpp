@@ -345,13 +345,19 @@ void TstEsquema::atualizaPastaAnterior()
         QVERIFY2(novas.contains(QStringLiteral("table BB_TIPOS_ROCHA")), qPrintable(novas.join(", ")));
         QVERIFY2(novas.contains(QStringLiteral("table BB_TIPO_ALTERACAO")), qPrintable(novas.join(", ")));
         // Petrography also gains its own tables, the register's columns and
-        // indexes, and the thin sections' reference to the petrographers.
+        // indexes, and the thin sections' reference to the petrographers;
+        // mineral occurrences its own tables and indexes and the resource's
+        // further columns.
         for (const QString &m : novas)
             QVERIFY2(m.startsWith(QStringLiteral("table BB_")) ||
                          (cn == &p.petro && (m.startsWith(QStringLiteral("table PET_")) ||
                                              m.startsWith(QStringLiteral("column PET_CADASTRO")) ||
                                              m == QStringLiteral("rebuilt PET_CADASTRO_LAMINA") ||
-                                             m.startsWith(QStringLiteral("index IX_")))),
+                                             m.startsWith(QStringLiteral("index IX_")))) ||
+                         (cn == &p.recmin && (m.startsWith(QStringLiteral("table RM_")) ||
+                                              m.startsWith(QStringLiteral("column RM_RECURSOSMINERAIS.")) ||
+                                              m == QStringLiteral("rebuilt RM_RECURSOSMINERAIS") ||
+                                              m.startsWith(QStringLiteral("index ")))),
                      qPrintable(m));
     }
 

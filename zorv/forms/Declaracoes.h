@@ -46,12 +46,14 @@ struct Abridor {
     std::function<void(qint64)> pk;
     std::function<void(int)> acao;
     std::function<Form &()> janela; // loads on first touch
+    std::function<Form *()> carregada; // the loaded instance, or nullptr; never loads
     explicit operator bool() const { return bool(janela); }
 };
 template <class R> Abridor abridorDe()
 {
     return {[](qint64 v) { R::pk = v; }, [](int v) { R::acao = v; },
-            []() -> Form & { return Forms::get<R>(); }};
+            []() -> Form & { return Forms::get<R>(); },
+            []() -> Form * { return Forms::loaded<R>(); }};
 }
 
 // The window that gets its list rebuilt and is shown again when a child unloads.

@@ -27,6 +27,8 @@ void Form::unload()
 {
     if (!m_carregada || m_descarregando)
         return;
+    if (!podeDescarregar())
+        return;
     m_descarregando = true;
     Form_Unload();
     m_carregada = false;

@@ -36,6 +36,9 @@ protected:
     virtual void Form_Load() {}
     // The window's unload step (by "&Sair" or the title-bar button alike).
     virtual void Form_Unload() {}
+    // Asked before the unload step; false keeps the window loaded (a list
+    // whose record window is open brings that one forward instead).
+    virtual bool podeDescarregar() { return true; }
 
     void closeEvent(QCloseEvent *e) override;
     // Escape closes a window only where it has a cancel button of its own.

@@ -4,6 +4,7 @@
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "RecordWindow.h"
 
 #include <QGroupBox>
 #include <QFormLayout>
@@ -111,10 +112,27 @@ void ListWindow::abre(qint64 pk, const QString &chave)
 {
     if (!m_decl.registro)
         return;
+    if (m_decl.abertura == Abertura::AoLado) {
+        abreAoLado(pk, chave);
+        return;
+    }
     // pk first, then the header boxes (the first write loads the window),
     // then show it.
     m_decl.registro.pk(pk);
     Form &r = m_decl.registro.janela();
+    copiaPara(r, chave);
+    if (m_linhaPedida > 0)
+        aoAbrirRegistro(r, m_linhaPedida);
+    if (m_decl.abertura == Abertura::Modal) {
+        r.mostraModal();
+    } else {
+        r.mostra();
+        hide();
+    }
+}
+
+void ListWindow::copiaPara(Form &r, const QString &chave)
+{
     if (!chave.isEmpty() && !m_decl.caixaChave.isEmpty())
         if (auto *t = r.findChild<QLineEdit *>(m_decl.caixaChave))
             t->setText(chave);
@@ -124,15 +142,51 @@ void ListWindow::abre(qint64 pk, const QString &chave)
         if (de && para)
             para->setText(de->text());
     }
-    if (m_decl.abertura == Abertura::Modal) {
-        r.mostraModal();
-    } else {
-        r.mostra();
-        hide();
-    }
 }
 
-void ListWindow::Incluir() { abre(-1, QString()); }
+void ListWindow::abreAoLado(qint64 pk, const QString &chave)
+{
+    Form *aberta = m_decl.registro.carregada ? m_decl.registro.carregada() : nullptr;
+    auto *registro = dynamic_cast<RecordWindow *>(aberta);
+    if (registro && registro->emEdicao()) {
+        // What was typed stays; the user finishes or cancels it first.
+        registro->mostra();
+        return;
+    }
+    m_decl.registro.pk(pk);
+    if (registro) {
+        // The key and the row shown stay in step: the requested row, or a
+        // new one.
+        copiaPara(*registro, chave);
+        registro->mostraChave();
+        if (m_linhaPedida > 0)
+            aoAbrirRegistro(*registro, m_linhaPedida);
+        registro->mostra();
+        return;
+    }
+    Form &r = m_decl.registro.janela();
+    copiaPara(r, chave);
+    if (m_linhaPedida > 0)
+        aoAbrirRegistro(r, m_linhaPedida);
+    r.mostraAoLado(this);
+}
+
+bool ListWindow::podeDescarregar()
+{
+    if (m_decl.abertura != Abertura::AoLado || !m_decl.registro.carregada)
+        return true;
+    Form *r = m_decl.registro.carregada();
+    if (!r || !r->isVisible())
+        return true;
+    r->mostra();
+    return false;
+}
+
+void ListWindow::Incluir()
+{
+    m_linhaPedida = 0;
+    abre(-1, QString());
+}
 
 void ListWindow::DuploClique()
 {
@@ -143,7 +197,9 @@ void ListWindow::DuploClique()
     }
     grid->setCol(1);
     const QString chave = grid->text();
+    m_linhaPedida = grid->row();
     abre(chave.trimmed().toLongLong(), chave);
+    m_linhaPedida = 0;
 }
 
 void ListWindow::Form_Unload() { mostraPai(m_decl.pai); }

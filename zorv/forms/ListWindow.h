@@ -17,7 +17,13 @@ class QPushButton;
 class ListWindow : public Form, public ComGrid {
     Q_OBJECT
 public:
-    enum class Abertura { SemModoOcultando, Modal };
+    // SemModoOcultando: the record window takes the list's place. Modal.
+    // AoLado: the record window opens modeless beside the list, which stays
+    // usable; asked again while it is open, a browsing record window shows
+    // the requested row (or starts a new one), an editing one is only
+    // brought forward, keeping what was typed; the list does not close
+    // while its record window is open (its "&Sair" brings that forward).
+    enum class Abertura { SemModoOcultando, Modal, AoLado };
 
     struct Declaracao {
         QString titulo;                    // caption
@@ -69,12 +75,19 @@ protected:
     virtual qint64 chaveDono() const;
     // Load step 1: write the header boxes from the owner's window.
     virtual void preencheCabecalho() {}
+    // Just before the record window is shown for a double-clicked row
+    // (AoLado: also when it was open already and showed the row).
+    virtual void aoAbrirRegistro(Form & /*registro*/, int /*linha*/) {}
+    bool podeDescarregar() override;
 
     void Form_Load() override;
     void Form_Unload() override;
 
 private:
     void abre(qint64 pk, const QString &chave);
+    void abreAoLado(qint64 pk, const QString &chave);
+    void copiaPara(Form &registro, const QString &chave);
+    int m_linhaPedida = 0; // the double-clicked row while it opens
     void escreveAfloramentoAtual();
     Declaracao m_decl;
     ListaGrid m_lista;

@@ -342,6 +342,24 @@ void RecordWindow::Form_Load()
     aoCarregar();
 }
 
+void RecordWindow::mostraChave()
+{
+    if (m_pk <= 0) {
+        Novo();
+        m_acao = 1;
+        return;
+    }
+    Ampulheta ampulheta;
+    ABRE_TABELA();
+    esvazia();
+    MOSTRA_REGISTRO();
+    refazDetalhes();
+    HABILITA_CAMPOS(true);
+    if (m_ficha.novoOcultoNoRegistro)
+        cmdAdd->hide();
+    aoCarregar();
+}
+
 void RecordWindow::Novo()
 {
     Ampulheta ampulheta;

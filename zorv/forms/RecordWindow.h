@@ -136,6 +136,9 @@ public:
     virtual bool Confirmar();
     virtual void Apagar();
     void Sair() { unload(); }
+    // A loaded window asked for its key again (a list beside it): the row
+    // of pk in browse mode, or a new row when pk <= 0.
+    void mostraChave();
 
     // The detail lists (ListaDetalhe.h), rebuilt for the current key; a
     // detail editor's unload calls both. Nothing without detail lists.
