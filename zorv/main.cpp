@@ -3,6 +3,7 @@
 #include "RegistroAfloramento.h"
 #include "RegistroMicroscopia.h"
 #include "RegistroMineral.h"
+#include "RegistroOcorrencia.h"
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     registraJanelasPetrografia();
     registraJanelasMicroscopia();
     registraJanelasMineral();
+    registraJanelasOcorrencia();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

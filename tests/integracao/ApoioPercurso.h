@@ -15,6 +15,8 @@
 #include "GanchosMicroscopia.h"
 #include "RegistroMicroscopia.h"
 #include "RegistroMineral.h"
+#include "RegistroOcorrencia.h"
+#include "RecursoAtual.h"
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 #include "SessaoUsuario.h"
@@ -193,6 +195,7 @@ inline void iniciaPercurso()
     registraJanelasPetrografia();
     registraJanelasMicroscopia();
     registraJanelasMineral();
+    registraJanelasOcorrencia();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.
@@ -204,6 +207,8 @@ inline void encerraPercurso()
     ganchosRocha() = {};
     ganchosPetrografia() = {};
     ganchosMicroscopia() = {};
+    ganchosRecurso() = {};
+    setFonteRecursoAtual({});
     Forms::setFimDoPrograma({});
 }
 

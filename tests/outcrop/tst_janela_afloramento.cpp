@@ -883,7 +883,10 @@ private slots:
         f.Apagar();
         QCOMPARE(rec->caixas.size(), 1);
         QCOMPARE(rec->caixas[0].texto, frmAfloramento::kPerguntaExcluir);
-        QCOMPARE(conta(cnRecMin, QStringLiteral("RM_RECURSOSMINERAIS")), qint64(2));
+        // (the demo's own resource stays apart)
+        QCOMPARE(valor(cnRecMin, QStringLiteral("SELECT count(*) FROM RM_RECURSOSMINERAIS WHERE COD_AFLO IN (?1, ?2)"),
+                       {aflo, outro}).toInt(),
+                 2);
         QVERIFY(Forms::isLoaded<frmAfloramento>());
 
         rec->limpa();
@@ -895,7 +898,9 @@ private slots:
                            {aflo}).toInt(), 0);
         QCOMPARE(principal(QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo}).toInt(),
                  0);
-        QCOMPARE(valor(cnRecMin, QStringLiteral("SELECT group_concat(COD_AFLO) FROM RM_RECURSOSMINERAIS")).toString(),
+        QCOMPARE(valor(cnRecMin,
+                       QStringLiteral("SELECT group_concat(COD_AFLO) FROM RM_RECURSOSMINERAIS WHERE COD_AFLO IN (?1, ?2)"),
+                       {aflo, outro}).toString(),
                  QString::number(outro));
     }
 

@@ -330,6 +330,9 @@ void TstEsquema::atualizaPastaAnterior()
     for (auto it = petroAntes.cbegin(); it != petroAntes.cend(); ++it)
         petroColunas.insert(it.key(), nomesColunas(p.petro, it.key()));
     const auto recminAntes = conteudo(p.recmin);
+    QMap<QString, QStringList> recminColunas;
+    for (auto it = recminAntes.cbegin(); it != recminAntes.cend(); ++it)
+        recminColunas.insert(it.key(), nomesColunas(p.recmin, it.key()));
     QVERIFY(!p.petro.hasTable(QStringLiteral("BB_TIPOS_ROCHA")));
     QVERIFY(!p.recmin.hasTable(QStringLiteral("BB_TIPOS_ROCHA")));
 
@@ -368,7 +371,7 @@ void TstEsquema::atualizaPastaAnterior()
     for (auto it = petroAntes.cbegin(); it != petroAntes.cend(); ++it)
         QCOMPARE(linhasAntigas(p.petro, it.key(), petroColunas.value(it.key())), it.value());
     for (auto it = recminAntes.cbegin(); it != recminAntes.cend(); ++it)
-        QCOMPARE(linhas(p.recmin, it.key()), it.value());
+        QCOMPARE(linhasAntigas(p.recmin, it.key(), recminColunas.value(it.key())), it.value());
     QCOMPARE(principalAntes.value(QStringLiteral("BV_ROCHAS")).size(), 2);
 
     // The three databases now have the schema of a fresh build and the shared lookup's rows.

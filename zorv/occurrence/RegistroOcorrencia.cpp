@@ -1,0 +1,21 @@
+#include "RegistroOcorrencia.h"
+
+#include "GanchosAfloramento.h"
+#include "RecursoAtual.h"
+#include "frmGanga.h"
+#include "frmGeom.h"
+#include "frmIncluir_Recursos.h"
+#include "frmMetalog.h"
+#include "frmProcesso.h"
+#include "frmSubstancia.h"
+
+void registraJanelasOcorrencia()
+{
+    ganchosAfloramento().abreRecursos = [] { frmIncluir_Recursos::abre(); };
+    GanchosRecurso &g = ganchosRecurso();
+    g.abreSubstancias = [] { abreSubstancias(); };
+    g.abreGeometria = [] { frmGeom::abre(); };
+    g.abreGanga = [] { frmGanga::abre(); };
+    g.abreMetalogenia = [] { frmMetalog::abre(); };
+    g.abreProcessos = [] { frmProcesso::abre(); };
+}

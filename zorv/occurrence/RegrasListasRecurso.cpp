@@ -1,0 +1,124 @@
+#include "RegrasListasRecurso.h"
+
+#include "Declaracoes.h"
+#include "LookupCombo.h"
+#include "Numeros.h"
+
+#include <QSignalBlocker>
+
+std::optional<RecusaEntrada> confereMedida(const QString &texto, const FaixaMedida *faixa)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<double> v = lerDecimal(texto);
+    if (!v)
+        return RecusaEntrada{frase::numerico, true};
+    if (faixa && *v > faixa->maximo)
+        return RecusaEntrada{faixa->nome + QStringLiteral(" fora do intervalo."), true};
+    return std::nullopt;
+}
+
+db::Value valorMedida(const QString &texto)
+{
+    const std::optional<double> v = lerDecimal(texto);
+    return v ? db::Value(*v) : db::Value();
+}
+
+std::optional<RecusaEntrada> confereAnoProcesso(const QString &ano)
+{
+    const QString t = ano.trimmed();
+    if (t.isEmpty())
+        return RecusaEntrada{frase::obrigatorio.arg(QStringLiteral("ANO PROCESSO")), false};
+    // A sign or a decimal comma is no year.
+    if (!soDigitos(t))
+        return RecusaEntrada{frase::numerico, true};
+    if (!ehAno(t))
+        return RecusaEntrada{QStringLiteral("O Ano deve ter 4 dígitos."), true};
+    return std::nullopt;
+}
+
+std::optional<RecusaEntrada> confereNumeroProcesso(const QString &numero)
+{
+    const QString t = numero.trimmed();
+    if (t.isEmpty())
+        return RecusaEntrada{frase::obrigatorio.arg(QStringLiteral("Nº PROCESSO")), false};
+    if (!soDigitos(t))
+        return RecusaEntrada{frase::numerico, true};
+    return std::nullopt;
+}
+
+bool classeTemModelos(qint64 classe) { return classe >= 9 && classe <= 16; }
+
+namespace {
+const QString kSqlClasses = QStringLiteral(
+    "SELECT a.COD_CLASSIFICACAO, a.DES_CLASSIFICACAO FROM BB_CLASSIFICACAO a, BB_PROCESSO b "
+    "WHERE b.COD_PROCESSO = ?1 AND a.COD_PROC_AUX = b.COD_PROC_AUX ORDER BY a.COD_CLASSIFICACAO");
+const QString kSqlModelos = QStringLiteral(
+    "SELECT a.COD_MOD_DEPOSITO, a.DES_MOD_DEPOSITO, b.COD_CLASSIFICACAO FROM BB_MOD_DEPOSITO a, BB_CLASSIFICACAO b "
+    "WHERE b.COD_CLASSIFICACAO = ?1 AND a.COD_CLASSIFICACAO = b.COD_CLASSIFICACAO ORDER BY a.COD_MOD_DEPOSITO");
+const QString kSqlTiposDaClasse = QStringLiteral(
+    "SELECT COD_TP_MINERALIZACAO, DES_TP_MINERALIZACAO FROM BB_TP_MINERALIZACAO "
+    "WHERE COD_CLASSIFICACAO = ?1 ORDER BY COD_TP_MINERALIZACAO");
+const QString kSqlTiposDoModelo = QStringLiteral(
+    "SELECT COD_TP_MINERALIZACAO, DES_TP_MINERALIZACAO FROM BB_TP_MINERALIZACAO "
+    "WHERE COD_MOD_DEPOSITO = ?1 ORDER BY COD_TP_MINERALIZACAO");
+
+// Emptying a list is no choice of the user's: its own step does not run.
+void esvazia(LookupCombo *c)
+{
+    const QSignalBlocker bloqueio(c);
+    c->clear();
+}
+} // namespace
+
+CascataMetalogenia::CascataMetalogenia(db::Connection &cn, LookupCombo *processo, LookupCombo *classe,
+                                       LookupCombo *modelo, LookupCombo *tipo, QObject *parent)
+    : QObject(parent), m_cn(cn), m_processo(processo), m_classe(classe), m_modelo(modelo), m_tipo(tipo)
+{
+    connect(m_processo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::processoMudou);
+    connect(m_classe, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::classeMudou);
+    connect(m_modelo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::modeloMudou);
+}
+
+void CascataMetalogenia::preenche(LookupCombo *c, const QString &sql, qint64 codigo)
+{
+    try {
+        c->preenche(m_cn, sql, false, {codigo});
+    } catch (const std::exception &e) {
+        if (aoFalhar)
+            aoFalhar(e);
+    }
+}
+
+void CascataMetalogenia::processoMudou()
+{
+    esvazia(m_classe);
+    esvazia(m_modelo);
+    esvazia(m_tipo);
+    if (!m_processo->escolhido())
+        return;
+    preenche(m_classe, kSqlClasses, m_processo->codigo());
+}
+
+void CascataMetalogenia::classeMudou()
+{
+    // The type list always goes: a type of the class chosen before must not
+    // be saved with the new one.
+    esvazia(m_modelo);
+    esvazia(m_tipo);
+    if (!m_classe->escolhido())
+        return;
+    const qint64 classe = m_classe->codigo();
+    if (classeTemModelos(classe))
+        preenche(m_modelo, kSqlModelos, classe);
+    else
+        preenche(m_tipo, kSqlTiposDaClasse, classe);
+}
+
+void CascataMetalogenia::modeloMudou()
+{
+    esvazia(m_tipo);
+    if (!m_modelo->escolhido())
+        return;
+    preenche(m_tipo, kSqlTiposDoModelo, m_modelo->codigo());
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The mineral-resource window ("Recursos Minerais"): the one resource of an
+// outcrop, with its economic status, the concentration types that status
+// allows, the situation of its mine or garimpo (and the detail of an
+// inactive one), and, while a new resource is entered, its main substance.
+// It takes the outcrop window's place and opens the resource's lists, each
+// of which takes its place in turn.
+
+#include "RecordWindow.h"
+#include "RegrasRecurso.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmIncluir_Recursos : public RecordWindowT<frmIncluir_Recursos> {
+    Q_OBJECT
+public:
+    frmIncluir_Recursos();
+
+    // "&Ocorrência mineral" of the outcrop window: the resource of the
+    // outcrop on screen, shown modeless in the outcrop window's place.
+    static void abre();
+
+    // "  Recursos Minerais  "
+    QGroupBox *fraRecurso;
+    QLineEdit *txtCodRecMin;
+    QLineEdit *txtLatitude;
+    QLineEdit *txtLongitude;
+    LookupCombo *cbOrigem;
+    LookupCombo *cbStatus;
+    LookupCombo *cbGrauImp;
+    LookupCombo *cbLocMina;
+    LookupCombo *cbSitMina;
+    LookupCombo *cbMinaInat;
+    LookupCombo *cbSitGarimpo;
+    LookupCombo *cbGarInat;
+    QLineEdit *txtCodAflo;
+    QLineEdit *txtMet;
+    QLineEdit *txtCodBase;
+    // " Substância  principal"
+    QGroupBox *fraSubstancia;
+    LookupCombo *cbSubstancia;
+    LookupCombo *cbTipoGenetico;
+    LookupCombo *cbImportancia;
+    LookupCombo *cbMetGeocron;
+    QLineEdit *txtIdaMin;
+    // Bar
+    QPushButton *cmdOK;
+    QPushButton *cmdSubst;
+    QPushButton *cmdGeom;
+    QPushButton *cmdGanga;
+    QPushButton *cmdMetal;
+    QPushButton *cmdProcesso;
+
+    // The status code last chosen (0 before any).
+    int intStatus = 0;
+    // COD_FOLHA written with the resource: the outcrop's sheet, trimmed.
+    QString strCodBase;
+    // The main-substance checks' verdict and the values they prepared.
+    bool SubsOK = false;
+    db::Value strIdaMin, strMetGeocron, strImp, strSubs;
+
+    void PREENCHE_COMBOS_SUBSTANCIA();
+    bool VALIDA_SUBSTANCIA();
+
+    void cbStatus_Click();
+    void cbSitMina_Click();
+    void cbSitGarimpo_Click();
+    void cmdSubst_Click();
+    void cmdGeom_Click();
+    void cmdGanga_Click();
+    void cmdMetal_Click();
+    void cmdProcesso_Click();
+
+    void Novo() override;
+    void Cancelar() override;
+    bool Confirmar() override;
+    void Apagar() override;
+
+    // What tests look at.
+    bool grupoMinaVisivel() const;
+    bool grupoGarimpoVisivel() const;
+    int alturaTwips() const { return m_alturaTwips; }
+
+    static constexpr int kAlturaComSubstancia = 8430;
+    static constexpr int kAlturaSemSubstancia = 6060;
+
+protected:
+    void Form_Load() override;
+    bool verificaRegistro() override;
+    void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
+    void reescreveCabecalho() override;
+    void aoNovo() override;
+    void aoMostrar() override;
+    void aoHabilitar(bool navegar) override;
+
+private:
+    void montaTela();
+    void declaraCampos();
+    // The load step; also run again after a delete.
+    void carregaRecurso();
+    // The outcrop window's key, coordinates, method and sheet copied in.
+    void copiaAfloramento();
+    void ajustaAltura(int twips);
+    void mostraGrupoMina(bool mostra);
+    void mostraGrupoGarimpo(bool mostra);
+    void habilitaListas(bool habilita);
+    // The inactive-detail list of one side refilled (blank entry first).
+    void preencheInativos(LookupCombo *combo);
+    void situacaoEscolhida(bool mina);
+    void abreLista(const std::function<void()> &gancho);
+
+    QList<QWidget *> m_grupoMina, m_grupoGarimpo;
+    QList<QWidget *> m_lavra;       // the five mine and garimpo combos
+    QList<QWidget *> m_substancia;  // the main-substance inputs
+    QList<QPushButton *> m_listas;  // the five list buttons
+    int m_alturaTwips = kAlturaComSubstancia;
+    // A situation's choice clearing the other side must not clear back.
+    bool m_trocandoLado = false;
+};

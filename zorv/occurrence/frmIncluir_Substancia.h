@@ -1,0 +1,44 @@
+#pragma once
+// One substance of a mineral resource: substance, genetic type, importance,
+// age of the mineralization and its dating method. Opens beside the
+// substance list, refreshes it at every switch of mode, and keeps each
+// substance and importance once per resource with the main one kept.
+
+#include "RecordWindow.h"
+
+class QLabel;
+class QLineEdit;
+
+class frmIncluir_Substancia : public RecordWindowT<frmIncluir_Substancia> {
+    Q_OBJECT
+public:
+    frmIncluir_Substancia();
+
+    QLineEdit *txtCodRecMin, *txtCodSubst, *txtIdaMin;
+    LookupCombo *cbSubstancia, *cbTipoGenetico, *cbImportancia, *cbMetGeocron;
+    QLabel *lblUnidadeIdade;
+    QPushButton *cmdComplementos;
+
+    void Novo() override;
+    void Alterar() override;
+    // "Complementos": the complements of the substance shown.
+    void Complementos();
+
+    // The resource the window works on (txtCodRecMin).
+    qint64 recurso() const;
+
+protected:
+    void Form_Load() override;
+    void reescreveCabecalho() override;
+    void aoMostrar() override;
+    void aoHabilitar(bool navegar) override;
+    void aoCarregar() override;
+    bool podeApagar() const override;
+    bool antesDeExcluir() override;
+
+private:
+    // The substance and importance lists narrowed to what the row shown (or
+    // a new one) may take; the selections that stay allowed are kept.
+    void ajustaListas();
+    bool confereIdade();
+};
