@@ -157,10 +157,9 @@ template <class F> void quandoAberta(std::function<void(F *)> passo, bool *feito
 }
 
 // Logged in as DEMO, a demo outcrop opened as the main list opens it (its
-// responsible dialog confirmed as it comes), "&Rochas", and a double click on
-// its rock of that type. Gives the rock record, or nullptr on a wrong turn;
-// the outcrop and rock keys go to `aflo` and `rocha`.
-inline frmIncluir_Rochas *abreRochaDemo(const QString &campo, const QString &tipo, qint64 *aflo, qint64 *rocha)
+// responsible dialog confirmed as it comes). Gives the outcrop window, or
+// nullptr when the demo has no such outcrop; its key goes to `aflo`.
+inline frmAfloramento *abreAfloramentoDemo(const QString &campo, qint64 *aflo)
 {
     strUsuario = QStringLiteral("DEMO");
     strBaseUsuario = QStringLiteral("206232130");
@@ -175,7 +174,18 @@ inline frmIncluir_Rochas *abreRochaDemo(const QString &campo, const QString &tip
     frmGeologo::pk = *aflo;
     frmGeologo::flagInserir = true;
     Forms::get<frmGeologo>().cmdOK_Click();
-    clica(f.cmdRochas);
+    return &f;
+}
+
+// A demo outcrop opened (abreAfloramentoDemo), "&Rochas", and a double click
+// on its rock of that type. Gives the rock record, or nullptr on a wrong
+// turn; the outcrop and rock keys go to `aflo` and `rocha`.
+inline frmIncluir_Rochas *abreRochaDemo(const QString &campo, const QString &tipo, qint64 *aflo, qint64 *rocha)
+{
+    frmAfloramento *f = abreAfloramentoDemo(campo, aflo);
+    if (!f)
+        return nullptr;
+    clica(f->cmdRochas);
     frmRochas *rochas = Forms::loaded<frmRochas>();
     const int linha = rochas ? linhaCom(rochas->grid, 2, tipo) : 0;
     if (linha <= 0)
