@@ -350,6 +350,12 @@ void RecordWindow::mostraChave()
         return;
     }
     Ampulheta ampulheta;
+    mostraGravado();
+    aoCarregar();
+}
+
+void RecordWindow::mostraGravado()
+{
     ABRE_TABELA();
     esvazia();
     MOSTRA_REGISTRO();
@@ -357,7 +363,6 @@ void RecordWindow::mostraChave()
     HABILITA_CAMPOS(true);
     if (m_ficha.novoOcultoNoRegistro)
         cmdAdd->hide();
-    aoCarregar();
 }
 
 void RecordWindow::Novo()
@@ -517,13 +522,7 @@ bool RecordWindow::Confirmar()
         return false;
     }
     m_pk = chave;
-    ABRE_TABELA();
-    esvazia();
-    MOSTRA_REGISTRO();
-    refazDetalhes();
-    HABILITA_CAMPOS(true);
-    if (m_ficha.novoOcultoNoRegistro)
-        cmdAdd->hide();
+    mostraGravado();
     m_acao = -1;
     return true;
 }

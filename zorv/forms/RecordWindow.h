@@ -208,6 +208,8 @@ private:
     void apagaRegistro();
     // The detail lists for the key now current.
     void refazDetalhes();
+    // The stored row m_pk read again and shown, browsing (load and save).
+    void mostraGravado();
     // LimpaCampos, then the header written back.
     void esvazia();
     void grava(db::Connection &cn, bool inclusao);
