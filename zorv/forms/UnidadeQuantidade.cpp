@@ -1,0 +1,28 @@
+#include "UnidadeQuantidade.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+UnidadeQuantidade::UnidadeQuantidade(QLineEdit *quantidade, QComboBox *unidade, QLabel *rotulo, const QString &texto)
+    : QObject(quantidade), m_quantidade(quantidade), m_unidade(unidade), m_rotulo(rotulo), m_texto(texto)
+{
+    // textChanged, not textEdited: a shown or cleared value counts as much as a typed one.
+    connect(m_quantidade, &QLineEdit::textChanged, this, &UnidadeQuantidade::atualiza);
+    atualiza();
+}
+
+void UnidadeQuantidade::setEdicao(bool edicao)
+{
+    m_edicao = edicao;
+    atualiza();
+}
+
+bool UnidadeQuantidade::aberta() const { return m_edicao && !m_quantidade->text().trimmed().isEmpty(); }
+
+void UnidadeQuantidade::atualiza()
+{
+    const bool abre = aberta();
+    m_unidade->setEnabled(abre);
+    m_rotulo->setText(abre ? m_texto + QLatin1Char('*') : m_texto);
+}
