@@ -6,6 +6,7 @@
 #include "RegistroOcorrencia.h"
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
+#include "RegistroSubstancia.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     registraJanelasMicroscopia();
     registraJanelasMineral();
     registraJanelasOcorrencia();
+    registraJanelasSubstancia();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -19,6 +19,7 @@
 #include "RecursoAtual.h"
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
+#include "RegistroSubstancia.h"
 #include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
@@ -206,6 +207,7 @@ inline void iniciaPercurso()
     registraJanelasMicroscopia();
     registraJanelasMineral();
     registraJanelasOcorrencia();
+    registraJanelasSubstancia();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.

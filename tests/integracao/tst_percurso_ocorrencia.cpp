@@ -13,6 +13,7 @@
 #include "frmIncluir_Recursos.h"
 #include "frmIncluir_Substancia.h"
 #include "frmMetalog.h"
+#include "frmSubs_Complementos.h"
 #include "frmSubstancia.h"
 
 #include <QGroupBox>
@@ -166,12 +167,18 @@ void TstPercursoOcorrencia::garimpoDoCardoso()
     QVERIFY(!s->emEdicao());
     QCOMPARE(subs->grid->rows(), 3);
     QVERIFY(linhaCom(subs->grid, 2, QStringLiteral("Prata")) > 0);
-    // Its complements wait for their module.
+    // Its complements: the hub of the silver, modal over the record.
     QVERIFY(s->cmdComplementos->isEnabled());
+    bool hubVisto = false;
+    QString tituloHub;
+    quandoAberta<frmSubs_Complementos>([&](frmSubs_Complementos *h) {
+        tituloHub = h->windowTitle();
+        clica(h->cmdSair);
+    }, &hubVisto);
     clica(s->cmdComplementos);
-    QCOMPARE(rec.textos(),
-             QStringList{QStringLiteral("Esta função ainda não está disponível nesta versão do aplicativo.")});
-    rec.limpa();
+    QVERIFY(hubVisto);
+    QVERIFY(tituloHub.endsWith(QStringLiteral(" - Substância Nº ") + QString::number(frmIncluir_Substancia::pk)));
+    SEM_CAIXAS(rec);
     // The main substance asked from the list while its record is open: shown, not deletable.
     duploClique(subs->grid, linhaCom(subs->grid, 2, QStringLiteral("Ouro")));
     QCOMPARE(Forms::loaded<frmIncluir_Substancia>(), s);

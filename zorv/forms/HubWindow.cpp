@@ -93,14 +93,15 @@ void HubWindow::PREENCHE_GRID()
         const qint64 dono = chaveDono();
         for (Painel &p : m_paineis) {
             const bool usavel = !p.decl.usavel || p.decl.usavel();
+            const bool inclui = usavel && (!p.decl.podeIncluir || p.decl.podeIncluir());
             p.grid->setEnabled(usavel);
-            p.cmdIncluir->setEnabled(usavel);
+            p.cmdIncluir->setEnabled(inclui);
             p.cmdExcluir->setEnabled(usavel);
             if (!usavel)
                 continue;
             const int n = p.lista.preenche(dono);
             if (p.decl.incluiSoVazia)
-                p.cmdIncluir->setEnabled(n == 0);
+                p.cmdIncluir->setEnabled(inclui && n == 0);
         }
     } catch (const std::exception &) {
         MsgErro(frase::preenchimentoGrid);
@@ -156,4 +157,25 @@ void HubWindow::Excluir(int i)
     }
     MONTA_GRID();
     PREENCHE_GRID();
+}
+
+HubWindow::Lista HubWindow::listaDoDono(db::Connection *cn, const QString &colunaDono, const QString &titulo,
+                                        const QString &sufixo, const QString &grid, int lado, int linha,
+                                        const QString &tabela, const QString &chave, const QList<ColunaGrid> &colunas,
+                                        const QString &campos, const QString &juncoes, const QString &ordem)
+{
+    Lista l;
+    l.titulo = titulo;
+    l.nomeGrid = grid;
+    l.nomeIncluir = QStringLiteral("cmd%1Add").arg(sufixo);
+    l.nomeExcluir = QStringLiteral("cmd%1Del").arg(sufixo);
+    l.colunas = QList<ColunaGrid>{{QStringLiteral("Nº"), 700, 6}} + colunas;
+    l.consulta = QStringLiteral("SELECT a.%1, %2 FROM %3 a %4WHERE a.%5 = ?1 ORDER BY %6")
+                     .arg(chave, campos, tabela, juncoes, colunaDono, ordem.isEmpty() ? QStringLiteral("a.") + chave : ordem);
+    l.tabela = tabela;
+    l.chave = chave;
+    l.conexao = cn;
+    l.linha = linha;
+    l.coluna = lado;
+    return l;
 }

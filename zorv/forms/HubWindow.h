@@ -1,8 +1,9 @@
 #pragma once
 // The hub: several lists of one owner's details, each with its grid, an add
 // and a delete button and an editor opened modally. Deletes run at once,
-// without a question. A list may be usable only when a predicate holds, and
-// may offer its add button only while it has no row.
+// without a question. A list may be usable only when a predicate holds, may
+// offer its add button only while another predicate holds (the rest of the
+// list staying usable), and only while it has no row.
 
 #include "Declaracoes.h"
 #include "ListaGrid.h"
@@ -29,6 +30,10 @@ public:
         db::Connection *conexao = nullptr;
         Abridor editor;
         std::function<bool()> usavel;    // unset: always usable
+        // The add button alone, asked at each fill of a usable list; false
+        // disables it while grid, delete and double click stay usable.
+        // Unset: offered whenever the list is usable.
+        std::function<bool()> podeIncluir;
         bool incluiSoVazia = false;      // add only while the list has no row
         QString semLinhaExcluir = frase::selecioneGrid;
         // Further deletes of the same key, in the same transaction.
@@ -56,6 +61,16 @@ public:
     void Excluir(int lista);
     void DuploClique(int lista);
     void Sair() { unload(); }
+
+    // The common shape of a list: the owner's rows of `tabela` (named "a" in
+    // `juncoes`, which end with a blank), the key under "Nº", then `colunas`
+    // showing `campos`, ordered by `ordem` (the key when empty); buttons
+    // cmd<sufixo>Add and cmd<sufixo>Del; placed at `linha` of column `lado`
+    // (0 left, 1 right). The editor is the caller's to set.
+    static Lista listaDoDono(db::Connection *cn, const QString &colunaDono, const QString &titulo,
+                             const QString &sufixo, const QString &grid, int lado, int linha, const QString &tabela,
+                             const QString &chave, const QList<ColunaGrid> &colunas, const QString &campos,
+                             const QString &juncoes, const QString &ordem = QString());
 
     int listas() const { return int(m_paineis.size()); }
     Painel &painel(int i) { return m_paineis[size_t(i)]; }

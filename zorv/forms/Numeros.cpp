@@ -1,6 +1,7 @@
 #include "Numeros.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,4 +79,22 @@ QString formataDecimal(double valor)
     s.replace(u'.', u',');
     s.replace(u'e', u'E');
     return s;
+}
+
+QString decimalParaCaixa(double valor)
+{
+    if (!std::isfinite(valor) || valor == 0.0)
+        return QStringLiteral("0");
+    // As many decimals as 15 significant digits leave after the integer part.
+    const int inteiros = int(std::floor(std::log10(std::fabs(valor)))) + 1;
+    QString s = QString::number(valor, 'f', std::clamp(15 - inteiros, 0, 30));
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return s.replace(u'.', u',');
 }

@@ -36,3 +36,7 @@ QString decimalParaTela(const QString &texto);
 // trailing separator, "," as decimal separator, "-" for negatives; very large
 // or small magnitudes in exponent form ("1E-05").
 QString formataDecimal(double valor);
+// A stored number as an input box shows it: "," as the decimal separator, at
+// most 15 significant digits and never in exponent form, so that the box
+// reads back as the same value ("1000000", "0,0000001", "2,5").
+QString decimalParaCaixa(double valor);

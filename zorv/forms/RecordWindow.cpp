@@ -245,9 +245,16 @@ void RecordWindow::MOSTRA_REGISTRO()
             case Campo::Inteiro:
                 escreveTexto(c.widget, v.toString());
                 break;
-            case Campo::Decimal:
-                escreveTexto(c.widget, decimalParaTela(v.toString()));
+            case Campo::Decimal: {
+                // A number read back as the box will read it again: a stored
+                // 1000000 must not come back as "1e+06".
+                bool numero = false;
+                const double d = v.toDouble(&numero);
+                const bool ehNumero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                                      v.typeId() == QMetaType::Int;
+                escreveTexto(c.widget, numero && ehNumero ? decimalParaCaixa(d) : decimalParaTela(v.toString()));
                 break;
+            }
             case Campo::Lookup: {
                 auto *combo = static_cast<LookupCombo *>(c.widget);
                 combo->setCurrentIndex(-1);

@@ -22,7 +22,6 @@
 
 namespace {
 
-ColunaGrid numero() { return {QStringLiteral("Nº"), 700, 6}; }
 ColunaGrid coluna(const QString &titulo, int largura, int alinhamento = 0) { return {titulo, largura, alinhamento}; }
 
 enum Lado { Esquerda, Direita };
@@ -33,20 +32,8 @@ HubWindow::Lista lista(const QString &titulo, const QString &sufixo, const QStri
                        const QString &tabela, const QString &chave, const QList<ColunaGrid> &colunas,
                        const QString &campos, const QString &juncoes)
 {
-    HubWindow::Lista l;
-    l.titulo = titulo;
-    l.nomeGrid = grid;
-    l.nomeIncluir = QStringLiteral("cmd%1Add").arg(sufixo);
-    l.nomeExcluir = QStringLiteral("cmd%1Del").arg(sufixo);
-    l.colunas = QList<ColunaGrid>{numero()} + colunas;
-    l.consulta = QStringLiteral("SELECT a.%1, %2 FROM %3 a %4WHERE a.COD_LAMINA = ?1 ORDER BY a.%1")
-                     .arg(chave, campos, tabela, juncoes);
-    l.tabela = tabela;
-    l.chave = chave;
-    l.conexao = &cnPetrografia;
-    l.linha = linha;
-    l.coluna = lado;
-    return l;
+    return HubWindow::listaDoDono(&cnPetrografia, QStringLiteral("COD_LAMINA"), titulo, sufixo, grid, lado, linha, tabela,
+                                  chave, colunas, campos, juncoes);
 }
 
 } // namespace

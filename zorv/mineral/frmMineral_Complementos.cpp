@@ -16,20 +16,10 @@ HubWindow::Lista lista(const QString &titulo, const QString &grid, const QString
                        const QString &cabecalho, const QString &tabela, const QString &chave,
                        const QString &lookup, const QString &texto, const QString &juncao, Abridor editor)
 {
-    HubWindow::Lista l;
-    l.titulo = titulo;
-    l.nomeGrid = grid;
-    l.nomeIncluir = QStringLiteral("cmd%1Add").arg(sufixo);
-    l.nomeExcluir = QStringLiteral("cmd%1Del").arg(sufixo);
-    l.colunas = {{QStringLiteral("Nº"), 700, 6}, {cabecalho, 4200, 0}};
-    l.consulta = QStringLiteral("SELECT a.%1, b.%2 FROM %3 a JOIN %4 b ON %5 WHERE a.COD_MICRO_MINERAL = ?1 ORDER BY a.%1")
-                     .arg(chave, texto, tabela, lookup, juncao);
-    l.tabela = tabela;
-    l.chave = chave;
-    l.conexao = &cnPetrografia;
+    HubWindow::Lista l = HubWindow::listaDoDono(
+        &cnPetrografia, QStringLiteral("COD_MICRO_MINERAL"), titulo, sufixo, grid, lado, linha, tabela, chave,
+        {{cabecalho, 4200, 0}}, QStringLiteral("b.") + texto, QStringLiteral("JOIN %1 b ON %2 ").arg(lookup, juncao));
     l.editor = std::move(editor);
-    l.linha = linha;
-    l.coluna = lado;
     return l;
 }
 

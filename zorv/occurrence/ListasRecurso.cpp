@@ -66,7 +66,7 @@ qint64 RegistroListaRecurso::codRecurso() const
     return recursoAtual().cod;
 }
 
-bool RegistroListaRecurso::recusaEntrada(QLineEdit *caixa, const std::optional<RecusaEntrada> &r)
+bool confereCaixa(QLineEdit *caixa, const std::optional<RecusaEntrada> &r)
 {
     if (!r)
         return true;

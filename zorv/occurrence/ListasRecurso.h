@@ -28,9 +28,6 @@ protected:
     // The resource the rows belong to: this window's box, else the list's,
     // else the resource on screen (the box is written only after the load).
     qint64 codRecurso() const;
-    // A refused entry: its message, the box emptied when asked, the focus
-    // put on it; false.
-    bool recusaEntrada(QLineEdit *caixa, const std::optional<RecusaEntrada> &r);
 
     void aoNovo() override;
     // The row's resource into txtCodRecMin; windows that show more call it.
@@ -40,3 +37,7 @@ private:
     QString m_lista;
     QFormLayout *m_chaves;
 };
+
+// The check of one box: nothing refused passes; otherwise the message, the
+// box emptied where the rule says, the focus to the box, false.
+bool confereCaixa(QLineEdit *caixa, const std::optional<RecusaEntrada> &r);

@@ -52,7 +52,7 @@ frmIncluir_Geom::frmIncluir_Geom() : RecordWindowT(QStringLiteral("frmIncluir_Ge
         const FaixaMedida *faixa = caixa == txtAzimute ? &kFaixaAzimute : caixa == txtAngulo ? &kFaixaAngulo : nullptr;
         // The box is checked here and its number written below: the column
         // gets the value the Brazilian rule read, never the typed text.
-        texto(caixa, QString()).regra([this, caixa, faixa] { return recusaEntrada(caixa, confereMedida(caixa->text(), faixa)); });
+        texto(caixa, QString()).regra([caixa, faixa] { return confereCaixa(caixa, confereMedida(caixa->text(), faixa)); });
         valor(m.coluna, [caixa] { return valorMedida(caixa->text()); });
     }
     texto(txtRelacao, QStringLiteral("REL_ESTMIN")).vazioComoTexto();

@@ -31,10 +31,10 @@ frmIncluir_Processo::frmIncluir_Processo()
 
     // The year's three checks come before any check of the number.
     inteiro(txtAnoProcesso, QStringLiteral("ANO_PROCESSO_DNPM")).semNumero().regra([this] {
-        return recusaEntrada(txtAnoProcesso, confereAnoProcesso(txtAnoProcesso->text()));
+        return confereCaixa(txtAnoProcesso, confereAnoProcesso(txtAnoProcesso->text()));
     });
     inteiro(txtProcesso, QStringLiteral("PROCESSO_DNPM")).semNumero().regra([this] {
-        return recusaEntrada(txtProcesso, confereNumeroProcesso(txtProcesso->text()));
+        return confereCaixa(txtProcesso, confereNumeroProcesso(txtProcesso->text()));
     });
 }
 

@@ -28,6 +28,8 @@ EditorSubstancia::EditorSubstancia(const QString &nome, qint64 &pk, int &acao, c
     f.botaoGravar = BotaoGravar::cmdOK;
     f.fraseGravar = d.fraseGravar;
     f.aposExcluir = AposExcluir::FicaVazia;
+    if (d.apagarOculto)
+        f.apagarEmEdicao = ApagarEmEdicao::Oculto;
     f.combos = Relato::suporte(frase::combosSuporte);
     f.pai = paiChamado(kHubSubstancia);
     declara(f);

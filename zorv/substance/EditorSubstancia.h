@@ -26,6 +26,7 @@ public:
         QString tabela;
         QString chave;
         QString fraseGravar = frase::execucao;
+        bool apagarOculto = false; // "A&pagar" hidden in edit mode
     };
 
     // A lookup: its table, code and text columns.

@@ -1,0 +1,5 @@
+#include "RegrasProducao.h"
+
+#include <algorithm>
+#include <cmath>
+

@@ -1,0 +1,90 @@
+#include "frmSubs_Assoc.h"
+
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+
+#include <QFormLayout>
+
+namespace {
+// Orders 1 to 10, each its own code.
+const QString kSqlOrdens = QStringLiteral(
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) SELECT i, i FROM n ORDER BY i");
+
+void retira(LookupCombo *combo, const QSet<qint64> &codigos)
+{
+    for (int i = combo->count() - 1; i >= 0; --i) {
+        const QVariant d = combo->itemData(i);
+        if (d.isValid() && codigos.contains(d.toLongLong()))
+            combo->removeItem(i);
+    }
+}
+} // namespace
+
+frmSubs_Assoc::frmSubs_Assoc()
+    : EditorSubstanciaT(QStringLiteral("frmSubs_Assoc"), {.titulo = QStringLiteral("Cadastrar Associação Mineralógica"),
+                                                          .quadro = QStringLiteral("  Associação"),
+                                                          .tabela = QStringLiteral("RM_ASSOCMIN_X_SUBS"),
+                                                          .chave = QStringLiteral("COD_ASSOCMIN_SUBS"),
+                                                          .fraseGravar = frase::inclusao})
+{
+    combo(cbAssoc, QStringLiteral("cbAssoc"), QStringLiteral("Mineral:"), LookupCombo::Lista,
+          QStringLiteral("COD_MINERAL_MINERIO"),
+          {QStringLiteral("BB_MINERAL_MINERIO"), QStringLiteral("COD_MINERAL_MINERIO"),
+           QStringLiteral("DES_MINERAL_MINERIO")})
+        .obrigatorio(QStringLiteral("MINERAL"));
+    cbOrdem = new LookupCombo(QStringLiteral("cbOrdem"), LookupCombo::Lista, this);
+    cbOrdem->setFixedWidth(tw(1815));
+    m_quadro->addRow(QStringLiteral("Ordem:"), cbOrdem);
+    lookup(cbOrdem, QStringLiteral("ORDEM"), kSqlOrdens, false).obrigatorio(QStringLiteral("ORDEM"));
+    gravaSubstancia(true);
+}
+
+void frmSubs_Assoc::Novo()
+{
+    EditorSubstancia::Novo();
+    retiraUsados(0);
+}
+
+void frmSubs_Assoc::Alterar()
+{
+    EditorSubstancia::Alterar();
+    if (!emEdicao())
+        return; // no row shown: only the message
+    // The row's own mineral and order stay offered and chosen.
+    const qint64 mineral = cbAssoc->codigo(), ordem = cbOrdem->codigo();
+    const bool comMineral = cbAssoc->escolhido(), comOrdem = cbOrdem->escolhido();
+    if (!retiraUsados(chaveAtual()))
+        return;
+    cbAssoc->setCurrentIndex(-1);
+    if (comMineral)
+        SelecionaCombo(cbAssoc, mineral);
+    cbOrdem->setCurrentIndex(-1);
+    if (comOrdem)
+        SelecionaCombo(cbOrdem, ordem);
+}
+
+bool frmSubs_Assoc::retiraUsados(qint64 propria)
+{
+    QSet<qint64> minerais, ordens;
+    try {
+        db::Statement st = cnRecMin.query(QStringLiteral("SELECT COD_ASSOCMIN_SUBS, COD_MINERAL_MINERIO, ORDEM "
+                                                         "FROM RM_ASSOCMIN_X_SUBS WHERE COD_RECMIN_SUBSTMIN = ?1"),
+                                          {substancia()});
+        while (st.next()) {
+            if (st.int64(0) == propria)
+                continue;
+            if (!st.isNull(1))
+                minerais.insert(st.int64(1));
+            if (!st.isNull(2))
+                ordens.insert(st.int64(2));
+        }
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::selecaoDados);
+        return false;
+    }
+    retira(cbAssoc, minerais);
+    retira(cbOrdem, ordens);
+    return true;
+}
