@@ -9,6 +9,12 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+#endif
+
 QStringList Plataforma::nomesProcessos()
 {
     QStringList nomes;
@@ -60,6 +66,81 @@ ConfiguracaoRegional Plataforma::configuracaoRegional()
 bool Plataforma::iniciaPrograma(const QString &caminho, const QStringList &argumentos)
 {
     return QProcess::startDetached(caminho, argumentos, QFileInfo(caminho).absolutePath());
+}
+
+QList<ProcessoAtivo> Plataforma::processosAtivos()
+{
+    QList<ProcessoAtivo> lista;
+#ifdef Q_OS_LINUX
+    const QDir proc(QStringLiteral("/proc"));
+    const QStringList pids = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool numero = false;
+        const qint64 n = pid.toLongLong(&numero);
+        if (!numero)
+            continue;
+        const QString exe = QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")));
+        if (!exe.isEmpty())
+            lista.append({n, exe});
+    }
+#endif
+    return lista;
+}
+
+bool Plataforma::encerraProcesso(qint64 pid, bool forcar)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), forcar ? SIGKILL : SIGTERM) == 0 || errno == ESRCH;
+#else
+    Q_UNUSED(pid);
+    Q_UNUSED(forcar);
+    return false;
+#endif
+}
+
+bool Plataforma::processoAtivo(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+        return false;
+#ifdef Q_OS_LINUX
+    // A zombie has ended; only its parent's wait is missing.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray linha = stat.readAll();
+        const int fim = linha.lastIndexOf(')');
+        if (fim >= 0 && fim + 2 < linha.size() && (linha.at(fim + 2) == 'Z' || linha.at(fim + 2) == 'X'))
+            return false;
+    }
+#endif
+    return true;
+#else
+    Q_UNUSED(pid);
+    return false;
+#endif
+}
+
+QList<qint64> processosDoArquivo(const QList<ProcessoAtivo> &processos, const QString &arquivo)
+{
+    // The system shows the resolved path: compare with the folder resolved.
+    const QFileInfo alvo(arquivo);
+    QString pasta = QFileInfo(alvo.absolutePath()).canonicalFilePath();
+    if (pasta.isEmpty())
+        pasta = alvo.absolutePath();
+    const QString nome = QDir(pasta).filePath(alvo.fileName());
+    const QString copia = nome + QLatin1Char('_');
+    const QString apagado = QStringLiteral(" (deleted)");
+    QList<qint64> pids;
+    for (const ProcessoAtivo &p : processos) {
+        QString exe = p.executavel;
+        if (exe.endsWith(apagado))
+            exe.chop(apagado.size());
+        if (exe == nome || exe == copia)
+            pids << p.pid;
+    }
+    return pids;
 }
 
 QString codigoIdioma(const QString &nomeLocale)

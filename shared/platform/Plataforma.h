@@ -2,8 +2,17 @@
 // What the program needs of the operating system, behind one interface so
 // that tests can stand in for it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// A running process and its program file as the system shows it: on Linux
+// the text of /proc/<pid>/exe, which names the file where it was started
+// from, follows a rename and ends in " (deleted)" once the file is gone.
+struct ProcessoAtivo {
+    qint64 pid = 0;
+    QString executavel;
+};
 
 struct ConfiguracaoRegional {
     QString pais;     // country name as the system names it ("Brasil")
@@ -24,6 +33,14 @@ public:
     virtual ConfiguracaoRegional configuracaoRegional();
     // Starts a program without waiting for it.
     virtual bool iniciaPrograma(const QString &caminho, const QStringList &argumentos = {});
+    // Running processes with their program files (those this user may see).
+    virtual QList<ProcessoAtivo> processosAtivos();
+    // Asks a process to end (forcar: ends it without asking). False when the
+    // signal could not be sent.
+    virtual bool encerraProcesso(qint64 pid, bool forcar);
+    // Whether the process still runs (an ended one waiting for its parent
+    // counts as ended).
+    virtual bool processoAtivo(qint64 pid);
 };
 
 Plataforma &plataforma();
@@ -34,6 +51,12 @@ Plataforma *setPlataforma(Plataforma *p);
 // ("pt_BR" -> "PTB", "en_US" -> "ENU").
 QString codigoIdioma(const QString &nomeLocale);
 ConfiguracaoRegional regionalDe(const QString &nomeLocale);
+
+// The processes started from one program file: the executable names that
+// file or its backup (file + "_"), also when shown as deleted. Nothing else
+// is matched, so another folder's copy or a name that merely contains the
+// file's name is left alone.
+QList<qint64> processosDoArquivo(const QList<ProcessoAtivo> &processos, const QString &arquivo);
 
 // True when two or more of the names contain nome, ignoring case and the
 // blanks around each name.

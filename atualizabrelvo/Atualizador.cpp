@@ -1,0 +1,212 @@
+#include "Atualizador.h"
+
+#include "Configuracao.h"
+#include "Conexoes.h"
+#include "Mensagens.h"
+#include "PastaPrograma.h"
+#include "Versao.h"
+#include "platform/Plataforma.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+std::optional<QString> pastaProgramaDe(const QString &pastaPropria)
+{
+    // Named exactly so; never found by cutting text out of the path.
+    const QFileInfo propria(QDir::cleanPath(QDir(pastaPropria).absolutePath()));
+    if (propria.fileName() != QStringLiteral("update_brelvo"))
+        return std::nullopt;
+    return QDir::cleanPath(propria.absolutePath());
+}
+
+QString megabytes(qint64 bytes)
+{
+    // Thousandths of a MB, the tie going to the even digit.
+    qint64 milesimos = bytes / 1000;
+    const qint64 resto = bytes % 1000;
+    if (resto > 500 || (resto == 500 && (milesimos % 2) != 0))
+        ++milesimos;
+    QString texto = QString::number(milesimos / 1000);
+    QString fracao = QStringLiteral("%1").arg(milesimos % 1000, 3, 10, QLatin1Char('0'));
+    while (fracao.endsWith(QLatin1Char('0')))
+        fracao.chop(1);
+    if (!fracao.isEmpty())
+        texto += QLatin1Char('.') + fracao;
+    return texto;
+}
+
+QString textoStatus(qint64 recebidos, qint64 total)
+{
+    return QStringLiteral("Baixando ") + megabytes(recebidos) + QStringLiteral(" MB de ") + megabytes(total)
+        + QStringLiteral(" MB");
+}
+
+std::optional<QString> versaoValida(const QByteArray &conteudo)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    const QString v = QString::fromLatin1(conteudo).trimmed();
+    if (v.isEmpty() || v.size() > 8 || !forma.match(v).hasMatch())
+        return std::nullopt;
+    const std::optional<int> n = NumeroVersao(v);
+    if (!n || *n < 0)
+        return std::nullopt;
+    return v;
+}
+
+namespace {
+
+GanchoEtapa &gancho()
+{
+    static GanchoEtapa g;
+    return g;
+}
+
+// Remote paths under the account's login folder.
+const QString kRemotoVersao = QStringLiteral("update_brelvo/versao");
+const QString kRemotoChangelog = QStringLiteral("update_brelvo/changelog.txt");
+
+void recusa(const char *motivo, const QString &detalhe = QString())
+{
+    throw std::runtime_error(std::string(motivo) + (detalhe.isEmpty() ? "" : ": " + detalhe.toStdString()));
+}
+
+void exige(const ResultadoFtp &r, const char *motivo)
+{
+    if (!r.ok())
+        recusa(motivo, r.detalhe);
+}
+
+// One transfer with the progress display; halfway through, the test hook
+// (which may throw) runs outside libcurl's call.
+void baixa(ClienteFtp &ftp, const QString &remoto, const QString &destino, qint64 total, const QString &etapa,
+           TelaAtualizacao &tela)
+{
+    passaPorEtapa(etapa);
+    tela.iniciaArquivo(total);
+    std::exception_ptr erro;
+    bool meio = false;
+    const ResultadoFtp r = ftp.baixa(remoto, destino, total, [&](qint64 recebidos, qint64 tot) {
+        tela.progresso(recebidos, tot);
+        if (!meio && recebidos * 2 >= tot && recebidos > 0) {
+            meio = true;
+            try {
+                passaPorEtapa(etapa + QStringLiteral("-meio"));
+            } catch (...) {
+                erro = std::current_exception();
+                return false;
+            }
+        }
+        return true;
+    });
+    if (erro)
+        std::rethrow_exception(erro);
+    exige(r, "download");
+    tela.progresso(total, total);
+}
+
+void tornaExecutavel(const QString &novo, const QString &antigo)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::perms p = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+        | fs::perms::others_exec;
+    const fs::file_status s = fs::status(fs::path(antigo.toStdU16String()), ec);
+    if (!ec && fs::exists(s))
+        p = s.permissions() | fs::perms::owner_exec | fs::perms::owner_read;
+    fs::permissions(fs::path(novo.toStdU16String()), p, ec);
+    if (ec)
+        recusa("permissão do novo programa", QString::fromStdString(ec.message()));
+}
+
+} // namespace
+
+void setGanchoEtapa(GanchoEtapa g) { gancho() = std::move(g); }
+
+void passaPorEtapa(const QString &etapa)
+{
+    if (gancho())
+        gancho()(etapa);
+}
+
+bool executaAtualizacao(const QString &pastaPropria, TelaAtualizacao &tela, const OpcoesAtualizacao &opcoes)
+{
+    const std::optional<QString> pasta = pastaProgramaDe(pastaPropria);
+    if (!pasta) {
+        qWarning("atualização: o atualizador não está numa pasta update_brelvo");
+        MsgInformacao(kMsgFalha);
+        return false;
+    }
+    setPastaPrograma(*pasta);
+    const ArquivosPrograma a(*pasta);
+    arrumaPasta(a);
+
+    TrocaArquivos troca(a);
+    try {
+        const Configuracao cfg = lerConfiguracao();
+        if (!cfg.servidorAtualizacaoConfigurado())
+            recusa("servidor de atualização não configurado");
+        ClienteFtp ftp({cfg.ftpServidor, cfg.ftpPorta, cfg.ftpUsuario, cfg.ftpSenha}, opcoes.limites);
+        const QString remotoZorv = QStringLiteral("update_brelvo/") + nomeArquivoZorv();
+
+        // Both files are looked up before either transfer.
+        qint64 tamanhoChangelog = -1, tamanhoZorv = -1;
+        exige(ftp.tamanho(kRemotoChangelog, tamanhoChangelog), "changelog.txt no servidor");
+        exige(ftp.tamanho(remotoZorv, tamanhoZorv), "programa no servidor");
+        if (tamanhoChangelog <= 0 || tamanhoZorv <= 0)
+            recusa("arquivo vazio no servidor");
+
+        QByteArray conteudo;
+        exige(ftp.le(kRemotoVersao, 64, conteudo), "arquivo de versão");
+        const std::optional<QString> versao = versaoValida(conteudo);
+        if (!versao)
+            recusa("arquivo de versão inválido");
+
+        baixa(ftp, kRemotoChangelog, a.novoChangelog, tamanhoChangelog, QStringLiteral("baixa-changelog"), tela);
+        baixa(ftp, remotoZorv, a.novoZorv, tamanhoZorv, QStringLiteral("baixa-zorv"), tela);
+        tornaExecutavel(a.novoZorv, a.zorv);
+
+        passaPorEtapa(QStringLiteral("encerra"));
+        if (!encerraProgramas(a.zorv, opcoes.prazoEncerramentoMs, opcoes.prazoForcadoMs,
+                              [&tela] { tela.processaEventos(); }))
+            recusa("o programa em execução não terminou");
+
+        troca.troca();
+
+        passaPorEtapa(QStringLiteral("registra"));
+        db::Connection cn;
+        try {
+            cn.open(caminhoPrograma(QStringLiteral("bd/") + kArquivoPrincipal));
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, kFraseConexao);
+            throw;
+        }
+        registraVersao(cn, *versao);
+    } catch (const std::exception &e) {
+        qWarning("atualização: %s", e.what());
+        troca.desfaz();
+        MsgInformacao(kMsgFalha);
+        return false;
+    }
+
+    // From here the update is in place; a clean-up that fails is skipped.
+    try {
+        passaPorEtapa(QStringLiteral("limpa"));
+        troca.descarta();
+    } catch (const std::exception &e) {
+        qWarning("atualização: limpeza: %s", e.what());
+    }
+    MsgInformacao(kMsgSucesso);
+    try {
+        passaPorEtapa(QStringLiteral("inicia"));
+        if (!plataforma().iniciaPrograma(a.zorv))
+            recusa("o programa não iniciou");
+    } catch (const std::exception &e) {
+        qWarning("atualização: %s", e.what());
+        MsgInformacao(kMsgFalha);
+    }
+    return true;
+}

@@ -1,0 +1,224 @@
+#include "Atualizador.h"
+
+#include "PastaPrograma.h"
+#include "platform/Plataforma.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path caminho(const QString &s) { return fs::path(s.toStdU16String()); }
+
+bool existe(const QString &s)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(caminho(s), ec));
+}
+
+void apaga(const QString &s)
+{
+    std::error_code ec;
+    fs::remove(caminho(s), ec);
+}
+
+// Atomic replacement of destino (rename over it).
+bool renomeia(const QString &de, const QString &para)
+{
+    std::error_code ec;
+    fs::rename(caminho(de), caminho(para), ec);
+    return !ec;
+}
+
+// The renames must reach the disk before the old copies go.
+void gravaPasta(const QString &pasta)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(pasta);
+#endif
+}
+
+// A new file's bytes reach the disk before a rename puts it in place.
+void gravaArquivoNoDisco(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadWrite))
+        throw std::runtime_error("não foi possível abrir " + arquivo.toStdString());
+#ifdef Q_OS_UNIX
+    if (::fsync(f.handle()) != 0)
+        throw std::runtime_error("não foi possível gravar " + arquivo.toStdString());
+#endif
+}
+
+// The old file stays where it is while its copy is made: a hard link where
+// the file system has them, a full copy elsewhere.
+void guardaCopia(const QString &arquivo, const QString &copia)
+{
+    apaga(copia);
+    std::error_code ec;
+    fs::create_hard_link(caminho(arquivo), caminho(copia), ec);
+    if (!ec)
+        return;
+    ec.clear();
+    fs::copy_file(caminho(arquivo), caminho(copia), fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw std::runtime_error("cópia de " + arquivo.toStdString() + ": " + ec.message());
+}
+
+} // namespace
+
+ArquivosPrograma::ArquivosPrograma(const QString &p) : pasta(p)
+{
+    const QDir d(pasta);
+    zorv = d.filePath(nomeArquivoZorv());
+    changelog = d.filePath(QStringLiteral("changelog.txt"));
+    copiaZorv = zorv + QLatin1Char('_');
+    copiaChangelog = changelog + QLatin1Char('_');
+    novoZorv = zorv + QStringLiteral(".novo");
+    novoChangelog = changelog + QStringLiteral(".novo");
+}
+
+void arrumaPasta(const ArquivosPrograma &a)
+{
+    const QString pares[][2] = {{a.zorv, a.copiaZorv}, {a.changelog, a.copiaChangelog}};
+    for (const auto &par : pares) {
+        if (!existe(par[1]))
+            continue;
+        if (!existe(par[0]))
+            renomeia(par[1], par[0]);
+        else
+            apaga(par[1]);
+    }
+    apaga(a.novoZorv);
+    apaga(a.novoChangelog);
+    gravaPasta(a.pasta);
+}
+
+TrocaArquivos::TrocaArquivos(const ArquivosPrograma &a) : m_a(a) {}
+
+void TrocaArquivos::troca()
+{
+    gravaArquivoNoDisco(m_a.novoZorv);
+    gravaArquivoNoDisco(m_a.novoChangelog);
+    passaPorEtapa(QStringLiteral("copia-zorv"));
+    if (existe(m_a.zorv)) {
+        guardaCopia(m_a.zorv, m_a.copiaZorv);
+        m_copiaZorv = true;
+    }
+    passaPorEtapa(QStringLiteral("copia-changelog"));
+    if (existe(m_a.changelog)) {
+        guardaCopia(m_a.changelog, m_a.copiaChangelog);
+        m_copiaChangelog = true;
+    }
+    gravaPasta(m_a.pasta);
+    passaPorEtapa(QStringLiteral("troca-zorv"));
+    if (!renomeia(m_a.novoZorv, m_a.zorv))
+        throw std::runtime_error("não foi possível pôr o novo programa no lugar");
+    m_trocouZorv = true;
+    passaPorEtapa(QStringLiteral("troca-changelog"));
+    if (!renomeia(m_a.novoChangelog, m_a.changelog))
+        throw std::runtime_error("não foi possível pôr o novo changelog.txt no lugar");
+    m_trocouChangelog = true;
+    gravaPasta(m_a.pasta);
+}
+
+void TrocaArquivos::desfaz()
+{
+    if (m_trocouZorv && m_copiaZorv)
+        renomeia(m_a.copiaZorv, m_a.zorv);
+    else if (m_copiaZorv)
+        apaga(m_a.copiaZorv);
+    if (m_trocouChangelog) {
+        // A folder that had no change log gets none back.
+        if (m_copiaChangelog)
+            renomeia(m_a.copiaChangelog, m_a.changelog);
+        else
+            apaga(m_a.changelog);
+    } else if (m_copiaChangelog) {
+        apaga(m_a.copiaChangelog);
+    }
+    apaga(m_a.novoZorv);
+    apaga(m_a.novoChangelog);
+    gravaPasta(m_a.pasta);
+    m_copiaZorv = m_copiaChangelog = m_trocouZorv = m_trocouChangelog = false;
+}
+
+void TrocaArquivos::descarta()
+{
+    if (m_copiaZorv)
+        apaga(m_a.copiaZorv);
+    if (m_copiaChangelog)
+        apaga(m_a.copiaChangelog);
+    gravaPasta(m_a.pasta);
+    m_copiaZorv = m_copiaChangelog = false;
+}
+
+namespace {
+
+QList<qint64> ativos(const QString &arquivo)
+{
+    const qint64 proprio = QCoreApplication::applicationPid();
+    QList<qint64> pids = processosDoArquivo(plataforma().processosAtivos(), arquivo);
+    pids.removeAll(proprio);
+    return pids;
+}
+
+bool aguardaFim(const QString &arquivo, QList<qint64> &pids, int prazoMs, const std::function<void()> &espera)
+{
+    const QDeadlineTimer prazo(prazoMs);
+    for (;;) {
+        QList<qint64> restam;
+        for (qint64 pid : pids) {
+            if (plataforma().processoAtivo(pid))
+                restam << pid;
+        }
+        // Only those still started from this folder's file (a pid may be reused).
+        const QList<qint64> doArquivo = ativos(arquivo);
+        pids.clear();
+        for (qint64 pid : restam) {
+            if (doArquivo.contains(pid))
+                pids << pid;
+        }
+        if (pids.isEmpty() || prazo.hasExpired())
+            return pids.isEmpty();
+        if (espera)
+            espera();
+        QThread::msleep(50);
+    }
+}
+
+} // namespace
+
+bool encerraProgramas(const QString &arquivo, int prazoMs, int prazoForcadoMs, const std::function<void()> &espera)
+{
+    QList<qint64> pids = ativos(arquivo);
+    if (pids.isEmpty())
+        return true;
+    for (qint64 pid : pids)
+        plataforma().encerraProcesso(pid, false);
+    if (aguardaFim(arquivo, pids, prazoMs, espera))
+        return true;
+    for (qint64 pid : pids)
+        plataforma().encerraProcesso(pid, true);
+    return aguardaFim(arquivo, pids, prazoForcadoMs, espera);
+}

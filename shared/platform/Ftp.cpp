@@ -1,0 +1,221 @@
+#include "Ftp.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QUrl>
+#include <curl/curl.h>
+#include <mutex>
+
+struct ClienteFtp::Estado {
+    // Where received bytes go: a file, or memory up to a limit.
+    QFile *arquivo = nullptr;
+    QByteArray *memoria = nullptr;
+    qint64 limite = -1;
+    qint64 recebidos = 0;
+    qint64 total = 0;
+    bool excedeu = false;
+    bool erroLocal = false;
+    bool cancelado = false;
+    const Progresso *progresso = nullptr;
+    char erro[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+void iniciaCurl()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t recebe(char *dados, size_t tamanho, size_t n, void *contexto)
+{
+    auto *e = static_cast<ClienteFtp::Estado *>(contexto);
+    const qint64 bytes = static_cast<qint64>(tamanho * n);
+    if (e->limite >= 0 && e->recebidos + bytes > e->limite) {
+        e->excedeu = true;
+        return 0;
+    }
+    if (e->arquivo) {
+        if (e->arquivo->write(dados, bytes) != bytes) {
+            e->erroLocal = true;
+            return 0;
+        }
+    } else if (e->memoria) {
+        e->memoria->append(dados, bytes);
+    }
+    e->recebidos += bytes;
+    return static_cast<size_t>(bytes);
+}
+
+int progride(void *contexto, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto *e = static_cast<ClienteFtp::Estado *>(contexto);
+    if (e->progresso && *e->progresso && !(*e->progresso)(e->recebidos, e->total)) {
+        e->cancelado = true;
+        return 1;
+    }
+    return 0;
+}
+
+FalhaFtp falhaDe(CURLcode c)
+{
+    switch (c) {
+    case CURLE_OK: return FalhaFtp::Nenhuma;
+    case CURLE_LOGIN_DENIED: return FalhaFtp::Login;
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_REMOTE_ACCESS_DENIED: return FalhaFtp::NaoEncontrado;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_URL_MALFORMAT: return FalhaFtp::Conexao;
+    case CURLE_PARTIAL_FILE: return FalhaFtp::Incompleto;
+    case CURLE_WRITE_ERROR: return FalhaFtp::ArquivoLocal;
+    case CURLE_ABORTED_BY_CALLBACK: return FalhaFtp::Cancelada;
+    case CURLE_FILESIZE_EXCEEDED: return FalhaFtp::MuitoGrande;
+    default: return FalhaFtp::Transferencia;
+    }
+}
+
+} // namespace
+
+ClienteFtp::ClienteFtp(const ContaFtp &conta, const LimitesFtp &limites)
+    : m_conta(conta), m_limites(limites), m_estado(new Estado)
+{
+    iniciaCurl();
+    m_curl = curl_easy_init();
+}
+
+ClienteFtp::~ClienteFtp()
+{
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL *>(m_curl));
+    delete m_estado;
+}
+
+QString ClienteFtp::url(const QString &remoto) const
+{
+    QString host = m_conta.servidor;
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    // Each segment percent-encoded: a name cannot add commands or folders.
+    QStringList partes;
+    const QStringList segmentos = remoto.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &s : segmentos)
+        partes << QString::fromLatin1(QUrl::toPercentEncoding(s));
+    return QStringLiteral("ftp://%1:%2/%3").arg(host).arg(m_conta.porta).arg(partes.join(QLatin1Char('/')));
+}
+
+ResultadoFtp ClienteFtp::executa(const QString &remoto)
+{
+    if (!m_curl)
+        return {FalhaFtp::Conexao, QStringLiteral("libcurl não iniciou")};
+    CURL *c = static_cast<CURL *>(m_curl);
+    Estado &e = *m_estado;
+    e.erro[0] = '\0';
+    const QByteArray endereco = url(remoto).toUtf8();
+    const QByteArray usuario = m_conta.usuario.toUtf8();
+    const QByteArray senha = m_conta.senha.toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, endereco.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e.erro);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_limites.conexaoSegundos));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_limites.conexaoSegundos));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limites.inativoSegundos));
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 256L * 1024L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &recebe);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progride);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, e.progresso ? 0L : 1L);
+    // Passive (EPSV, then PASV) is libcurl's default; no active mode is set.
+    const CURLcode r = curl_easy_perform(c);
+    // The password stays only as long as the call needs it.
+    curl_easy_setopt(c, CURLOPT_PASSWORD, "");
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+
+    ResultadoFtp res{falhaDe(r), QString()};
+    if (e.excedeu)
+        res.falha = FalhaFtp::MuitoGrande;
+    else if (e.erroLocal)
+        res.falha = FalhaFtp::ArquivoLocal;
+    else if (e.cancelado)
+        res.falha = FalhaFtp::Cancelada;
+    if (!res.ok())
+        res.detalhe = QString::fromUtf8(curl_easy_strerror(r)) + (e.erro[0] ? QStringLiteral(": ") + QString::fromUtf8(e.erro) : QString());
+    return res;
+}
+
+ResultadoFtp ClienteFtp::tamanho(const QString &remoto, qint64 &bytes)
+{
+    bytes = -1;
+    *m_estado = Estado();
+    CURL *c = static_cast<CURL *>(m_curl);
+    if (c)
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    ResultadoFtp r = executa(remoto);
+    if (c)
+        curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    if (!r.ok())
+        return r;
+    curl_off_t n = -1;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &n);
+    if (n < 0)
+        return {FalhaFtp::NaoEncontrado, QStringLiteral("o servidor não informou o tamanho")};
+    bytes = static_cast<qint64>(n);
+    return r;
+}
+
+ResultadoFtp ClienteFtp::le(const QString &remoto, qint64 limite, QByteArray &conteudo)
+{
+    conteudo.clear();
+    *m_estado = Estado();
+    m_estado->memoria = &conteudo;
+    m_estado->limite = limite;
+    const ResultadoFtp r = executa(remoto);
+    m_estado->memoria = nullptr;
+    if (!r.ok())
+        conteudo.clear();
+    return r;
+}
+
+ResultadoFtp ClienteFtp::baixa(const QString &remoto, const QString &destino, qint64 tamanhoListado,
+                               const Progresso &progresso)
+{
+    if (tamanhoListado < 0) {
+        const ResultadoFtp r = tamanho(remoto, tamanhoListado);
+        if (!r.ok())
+            return r;
+    }
+    QFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {FalhaFtp::ArquivoLocal, arquivo.errorString()};
+    *m_estado = Estado();
+    m_estado->arquivo = &arquivo;
+    m_estado->total = tamanhoListado;
+    // Never more than listed: a longer file is as wrong as a shorter one.
+    m_estado->limite = tamanhoListado;
+    m_estado->progresso = progresso ? &progresso : nullptr;
+    ResultadoFtp r = executa(remoto);
+    const qint64 recebidos = m_estado->recebidos;
+    m_estado->arquivo = nullptr;
+    m_estado->progresso = nullptr;
+    if (r.falha == FalhaFtp::MuitoGrande)
+        r = {FalhaFtp::Incompleto, QStringLiteral("mais bytes que o tamanho listado")};
+    if (r.ok() && recebidos != tamanhoListado)
+        r = {FalhaFtp::Incompleto, QStringLiteral("%1 de %2 bytes").arg(recebidos).arg(tamanhoListado)};
+    if (r.ok() && !arquivo.flush())
+        r = {FalhaFtp::ArquivoLocal, arquivo.errorString()};
+    arquivo.close();
+    if (!r.ok())
+        QFile::remove(destino);
+    return r;
+}
