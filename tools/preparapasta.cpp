@@ -1,12 +1,36 @@
 // Lays out a program folder with its databases made from db/*.sql; databases
-// already there are kept and brought to the current schema.
+// already there are kept and brought to the current schema. The program's
+// pictures (images/ beside db/) are copied into its images/.
 // Usage: preparapasta <program folder> <db folder> [--demo] [--recriar]
 
 #include "CriaBanco.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTextStream>
 #include <exception>
+#include <stdexcept>
+
+// The animations and pictures the windows load from the program folder;
+// a file that differs from the source tree's is replaced.
+static void copiaImagens(const QString &pasta, const QString &dirSql)
+{
+    const QDir origem(QDir(dirSql).filePath(QStringLiteral("../images")));
+    const QDir destino(QDir(pasta).filePath(QStringLiteral("images")));
+    for (const QString &nome : origem.entryList(QDir::Files)) {
+        QFile de(origem.filePath(nome));
+        QFile para(destino.filePath(nome));
+        if (para.exists() && de.open(QIODevice::ReadOnly) && para.open(QIODevice::ReadOnly)
+            && de.readAll() == para.readAll())
+            continue;
+        de.close();
+        para.close();
+        QFile::remove(para.fileName());
+        if (!QFile::copy(de.fileName(), para.fileName()))
+            throw std::runtime_error("não foi possível copiar " + nome.toStdString());
+    }
+}
 
 int main(int argc, char **argv)
 {
@@ -19,6 +43,7 @@ int main(int argc, char **argv)
     try {
         preparaPastaPrograma(args[1], args[2], args.contains(QStringLiteral("--demo")),
                              args.contains(QStringLiteral("--recriar")));
+        copiaImagens(args[1], args[2]);
     } catch (const std::exception &e) {
         QTextStream(stderr) << "preparapasta: " << e.what() << "\n";
         return 1;

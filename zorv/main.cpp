@@ -1,6 +1,7 @@
 #include "Form.h"
 #include "Inicio.h"
 #include "RegistroAfloramento.h"
+#include "RegistroExportacao.h"
 #include "RegistroMicroscopia.h"
 #include "RegistroMineral.h"
 #include "RegistroOcorrencia.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     registraJanelasMineral();
     registraJanelasOcorrencia();
     registraJanelasSubstancia();
+    registraJanelasExportacao();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -928,8 +928,6 @@ void TstStartup::principalExportar_data()
     QTest::newRow("idioma de Portugal") << 1 << pt << true << QStringList{frmMain::kRegional} << true;
     QTest::newRow("decimal ponto") << 1 << decimalPonto << true << QStringList{frmMain::kRegional} << true;
     QTest::newRow("sem agrupamento") << 1 << semMilhar << true << QStringList{frmMain::kRegional} << true;
-    QTest::newRow("sem módulo de exportação") << 1 << br << false << QStringList{frmMain::kMsgExportacaoIndisponivel}
-                                              << false;
 }
 
 void TstStartup::principalExportar()
@@ -951,7 +949,7 @@ void TstStartup::principalExportar()
         ganchosPrincipal().mostraExporta = [&](QWidget *dono) { donos << dono; };
     QTest::mouseClick(m.cmdExporta, Qt::LeftButton);
     QCOMPARE(rec.textos(), textos);
-    if (!textos.isEmpty() && textos[0] != frmMain::kMsgExportacaoIndisponivel) {
+    if (!textos.isEmpty()) {
         QCOMPARE(rec.caixas[0].titulo, kTituloAviso);
         QCOMPARE(rec.caixas[0].icone, textos[0] == frmMain::kRegional ? MsgIcone::Informacao : MsgIcone::Aviso);
     }

@@ -5,8 +5,10 @@
 #include "Esquema.h"
 #include "Form.h"
 #include "Mensagens.h"
+#include "PassosAtualizacao.h"
 #include "PastaPrograma.h"
 #include "frmLogin.h"
+#include "frmSplash.h"
 #include "platform/Plataforma.h"
 
 bool ProgramaEmExecucao(const QString &nome)
@@ -34,12 +36,26 @@ void Main()
     ConectaPrincipal(&AjustaTabelaAmostras);
     ConectaRecMin();
     ConectaPetrografia();
+    // An older main database gets its step flags before the schema upgrade
+    // adds the column empty (an empty flag would count every step as done).
+    try {
+        AdicionaColunaConclusao(cnPrincipal);
+    } catch (const std::exception &e) {
+        qWarning("atualização: VERSAO_BREL: %s", e.what());
+    }
     AtualizaEsquemas();
 
-    VerificaVersao();
+    // The updater was started: it replaces this program and starts it again.
+    if (!VerificaVersao())
+        return;
     setMostraLogin([] {
         try {
-            Forms::get<frmLogin>().mostra();
+            // The login's load step refreshes the lookup tables under the
+            // splash; the splash goes when they are done.
+            frmLogin &login = Forms::get<frmLogin>();
+            if (frmSplash *splash = Forms::loaded<frmSplash>())
+                splash->unload();
+            login.mostra();
         } catch (const std::exception &e) {
             MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na exibição da tela Login"));
         }

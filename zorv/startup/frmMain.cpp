@@ -474,12 +474,7 @@ void frmMain::cmdExporta_Click()
         if (r.pais.toUpper() != QLatin1String("BRASIL") || r.idioma.toUpper() != QLatin1String("PTB")
             || r.decimal != QLatin1String(",") || r.milhar != QLatin1String("."))
             MsgCaixa(MsgIcone::Informacao, kTituloAviso, kRegional);
-        const GanchosPrincipal &g = ganchosPrincipal();
-        if (!g.mostraExporta) {
-            MsgInformacao(kMsgExportacaoIndisponivel);
-            return;
-        }
-        g.mostraExporta(this);
+        ganchosPrincipal().mostraExporta(this);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na execução da tarefa."));
     }

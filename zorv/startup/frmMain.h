@@ -61,8 +61,6 @@ public:
     static inline const QString kMsgCentroCusto = QStringLiteral("O campo Centro de Custo só aceita números.");
     static inline const QString kMsgAfloramentoIndisponivel = QStringLiteral(
         "O cadastro de afloramentos ainda não está disponível nesta versão do aplicativo.");
-    static inline const QString kMsgExportacaoIndisponivel = QStringLiteral(
-        "A exportação de dados ainda não está disponível nesta versão do aplicativo.");
     static inline const QString kFalhaRede = QStringLiteral(
         "Uma falha de rede pode ter causado este problema. Uma nova atualização será realizada na próxima execução.");
     static inline const QString kAjudaIndisponivel = QStringLiteral(

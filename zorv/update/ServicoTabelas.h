@@ -1,11 +1,15 @@
 #pragma once
-// Seams to the update servers. Each answers "not available" until the clients
-// of the FTP update server and of the table-update service are built; callers
-// already take the path the program takes when a server cannot be read.
+// The update servers as the start sees them: the version published on the
+// FTP update server and the lookup tables of the table-update service
+// ([tabelas] servico of Zorv.ini). A server that is not configured or cannot
+// be read leaves the local tables as they are.
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
+
+struct LimitesHttp;
 
 // The version text published on the FTP update server, trimmed; nullopt when
 // no server is configured or the version file cannot be read.
@@ -23,14 +27,22 @@ struct TabelaLogin {
 const std::array<TabelaLogin, 6> &tabelasLogin();
 
 enum class ResultadoServico {
-    NaoDisponivel, // no service configured, or no client for it in this build
-    Falhou,        // the download failed: the local rows are kept
+    NaoDisponivel, // no service configured (or not an http(s) address)
+    Inacessivel,   // the service could not be reached or did not answer in time
+    Falhou,        // bad reply or refused file: the local rows are kept
     Atualizada,    // the table was reloaded from the service's file
 };
 // Downloads one table's update file from the table-update service and reloads
 // the table from it. Anything but Atualizada leaves the local table untouched.
 ResultadoServico ServicoTabelas(const TabelaLogin &tabela);
 
-// The login window's load step: the six refreshes, then the stored passwords
-// that arrived in clear are replaced by their hashes.
-void AtualizaTabelasLogin();
+// The login window's load step: the six refreshes in order. When the
+// service cannot be reached, the remaining ones are skipped for this start.
+// Returns each table's outcome, in order. Ends with the hook below.
+std::array<ResultadoServico, 6> AtualizaTabelasLogin();
+// The same with other transfer limits (tests).
+std::array<ResultadoServico, 6> AtualizaTabelasLogin(const LimitesHttp &limites);
+
+// Run at the end of the login's refresh (the start registers the unload of
+// the splash window).
+void setAoFimAtualizacaoTabelas(std::function<void()> aoFim);

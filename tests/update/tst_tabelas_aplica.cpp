@@ -1,0 +1,429 @@
+// Applying a table-update file to the local databases: the lines reach the
+// databases they are meant for, a bad or hostile file changes nothing, the
+// users' passwords are stored hashed, referenced lookup rows stay, and the
+// map-sheet update file shows its progress captions.
+#include "Apoio.h"
+#include "ApoioTabelas.h"
+#include "AplicaTabela.h"
+#include "Conexoes.h"
+#include "DownloadTabela.h"
+#include "PastaPrograma.h"
+#include "Senha.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// Text as the service writes it: Windows-1252, CR LF after each line.
+QByteArray cp1252(const QString &s)
+{
+    QByteArray b;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x100)
+            b.append(char(u));
+        else if (u == 0x20AC)
+            b.append('\x80');
+        else if (u == 0x2013)
+            b.append('\x96');
+        else
+            qFatal("caractere sem cp1252 no teste");
+    }
+    return b;
+}
+
+QByteArray arquivo(const QStringList &linhas) { return cp1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
+
+QString grava(const QString &pTabela, const QByteArray &conteudo)
+{
+    const QString c = arquivoTabela(pTabela);
+    QFile f(c);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        qFatal("não foi possível escrever %s", qPrintable(c));
+    return c;
+}
+
+int conta(db::Connection &cn, const QString &tabela)
+{
+    return cn.scalar(QStringLiteral("SELECT count(*) FROM ") + tabela)->toInt();
+}
+
+const QString kRochas = QStringLiteral("SELECT COD_ROCHA || ':' || DESC_ROCHA FROM BB_TIPOS_ROCHA ORDER BY COD_ROCHA");
+
+} // namespace
+
+class TstTabelasAplica : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tiposRochaNosTresBancos();
+    void linhasEFinsDeLinha_data();
+    void linhasEFinsDeLinha();
+    void arquivoRecusadoNadaMuda_data();
+    void arquivoRecusadoNadaMuda();
+    void senhasGravadasComHash();
+    void linhasReferenciadasFicam_data();
+    void linhasReferenciadasFicam();
+    void chaveMudaEmCascata();
+    void legendasMapa_data();
+    void legendasMapa();
+    void cabecalhoMapaRecusado_data();
+    void cabecalhoMapaRecusado();
+    void mapaAtualizacaoTudoOuNada();
+    void passo_data();
+    void passo();
+};
+
+void TstTabelasAplica::tiposRochaNosTresBancos()
+{
+    PastaTeste pasta;
+    const int substAntes = conta(cnRecMin, QStringLiteral("BB_SUBST_MINERAL"));
+    const QString c = grava(QStringLiteral("bb_tipos_rocha"),
+                            arquivo({QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (101, 'Granito')"),
+                                     QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (230, 'Xisto à biotita')"),
+                                     QStringLiteral("INSERT INTO bb_subst_mineral (COD_SUBSTMIN, DES_SUBSTMIN) VALUES (901, 'Grafita – lavra')"),
+                                     QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (901, 'Gnaisse')")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bb_tipos_rocha"), true, true, true, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    const QStringList esperado{QStringLiteral("101:Granito"), QStringLiteral("230:Xisto à biotita"), QStringLiteral("901:Gnaisse")};
+    QCOMPARE(coluna(cnPrincipal, kRochas), esperado);
+    QCOMPARE(coluna(cnRecMin, kRochas), esperado);
+    QCOMPARE(coluna(cnPetrografia, kRochas), esperado);
+    // The substance line ran once, on the mineral-occurrence database only.
+    QCOMPARE(conta(cnRecMin, QStringLiteral("BB_SUBST_MINERAL")), substAntes + 1);
+    QCOMPARE(cnRecMin.scalar(QStringLiteral("SELECT DES_SUBSTMIN FROM BB_SUBST_MINERAL WHERE COD_SUBSTMIN = 901"))->toString(),
+             QStringLiteral("Grafita – lavra"));
+    QVERIFY(!QFile::exists(c));
+}
+
+void TstTabelasAplica::linhasEFinsDeLinha_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QStringList>("geologos");
+    const QByteArray a = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (1, 'Ana')";
+    const QByteArray b = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (2, 'Bruno')";
+    const QStringList ambos{QStringLiteral("1:Ana"), QStringLiteral("2:Bruno")};
+    QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" << ambos;
+    QTest::newRow("CR sozinho") << a + "\r" + b << ambos;
+    QTest::newRow("última linha sem fim") << a + "\r\n" + b << ambos;
+    QTest::newRow("linhas vazias puladas") << "\r\n" + a + "\r\n\r\n   \r\n" + b + "\r\n\r\n" << ambos;
+    QTest::newRow("ponto e vírgula final") << a + ";\r\n" + b + "; \r\n" << ambos;
+    QTest::newRow("LF fica na instrução") << "INSERT INTO bb_geologo (COD_GEOLOGO, NOME)\nVALUES (1, 'Ana')\r\n" + b << ambos;
+    QTest::newRow("acentos Windows-1252") << QByteArray("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (7, 'Jo\xe3o Ara\xfajo \x96 \x80')")
+                                          << QStringList{QStringLiteral("7:João Araújo – €")};
+    QTest::newRow("primeira linha é instrução") << b << QStringList{QStringLiteral("2:Bruno")};
+}
+
+void TstTabelasAplica::linhasEFinsDeLinha()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QStringList, geologos);
+    PastaTeste pasta;
+    const QString c = grava(QStringLiteral("bb_geologo"), conteudo);
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bb_geologo"), true, false, false, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(coluna(cnPrincipal, QStringLiteral("SELECT COD_GEOLOGO || ':' || NOME FROM BB_GEOLOGO ORDER BY 1")), geologos);
+}
+
+void TstTabelasAplica::arquivoRecusadoNadaMuda_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<int>("linha"); // the line named as the cause, 0 for the whole file
+    const QByteArray bom = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (1, 'Ana')\r\n";
+    const QByteArray fim = "\r\nINSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (2, 'Bruno')\r\n";
+    const QString g = QStringLiteral("bb_geologo");
+    QTest::newRow("DROP") << g << bom + "DROP TABLE BV_USUARIOS" + fim << 2;
+    QTest::newRow("DROP da própria tabela") << g << bom + "DROP TABLE bb_geologo" + fim << 2;
+    QTest::newRow("ATTACH") << g << bom + "ATTACH DATABASE 'intruso.db' AS x" + fim << 2;
+    QTest::newRow("PRAGMA") << g << bom + "PRAGMA foreign_keys = OFF" + fim << 2;
+    QTest::newRow("PRAGMA de escrita") << g << bom + "PRAGMA user_version = 99" + fim << 2;
+    QTest::newRow("outra tabela") << g << bom + "INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES ('X', 'x', 1)" + fim << 2;
+    QTest::newRow("apagar outra tabela") << g << bom + "DELETE FROM BV_CADASTRO_LOCALIZACAO" + fim << 2;
+    QTest::newRow("duas instruções") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (3, 'C'); DELETE FROM BV_USUARIOS" + fim << 2;
+    QTest::newRow("duas instruções por LF") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (3, 'C');\nINSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (4, 'D')" + fim << 2;
+    QTest::newRow("transação") << g << bom + "COMMIT" + fim << 2;
+    QTest::newRow("criar tabela") << g << bom + "CREATE TABLE x (a)" + fim << 2;
+    QTest::newRow("gatilho") << g << bom + "CREATE TRIGGER t AFTER INSERT ON bb_geologo BEGIN DELETE FROM BV_USUARIOS; END" + fim << 2;
+    QTest::newRow("extensão") << g << bom + "SELECT load_extension('/tmp/x.so')" + fim << 2;
+    QByteArray nulo = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (3, 'C')";
+    nulo.append('\0').append("DROP TABLE BV_USUARIOS");
+    QTest::newRow("nulo no meio") << g << bom + nulo + fim << 2;
+    QTest::newRow("linha que falha") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (1, 'repetido')" + fim << 2;
+    QTest::newRow("cortado no meio") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (5, 'Jo" << 2;
+    QTest::newRow("página HTML") << g << QByteArray("<!DOCTYPE html>\r\n<html><body>Erro 503</body></html>\r\n") << 1;
+    QTest::newRow("vazio") << g << QByteArray() << 0;
+    QTest::newRow("só linhas em branco") << g << QByteArray("\r\n  \r\n\r\n") << 0;
+    // The column a key update cascades into is not open to a line of its own.
+    QTest::newRow("coluna de cascata direta") << QStringLiteral("bb_centro_custo")
+        << QByteArray("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (1, 2401, 'A')\r\n"
+                      "UPDATE BV_CADASTRO_LOCALIZACAO SET COD_CENTRO_DE_CUSTO = 1\r\n") << 2;
+    QTest::newRow("BB_SUBST_MINERAL em maiúsculas vai a todos") << QStringLiteral("bb_tipos_rocha")
+        << QByteArray("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (1, 'Granito')\r\n"
+                      "INSERT INTO BB_SUBST_MINERAL (COD_SUBSTMIN, DES_SUBSTMIN) VALUES (902, 'Talco')\r\n") << 2;
+    QTest::newRow("substância no banco errado") << QStringLiteral("bb_tipos_rocha")
+        << QByteArray("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (1, 'Granito')\r\n"
+                      "DELETE FROM RM_RENCA_X_SUBS WHERE 'bb_subst_mineral' <> ''\r\n") << 2;
+    // Runs on the main database, then fails on the mineral-occurrence one,
+    // which has no rocks: the main database's copy must not keep it.
+    QTest::newRow("falha depois do primeiro banco") << QStringLiteral("bb_tipos_rocha")
+        << QByteArray("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (1, 'Granito')\r\n"
+                      "INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) SELECT 5000, 'x' FROM BV_ROCHAS LIMIT 1\r\n") << 2;
+}
+
+void TstTabelasAplica::arquivoRecusadoNadaMuda()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QByteArray, conteudo);
+    QFETCH(int, linha);
+    PastaTeste pasta(true, true);
+    const QByteArray antes = impressaoTudo();
+    const QString c = grava(tabela, conteudo);
+    const bool tres = tabela == QLatin1String("bb_tipos_rocha");
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, tabela, true, tres, tres, true);
+    QVERIFY(!r.aplicada);
+    if (r.linha != linha)
+        qWarning("%s", qPrintable(r.motivo));
+    QCOMPARE(r.linha, linha);
+    QCOMPARE(impressaoTudo(), antes);
+    QVERIFY(!QFile::exists(c));
+    QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("intruso.db"))));
+    QVERIFY(!QFile::exists(QStringLiteral("intruso.db")));
+    // The connections are left usable, out of any transaction.
+    QVERIFY(!cnPrincipal.inTransaction() && !cnRecMin.inTransaction() && !cnPetrografia.inTransaction());
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES ('NOVO', NULL, 1)"));
+}
+
+void TstTabelasAplica::senhasGravadasComHash()
+{
+    PastaTeste pasta(true, true);
+    const QString c = grava(QStringLiteral("bv_usuarios"),
+                            arquivo({QStringLiteral("INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('JSILVA', 'xisto-verde-417', 206232120)"),
+                                     QStringLiteral("INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('MCOSTA', 'quartzito-azul-902', 206232130)")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bv_usuarios"), true, false, false, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(coluna(cnPrincipal, QStringLiteral("SELECT usuario FROM BV_USUARIOS ORDER BY usuario")),
+             (QStringList{QStringLiteral("JSILVA"), QStringLiteral("MCOSTA")}));
+    const QString senha = cnPrincipal.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE usuario = 'JSILVA'"))->toString();
+    QVERIFY(ehHashSenha(senha));
+    QVERIFY(confereSenha(QStringLiteral("xisto-verde-417"), senha));
+    QVERIFY(!confereSenha(QStringLiteral("quartzito-azul-902"), senha));
+    // Neither the database file nor a journal beside it holds a clear password.
+    FechaConexaoPrincipal();
+    const QDir bd(pasta.caminho(QStringLiteral("bd")));
+    for (const QString &n : bd.entryList(QDir::Files)) {
+        QFile f(bd.filePath(n));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray dados = f.readAll();
+        QVERIFY2(!dados.contains("xisto-verde-417") && !dados.contains("quartzito-azul-902"), qPrintable(n));
+    }
+}
+
+void TstTabelasAplica::linhasReferenciadasFicam_data()
+{
+    // Each case: the reloaded table, its key, the databases, the file's one
+    // line (bringing `novo` with the text `texto`), and per database the
+    // keys that local records use (as the schema relates them).
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QList<int>>("bancos"); // 0 main, 1 mineral occurrences, 2 petrography
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<qint64>("novo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("usados"); // one query per database of `bancos`
+    QTest::newRow("tipos de rocha") << QStringLiteral("BB_TIPOS_ROCHA") << QStringLiteral("COD_ROCHA") << QStringLiteral("DESC_ROCHA")
+        << QList<int>{0, 1, 2}
+        << QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (101, 'Granito róseo')") << qint64(101)
+        << QStringLiteral("Granito róseo")
+        << QStringList{QStringLiteral("SELECT COD_TIPO_ROCHA FROM BV_ROCHAS UNION SELECT COD_TIPO_ROCHA FROM BV_COMPOSICAO_FRAGMENTOS_ROCHA"),
+                       QStringLiteral("SELECT COD_TIPO_ROCHA FROM RM_RENCA_X_SUBS UNION SELECT COD_TIPO_ROCHA FROM RM_RHOSP_X_SUBS"),
+                       QStringLiteral("SELECT COD_NM_ROCHA FROM PET_CLASSIFICACAO UNION SELECT COD_NM_PROTOLITO FROM PET_CLASSIFICACAO "
+                                      "UNION SELECT COD_TP_ROCHA_MINERAL_FOSSIL FROM PET_MICRO_COMP_FRAG_GRA_CLA")};
+    QTest::newRow("centros de custo") << QStringLiteral("BB_CENTRO_CUSTO") << QStringLiteral("COD_CENTRO_CUSTO") << QStringLiteral("DESCRICAO")
+        << QList<int>{0}
+        << QStringLiteral("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (3, 2403, 'Projeto Carajás')")
+        << qint64(3) << QStringLiteral("Projeto Carajás")
+        << QStringList{QStringLiteral("SELECT COD_CENTRO_DE_CUSTO FROM BV_CADASTRO_LOCALIZACAO")};
+    QTest::newRow("folhas") << QStringLiteral("BV_BB_BASE_CARTOGRAFICA") << QStringLiteral("COD_FOLHA") << QStringLiteral("NOME_FOLHA")
+        << QList<int>{0}
+        << QStringLiteral("INSERT INTO bv_bb_base_cartografica (COD_FOLHA, COD_INTERNACIONAL, COD_ESCALA, NOME_FOLHA) "
+                          "VALUES (206232130, 'SF-23-X-A-III', 4, 'Rio Acima')")
+        << qint64(206232130) << QStringLiteral("Rio Acima")
+        << QStringList{QStringLiteral("SELECT COD_FOLHA FROM BV_CADASTRO_LOCALIZACAO")};
+    QTest::newRow("petrógrafos") << QStringLiteral("PET_BB_PETROGRAFO") << QStringLiteral("COD_PETROGRAFO") << QStringLiteral("DES_PETROGRAFO")
+        << QList<int>{2}
+        << QStringLiteral("INSERT INTO pet_bb_petrografo (COD_PETROGRAFO, DES_PETROGRAFO) VALUES (9, 'Lúcia Antunes')")
+        << qint64(9) << QStringLiteral("Lúcia Antunes")
+        << QStringList{QStringLiteral("SELECT NM_PETROGRAFO FROM PET_CADASTRO_LAMINA")};
+}
+
+void TstTabelasAplica::linhasReferenciadasFicam()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QString, chave);
+    QFETCH(QString, descricao);
+    QFETCH(QList<int>, bancos);
+    QFETCH(QString, linha);
+    QFETCH(qint64, novo);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, usados);
+    PastaTeste pasta(true, true);
+    db::Connection *cns[] = {&cnPrincipal, &cnRecMin, &cnPetrografia};
+    const QString linhasMantidas = QStringLiteral("SELECT %1 || ':' || %2 FROM %3 WHERE %1 IN (%4) AND %1 <> %5 ORDER BY %1");
+    QList<QStringList> esperado;
+    QList<QStringList> mantidas;
+    for (int i = 0; i < bancos.size(); ++i) {
+        db::Connection &cn = *cns[bancos[i]];
+        QStringList chaves = coluna(cn, QStringLiteral("WITH u(k) AS (%1 UNION SELECT %2) SELECT k FROM u WHERE k IS NOT NULL "
+                                                       "AND (k IN (SELECT %3 FROM %4) OR k = %2) ORDER BY k")
+                                            .arg(usados[i]).arg(novo).arg(chave, tabela));
+        esperado << chaves;
+        mantidas << coluna(cn, linhasMantidas.arg(chave, descricao, tabela, usados[i]).arg(novo));
+        QVERIFY2(!mantidas.last().isEmpty(), "o caso precisa de linhas usadas por registros locais");
+    }
+    const QString c = grava(tabela.toLower(), arquivo({linha}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, tabela.toLower(), bancos.contains(0), bancos.contains(1),
+                                                         bancos.contains(2), true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    for (int i = 0; i < bancos.size(); ++i) {
+        db::Connection &cn = *cns[bancos[i]];
+        // What the file brought plus what local records use; nothing else.
+        QCOMPARE(coluna(cn, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(chave, tabela)), esperado[i]);
+        QCOMPARE(cn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1").arg(descricao, tabela, chave), {novo})->toString(), texto);
+        QCOMPARE(coluna(cn, linhasMantidas.arg(chave, descricao, tabela, usados[i]).arg(novo)), mantidas[i]);
+        QCOMPARE(coluna(cn, QStringLiteral("SELECT \"table\" FROM pragma_foreign_key_check")), QStringList());
+    }
+}
+
+void TstTabelasAplica::chaveMudaEmCascata()
+{
+    // A new code for a cost centre reaches the outcrops through the
+    // relation's own cascade, which the file's line may set off.
+    PastaTeste pasta(true, true);
+    const QString porCentro = QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_CENTRO_DE_CUSTO = ?1");
+    const int doDois = cnPrincipal.scalar(porCentro, {2})->toInt();
+    QVERIFY(doDois > 0);
+    const QString c = grava(QStringLiteral("bb_centro_custo"),
+                            arquivo({QStringLiteral("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (1, 2401, 'Quadrilátero')"),
+                                     QStringLiteral("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (2, 2402, 'Espinhaço')"),
+                                     QStringLiteral("UPDATE bb_centro_custo SET COD_CENTRO_CUSTO = 7 WHERE COD_CENTRO_CUSTO = 2")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bb_centro_custo"), true, false, false, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(cnPrincipal.scalar(porCentro, {7})->toInt(), doDois);
+    QCOMPARE(cnPrincipal.scalar(porCentro, {2})->toInt(), 0);
+    QCOMPARE(coluna(cnPrincipal, QStringLiteral("SELECT COD_CENTRO_CUSTO FROM BB_CENTRO_CUSTO ORDER BY 1")),
+             (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
+}
+
+void TstTabelasAplica::legendasMapa_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QStringList>("legendas");
+    auto serie = [](int ate) {
+        QStringList l;
+        for (int i = 11; i <= ate; ++i)
+            l << QStringLiteral("v.4.2 - Baixando arquivo 5 de 5 (%1%)").arg(i);
+        return l << QStringLiteral("v.4.2 - Baixando arquivo 5 de 5 (100%)");
+    };
+    // 200: step 2, count 11 at line 22, one caption per even line up to 99
+    // at line 198, then 100% at line 200.
+    QTest::newRow("200") << 200 << serie(99);
+    // 149: step 1, counts 11 (line 12) to 147 (line 148), then 100%.
+    QTest::newRow("149") << 149 << serie(147);
+    // 30: step 0, no intermediate caption.
+    QTest::newRow("30") << 30 << QStringList{QStringLiteral("v.4.2 - Baixando arquivo 5 de 5 (100%)")};
+}
+
+void TstTabelasAplica::legendasMapa()
+{
+    QFETCH(int, total);
+    QFETCH(QStringList, legendas);
+    PastaTeste pasta;
+    QStringList linhas{QString::number(total)};
+    QList<qint64> folhas;
+    {
+        auto st = cnPrincipal.query(QStringLiteral("SELECT COD_FOLHA FROM BV_BB_BASE_CARTOGRAFICA ORDER BY COD_FOLHA LIMIT ?1"), {total - 1});
+        while (st.next())
+            folhas << st.int64(0);
+    }
+    QCOMPARE(folhas.size(), total - 1);
+    for (qint64 f : folhas)
+        linhas << QStringLiteral("UPDATE bv_bb_base_cartografica SET NOME_FOLHA = 'Folha %1' WHERE COD_FOLHA = %1").arg(f);
+    const int antes = conta(cnPrincipal, QStringLiteral("BV_BB_BASE_CARTOGRAFICA"));
+    const QString c = grava(QStringLiteral("bv_bb_base_cartografica_update"), arquivo(linhas));
+    QStringList vistas;
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bv_bb_base_cartografica"), true, false, false, false,
+                                                         [&](const QString &s) { vistas << s; });
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(vistas, legendas);
+    // Without a reload nothing was cleared; every line but the header ran.
+    QCOMPARE(conta(cnPrincipal, QStringLiteral("BV_BB_BASE_CARTOGRAFICA")), antes);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_BB_BASE_CARTOGRAFICA WHERE NOME_FOLHA LIKE 'Folha %'"))->toInt(), total - 1);
+}
+
+void TstTabelasAplica::cabecalhoMapaRecusado_data()
+{
+    QTest::addColumn<QByteArray>("cabecalho");
+    QTest::newRow("zero") << QByteArray("0");
+    QTest::newRow("negativo") << QByteArray("-5");
+    QTest::newRow("acima de 32767") << QByteArray("32768");
+    QTest::newRow("texto") << QByteArray("duzentos");
+    QTest::newRow("decimal") << QByteArray("2.5");
+    QTest::newRow("instrução") << QByteArray("UPDATE bv_bb_base_cartografica SET NOME_FOLHA = 'x'");
+    QTest::newRow("vazio") << QByteArray();
+}
+
+void TstTabelasAplica::cabecalhoMapaRecusado()
+{
+    QFETCH(QByteArray, cabecalho);
+    PastaTeste pasta;
+    const QByteArray antes = impressao(cnPrincipal);
+    const QString c = grava(QStringLiteral("bv_bb_base_cartografica_update"),
+                            cabecalho + "\r\nUPDATE bv_bb_base_cartografica SET NOME_FOLHA = 'Nova' WHERE COD_FOLHA = 101190000\r\n");
+    QStringList vistas;
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bv_bb_base_cartografica"), true, false, false, false,
+                                                         [&](const QString &s) { vistas << s; });
+    QVERIFY(!r.aplicada);
+    QCOMPARE(r.linha, 1);
+    QCOMPARE(vistas, QStringList());
+    QCOMPARE(impressao(cnPrincipal), antes);
+    QVERIFY(!QFile::exists(c));
+}
+
+void TstTabelasAplica::mapaAtualizacaoTudoOuNada()
+{
+    // A map-sheet update with a failing line in the middle leaves the table
+    // as it was: the lines before it are not kept.
+    PastaTeste pasta;
+    const QByteArray antes = impressao(cnPrincipal);
+    const QString c = grava(QStringLiteral("bv_bb_base_cartografica_update"),
+                            arquivo({QStringLiteral("3"),
+                                     QStringLiteral("UPDATE bv_bb_base_cartografica SET NOME_FOLHA = 'Nova' WHERE COD_FOLHA = 101190000"),
+                                     QStringLiteral("UPDATE bv_bb_base_cartografica SET COLUNA_QUE_NAO_HA = 1")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bv_bb_base_cartografica"), true, false, false, false);
+    QVERIFY(!r.aplicada);
+    QCOMPARE(r.linha, 3);
+    QCOMPARE(impressao(cnPrincipal), antes);
+}
+
+void TstTabelasAplica::passo_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("passo");
+    for (const auto &[t, p] : std::initializer_list<std::pair<int, int>>{
+             {1, 0}, {50, 0}, {51, 1}, {149, 1}, {150, 2}, {200, 2}, {250, 2}, {251, 3}, {349, 3}, {350, 4}, {450, 4}, {451, 5}, {32767, 328}})
+        QTest::addRow("%d", t) << t << p;
+}
+
+void TstTabelasAplica::passo()
+{
+    QFETCH(int, total);
+    QFETCH(int, passo);
+    QCOMPARE(passoProgresso(total), passo);
+}
+
+QTEST_MAIN(TstTabelasAplica)
+#include "tst_tabelas_aplica.moc"

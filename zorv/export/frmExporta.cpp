@@ -1,0 +1,217 @@
+#include "frmExporta.h"
+
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "Declaracoes.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+#include "PastaPrograma.h"
+#include "SessaoUsuario.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// Repaints at most this often while the export works (milliseconds): the
+// animations' frames are 80 to 100 ms apart.
+constexpr int kIntervaloRepinta = 30;
+
+QLabel *animacaoOculta(QWidget *pai, const QString &nome, int largura, int altura)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setFixedSize(tw(largura), tw(altura));
+    l->setScaledContents(true);
+    // Hidden, it keeps its place: the buttons do not move when it shows.
+    QSizePolicy p = l->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(p);
+    l->hide();
+    return l;
+}
+
+QString caminhoBanco(const db::Connection &cn) { return cn.isOpen() ? cn.path() : QString(); }
+
+} // namespace
+
+frmExporta::frmExporta() : Form(QStringLiteral("frmExporta"))
+{
+    setWindowTitle(kCaption);
+    // Fixed dialog border: no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(tw(120), 0, tw(90), tw(90));
+    raiz->setSpacing(tw(60));
+
+    picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    auto *barra = new QHBoxLayout(picButtons);
+    barra->setContentsMargins(0, tw(30), 0, 0);
+    cmdExporta = botaoBarra(picButtons, QStringLiteral("cmdExporta"), QStringLiteral("&Exportar"),
+                            QStringLiteral("Incluir"), QStyle::SP_DialogSaveButton, 1000);
+    cmdSair = botaoBarra(picButtons, QStringLiteral("cmdSair"), QStringLiteral("&Sair"), QStringLiteral("Voltar"), 1100);
+    QProGIF1 = animacaoOculta(picButtons, QStringLiteral("QProGIF1"), 2455, 360);
+    QProGIF2 = animacaoOculta(picButtons, QStringLiteral("QProGIF2"), 495, 495);
+    barra->addWidget(cmdExporta, 0, Qt::AlignTop);
+    barra->addStretch(1);
+    barra->addWidget(QProGIF1, 0, Qt::AlignVCenter);
+    barra->addSpacing(tw(120));
+    barra->addWidget(QProGIF2, 0, Qt::AlignVCenter);
+    barra->addStretch(1);
+    barra->addWidget(cmdSair, 0, Qt::AlignTop);
+    raiz->addWidget(picButtons);
+
+    auto *lista = new QVBoxLayout;
+    lista->setContentsMargins(tw(80), tw(120), tw(120), tw(120));
+    lista->setSpacing(tw(105));
+    Check10 = new QCheckBox(QStringLiteral("Marcar/Desmarcar todas"), this);
+    Check10->setObjectName(QStringLiteral("Check10"));
+    lista->addWidget(Check10);
+    lista->addSpacing(tw(240));
+    for (int i = 0; i < exportacao::kNumConsultas; ++i) {
+        chk[i] = new QCheckBox(exportacao::consultas()[i].titulo, this);
+        chk[i]->setObjectName(QStringLiteral("chk%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        chk[i]->setMinimumWidth(tw(7175));
+        lista->addWidget(chk[i]);
+    }
+    fraConsultas = grupo(this, QStringLiteral("Consultas"), lista);
+    fraConsultas->setObjectName(QStringLiteral("fraConsultas"));
+    raiz->addWidget(fraConsultas);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(tw(7785));
+
+    // A change from code acts as the user's click does.
+    connect(Check10, &QCheckBox::toggled, this, &frmExporta::Check10_Click);
+    connect(cmdExporta, &QPushButton::clicked, this, &frmExporta::cmdExporta_Click);
+    connect(cmdSair, &QPushButton::clicked, this, &frmExporta::cmdSair_Click);
+}
+
+void frmExporta::abre(QWidget *dono)
+{
+    frmExporta &f = Forms::get<frmExporta>();
+    if (dono)
+        f.setParent(dono, f.windowFlags());
+    f.mostraModal();
+}
+
+void frmExporta::Form_Load()
+{
+    // Every load starts with nothing ticked and the animations hidden.
+    LimpaCampos(this);
+    m_gif1 = new QMovie(caminhoPrograma(QStringLiteral("images/aguarde.gif")), QByteArray(), this);
+    m_gif2 = new QMovie(caminhoPrograma(QStringLiteral("images/waiting.gif")), QByteArray(), this);
+    QProGIF1->setMovie(m_gif1);
+    QProGIF2->setMovie(m_gif2);
+    QProGIF1->hide();
+    QProGIF2->hide();
+}
+
+void frmExporta::showEvent(QShowEvent *e)
+{
+    Form::showEvent(e);
+    // Centred on the screen, also when owned by the main window.
+    if (QScreen *tela = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(tela->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void frmExporta::Check10_Click(bool marcado)
+{
+    for (QCheckBox *c : chk)
+        c->setChecked(marcado);
+}
+
+void frmExporta::mostraAnimacoes(bool mostra)
+{
+    for (QLabel *l : {QProGIF1, QProGIF2}) {
+        QMovie *m = l->movie();
+        if (mostra) {
+            l->show();
+            if (m)
+                m->start();
+        } else {
+            if (m)
+                m->stop();
+            l->hide();
+        }
+    }
+}
+
+void frmExporta::repinta()
+{
+    // Timers (the animations' frames) and paints only: a click or a key
+    // waits until the export has ended.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmExporta::EXPORTA_CONSULTAS()
+{
+    exportacao::Marcadas marcadas{};
+    for (int i = 0; i < exportacao::kNumConsultas; ++i)
+        marcadas[i] = chk[i]->isChecked();
+    const exportacao::Bancos bancos{caminhoBanco(cnPrincipal), caminhoBanco(cnRecMin), caminhoBanco(cnPetrografia)};
+    QElapsedTimer relogio;
+    exportacao::exportaConsultas(caminhoPrograma(QStringLiteral("bd/") + kArquivoConsultas), bancos, strBaseUsuario,
+                                 marcadas, [this, &relogio] {
+                                     if (relogio.isValid() && relogio.elapsed() < kIntervaloRepinta)
+                                         return;
+                                     repinta();
+                                     relogio.restart();
+                                 });
+}
+
+void frmExporta::cmdExporta_Click()
+{
+    if (m_exportando)
+        return;
+    bool algum = false;
+    for (const QCheckBox *c : chk)
+        algum = algum || c->isChecked();
+    if (!algum) {
+        MsgInformacao(kMsgSelecione);
+        return;
+    }
+    m_exportando = true;
+    cmdExporta->setEnabled(false);
+    cmdSair->setEnabled(false);
+    fraConsultas->setEnabled(false);
+    mostraAnimacoes(true);
+    repinta();
+    bool sucesso = false;
+    ErroCapturado erro;
+    try {
+        Ampulheta ampulheta;
+        EXPORTA_CONSULTAS();
+        sucesso = true;
+    } catch (const std::exception &e) {
+        erro = ErroCapturado::de(e);
+    }
+    mostraAnimacoes(false);
+    fraConsultas->setEnabled(true);
+    cmdExporta->setEnabled(true);
+    cmdSair->setEnabled(true);
+    m_exportando = false;
+    if (sucesso)
+        MsgInformacao(kMsgSucesso);
+    else
+        MsgErroSuporte(erro, frase::execucao);
+}
+
+void frmExporta::cmdSair_Click()
+{
+    if (!m_exportando)
+        unload();
+}

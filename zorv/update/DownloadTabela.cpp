@@ -1,0 +1,70 @@
+#include "DownloadTabela.h"
+
+#include "PastaPrograma.h"
+#include "platform/Http.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+QString enderecoTabela(const QString &servico, const QString &pTabela)
+{
+    const QUrl base(servico.trimmed(), QUrl::StrictMode);
+    const QString esquema = base.scheme().toLower();
+    if (!base.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))
+        || base.host().isEmpty() || !base.userInfo().isEmpty())
+        return {};
+    // Only scheme, host and port are taken from the settings; the path and
+    // the query are the program's own.
+    QUrl u;
+    u.setScheme(esquema);
+    u.setHost(base.host());
+    u.setPort(base.port());
+    u.setPath(QStringLiteral("/zorv/tarvell.atualiza_tabela_access"));
+    u.setQuery(QStringLiteral("p_tabela=") + QString::fromLatin1(QUrl::toPercentEncoding(pTabela)));
+    return u.toString(QUrl::FullyEncoded);
+}
+
+QString arquivoTabela(const QString &pTabela)
+{
+    return caminhoPrograma(QStringLiteral("update_bd/") + pTabela + QStringLiteral(".txt"));
+}
+
+namespace {
+
+// An error page stored as a table file would be run as statements: a body
+// that begins with "<" (after blanks) or is sent as HTML is not one.
+bool pareceHtml(const QString &tipo, QFile &arquivo)
+{
+    if (tipo.trimmed().startsWith(QLatin1String("text/html"), Qt::CaseInsensitive))
+        return true;
+    if (!arquivo.seek(0))
+        return true;
+    const QByteArray inicio = arquivo.read(512).trimmed();
+    return inicio.startsWith('<');
+}
+
+} // namespace
+
+ResultadoDownload BaixaArquivoUrl(const QString &url, const QString &caminho, ClienteHttp &cliente)
+{
+    if (QFile::exists(caminho) && !QFile::remove(caminho))
+        return ResultadoDownload::Falhou;
+    if (!QDir().mkpath(QFileInfo(caminho).absolutePath()))
+        return ResultadoDownload::Falhou;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadWrite | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return ResultadoDownload::Falhou;
+
+    const ResultadoHttp r = cliente.baixa(url, arquivo);
+    ResultadoDownload resultado = ResultadoDownload::Baixado;
+    if (r.falha == FalhaHttp::Conexao || r.falha == FalhaHttp::TempoEsgotado)
+        resultado = ResultadoDownload::ServicoInacessivel;
+    else if (!r.ok() || r.status != 200 || r.recebidos == 0 || !arquivo.flush() || pareceHtml(r.tipo, arquivo))
+        resultado = ResultadoDownload::Falhou;
+    arquivo.close();
+    if (resultado != ResultadoDownload::Baixado)
+        QFile::remove(caminho);
+    return resultado;
+}

@@ -1,0 +1,307 @@
+#include "PassosAtualizacao.h"
+
+#include "AplicaTabela.h"
+#include "Atualizacoes.h"
+#include "Configuracao.h"
+#include "Conexoes.h"
+#include "DownloadTabela.h"
+#include "Form.h"
+#include "Mensagens.h"
+#include "PastaPrograma.h"
+#include "Versao.h"
+#include "frmSplash.h"
+#include "frmSplash_Inicial.h"
+#include "platform/Http.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <stdexcept>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The server could not be reached or did not give a file: the warning, and
+// the step is tried again at the next start.
+struct FalhaConexao : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void semConexao(const QString &motivo)
+{
+    throw FalhaConexao(motivo.toStdString());
+}
+
+// Only a file that reached the disk may replace the one that works.
+void gravaNoDisco(const QString &caminho)
+{
+#ifdef Q_OS_UNIX
+    QFile f(caminho);
+    if (f.open(QIODevice::ReadOnly))
+        ::fsync(f.handle());
+#else
+    Q_UNUSED(caminho);
+#endif
+}
+
+// Fetches remoto (under the account's folder) into destino through the
+// splash's client: under a temporary name, complete as the server lists it
+// and not empty, then renamed over the old file in one step.
+void busca(frmSplash &splash, int numero, const QString &remoto, const QString &destino, bool executavel = false)
+{
+    frmSplash::file = numero;
+    ClienteFtp *ftp = splash.ftp();
+    if (!ftp)
+        semConexao(QStringLiteral("sem conexão com o servidor FTP"));
+    qint64 tamanho = -1;
+    ResultadoFtp r = ftp->tamanho(remoto, tamanho);
+    if (r.ok() && tamanho <= 0)
+        r = {FalhaFtp::Incompleto, QStringLiteral("arquivo vazio no servidor")};
+    const QString temporario = destino + QStringLiteral(".novo");
+    if (r.ok()) {
+        if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+            throw std::runtime_error("pasta não criada: " + QFileInfo(destino).absolutePath().toStdString());
+        // File 0 (the animation itself) comes before anything shows progress.
+        r = ftp->baixa(remoto, temporario, tamanho, numero > 0 ? splash.progresso() : ClienteFtp::Progresso());
+    }
+    if (!r.ok()) {
+        QFile::remove(temporario);
+        if (r.falha == FalhaFtp::ArquivoLocal)
+            throw std::runtime_error("arquivo local não gravado: " + destino.toStdString());
+        semConexao(remoto + QStringLiteral(": ") + r.detalhe);
+    }
+    if (executavel)
+        QFile::setPermissions(temporario, QFile::permissions(temporario) | QFile::ExeOwner | QFile::ReadOwner
+                                              | QFile::ExeGroup | QFile::ReadGroup | QFile::ExeOther
+                                              | QFile::ReadOther);
+    gravaNoDisco(temporario);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(temporario.toStdU16String()),
+                            std::filesystem::path(destino.toStdU16String()), ec);
+    if (ec) {
+        QFile::remove(temporario);
+        throw std::runtime_error("arquivo não substituído: " + destino.toStdString() + ": " + ec.message());
+    }
+}
+
+void buscaSeFaltar(frmSplash &splash, int numero, const QString &remoto, const QString &relativo)
+{
+    if (!QFileInfo::exists(caminhoPrograma(relativo)))
+        busca(splash, numero, remoto, caminhoPrograma(relativo));
+}
+
+void buscaAtualizador(frmSplash &splash, int numero)
+{
+    const QString nome = nomeArquivoAtualizador();
+    busca(splash, numero, QStringLiteral("update_brelvo/") + nome,
+          caminhoPrograma(QStringLiteral("update_brelvo/") + nome), true);
+}
+
+void buscaManual(frmSplash &splash, int numero, const QString &remoto)
+{
+    busca(splash, numero, QStringLiteral("update_brelvo/help/") + remoto,
+          caminhoPrograma(QStringLiteral("help/Manual_BRELVO.pdf")));
+}
+
+void criaPasta(const QString &relativo)
+{
+    if (!DiretorioExiste(caminhoPrograma(relativo)) && !QDir().mkpath(caminhoPrograma(relativo)))
+        throw std::runtime_error("pasta não criada: " + relativo.toStdString());
+}
+
+void marcaConcluida(const QString &versao)
+{
+    cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 1 WHERE VERSAO = ?1"), {versao});
+}
+
+frmSplash &mostraSplash()
+{
+    frmSplash &s = Forms::get<frmSplash>();
+    s.mostra();
+    repintaSplash();
+    return s;
+}
+
+// The splash made no client when the server's own version was done although
+// an earlier step is due: it connects now.
+void exigeConexao(frmSplash &splash)
+{
+    if (!splash.ftp())
+        splash.conecta();
+    if (!splash.conectado())
+        semConexao(QStringLiteral("sem conexão com o servidor FTP"));
+}
+
+// The map-sheet update of step 4.2: downloaded from the table-update service
+// and applied to the main database; its outcome counts.
+void atualizaFolhas(frmSplash &splash)
+{
+    splash.escreveStatus(QStringLiteral("v.4.2 - Baixando arquivo 5 de 5 (0%)"));
+    const QString pTabela = QStringLiteral("bv_bb_base_cartografica_update");
+    const QString url = enderecoTabela(lerConfiguracao().servicoTabelas, pTabela);
+    if (url.isEmpty())
+        semConexao(QStringLiteral("serviço de tabelas não configurado"));
+    const QString arquivo = arquivoTabela(pTabela);
+    ClienteHttp http;
+    if (BaixaArquivoUrl(url, arquivo, http) != ResultadoDownload::Baixado)
+        semConexao(QStringLiteral("arquivo de atualização das folhas não baixado"));
+    splash.escreveStatus(QStringLiteral("v.4.2 - Baixando arquivo 5 de 5 (10%)"));
+    const ResultadoAplicacao r =
+        AplicaAtualizacaoTabela(arquivo, QStringLiteral("bv_bb_base_cartografica"), true, false, false, false,
+                                [&splash](const QString &legenda) { splash.escreveStatus(legenda); });
+    if (!r.aplicada)
+        semConexao(QStringLiteral("arquivo de atualização das folhas recusado na linha %1: %2")
+                       .arg(r.linha)
+                       .arg(r.motivo));
+}
+
+// Each step returns whether it marked itself done.
+bool passo42()
+{
+    estadoVersao().strVersaoAtualizacao = QStringLiteral("4.2");
+    frmSplash_Inicial &inicial = Forms::get<frmSplash_Inicial>();
+    inicial.mostra();
+    repintaSplash();
+    bool sucesso = true;
+
+    criaPasta(QStringLiteral("images"));
+    frmSplash &s = Forms::get<frmSplash>(); // its load step connects
+    // Without the animation the step goes on but stays due.
+    try {
+        buscaSeFaltar(s, 0, QStringLiteral("update_brelvo/images/aguarde_splash.gif"),
+                      QStringLiteral("images/aguarde_splash.gif"));
+    } catch (const FalhaConexao &e) {
+        qWarning("atualização: animação: %s", e.what());
+        sucesso = false;
+    }
+    s.carregaAnimacao();
+    mostraSplash();
+    inicial.unload();
+    exigeConexao(s);
+
+    criaPasta(QStringLiteral("help"));
+    buscaSeFaltar(s, 1, QStringLiteral("update_brelvo/help/Manual_BRELVO.pdf"), QStringLiteral("help/Manual_BRELVO.pdf"));
+    buscaAtualizador(s, 2);
+    buscaSeFaltar(s, 3, QStringLiteral("update_brelvo/images/aguarde.gif"), QStringLiteral("images/aguarde.gif"));
+    buscaSeFaltar(s, 4, QStringLiteral("update_brelvo/images/waiting.gif"), QStringLiteral("images/waiting.gif"));
+    atualizaFolhas(s);
+    MoveImagemParaFotos(pastaPrograma());
+
+    if (sucesso)
+        marcaConcluida(QStringLiteral("4.2"));
+    s.escreveStatus(kStatusConcluida42);
+    return sucesso;
+}
+
+// Steps 4.21 and 4.2.2: a fresh updater (its file number; 0: none) and the
+// manual of the version.
+bool passoManual(const QString &versao, int numeroAtualizador, int numeroManual, const QString &manual,
+                 const QString &concluida)
+{
+    estadoVersao().strVersaoAtualizacao = versao;
+    frmSplash &s = mostraSplash();
+    exigeConexao(s);
+    if (numeroAtualizador > 0)
+        buscaAtualizador(s, numeroAtualizador);
+    buscaManual(s, numeroManual, manual);
+    marcaConcluida(versao);
+    s.escreveStatus(concluida);
+    return true;
+}
+
+void fechaSplashInicial()
+{
+    if (frmSplash_Inicial *f = Forms::loaded<frmSplash_Inicial>())
+        f->unload();
+}
+
+} // namespace
+
+void AdicionaColunaConclusao(db::Connection &cn)
+{
+    if (!cn.hasTable(QStringLiteral("VERSAO_BREL"))
+        || cn.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("ATUALIZACAO_BEM_SUCEDIDA")))
+        return;
+    db::Transaction t(cn);
+    cn.exec(QStringLiteral("ALTER TABLE VERSAO_BREL ADD COLUMN ATUALIZACAO_BEM_SUCEDIDA INTEGER"));
+    cn.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 0"));
+    t.commit();
+}
+
+void MoveImagemParaFotos(const QString &pasta)
+{
+    QDir raiz(pasta);
+    const QString imagem = raiz.filePath(QStringLiteral("imagem"));
+    const QString fotos = raiz.filePath(QStringLiteral("fotos"));
+    if (!DiretorioExiste(imagem))
+        return;
+    if (!QFileInfo::exists(fotos)) {
+        if (!raiz.rename(QStringLiteral("imagem"), QStringLiteral("fotos")))
+            throw std::runtime_error("a pasta imagem não pôde ser renomeada para fotos");
+        return;
+    }
+    QDir origem(imagem);
+    const QStringList nomes = origem.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &nome : nomes) {
+        const QString destino = QDir(fotos).filePath(nome);
+        if (QFileInfo::exists(destino))
+            continue; // a photo of that name is already there: both stay
+        if (!QFile::rename(origem.filePath(nome), destino))
+            throw std::runtime_error("foto não movida: " + nome.toStdString());
+    }
+    // Left in place when something stayed behind (a twin name, a subfolder).
+    raiz.rmdir(QStringLiteral("imagem"));
+}
+
+void ExecutaPassos()
+{
+    EstadoVersao &estado = estadoVersao();
+    if (estado.sngVersaoServidor < 420)
+        return;
+    try {
+        AdicionaColunaConclusao(cnPrincipal);
+        if (!cnPetrografia.hasColumn(QStringLiteral("PET_CADASTRO_LAMINA"), QStringLiteral("NUM_LAB_LAMINA")))
+            cnPetrografia.exec(QStringLiteral("ALTER TABLE PET_CADASTRO_LAMINA ADD COLUMN NUM_LAB_LAMINA TEXT(7)"));
+
+        bool executou = false;
+        if (!AtualizacaoConcluida(QStringLiteral("4.2")))
+            executou = passo42() || executou;
+        if (!AtualizacaoConcluida(QStringLiteral("4.21")))
+            executou = passoManual(QStringLiteral("4.21"), 1, 2, QStringLiteral("Manual_BRELVO_4.2.1.pdf"),
+                                   kStatusConcluida421)
+                || executou;
+        if (!AtualizacaoConcluida(QStringLiteral("4.2.2")))
+            // Its login-name widening is already true in SQLite (a text column
+            // keeps any length): only recorded.
+            executou = passoManual(QStringLiteral("4.2.2"), 0, 1, QStringLiteral("Manual_BRELVO_4.2.2.pdf"),
+                                   kStatusConcluida422)
+                || executou;
+
+        if (Forms::FormVisivel(QStringLiteral("frmSplash")))
+            Forms::get<frmSplash>().desconecta();
+        // Nothing ran and the server's version is done: the splash waits,
+        // animation only, for the login's refresh of the lookup tables.
+        if (!executou && AtualizacaoConcluida(estado.varVersaoServidor)) {
+            frmSplash &s = Forms::get<frmSplash>();
+            s.modoEspera();
+            s.mostra();
+            repintaSplash();
+        }
+    } catch (const FalhaConexao &e) {
+        qWarning("atualização: passo %s: %s", qPrintable(estado.strVersaoAtualizacao), e.what());
+        // A splash not loaded yet is not loaded now: its load would try the
+        // server once more.
+        if (frmSplash *s = Forms::loaded<frmSplash>())
+            s->modoEspera();
+        fechaSplashInicial();
+        MsgCaixa(MsgIcone::Aviso, kTituloPrograma, kMsgFalhaConexaoPassos);
+    } catch (const std::exception &e) {
+        qWarning("atualização: passo %s: %s", qPrintable(estado.strVersaoAtualizacao), e.what());
+        fechaSplashInicial();
+        MsgErroSuporte(e, kFraseFalhaTarefa);
+    }
+    fechaSplashInicial();
+}
