@@ -618,27 +618,9 @@ void TestAtualizador::capturas()
     PlataformaProcessos plat;
 
     // The real message boxes, photographed and closed.
-    class CaixasFotografadas : public MessageSink {
-    public:
-        explicit CaixasFotografadas(QString dir) : m_dir(std::move(dir)), m_real(setMessageSink(this)) {}
-        ~CaixasFotografadas() override { setMessageSink(m_real); }
-        MsgResposta mostra(const MsgPedido &p) override
-        {
-            const QString nome = p.texto == kMsgSucesso ? QStringLiteral("atualizador_sucesso.png")
-                                                         : QStringLiteral("atualizador_falha.png");
-            QTimer::singleShot(300, [this, nome] {
-                if (QWidget *w = QApplication::activeModalWidget()) {
-                    w->grab().save(QDir(m_dir).filePath(nome));
-                    w->close();
-                }
-            });
-            return m_real->mostra(p);
-        }
-
-    private:
-        QString m_dir;
-        MessageSink *m_real;
-    } caixas(dirCapturas);
+    CaixasFotografadas caixas(dirCapturas, [](const MsgPedido &p) {
+        return p.texto == kMsgSucesso ? QStringLiteral("atualizador_sucesso.png") : QStringLiteral("atualizador_falha.png");
+    });
 
     frmAtualizaBrelvo janela(pasta.atualizador());
     janela.Form_Load();

@@ -213,33 +213,14 @@ void TestSplash::capturas()
     foto(s, QStringLiteral("splash_espera.png"));
 
     // The real boxes over the splash, photographed and closed.
-    class Fotografo : public MessageSink {
-    public:
-        explicit Fotografo(QString dir) : m_dir(std::move(dir)), m_real(setMessageSink(this)) {}
-        ~Fotografo() override { setMessageSink(m_real); }
-        QString proximo;
-        MsgResposta mostra(const MsgPedido &p) override
-        {
-            const QString nome = proximo;
-            QTimer::singleShot(300, [this, nome] {
-                if (QWidget *w = QApplication::activeModalWidget()) {
-                    w->grab().save(QDir(m_dir).filePath(nome));
-                    w->close();
-                }
-            });
-            return m_real->mostra(p);
-        }
-
-    private:
-        QString m_dir;
-        MessageSink *m_real;
-    } fotografo(dir);
-    fotografo.proximo = QStringLiteral("aviso_obrigatoria.png");
+    QString proximo;
+    CaixasFotografadas fotografo(dir, [&proximo](const MsgPedido &) { return proximo; });
+    proximo = QStringLiteral("aviso_obrigatoria.png");
     MsgCaixa(MsgIcone::Nenhum, kTituloPrograma, kMsgAtualizacaoObrigatoria, MsgBotoes::Ok);
-    fotografo.proximo = QStringLiteral("aviso_opcional.png");
+    proximo = QStringLiteral("aviso_opcional.png");
     MsgCaixa(MsgIcone::Nenhum, kTituloPrograma, textoAtualizacaoOpcional(QStringLiteral("4.3"), QStringLiteral("4.2.2")),
              MsgBotoes::SimNao);
-    fotografo.proximo = QStringLiteral("aviso_falha_conexao.png");
+    proximo = QStringLiteral("aviso_falha_conexao.png");
     MsgCaixa(MsgIcone::Aviso, kTituloPrograma, kMsgFalhaConexaoPassos);
     for (const char *n : {"splash_inicial.png", "splash_baixando.png", "splash_espera.png", "aviso_obrigatoria.png",
                           "aviso_opcional.png", "aviso_falha_conexao.png"})
