@@ -15,6 +15,24 @@
 #include <sys/types.h>
 #endif
 
+#ifdef Q_OS_LINUX
+// A process that has ended but was not yet collected by its parent (state Z
+// or X after the command in /proc/<pid>/stat) runs no more: a program just
+// ended must not count as a running copy.
+static bool encerrado(const QString &stat)
+{
+    QFile f(stat);
+    if (!f.open(QIODevice::ReadOnly))
+        return true; // gone meanwhile
+    const QByteArray linha = f.readAll();
+    const int fim = linha.lastIndexOf(')');
+    if (fim < 0 || fim + 2 >= linha.size())
+        return false;
+    const char estado = linha.at(fim + 2);
+    return estado == 'Z' || estado == 'X';
+}
+#endif
+
 QStringList Plataforma::nomesProcessos()
 {
     QStringList nomes;
@@ -24,7 +42,7 @@ QStringList Plataforma::nomesProcessos()
     for (const QString &pid : pids) {
         bool numero = false;
         pid.toLongLong(&numero);
-        if (!numero)
+        if (!numero || encerrado(proc.filePath(pid + QStringLiteral("/stat"))))
             continue;
         // The program file's name; comm is cut at 15 characters, so prefer exe.
         QString nome = QFileInfo(QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")))).fileName();
@@ -107,13 +125,8 @@ bool Plataforma::processoAtivo(qint64 pid)
         return false;
 #ifdef Q_OS_LINUX
     // A zombie has ended; only its parent's wait is missing.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray linha = stat.readAll();
-        const int fim = linha.lastIndexOf(')');
-        if (fim >= 0 && fim + 2 < linha.size() && (linha.at(fim + 2) == 'Z' || linha.at(fim + 2) == 'X'))
-            return false;
-    }
+    if (encerrado(QStringLiteral("/proc/%1/stat").arg(pid)))
+        return false;
 #endif
     return true;
 #else

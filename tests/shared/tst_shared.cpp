@@ -13,6 +13,10 @@
 #include <QtTest>
 #include <optional>
 #include <sqlite3.h>
+#ifdef Q_OS_LINUX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 class TstShared : public QObject {
     Q_OBJECT
@@ -37,6 +41,7 @@ private slots:
     void diretorioExiste();
     void contaCopias_data();
     void contaCopias();
+    void copiaEncerradaNaoConta();
     void codigoIdioma_data();
     void codigoIdioma();
     void senhaHash();
@@ -383,6 +388,29 @@ void TstShared::contaCopias()
     QFETCH(QStringList, processos);
     QFETCH(bool, outraCopia);
     QCOMPARE(::contaCopias(processos, QStringLiteral("Zorv")), outraCopia);
+}
+
+// A copy that has ended but was not yet collected (a zombie) is no running
+// copy: a program started right after another one ended must not leave.
+void TstShared::copiaEncerradaNaoConta()
+{
+#ifdef Q_OS_LINUX
+    Plataforma real;
+    const QString eu = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const auto copias = [&] { return real.nomesProcessos().count(eu); };
+    QCOMPARE(copias(), 1);
+    const pid_t filho = ::fork();
+    if (filho == 0)
+        ::_exit(0);
+    QVERIFY(filho > 0);
+    // Until the child is a zombie.
+    QTRY_VERIFY(!real.processoAtivo(filho));
+    QCOMPARE(copias(), 1);
+    int estado = 0;
+    QCOMPARE(::waitpid(filho, &estado, 0), filho);
+#else
+    QSKIP("Linux processes only");
+#endif
 }
 
 void TstShared::codigoIdioma_data()
