@@ -11,6 +11,10 @@
 
 #include <QApplication>
 
+#ifdef ZORV_GANCHOS_TESTE
+#include "TesteAmbiente.h"
+#endif
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -18,6 +22,9 @@ int main(int argc, char **argv)
     // Windows come and go (the login unloads before the main window is the
     // only one); the program quits explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
+#ifdef ZORV_GANCHOS_TESTE
+    instalaGanchosTeste();
+#endif
     // Each module tells the windows of the others how to open its own.
     registraJanelasAfloramento();
     registraJanelasRocha();

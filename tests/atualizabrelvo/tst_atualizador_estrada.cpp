@@ -5,6 +5,7 @@
 // new Zorv. Checked on disk, in the database and in the process list.
 
 #include "ApoioProcesso.h"
+#include "TelaVirtual.h"
 #include "platform/Plataforma.h"
 
 #include <QStandardPaths>
@@ -14,11 +15,10 @@ class TestAtualizadorEstrada : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void atualizaOProgramaEmUso();
 
 private:
-    QProcess m_x;
+    TelaVirtual m_tela;
     QString m_display;
 };
 
@@ -38,39 +38,12 @@ bool abriuBanco(qint64 pid, const QString &banco)
     return false;
 }
 
-template<typename F>
-bool aguarda(F condicao, int prazoMs)
-{
-    const QDeadlineTimer prazo(prazoMs);
-    while (!condicao()) {
-        if (prazo.hasExpired())
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
 } // namespace
 
 void TestAtualizadorEstrada::initTestCase()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        QFAIL("Xvfb não está instalado (pacote xvfb)");
-    // Xvfb picks a free display and writes its number to the given fd.
-    m_x.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                     QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QVERIFY(m_x.waitForStarted(10000));
-    QVERIFY(aguarda([this] { return m_x.canReadLine() || m_x.waitForReadyRead(100); }, 20000));
-    m_display = QStringLiteral(":") + QString::fromLatin1(m_x.readLine().trimmed());
-    QVERIFY(m_display.size() > 1);
-}
-
-void TestAtualizadorEstrada::cleanupTestCase()
-{
-    m_x.terminate();
-    if (!m_x.waitForFinished(5000))
-        m_x.kill();
+    QVERIFY2(m_tela.inicia(), "Xvfb não iniciou (pacote xvfb)");
+    m_display = m_tela.display();
 }
 
 void TestAtualizadorEstrada::atualizaOProgramaEmUso()
