@@ -1,20 +1,16 @@
 #include "Ftp.h"
 
+#include "Curl.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
 #include <curl/curl.h>
-#include <mutex>
 
 struct ClienteFtp::Estado {
     // Where received bytes go: a file, or memory up to a limit.
-    QFile *arquivo = nullptr;
-    QByteArray *memoria = nullptr;
-    qint64 limite = -1;
-    qint64 recebidos = 0;
+    curlcomum::Destino destino;
     qint64 total = 0;
-    bool excedeu = false;
-    bool erroLocal = false;
     bool cancelado = false;
     const Progresso *progresso = nullptr;
     char erro[CURL_ERROR_SIZE] = {};
@@ -22,36 +18,10 @@ struct ClienteFtp::Estado {
 
 namespace {
 
-void iniciaCurl()
-{
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t recebe(char *dados, size_t tamanho, size_t n, void *contexto)
-{
-    auto *e = static_cast<ClienteFtp::Estado *>(contexto);
-    const qint64 bytes = static_cast<qint64>(tamanho * n);
-    if (e->limite >= 0 && e->recebidos + bytes > e->limite) {
-        e->excedeu = true;
-        return 0;
-    }
-    if (e->arquivo) {
-        if (e->arquivo->write(dados, bytes) != bytes) {
-            e->erroLocal = true;
-            return 0;
-        }
-    } else if (e->memoria) {
-        e->memoria->append(dados, bytes);
-    }
-    e->recebidos += bytes;
-    return static_cast<size_t>(bytes);
-}
-
 int progride(void *contexto, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto *e = static_cast<ClienteFtp::Estado *>(contexto);
-    if (e->progresso && *e->progresso && !(*e->progresso)(e->recebidos, e->total)) {
+    if (e->progresso && *e->progresso && !(*e->progresso)(e->destino.recebidos, e->total)) {
         e->cancelado = true;
         return 1;
     }
@@ -84,7 +54,7 @@ FalhaFtp falhaDe(CURLcode c)
 ClienteFtp::ClienteFtp(const ContaFtp &conta, const LimitesFtp &limites)
     : m_conta(conta), m_limites(limites), m_estado(new Estado)
 {
-    iniciaCurl();
+    curlcomum::inicia();
     m_curl = curl_easy_init();
 }
 
@@ -131,8 +101,8 @@ ResultadoFtp ClienteFtp::executa(const QString &remoto)
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 256L * 1024L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &recebe);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &curlcomum::recebe);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &e.destino);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progride);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, e.progresso ? 0L : 1L);
@@ -143,9 +113,9 @@ ResultadoFtp ClienteFtp::executa(const QString &remoto)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
 
     ResultadoFtp res{falhaDe(r), QString()};
-    if (e.excedeu)
+    if (e.destino.excedeu)
         res.falha = FalhaFtp::MuitoGrande;
-    else if (e.erroLocal)
+    else if (e.destino.erroLocal)
         res.falha = FalhaFtp::ArquivoLocal;
     else if (e.cancelado)
         res.falha = FalhaFtp::Cancelada;
@@ -178,10 +148,10 @@ ResultadoFtp ClienteFtp::le(const QString &remoto, qint64 limite, QByteArray &co
 {
     conteudo.clear();
     *m_estado = Estado();
-    m_estado->memoria = &conteudo;
-    m_estado->limite = limite;
+    m_estado->destino.memoria = &conteudo;
+    m_estado->destino.limite = limite;
     const ResultadoFtp r = executa(remoto);
-    m_estado->memoria = nullptr;
+    m_estado->destino.memoria = nullptr;
     if (!r.ok())
         conteudo.clear();
     return r;
@@ -199,14 +169,14 @@ ResultadoFtp ClienteFtp::baixa(const QString &remoto, const QString &destino, qi
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {FalhaFtp::ArquivoLocal, arquivo.errorString()};
     *m_estado = Estado();
-    m_estado->arquivo = &arquivo;
+    m_estado->destino.arquivo = &arquivo;
     m_estado->total = tamanhoListado;
     // Never more than listed: a longer file is as wrong as a shorter one.
-    m_estado->limite = tamanhoListado;
+    m_estado->destino.limite = tamanhoListado;
     m_estado->progresso = progresso ? &progresso : nullptr;
     ResultadoFtp r = executa(remoto);
-    const qint64 recebidos = m_estado->recebidos;
-    m_estado->arquivo = nullptr;
+    const qint64 recebidos = m_estado->destino.recebidos;
+    m_estado->destino.arquivo = nullptr;
     m_estado->progresso = nullptr;
     if (r.falha == FalhaFtp::MuitoGrande)
         r = {FalhaFtp::Incompleto, QStringLiteral("mais bytes que o tamanho listado")};
