@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -47,12 +46,8 @@ QString textoStatus(qint64 recebidos, qint64 total)
 
 std::optional<QString> versaoValida(const QByteArray &conteudo)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
     const QString v = QString::fromLatin1(conteudo).trimmed();
-    if (v.isEmpty() || v.size() > 8 || !forma.match(v).hasMatch())
-        return std::nullopt;
-    const std::optional<int> n = NumeroVersao(v);
-    if (!n || *n < 0)
+    if (v.size() > 8 || !VersaoBemFormada(v))
         return std::nullopt;
     return v;
 }

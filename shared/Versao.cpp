@@ -4,6 +4,7 @@
 #include "PastaPrograma.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <limits>
 
 int AjustaNumeroVersao(int numero)
@@ -53,4 +54,11 @@ EstadoVersao &estadoVersao()
 {
     static EstadoVersao estado;
     return estado;
+}
+
+bool VersaoBemFormada(const QString &versao)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    const std::optional<int> n = NumeroVersao(versao);
+    return forma.match(versao).hasMatch() && n && *n >= 0;
 }

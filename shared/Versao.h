@@ -11,6 +11,9 @@ inline const QString kVersaoPrograma = QStringLiteral("4.2.2");
 // "4.2" -> 420, "4.21" -> 421, "4.2.2" -> 422, "5" -> 5, "4.2.10" -> 4210.
 // nullopt for a text whose dot-free form is not a 16-bit integer.
 std::optional<int> NumeroVersao(const QString &versao);
+// A published version text: digits and dots ("4.2.2", never "4..2" or
+// "4.2a"), its number within NumeroVersao's range.
+bool VersaoBemFormada(const QString &versao);
 // The times-10 rule alone, for a number read from VERSAO_INT (42 -> 420).
 int AjustaNumeroVersao(int numero);
 

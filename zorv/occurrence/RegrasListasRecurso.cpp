@@ -24,17 +24,25 @@ db::Value valorMedida(const QString &texto)
     return v ? db::Value(*v) : db::Value();
 }
 
-std::optional<RecusaEntrada> confereAnoProcesso(const QString &ano)
+std::optional<RecusaEntrada> confereAno(const QString &texto, const QString &emBranco)
 {
-    const QString t = ano.trimmed();
-    if (t.isEmpty())
-        return RecusaEntrada{frase::obrigatorio.arg(QStringLiteral("ANO PROCESSO")), false};
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (emBranco.isEmpty())
+            return std::nullopt;
+        return RecusaEntrada{emBranco, false};
+    }
     // A sign or a decimal comma is no year.
     if (!soDigitos(t))
         return RecusaEntrada{frase::numerico, true};
     if (!ehAno(t))
         return RecusaEntrada{QStringLiteral("O Ano deve ter 4 dígitos."), true};
     return std::nullopt;
+}
+
+std::optional<RecusaEntrada> confereAnoProcesso(const QString &ano)
+{
+    return confereAno(ano, frase::obrigatorio.arg(QStringLiteral("ANO PROCESSO")));
 }
 
 std::optional<RecusaEntrada> confereNumeroProcesso(const QString &numero)

@@ -38,6 +38,12 @@ std::optional<RecusaEntrada> confereMedida(const QString &texto, const FaixaMedi
 // The stored value of a measure that passed: NULL when empty.
 db::Value valorMedida(const QString &texto);
 
+// A year: digits only ("Campo numérico." for a sign, a comma or letters),
+// exactly four of them ("O Ano deve ter 4 dígitos."); both empty the box.
+// Blanks around it are ignored. Empty: refused with `emBranco` when given
+// (a required year), otherwise it passes.
+std::optional<RecusaEntrada> confereAno(const QString &texto, const QString &emBranco = {});
+
 // ---- mining-title processes -------------------------------------------------
 
 // The year: required, digits only, exactly four of them.

@@ -15,22 +15,6 @@ std::optional<RecusaEntrada> conferePercentual(const QString &texto)
     return std::nullopt;
 }
 
-std::optional<RecusaEntrada> confereAno(const QString &texto, const QString &emBranco)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) {
-        if (emBranco.isEmpty())
-            return std::nullopt;
-        return RecusaEntrada{emBranco, false};
-    }
-    // A sign or a decimal comma is no year.
-    if (!soDigitos(t))
-        return RecusaEntrada{frase::numerico, true};
-    if (!ehAno(t))
-        return RecusaEntrada{msgLavra::anoDigitos, true};
-    return std::nullopt;
-}
-
 std::optional<RecusaEntrada> confereQuantidadePositiva(const QString &texto, const QString &nome)
 {
     if (texto.trimmed().isEmpty())

@@ -15,7 +15,6 @@ namespace msgLavra {
 inline const QString tipo = QStringLiteral("TIPO");
 inline const QString percentualAcima = QStringLiteral("PERCENTAGEM acima do limite.");
 inline const QString anoEmBranco = QStringLiteral("Não é possível gravar o ANO INÍCIO em branco.");
-inline const QString anoDigitos = QStringLiteral("O Ano deve ter 4 dígitos.");
 inline const QString producaoAnual = QStringLiteral("PRODUÇÃO ANUAL");
 inline const QString unidadeEmBranco = QStringLiteral("Não é possível gravar a UNIDADE PRODUÇÃO em branco.");
 } // namespace msgLavra
@@ -24,12 +23,6 @@ inline const QString unidadeEmBranco = QStringLiteral("Não é possível gravar 
 // Not a number: "Campo numérico."; above: "PERCENTAGEM acima do limite.";
 // both empty the box.
 std::optional<RecusaEntrada> conferePercentual(const QString &texto);
-
-// A year: digits only ("Campo numérico." for a sign, a comma or letters),
-// exactly four of them ("O Ano deve ter 4 dígitos."); both empty the box.
-// Blanks around it are ignored. Empty: refused with `emBranco` when given
-// (a required year), otherwise it passes.
-std::optional<RecusaEntrada> confereAno(const QString &texto, const QString &emBranco = {});
 
 // A quantity named `nome` ("PRODUÇÃO ANUAL"): a decimal greater than zero.
 // "O valor da <nome> deve ser numérico." / "O valor da <nome> deve ser maior

@@ -9,7 +9,6 @@
 #include "platform/Plataforma.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -48,9 +47,8 @@ QString textoAtualizacaoOpcional(const QString &servidor, const QString &instala
 
 std::optional<QString> versaoDoArquivo(const QByteArray &conteudo)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
     const QString v = QString::fromLatin1(conteudo.left(8)).trimmed();
-    if (!forma.match(v).hasMatch() || !NumeroVersao(v))
+    if (!VersaoBemFormada(v))
         return std::nullopt;
     return v;
 }
