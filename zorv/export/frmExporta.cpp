@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,12 +119,7 @@ void frmExporta::Form_Load()
 void frmExporta::showEvent(QShowEvent *e)
 {
     Form::showEvent(e);
-    // Centred on the screen, also when owned by the main window.
-    if (QScreen *tela = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(tela->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centraNaTela();
 }
 
 void frmExporta::Check10_Click(bool marcado)

@@ -77,6 +77,15 @@ void Form::mostraAoLado(QWidget *abridor)
     mostra();
 }
 
+void Form::centraNaTela()
+{
+    if (QScreen *tela = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(tela->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
 void Form::closeEvent(QCloseEvent *e)
 {
     // The title-bar button unloads like "&Sair".

@@ -29,6 +29,9 @@ public:
     // Shows modeless beside the window that opens it (to its right, or to
     // its left when the screen has no room), both in sight.
     void mostraAoLado(QWidget *abridor);
+    // Moves the window to the middle of its screen (also when it has an
+    // owner, which would otherwise place it).
+    void centraNaTela();
 
 protected:
     // The window's load step; runs once per loading, when the registry

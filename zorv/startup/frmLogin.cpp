@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
@@ -79,11 +78,7 @@ void frmLogin::Form_Load()
 void frmLogin::showEvent(QShowEvent *e)
 {
     Form::showEvent(e);
-    if (QScreen *tela = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(tela->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centraNaTela();
 }
 
 bool frmLogin::eventFilter(QObject *obj, QEvent *ev)
