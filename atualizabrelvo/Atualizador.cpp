@@ -44,14 +44,6 @@ QString textoStatus(qint64 recebidos, qint64 total)
         + QStringLiteral(" MB");
 }
 
-std::optional<QString> versaoValida(const QByteArray &conteudo)
-{
-    const QString v = QString::fromLatin1(conteudo).trimmed();
-    if (v.size() > 8 || !VersaoBemFormada(v))
-        return std::nullopt;
-    return v;
-}
-
 namespace {
 
 GanchoEtapa &gancho()
@@ -127,6 +119,40 @@ void passaPorEtapa(const QString &etapa)
         gancho()(etapa);
 }
 
+std::unique_ptr<ClienteFtp> ConectaFtp(const LimitesFtp &limites)
+{
+    const Configuracao cfg = lerConfiguracao();
+    if (!cfg.servidorAtualizacaoConfigurado())
+        recusa("servidor de atualização não configurado");
+    return std::make_unique<ClienteFtp>(ContaFtp{cfg.ftpServidor, cfg.ftpPorta, cfg.ftpUsuario, cfg.ftpSenha}, limites);
+}
+
+QString BaixaArquivosAtualizacao(ClienteFtp &ftp, const ArquivosPrograma &a, TelaAtualizacao &tela)
+{
+    const QString remotoZorv = QStringLiteral("update_brelvo/") + nomeArquivoZorv();
+    // Both files are looked up before either transfer.
+    qint64 tamanhoChangelog = -1, tamanhoZorv = -1;
+    exige(ftp.tamanho(kRemotoChangelog, tamanhoChangelog), "changelog.txt no servidor");
+    exige(ftp.tamanho(remotoZorv, tamanhoZorv), "programa no servidor");
+    if (tamanhoChangelog <= 0 || tamanhoZorv <= 0)
+        recusa("arquivo vazio no servidor");
+
+    // The version is read before any transfer: a release whose version
+    // cannot be recorded is not installed.
+    QByteArray conteudo;
+    exige(ftp.le(kRemotoVersao, kLimiteArquivoVersao, conteudo), "arquivo de versão");
+    const std::optional<QString> versao = VersaoPublicada(conteudo);
+    if (!versao)
+        recusa("arquivo de versão inválido");
+
+    baixa(ftp, kRemotoChangelog, a.novoChangelog, tamanhoChangelog, QStringLiteral("baixa-changelog"), tela);
+    baixa(ftp, remotoZorv, a.novoZorv, tamanhoZorv, QStringLiteral("baixa-zorv"), tela);
+    tornaExecutavel(a.novoZorv, a.zorv);
+    return *versao;
+}
+
+void DesconectaFtp(std::unique_ptr<ClienteFtp> &ftp) { ftp.reset(); }
+
 bool executaAtualizacao(const QString &pastaPropria, TelaAtualizacao &tela, const OpcoesAtualizacao &opcoes)
 {
     const std::optional<QString> pasta = pastaProgramaDe(pastaPropria);
@@ -141,35 +167,16 @@ bool executaAtualizacao(const QString &pastaPropria, TelaAtualizacao &tela, cons
 
     TrocaArquivos troca(a);
     try {
-        const Configuracao cfg = lerConfiguracao();
-        if (!cfg.servidorAtualizacaoConfigurado())
-            recusa("servidor de atualização não configurado");
-        ClienteFtp ftp({cfg.ftpServidor, cfg.ftpPorta, cfg.ftpUsuario, cfg.ftpSenha}, opcoes.limites);
-        const QString remotoZorv = QStringLiteral("update_brelvo/") + nomeArquivoZorv();
+        std::unique_ptr<ClienteFtp> ftp = ConectaFtp(opcoes.limites);
+        const QString versao = BaixaArquivosAtualizacao(*ftp, a, tela);
+        DesconectaFtp(ftp);
 
-        // Both files are looked up before either transfer.
-        qint64 tamanhoChangelog = -1, tamanhoZorv = -1;
-        exige(ftp.tamanho(kRemotoChangelog, tamanhoChangelog), "changelog.txt no servidor");
-        exige(ftp.tamanho(remotoZorv, tamanhoZorv), "programa no servidor");
-        if (tamanhoChangelog <= 0 || tamanhoZorv <= 0)
-            recusa("arquivo vazio no servidor");
-
-        QByteArray conteudo;
-        exige(ftp.le(kRemotoVersao, 64, conteudo), "arquivo de versão");
-        const std::optional<QString> versao = versaoValida(conteudo);
-        if (!versao)
-            recusa("arquivo de versão inválido");
-
-        baixa(ftp, kRemotoChangelog, a.novoChangelog, tamanhoChangelog, QStringLiteral("baixa-changelog"), tela);
-        baixa(ftp, remotoZorv, a.novoZorv, tamanhoZorv, QStringLiteral("baixa-zorv"), tela);
-        tornaExecutavel(a.novoZorv, a.zorv);
-
+        troca.RenomeiaArquivos();
         passaPorEtapa(QStringLiteral("encerra"));
-        if (!encerraProgramas(a.zorv, opcoes.prazoEncerramentoMs, opcoes.prazoForcadoMs,
+        if (!EncerraProcessos(a.zorv, opcoes.prazoEncerramentoMs, opcoes.prazoForcadoMs,
                               [&tela] { tela.processaEventos(); }))
             recusa("o programa em execução não terminou");
-
-        troca.troca();
+        troca.SubstituiArquivos();
 
         passaPorEtapa(QStringLiteral("registra"));
         db::Connection cn;
@@ -179,7 +186,7 @@ bool executaAtualizacao(const QString &pastaPropria, TelaAtualizacao &tela, cons
             MsgErroSuporte(e, kFraseConexao);
             throw;
         }
-        registraVersao(cn, *versao);
+        RegistraVersao(cn, versao);
     } catch (const std::exception &e) {
         qWarning("atualização: %s", e.what());
         troca.desfaz();

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The program folder of an updater whose own folder is pastaPropria: its
@@ -22,10 +23,6 @@ QString megabytes(qint64 bytes);
 // "Baixando 1.235 MB de 5 MB"
 QString textoStatus(qint64 recebidos, qint64 total);
 
-// The server's version file: blanks and line ends trimmed, then digits and
-// dots ("4.2.2"), at most 8 characters, its number up to 32767.
-std::optional<QString> versaoValida(const QByteArray &conteudo);
-
 // The files of a program folder the updater handles.
 struct ArquivosPrograma {
     explicit ArquivosPrograma(const QString &pasta);
@@ -35,24 +32,40 @@ struct ArquivosPrograma {
     QString novoZorv, novoChangelog;   // downloads under temporary names
 };
 
-// Leftovers of an interrupted run: a "_" copy whose file is missing is put
-// back; temporary downloads and stale "_" copies are deleted.
+// Leftovers of an interrupted run: the "_" copies tidied as ArrumaCopiasTroca
+// says (put back where their file is missing or empty, else deleted); the
+// temporary downloads are deleted.
 void arrumaPasta(const ArquivosPrograma &a);
 
 // The steps of a run, in order, as the test hook names them.
 inline constexpr const char *kEtapas[] = {
-    "baixa-changelog", "baixa-changelog-meio", "baixa-zorv", "baixa-zorv-meio", "encerra",
-    "copia-zorv", "copia-changelog", "troca-zorv", "troca-changelog", "registra", "limpa", "inicia"};
+    "baixa-changelog", "baixa-changelog-meio", "baixa-zorv", "baixa-zorv-meio", "copia-zorv",
+    "copia-changelog", "encerra", "troca-zorv", "troca-changelog", "registra", "limpa", "inicia"};
+// The first step that changes the program folder.
+inline constexpr const char *kPrimeiraEtapaDaTroca = "copia-zorv";
 // Called before each step ("-meio": halfway through a download); tests make
 // it throw to inject a failure there or end the process to cut the run.
 using GanchoEtapa = std::function<void(const QString &etapa)>;
 void setGanchoEtapa(GanchoEtapa gancho);
 void passaPorEtapa(const QString &etapa);
 
+class TelaAtualizacao;
+
+// The connection to the update server of Zorv.ini. Throws
+// std::runtime_error when no server is configured.
+std::unique_ptr<ClienteFtp> ConectaFtp(const LimitesFtp &limites);
+// Looks both files up, reads the version file (refused as VersaoPublicada
+// says), then downloads changelog.txt and Zorv under their temporary names
+// with the progress display. Returns the published version; throws
+// std::runtime_error on any failure (a partial download is deleted).
+QString BaixaArquivosAtualizacao(ClienteFtp &ftp, const ArquivosPrograma &a, TelaAtualizacao &tela);
+// Closes the connection.
+void DesconectaFtp(std::unique_ptr<ClienteFtp> &ftp);
+
 // Ends the running programs started from arquivo (this folder's Zorv): asks
 // them, waits up to prazoMs, then ends the rest by force and waits up to
 // prazoForcadoMs. espera runs while waiting. False when one still runs.
-bool encerraProgramas(const QString &arquivo, int prazoMs, int prazoForcadoMs,
+bool EncerraProcessos(const QString &arquivo, int prazoMs, int prazoForcadoMs,
                       const std::function<void()> &espera = {});
 
 // Puts the downloads in place of the program folder's files, keeping the old
@@ -61,7 +74,13 @@ bool encerraProgramas(const QString &arquivo, int prazoMs, int prazoForcadoMs,
 class TrocaArquivos {
 public:
     explicit TrocaArquivos(const ArquivosPrograma &a);
-    void troca();     // throws std::runtime_error; the caller then calls desfaz()
+    // The downloads made durable and the old files kept as "_" copies (hard
+    // links where the file system has them). Throws std::runtime_error.
+    void RenomeiaArquivos();
+    // Each download renamed over its file; the running programs must have
+    // been ended (EncerraProcessos). Throws std::runtime_error; the caller
+    // then calls desfaz().
+    void SubstituiArquivos();
     void desfaz();    // never throws; puts the "_" copies back
     void descarta();  // never throws; deletes the "_" copies
 
@@ -84,7 +103,7 @@ struct LinhaVersao {
 // then, when the version has no row, the row ('4.2', 1, 420) when missing
 // (unless the version is 4.2 itself) and the version's own row with its step
 // due. Returns the rows added; throws db::DbError and then changes nothing.
-QList<LinhaVersao> registraVersao(db::Connection &cn, const QString &versao);
+QList<LinhaVersao> RegistraVersao(db::Connection &cn, const QString &versao);
 
 // What the window shows while the run goes on.
 class TelaAtualizacao {

@@ -8,7 +8,7 @@ const QString kVersaoBase = QStringLiteral("4.2");
 
 } // namespace
 
-QList<LinhaVersao> registraVersao(db::Connection &cn, const QString &versao)
+QList<LinhaVersao> RegistraVersao(db::Connection &cn, const QString &versao)
 {
     const std::optional<int> numero = NumeroVersao(versao);
     if (!numero)

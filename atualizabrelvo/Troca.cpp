@@ -1,6 +1,7 @@
 #include "Atualizador.h"
 
 #include "PastaPrograma.h"
+#include "SobrasTroca.h"
 #include "platform/Plataforma.h"
 
 #include <QCoreApplication>
@@ -100,15 +101,7 @@ ArquivosPrograma::ArquivosPrograma(const QString &p) : pasta(p)
 
 void arrumaPasta(const ArquivosPrograma &a)
 {
-    const QString pares[][2] = {{a.zorv, a.copiaZorv}, {a.changelog, a.copiaChangelog}};
-    for (const auto &par : pares) {
-        if (!existe(par[1]))
-            continue;
-        if (!existe(par[0]))
-            renomeia(par[1], par[0]);
-        else
-            apaga(par[1]);
-    }
+    ArrumaCopiasTroca(a.pasta);
     apaga(a.novoZorv);
     apaga(a.novoChangelog);
     gravaPasta(a.pasta);
@@ -116,7 +109,7 @@ void arrumaPasta(const ArquivosPrograma &a)
 
 TrocaArquivos::TrocaArquivos(const ArquivosPrograma &a) : m_a(a) {}
 
-void TrocaArquivos::troca()
+void TrocaArquivos::RenomeiaArquivos()
 {
     gravaArquivoNoDisco(m_a.novoZorv);
     gravaArquivoNoDisco(m_a.novoChangelog);
@@ -131,6 +124,10 @@ void TrocaArquivos::troca()
         m_copiaChangelog = true;
     }
     gravaPasta(m_a.pasta);
+}
+
+void TrocaArquivos::SubstituiArquivos()
+{
     passaPorEtapa(QStringLiteral("troca-zorv"));
     if (!renomeia(m_a.novoZorv, m_a.zorv))
         throw std::runtime_error("não foi possível pôr o novo programa no lugar");
@@ -209,7 +206,7 @@ bool aguardaFim(const QString &arquivo, QList<qint64> &pids, int prazoMs, const 
 
 } // namespace
 
-bool encerraProgramas(const QString &arquivo, int prazoMs, int prazoForcadoMs, const std::function<void()> &espera)
+bool EncerraProcessos(const QString &arquivo, int prazoMs, int prazoForcadoMs, const std::function<void()> &espera)
 {
     QList<qint64> pids = ativos(arquivo);
     if (pids.isEmpty())

@@ -18,7 +18,7 @@ namespace {
 // Test builds only: ZORV_ATUALIZADOR_FALHA=<step> fails that step,
 // ZORV_ATUALIZADOR_CORTE=<step> kills the updater there,
 // ZORV_ATUALIZADOR_CAIXAS=<file> records each message box (icon, title,
-// text) in that file and closes the box shortly after it shows, and
+// text) in that file and closes the box once it shows, and
 // ZORV_ATUALIZADOR_CAPTURAS=<folder> keeps pictures of the window halfway
 // through the program's download and of each box.
 class CaixasRegistradas : public MessageSink {
@@ -34,13 +34,20 @@ public:
         const QString foto = capturas().isEmpty()
             ? QString()
             : QDir(capturas()).filePath(QStringLiteral("caixa_%1.png").arg(++m_caixas));
-        QTimer::singleShot(600, [foto] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                if (!foto.isEmpty())
-                    w->grab().save(foto);
-                w->close();
-            }
+        // Closed as soon as it is on screen: nobody answers it here.
+        auto *vigia = new QTimer;
+        vigia->setInterval(20);
+        QObject::connect(vigia, &QTimer::timeout, [vigia, foto] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            vigia->stop();
+            vigia->deleteLater();
+            if (!foto.isEmpty())
+                w->grab().save(foto);
+            w->close();
         });
+        vigia->start();
         return m_real->mostra(p);
     }
 

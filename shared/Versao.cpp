@@ -62,3 +62,13 @@ bool VersaoBemFormada(const QString &versao)
     const std::optional<int> n = NumeroVersao(versao);
     return forma.match(versao).hasMatch() && n && *n >= 0;
 }
+
+std::optional<QString> VersaoPublicada(const QByteArray &conteudo)
+{
+    if (conteudo.size() > kLimiteArquivoVersao)
+        return std::nullopt;
+    const QString v = QString::fromLatin1(conteudo).trimmed();
+    if (v.size() > 8 || !VersaoBemFormada(v))
+        return std::nullopt;
+    return v;
+}

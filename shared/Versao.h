@@ -14,6 +14,14 @@ std::optional<int> NumeroVersao(const QString &versao);
 // A published version text: digits and dots ("4.2.2", never "4..2" or
 // "4.2a"), its number within NumeroVersao's range.
 bool VersaoBemFormada(const QString &versao);
+// Both programs read the server's version file up to this many bytes; a
+// longer file is refused whole rather than cut.
+inline constexpr qint64 kLimiteArquivoVersao = 64;
+// The version a published version file names, as Zorv and the updater both
+// take it: the whole file with blanks and line ends trimmed, at most 8
+// characters (the width of VERSAO), well formed. Zorv offers only what the
+// updater will install.
+std::optional<QString> VersaoPublicada(const QByteArray &conteudo);
 // The times-10 rule alone, for a number read from VERSAO_INT (42 -> 420).
 int AjustaNumeroVersao(int numero);
 

@@ -6,6 +6,7 @@
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "Versao.h"
 #include "frmAtualizaBrelvo.h"
 #include "platform/Ftp.h"
 
@@ -155,7 +156,7 @@ void TestAtualizador::versao()
 {
     QFETCH(QByteArray, conteudo);
     QFETCH(QString, versao);
-    QCOMPARE(versaoValida(conteudo).value_or(QString()), versao);
+    QCOMPARE(VersaoPublicada(conteudo).value_or(QString()), versao);
 }
 
 void TestAtualizador::registro_data()
@@ -195,7 +196,7 @@ void TestAtualizador::registro()
         else
             cnPrincipal.exec(QStringLiteral("INSERT INTO VERSAO_BREL VALUES (?1, ?2)"), {l.versao, l.concluida});
     }
-    const QList<LinhaVersao> novas = registraVersao(cnPrincipal, versao);
+    const QList<LinhaVersao> novas = RegistraVersao(cnPrincipal, versao);
     QCOMPARE(linhasVersao(pasta.caminho(QStringLiteral("bd/brelvo.db"))), depois);
     QCOMPARE(novas.size(), depois.size() - antes.size());
 }
@@ -207,7 +208,7 @@ void TestAtualizador::registroFalhaNaoDeixaNada()
     cnPrincipal.exec(QStringLiteral("DROP TABLE VERSAO_BREL"));
     cnPrincipal.exec(QStringLiteral("CREATE TABLE VERSAO_BREL (VERSAO TEXT(8))"));
     cnPrincipal.exec(QStringLiteral("INSERT INTO VERSAO_BREL VALUES ('4.21')"));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, registraVersao(cnPrincipal, QStringLiteral("4.3")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, RegistraVersao(cnPrincipal, QStringLiteral("4.3")));
     QVERIFY(!cnPrincipal.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("VERSAO_INT")));
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSAO_BREL"))->toInt(), 1);
 }

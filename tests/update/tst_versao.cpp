@@ -4,6 +4,7 @@
 
 #include "ApoioPassos.h"
 #include "Atualizacoes.h"
+#include "Atualizador.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "ServicoTabelas.h"
@@ -31,6 +32,14 @@ void instalaAtualizador(bool executavel = true)
                                  | (executavel ? QFile::ExeOwner : QFileDevice::Permissions()));
 }
 
+// The updater's run without its window.
+class TelaMuda : public TelaAtualizacao {
+public:
+    void iniciaArquivo(qint64) override {}
+    void progresso(qint64, qint64) override {}
+    void processaEventos() override {}
+};
+
 } // namespace
 
 class TestVersao : public QObject {
@@ -47,6 +56,8 @@ private slots:
     void semAtualizador();
     void semServidor_data();
     void semServidor();
+    void mesmoVeredito_data();
+    void mesmoVeredito();
 
 private:
     QTemporaryDir m_raiz;
@@ -73,7 +84,12 @@ void TestVersao::arquivoVersao_data()
     QTest::addColumn<QString>("versao"); // empty: unreadable
     QTest::newRow("4.2.2 com fim de linha") << QByteArray("4.2.2\r\n") << "4.2.2";
     QTest::newRow("brancos em volta") << QByteArray("  4.21  ") << "4.21";
-    QTest::newRow("só os 8 primeiros bytes") << QByteArray("4.2.2   lixo depois") << "4.2.2";
+    // More than a version is no version: the updater would refuse it.
+    QTest::newRow("texto depois da versão") << QByteArray("4.2.2   lixo depois") << "";
+    QTest::newRow("oito caracteres") << QByteArray("1.2.3.45\r\n") << "1.2.3.45";
+    QTest::newRow("nove caracteres") << QByteArray("1.2.3.456") << "";
+    QTest::newRow("brancos até o limite de leitura") << QByteArray("4.3").append(QByteArray(61, ' ')) << "4.3";
+    QTest::newRow("um byte além do limite de leitura") << QByteArray("4.3").append(QByteArray(62, ' ')) << "";
     QTest::newRow("corte no meio de outra versão") << QByteArray("4.2.2\n4.21\n") << "";
     QTest::newRow("sem ponto") << QByteArray("42") << "42";
     QTest::newRow("limite 32767") << QByteArray("3.2.7.67") << "3.2.7.67";
@@ -95,7 +111,7 @@ void TestVersao::arquivoVersao()
 {
     QFETCH(QByteArray, conteudo);
     QFETCH(QString, versao);
-    QCOMPARE(versaoDoArquivo(conteudo).value_or(QString()), versao);
+    QCOMPARE(VersaoPublicada(conteudo).value_or(QString()), versao);
 }
 
 void TestVersao::decisao_data()
@@ -153,8 +169,9 @@ void TestVersao::decisao_data()
         << "4.2:1;4.21:1";
     QTest::newRow("sem VERSAO_INT, VERSAO ilegível: a versão deste programa")
         << QByteArray("4.2.2") << "x:1:-" << false << sim << "" << false << kVersaoPrograma << 422 << "x:1";
-    QTest::newRow("arquivo de mais de 8 bytes") << QByteArray("4.3     e mais texto") << "4.2.2:1:422" << true << nao
-                                                << "opcional" << false << "4.2.2" << 430 << "4.2.2:1";
+    // The updater would refuse it: no offer, the start goes on.
+    QTest::newRow("arquivo de mais de 8 caracteres") << QByteArray("4.3     e mais texto") << "4.2.2:1:422" << true
+                                                     << nao << "" << false << "" << 0 << "4.2.2:1";
     QTest::newRow("arquivo ilegível") << QByteArray("abc") << "4.2:1:420" << true << sim << "" << false << "" << 0
                                       << "4.2:1";
     QTest::newRow("arquivo vazio") << QByteArray("") << "4.2:1:420" << true << sim << "" << false << "" << 0
@@ -297,6 +314,62 @@ void TestVersao::semServidor()
     QCOMPARE(estadoVersao().sngVersaoServidor, 0);
     QCOMPARE(estadoVersao().varVersaoServidor, QString());
     QCOMPARE(estadoVersao().varVersaoInstalada, QString());
+}
+
+// What Zorv offers is what the updater installs: both programs read the
+// same published file, each through its own FTP read, to the same version
+// or to none.
+void TestVersao::mesmoVeredito_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("versao"); // what both take; empty: none
+    QTest::addColumn<bool>("oferta");    // Zorv offers it (installed: 4.2.2)
+    QTest::newRow("texto depois de brancos") << QByteArray("4.3     -rc") << "" << false;
+    QTest::newRow("palavra depois da versão") << QByteArray("4.3 beta") << "" << false;
+    QTest::newRow("arquivo de 200 kB") << QByteArray("4.3\n").append(QByteArray(200 * 1024, ' ')) << "" << false;
+    QTest::newRow("arquivo vazio") << QByteArray() << "" << false;
+    QTest::newRow("igual à instalada") << QByteArray("4.2.2") << "4.2.2" << false;
+    QTest::newRow("mais nova") << QByteArray("4.3") << "4.3" << true;
+}
+
+void TestVersao::mesmoVeredito()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, versao);
+    QFETCH(bool, oferta);
+
+    PastaTeste pasta;
+    configuraServidores(m_ftp.porta());
+    instalaAtualizador();
+    escreveVersoes(QStringLiteral("4.2:1:420;4.2.2:1:422"));
+    publica(conteudo);
+    ServidorTeste::escreve(m_raiz.path(), QStringLiteral("update_brelvo/changelog.txt"), "4.3: nova\n");
+    ServidorTeste::escreve(m_raiz.path(), QStringLiteral("update_brelvo/") + nomeArquivoZorv(), "programa novo\n");
+    grava(pasta.caminho(nomeArquivoZorv()), "programa antigo\n");
+    PlataformaFalsa plat;
+    MessageRecorder msgs;
+    msgs.responde(MsgResposta::Nao);
+
+    // Zorv: an offer only for a version the updater takes; the start goes on.
+    QVERIFY(VerificaVersao());
+    QCOMPARE(estadoVersao().varVersaoServidor, versao);
+    QCOMPARE(msgs.caixas.size(), oferta ? 1 : 0);
+    if (oferta)
+        QCOMPARE(msgs.caixas.first().texto, textoAtualizacaoOpcional(versao, QStringLiteral("4.2.2")));
+
+    // The updater: installs and records that same version, or fails.
+    msgs.limpa();
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    TelaMuda tela;
+    const bool instalou = executaAtualizacao(pasta.caminho(QStringLiteral("update_brelvo")), tela);
+    QCOMPARE(instalou, !versao.isEmpty());
+    QCOMPARE(msgs.textos().value(0), instalou ? kMsgSucesso : kMsgFalha);
+    QCOMPARE(conteudoDe(pasta.caminho(nomeArquivoZorv())),
+             instalou ? QByteArray("programa novo\n") : QByteArray("programa antigo\n"));
+    const QString flags = flagsVersoes(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+    QCOMPARE(flags, versao == QLatin1String("4.3") ? QStringLiteral("4.2:1;4.2.2:1;4.3:0") : QStringLiteral("4.2:1;4.2.2:1"));
 }
 
 QTEST_MAIN(TestVersao)

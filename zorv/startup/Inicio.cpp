@@ -7,12 +7,15 @@
 #include "Mensagens.h"
 #include "PassosAtualizacao.h"
 #include "PastaPrograma.h"
+#include "SobrasTroca.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
 #include "platform/Plataforma.h"
 
 bool ProgramaEmExecucao(const QString &nome)
 {
+    // This user's processes only: another user's Zorv on a shared computer
+    // must not keep this one from starting.
     return contaCopias(plataforma().nomesProcessos(), nome);
 }
 
@@ -31,6 +34,8 @@ void Main()
     // Another copy runs: leave before touching any database.
     if (ProgramaEmExecucao(nomeArquivoZorv()))
         return;
+    // An update cut short after its swap leaves the old files' copies.
+    RemoveSobrasTroca(pastaPrograma());
 
     // Each failure is reported by its Conecta*; the start goes on regardless.
     ConectaPrincipal(&AjustaTabelaAmostras);

@@ -45,14 +45,6 @@ QString textoAtualizacaoOpcional(const QString &servidor, const QString &instala
         + instalada + QStringLiteral(" e deve ser atualizado. Gostaria de atualizá-lo agora?");
 }
 
-std::optional<QString> versaoDoArquivo(const QByteArray &conteudo)
-{
-    const QString v = QString::fromLatin1(conteudo.left(8)).trimmed();
-    if (!VersaoBemFormada(v))
-        return std::nullopt;
-    return v;
-}
-
 VersaoInstalada LeVersaoInstalada(db::Connection &cn)
 {
     try {

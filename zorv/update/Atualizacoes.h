@@ -21,10 +21,6 @@ QString textoAtualizacaoOpcional(const QString &servidor, const QString &instala
 inline const QString kMsgFalhaAtualizador = QStringLiteral(
     "Ocorreu um erro durante a atualização do aplicativo. A atualização será realizada na próxima execução.");
 
-// The server's version file: only its first 8 bytes count, blanks trimmed;
-// digits and dots ("4.2.2"), its number up to 32767. nullopt otherwise.
-std::optional<QString> versaoDoArquivo(const QByteArray &conteudo);
-
 // The installed version: the row of VERSAO_BREL with the highest VERSAO_INT,
 // or the first row while that column is missing. Without such a row, or with
 // an unreadable one, this program's own version.

@@ -1,6 +1,7 @@
 #include "Atualizacoes.h"
 #include "Configuracao.h"
 #include "ServicoTabelas.h"
+#include "Versao.h"
 #include "platform/Ftp.h"
 
 std::optional<QString> LeVersaoServidor()
@@ -12,12 +13,12 @@ std::optional<QString> LeVersaoServidor()
     // must not hold the login back for long.
     ClienteFtp ftp({cfg.ftpServidor, cfg.ftpPorta, cfg.ftpUsuario, cfg.ftpSenha}, LimitesFtp{5, 10});
     QByteArray conteudo;
-    const ResultadoFtp r = ftp.le(QStringLiteral("update_brelvo/versao"), 4096, conteudo);
+    const ResultadoFtp r = ftp.le(QStringLiteral("update_brelvo/versao"), kLimiteArquivoVersao, conteudo);
     if (!r.ok()) {
         qWarning("atualização: arquivo de versão não lido: %s", qPrintable(r.detalhe));
         return std::nullopt;
     }
-    const std::optional<QString> versao = versaoDoArquivo(conteudo);
+    const std::optional<QString> versao = VersaoPublicada(conteudo);
     if (!versao)
         qWarning("atualização: arquivo de versão inválido");
     return versao;
