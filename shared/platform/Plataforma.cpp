@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 #ifdef Q_OS_LINUX
@@ -33,28 +34,67 @@ static bool encerrado(const QString &stat)
 }
 #endif
 
-QStringList Plataforma::nomesProcessos()
+Plataforma::Plataforma(const QString &raizProc, qint64 uid) : m_raizProc(raizProc), m_uid(uid)
 {
-    QStringList nomes;
+#ifdef Q_OS_UNIX
+    if (m_uid < 0)
+        m_uid = static_cast<qint64>(::getuid());
+#endif
+}
+
+QList<ProcessoAtivo> leProcessos(const QString &raizProc)
+{
+    QList<ProcessoAtivo> lista;
 #ifdef Q_OS_LINUX
-    const QDir proc(QStringLiteral("/proc"));
+    const QDir proc(raizProc);
     const QStringList pids = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         bool numero = false;
-        pid.toLongLong(&numero);
+        const qint64 n = pid.toLongLong(&numero);
         if (!numero || encerrado(proc.filePath(pid + QStringLiteral("/stat"))))
             continue;
+        ProcessoAtivo p;
+        p.pid = n;
+        p.executavel = QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")));
         // The program file's name; comm is cut at 15 characters, so prefer exe.
-        QString nome = QFileInfo(QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")))).fileName();
-        if (nome.isEmpty()) {
+        p.nome = QFileInfo(p.executavel).fileName();
+        if (p.nome.isEmpty()) {
             QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
             if (comm.open(QIODevice::ReadOnly))
-                nome = QString::fromLocal8Bit(comm.readAll()).trimmed();
+                p.nome = QString::fromLocal8Bit(comm.readAll()).trimmed();
         }
-        if (!nome.isEmpty())
-            nomes << nome;
+        // The real uid: first of the four on the Uid line.
+        // (Files of /proc list a size of 0: read whole, not line by line.)
+        QFile status(proc.filePath(pid + QStringLiteral("/status")));
+        if (status.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> linhas = status.readAll().split('\n');
+            for (const QByteArray &linha : linhas) {
+                if (linha.startsWith("Uid:")) {
+                    bool ok = false;
+                    const qint64 uid = linha.mid(4).simplified().split(' ').value(0).toLongLong(&ok);
+                    if (ok)
+                        p.uid = uid;
+                    break;
+                }
+            }
+        }
+        lista.append(p);
     }
+#else
+    Q_UNUSED(raizProc);
 #endif
+    return lista;
+}
+
+QStringList Plataforma::nomesProcessos()
+{
+    QStringList nomes;
+    const QList<ProcessoAtivo> processos = leProcessos(m_raizProc);
+    for (const ProcessoAtivo &p : processos) {
+        // A process whose user cannot be read is not known to be this user's.
+        if (p.uid == m_uid && !p.nome.isEmpty())
+            nomes << p.nome;
+    }
     return nomes;
 }
 
@@ -88,20 +128,8 @@ bool Plataforma::iniciaPrograma(const QString &caminho, const QStringList &argum
 
 QList<ProcessoAtivo> Plataforma::processosAtivos()
 {
-    QList<ProcessoAtivo> lista;
-#ifdef Q_OS_LINUX
-    const QDir proc(QStringLiteral("/proc"));
-    const QStringList pids = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &pid : pids) {
-        bool numero = false;
-        const qint64 n = pid.toLongLong(&numero);
-        if (!numero)
-            continue;
-        const QString exe = QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")));
-        if (!exe.isEmpty())
-            lista.append({n, exe});
-    }
-#endif
+    QList<ProcessoAtivo> lista = leProcessos(m_raizProc);
+    lista.removeIf([](const ProcessoAtivo &p) { return p.executavel.isEmpty(); });
     return lista;
 }
 

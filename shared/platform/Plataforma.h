@@ -12,6 +12,8 @@
 struct ProcessoAtivo {
     qint64 pid = 0;
     QString executavel;
+    qint64 uid = -1; // real user id; -1 when unknown
+    QString nome;    // program file name (exe, else comm when exe is hidden)
 };
 
 struct ConfiguracaoRegional {
@@ -23,8 +25,12 @@ struct ConfiguracaoRegional {
 
 class Plataforma {
 public:
+    // raizProc: where the process table is read (tests give a fake one);
+    // uid: the user whose processes nomesProcessos lists (-1: this one's).
+    explicit Plataforma(const QString &raizProc = QStringLiteral("/proc"), qint64 uid = -1);
     virtual ~Plataforma() = default;
-    // Names of the running processes (program file names).
+    // Names (program file names) of the running processes of this user.
+    // Another user's programs on a shared computer are none of its business.
     virtual QStringList nomesProcessos();
     // Whether a program is set up to open PDF files.
     virtual bool leitorPdfRegistrado();
@@ -41,7 +47,15 @@ public:
     // Whether the process still runs (an ended one waiting for its parent
     // counts as ended).
     virtual bool processoAtivo(qint64 pid);
+
+private:
+    QString m_raizProc;
+    qint64 m_uid;
 };
+
+// Every running process under a process table (/proc on Linux), with its
+// user; ended ones waiting for their parent are left out.
+QList<ProcessoAtivo> leProcessos(const QString &raizProc);
 
 Plataforma &plataforma();
 // Replaces the platform (tests); nullptr restores the real one.
