@@ -49,6 +49,37 @@ FalhaFtp falhaDe(CURLcode c)
     }
 }
 
+// One transfer through the multi interface. libcurl's own loop (easy
+// perform) waits up to 1 s on the control socket when, on a reused
+// connection, the passive-mode reply came in before it began to wait: a
+// second request on one connection then stalls a second at random on a
+// quick server. Waking every few milliseconds lets it see that reply.
+CURLcode conduz(CURLM *m, CURL *c)
+{
+    if (!m)
+        return curl_easy_perform(c);
+    if (curl_multi_add_handle(m, c) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    int ativos = 1;
+    CURLMcode mc = CURLM_OK;
+    for (;;) {
+        mc = curl_multi_perform(m, &ativos);
+        if (mc != CURLM_OK || ativos == 0)
+            break;
+        mc = curl_multi_poll(m, nullptr, 0, 10, nullptr);
+        if (mc != CURLM_OK)
+            break;
+    }
+    CURLcode r = mc == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_RECV_ERROR;
+    int resto = 0;
+    while (CURLMsg *msg = curl_multi_info_read(m, &resto)) {
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == c)
+            r = msg->data.result;
+    }
+    curl_multi_remove_handle(m, c);
+    return r;
+}
+
 } // namespace
 
 ClienteFtp::ClienteFtp(const ContaFtp &conta, const LimitesFtp &limites)
@@ -56,12 +87,16 @@ ClienteFtp::ClienteFtp(const ContaFtp &conta, const LimitesFtp &limites)
 {
     curlcomum::inicia();
     m_curl = curl_easy_init();
+    m_multi = curl_multi_init();
 }
 
 ClienteFtp::~ClienteFtp()
 {
+    // The multi handle holds the connection: it goes after the easy one.
     if (m_curl)
         curl_easy_cleanup(static_cast<CURL *>(m_curl));
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM *>(m_multi));
     delete m_estado;
 }
 
@@ -107,7 +142,7 @@ ResultadoFtp ClienteFtp::executa(const QString &remoto)
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, e.progresso ? 0L : 1L);
     // Passive (EPSV, then PASV) is libcurl's default; no active mode is set.
-    const CURLcode r = curl_easy_perform(c);
+    const CURLcode r = conduz(static_cast<CURLM *>(m_multi), c);
     // The password stays only as long as the call needs it.
     curl_easy_setopt(c, CURLOPT_PASSWORD, "");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);

@@ -70,5 +70,6 @@ private:
     ContaFtp m_conta;
     LimitesFtp m_limites;
     void *m_curl = nullptr;
+    void *m_multi = nullptr; // keeps the connection between calls
     Estado *m_estado = nullptr;
 };
