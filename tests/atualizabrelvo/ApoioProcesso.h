@@ -3,6 +3,7 @@
 // the stand-in Zorv (or the real one) as the program it replaces.
 
 #include "ApoioAtualizador.h"
+#include "PrazoTeste.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -49,7 +50,8 @@ inline Saida executaAtualizador(const QString &pastaAtualizador, const QProcessE
     p.setWorkingDirectory(pastaAtualizador);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QDir(pastaAtualizador).filePath(QStringLiteral("AtualizaBrelvo")), {});
-    if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
+    if (!p.waitForStarted(prazoTeste(10000)) || !p.waitForFinished(prazoTeste(120000))) {
+        qWarning("esperou %d ms pelo fim do atualizador", prazoTeste(120000));
         p.kill();
         p.waitForFinished();
         return {};
@@ -73,15 +75,19 @@ inline QString caixaInformacao(const QString &texto)
 template<typename F>
 inline QStringList aguardaInicios(const QString &pasta, F condicao, int prazoMs = 15000)
 {
-    const QDeadlineTimer prazo(prazoMs);
+    const QDeadlineTimer prazo(prazoTeste(prazoMs));
     QStringList linhas;
-    do {
+    for (;;) {
         linhas = QString::fromUtf8(leArquivo(QDir(pasta).filePath(QStringLiteral("inicios.txt"))))
                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (condicao(linhas))
             break;
-        QThread::msleep(50);
-    } while (!prazo.hasExpired());
+        if (prazo.hasExpired()) {
+            qWarning("esperou %d ms pelos inícios do programa em %s", prazoTeste(prazoMs), qPrintable(pasta));
+            break;
+        }
+        QThread::msleep(10);
+    }
     return linhas;
 }
 
@@ -90,7 +96,7 @@ inline QString marcaDoPrograma(const QString &pasta)
 {
     QProcess p;
     p.start(QDir(pasta).filePath(QStringLiteral("Zorv")), {QStringLiteral("--versao")});
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(prazoTeste(10000)) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("não inicia");
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

@@ -42,7 +42,7 @@ bool abriuBanco(qint64 pid, const QString &banco)
 
 void TestAtualizadorEstrada::initTestCase()
 {
-    QVERIFY2(m_tela.inicia(), "Xvfb não iniciou (pacote xvfb)");
+    QVERIFY2(m_tela.inicia(), qPrintable(m_tela.erro()));
     m_display = m_tela.display();
 }
 
@@ -67,13 +67,17 @@ void TestAtualizadorEstrada::atualizaOProgramaEmUso()
     velho.setProcessEnvironment(env);
     velho.setWorkingDirectory(pasta.caminho());
     bool abriu = false;
+    const auto outroZorv = [] {
+        const QStringList nomes = plataforma().nomesProcessos();
+        return std::any_of(nomes.cbegin(), nomes.cend(),
+                           [](const QString &n) { return n.contains(QLatin1String("zorv"), Qt::CaseInsensitive); });
+    };
     for (int tentativa = 0; tentativa < 20 && !abriu; ++tentativa) {
-        if (tentativa > 0)
-            QTest::qWait(500);
+        aguarda([&] { return !outroZorv(); }, 30000, "nenhum outro programa chamado Zorv em execução");
         velho.start(zorv, {});
-        QVERIFY(velho.waitForStarted(10000));
+        QVERIFY(velho.waitForStarted(prazoTeste(10000)));
         abriu = aguarda([&] { return abriuBanco(velho.processId(), pasta.banco()) || velho.state() != QProcess::Running; },
-                        30000)
+                        30000, "o Zorv antigo abrir o banco")
             && velho.state() == QProcess::Running;
         QVERIFY2(abriu || (velho.exitStatus() == QProcess::NormalExit && velho.exitCode() == 0),
                  qPrintable(QString::fromLocal8Bit(velho.readAll())));
@@ -95,7 +99,7 @@ void TestAtualizadorEstrada::atualizaOProgramaEmUso()
     QCOMPARE(s.codigo, 0);
     // It showed its progress on the display.
     QVERIFY(QImage(QDir(capturas).filePath(QStringLiteral("janela_baixando.png"))).width() > 0);
-    QVERIFY(velho.waitForFinished(10000));
+    QVERIFY2(velho.waitForFinished(prazoTeste(10000)), "o Zorv antigo não terminou");
     QCOMPARE(caixasRegistradas(dir.filePath(QStringLiteral("caixas.txt"))), QStringList{caixaInformacao(kMsgSucesso)});
     QCOMPARE(leArquivo(zorv), novo);
     QVERIFY(QFileInfo(zorv).isExecutable());
@@ -110,12 +114,12 @@ void TestAtualizadorEstrada::atualizaOProgramaEmUso()
                  const QList<qint64> pids = processosDoArquivo(plataforma().processosAtivos(), zorv);
                  pidNovo = pids.isEmpty() ? 0 : pids.first();
                  return pidNovo != 0 && abriuBanco(pidNovo, pasta.banco());
-             }, 30000),
+             }, 30000, "o Zorv novo abrir o banco"),
              "o Zorv novo não iniciou");
     QVERIFY(pidNovo != velho.processId());
     QVERIFY(!QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pidNovo)).endsWith(QStringLiteral("(deleted)")));
     plataforma().encerraProcesso(pidNovo, false);
-    QVERIFY(aguarda([&] { return !plataforma().processoAtivo(pidNovo); }, 10000));
+    QVERIFY(aguarda([&] { return !plataforma().processoAtivo(pidNovo); }, 10000, "o fim do Zorv novo"));
 }
 
 QTEST_MAIN(TestAtualizadorEstrada)

@@ -21,13 +21,32 @@ private:
 
 namespace {
 
+// The cases are split in parts that ctest runs side by side, each in its
+// own folders with its own server: BRELVO_PARTE=i/n runs the cases whose
+// number is i modulo n (1 <= i <= n); without it, all of them.
+bool nestaParte(int caso)
+{
+    const QStringList parte = qEnvironmentVariable("BRELVO_PARTE").split(QLatin1Char('/'));
+    bool ok1 = false, ok2 = false;
+    const int i = parte.value(0).toInt(&ok1), n = parte.value(1).toInt(&ok2);
+    if (!ok1 || !ok2 || n < 1 || i < 1 || i > n)
+        return true;
+    return caso % n == i - 1;
+}
+
+#define SO_NESTA_PARTE(caso)                                                                                    \
+    do {                                                                                                        \
+        if (!nestaParte(caso))                                                                                  \
+            QSKIP("em outra parte (BRELVO_PARTE)");                                                             \
+    } while (false)
+
 // A stand-in started as a child that waits to be ended.
 struct Executando {
     QProcess processo;
     explicit Executando(const QString &programa, const QString &modo = QStringLiteral("--espera"))
     {
         processo.start(programa, {modo});
-        if (processo.waitForStarted(10000))
+        if (processo.waitForStarted(prazoTeste(10000)))
             aguardaInicios(QFileInfo(programa).absolutePath(), [this](const QStringList &l) {
                 return l.join('\n').contains(QString::number(processo.processId()));
             });
@@ -37,13 +56,17 @@ struct Executando {
         processo.kill();
         processo.waitForFinished(5000);
     }
-    bool terminou(int prazoMs = 5000) { return processo.state() == QProcess::NotRunning || processo.waitForFinished(prazoMs); }
+    bool terminou(int prazoMs = 5000)
+    {
+        return processo.state() == QProcess::NotRunning || processo.waitForFinished(prazoTeste(prazoMs));
+    }
 };
 
 } // namespace
 
 void TestAtualizadorProcesso::substituiOProgramaEmExecucao()
 {
+    SO_NESTA_PARTE(0);
     PastaComAtualizador pasta(m_antigo);
     Publicacao pub(m_novo);
     QVERIFY(pub.inicia());
@@ -80,6 +103,7 @@ void TestAtualizadorProcesso::substituiOProgramaEmExecucao()
 
 void TestAtualizadorProcesso::programaQueIgnoraOPedido()
 {
+    SO_NESTA_PARTE(1);
     // Asked to end, it stays; the updater ends it by force and goes on.
     PastaComAtualizador pasta(m_antigo);
     Publicacao pub(m_novo);
@@ -100,11 +124,13 @@ void TestAtualizadorProcesso::interrupcoes_data()
     QTest::addColumn<QString>("etapa");
     // Failures at the download steps are the in-process tests' share.
     bool troca = false;
+    int caso = 2; // after the two cases above
     for (const char *e : kEtapas) {
-        troca = troca || QByteArray(e) == "encerra";
-        if (troca)
+        troca = troca || QByteArray(e) == kPrimeiraEtapaDaTroca;
+        if (troca && nestaParte(caso++))
             QTest::addRow("FALHA %s", e) << QStringLiteral("ZORV_ATUALIZADOR_FALHA") << QString::fromLatin1(e);
-        QTest::addRow("CORTE %s", e) << QStringLiteral("ZORV_ATUALIZADOR_CORTE") << QString::fromLatin1(e);
+        if (nestaParte(caso++))
+            QTest::addRow("CORTE %s", e) << QStringLiteral("ZORV_ATUALIZADOR_CORTE") << QString::fromLatin1(e);
     }
 }
 

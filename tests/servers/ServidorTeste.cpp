@@ -1,5 +1,7 @@
 #include "ServidorTeste.h"
 
+#include "PrazoTeste.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -33,12 +35,13 @@ bool ServidorTeste::inicia(const QString &script, const QStringList &argumentos)
     m_erro.clear();
     m_processo.setProcessChannelMode(QProcess::SeparateChannels);
     m_processo.start(python(), QStringList{script} + argumentos);
-    if (!m_processo.waitForStarted(10000)) {
+    if (!m_processo.waitForStarted(prazoTeste(10000))) {
         m_erro = m_processo.errorString();
         return false;
     }
     QByteArray saida;
-    const QDeadlineTimer prazo(20000);
+    // Ready once it prints its port: it listens then.
+    const QDeadlineTimer prazo(prazoTeste(20000));
     while (!prazo.hasExpired()) {
         if (!m_processo.canReadLine() && !m_processo.waitForReadyRead(200)) {
             if (m_processo.state() == QProcess::NotRunning)
@@ -54,7 +57,8 @@ bool ServidorTeste::inicia(const QString &script, const QStringList &argumentos)
             }
         }
     }
-    m_erro = QString::fromLocal8Bit(saida + m_processo.readAllStandardError());
+    m_erro = QStringLiteral("o servidor não informou sua porta (PRONTO) em %1 ms: ").arg(prazoTeste(20000))
+        + QString::fromLocal8Bit(saida + m_processo.readAllStandardError());
     para();
     return false;
 }

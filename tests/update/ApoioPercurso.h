@@ -108,7 +108,7 @@ public:
         for (const ProcessoAtivo &p : processos) {
             if (p.executavel.startsWith(raiz)) {
                 plataforma().encerraProcesso(p.pid, true);
-                aguarda([&] { return !plataforma().processoAtivo(p.pid); }, 5000);
+                aguarda([&] { return !plataforma().processoAtivo(p.pid); }, 5000, "o fim de um programa da instalação");
             }
         }
     }

@@ -147,7 +147,7 @@ private:
 
 void TstPercursoAtualizacao::initTestCase()
 {
-    QVERIFY2(m_tela.inicia(), "Xvfb não iniciou (pacote xvfb)");
+    QVERIFY2(m_tela.inicia(), qPrintable(m_tela.erro()));
     escreveTabelas(m_tabelas.path(), &m_folhas);
     QVERIFY(m_folhas > 20000);
 }
@@ -190,7 +190,7 @@ qint64 TstPercursoAtualizacao::executaZorv(const Instalacao &inst, const QProces
 {
     const QString registro = env.value(QStringLiteral("ZORV_TESTE_REGISTRO"));
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        aguarda([&] { return !inst.outroZorv(); }, 30000);
+        aguarda([&] { return !inst.outroZorv(); }, 30000, "nenhum outro programa chamado Zorv em execução");
         QProcess zorv;
         zorv.setProcessEnvironment(env);
         zorv.setWorkingDirectory(inst.caminho());
@@ -199,20 +199,26 @@ qint64 TstPercursoAtualizacao::executaZorv(const Instalacao &inst, const QProces
         zorv.setStandardOutputFile(m_dir->filePath(QStringLiteral("saida.txt")), QIODevice::Append);
         zorv.setStandardErrorFile(m_dir->filePath(QStringLiteral("saida.txt")), QIODevice::Append);
         zorv.start(inst.caminho(nomeArquivoZorv()), {});
-        if (!zorv.waitForStarted(10000))
+        if (!zorv.waitForStarted(prazoTeste(10000))) {
+            qWarning("o Zorv não iniciou: %s", qPrintable(zorv.errorString()));
             return 0;
+        }
         const qint64 pid = zorv.processId();
-        if (!zorv.waitForFinished(60000)) {
+        if (!zorv.waitForFinished(prazoTeste(60000))) {
+            qWarning("esperou %d ms pelo fim do Zorv (pid %lld)", prazoTeste(60000), pid);
             zorv.kill();
             zorv.waitForFinished();
             return 0;
         }
-        if (zorv.exitStatus() != QProcess::NormalExit || zorv.exitCode() != 0)
+        if (zorv.exitStatus() != QProcess::NormalExit || zorv.exitCode() != 0) {
+            qWarning("o Zorv terminou com falha (código %d)", zorv.exitCode());
             return 0;
+        }
         if (!eventosDe(leRegistro(registro), pid).isEmpty())
             return pid;
-        QTest::qWait(500);
+        // It left at once as a second copy: again, once the other is gone.
     }
+    qWarning("o Zorv saiu como segunda cópia em todas as tentativas");
     return 0;
 }
 
@@ -250,7 +256,7 @@ void TstPercursoAtualizacao::obrigatoriaAtualizaEEntra()
     const bool terminou = aguarda([&] {
         outro = outro || inst.outroZorv();
         return novoTerminou();
-    }, 45000);
+    }, 45000, "o Zorv novo, iniciado pelo atualizador, chegar ao fim do login");
     if (!terminou && outro) {
         // Another test's Zorv ran when the updater restarted this one, which
         // then left at once as a second copy: the rest of the road is walked
@@ -260,7 +266,7 @@ void TstPercursoAtualizacao::obrigatoriaAtualizaEEntra()
     } else {
         QVERIFY2(terminou, qPrintable(saida()));
     }
-    QVERIFY(aguarda([&] { return inst.zorvEmExecucao().isEmpty(); }, 15000));
+    QVERIFY(aguarda([&] { return inst.zorvEmExecucao().isEmpty(); }, 15000, "o fim do Zorv da instalação"));
     const QList<LinhaRegistro> reg = leRegistro(registro);
     const QList<qint64> pids = processosDoRegistro(reg);
     QCOMPARE(pids.size(), 2);
