@@ -401,4 +401,26 @@ Anexo::~Anexo()
     }
 }
 
+// ---- Prazo ---------------------------------------------------------------
+
+Prazo::Prazo(Connection &conn, QDeadlineTimer prazo) : m_conn(conn), m_prazo(prazo)
+{
+    // Every thousand virtual-machine steps: a clock read costs far less.
+    sqlite3_progress_handler(conn.handle(), 1000, &Prazo::verifica, this);
+}
+
+Prazo::~Prazo()
+{
+    if (m_conn.isOpen())
+        sqlite3_progress_handler(m_conn.handle(), 0, nullptr, nullptr);
+}
+
+int Prazo::verifica(void *contexto)
+{
+    auto *p = static_cast<Prazo *>(contexto);
+    if (p->m_prazo.hasExpired())
+        p->m_esgotado = true;
+    return p->m_esgotado ? 1 : 0;
+}
+
 } // namespace db

@@ -3,6 +3,7 @@
 // parameter; failures are thrown as DbError with SQLite's extended code so the
 // support report can show it.
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -139,6 +140,25 @@ public:
 private:
     Connection &m_conn;
     QString m_nome;
+};
+
+// Interrupts whatever statement of the connection still runs when the
+// deadline passes (SQLite's progress handler): the statement fails with
+// SQLITE_INTERRUPT and esgotado() turns true. One guard per connection at a
+// time; the destructor removes the handler.
+class Prazo {
+public:
+    Prazo(Connection &conn, QDeadlineTimer prazo);
+    ~Prazo();
+    Prazo(const Prazo &) = delete;
+    Prazo &operator=(const Prazo &) = delete;
+    bool esgotado() const { return m_esgotado; }
+
+private:
+    static int verifica(void *contexto);
+    Connection &m_conn;
+    QDeadlineTimer m_prazo;
+    bool m_esgotado = false;
 };
 
 // The collation registered on every connection: case- and accent-insensitive

@@ -133,6 +133,7 @@ ResultadoFtp ClienteFtp::executa(const QString &remoto)
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_limites.conexaoSegundos));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_limites.inativoSegundos));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(m_limites.totalMs));
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 256L * 1024L);

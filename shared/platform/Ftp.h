@@ -18,6 +18,7 @@ struct ContaFtp {
 struct LimitesFtp {
     int conexaoSegundos = 20;  // connecting and each server reply
     int inativoSegundos = 30;  // a transfer that receives nothing this long fails
+    qint64 totalMs = 0;        // the whole call, however the server paces it (0: no limit)
 };
 
 enum class FalhaFtp {

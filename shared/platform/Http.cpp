@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QUrl>
+#include <algorithm>
 #include <curl/curl.h>
 
 struct ClienteHttp::Estado {
@@ -71,8 +72,14 @@ ResultadoHttp ClienteHttp::baixa(const QString &url, QFile &destino)
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e.erro);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_limites.conexaoSegundos));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(m_limites.requisicaoSegundos));
+    qint64 conexaoMs = qint64(m_limites.conexaoSegundos) * 1000;
+    qint64 requisicaoMs = qint64(m_limites.requisicaoSegundos) * 1000;
+    if (m_limites.prazoMs > 0) {
+        conexaoMs = std::min(conexaoMs, m_limites.prazoMs);
+        requisicaoMs = std::min(requisicaoMs, m_limites.prazoMs);
+    }
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(conexaoMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(requisicaoMs));
     // The body is stored byte for byte: no content decoding is asked for.
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, nullptr);
     curl_easy_setopt(c, CURLOPT_HTTP_CONTENT_DECODING, 0L);

@@ -12,6 +12,7 @@ struct LimitesHttp {
     int conexaoSegundos = 5;       // reaching the server
     int requisicaoSegundos = 60;   // the whole request, body included
     qint64 maximoBytes = 64LL * 1024 * 1024; // a larger body fails
+    qint64 prazoMs = 0;            // when > 0, a tighter bound on both times above
 };
 
 enum class FalhaHttp {
@@ -47,6 +48,9 @@ public:
     // the status: the caller judges the status; a body shorter than the
     // announced length is Incompleto.
     ResultadoHttp baixa(const QString &url, QFile &destino);
+    // The limits of the next requests (the connection is kept).
+    void defineLimites(const LimitesHttp &limites) { m_limites = limites; }
+    const LimitesHttp &limites() const { return m_limites; }
 
     struct Estado; // what libcurl's callbacks fill
 

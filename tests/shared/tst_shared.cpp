@@ -24,6 +24,7 @@ private slots:
     void bancoParametrosComAspas();
     void bancoTransacaoDesfazFalha();
     void bancoErroEstendido();
+    void bancoPrazoInterrompe();
     void bancoColacaoSemAcento();
     void bancoColacaoIgualAoFolding();
     void bancoArquivoInexistenteNaoCria();
@@ -102,6 +103,33 @@ void TstShared::bancoErroEstendido()
         const ErroCapturado c = ErroCapturado::de(e);
         QCOMPARE(c.numero, qint64(SQLITE_CONSTRAINT_UNIQUE));
     }
+}
+
+void TstShared::bancoPrazoInterrompe()
+{
+    db::Connection cn;
+    cn.open(QStringLiteral(":memory:"), true);
+    const QString semFim = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c");
+    const QString longa = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 200000) "
+                                         "SELECT count(*) FROM c");
+    {
+        // A deadline far off leaves a long statement alone.
+        db::Prazo folgado(cn, QDeadlineTimer(std::chrono::minutes(5)));
+        QCOMPARE(cn.scalar(longa)->toInt(), 200000);
+        QVERIFY(!folgado.esgotado());
+    }
+    {
+        db::Prazo p(cn, QDeadlineTimer(std::chrono::milliseconds(200)));
+        try {
+            cn.scalar(semFim);
+            QFAIL("deveria ser interrompida");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.code(), SQLITE_INTERRUPT);
+        }
+        QVERIFY(p.esgotado());
+    }
+    // Gone with its guard.
+    QCOMPARE(cn.scalar(longa)->toInt(), 200000);
 }
 
 void TstShared::bancoColacaoSemAcento()

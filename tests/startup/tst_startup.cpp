@@ -1,5 +1,8 @@
 #include "Apoio.h"
+#include "BaseSplash.h"
+#include "Configuracao.h"
 #include "Conexoes.h"
+#include "EsperaServidores.h"
 #include "Form.h"
 #include "Grid.h"
 #include "Inicio.h"
@@ -7,14 +10,19 @@
 #include "PastaPrograma.h"
 #include "Senha.h"
 #include "ServicoTabelas.h"
+#include "ServidorHttp.h"
 #include "SessaoUsuario.h"
 #include "Versao.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 
 #include <QCryptographicHash>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +126,22 @@ Folhas preparaAfloramentos()
     return f;
 }
 
+// A splash of the start on screen (either one, in the registry or not).
+bool splashVisivel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<BaseSplash *>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+// The users as stored, passwords included.
+QString usuariosGuardados()
+{
+    return cnPrincipal.scalar(QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT usuario || ':' || senha || ':' || "
+                                             "cod_base AS x FROM BV_USUARIOS ORDER BY rowid)"))->toString();
+}
+
 } // namespace
 
 class TstStartup : public QObject {
@@ -133,6 +157,10 @@ private slots:
     void bancosAusentes();
     void ajustaTabelaAmostrasDuasVezes();
     void semServidorNadaAtualiza();
+    void servidoresMudos_data();
+    void servidoresMudos();
+    void usuariosComLinhaSemFim_data();
+    void usuariosComLinhaSemFim();
 
     void loginJanela();
     void loginFiltroUsuario_data();
@@ -182,6 +210,8 @@ void TstStartup::init()
 
 void TstStartup::cleanup()
 {
+    limiteEspera() = kLimiteEspera;
+    BaseSplash::acompanhaStatus = {};
     Forms::descartaTodas();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmMain::relogio = [] { return QDateTime::currentDateTime(); };
@@ -344,6 +374,139 @@ void TstStartup::semServidorNadaAtualiza()
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BB_CENTRO_CUSTO"))->toInt(), contagens[2]);
     FechaConexaoPrincipal();
     QCOMPARE(resumo(pasta.caminho(QStringLiteral("bd/brelvo.db"))), antes);
+}
+
+// Servers that take the connection and never answer: the login comes
+// within the start's bound, and while the start waits, a splash says what
+// for. The bound is shortened here; the version check keeps its share.
+void TstStartup::servidoresMudos_data()
+{
+    QTest::addColumn<bool>("ftp");
+    QTest::addColumn<bool>("http");
+    QTest::newRow("os dois") << true << true;
+    QTest::newRow("só o servidor de atualização") << true << false;
+    QTest::newRow("só o serviço de tabelas") << false << true;
+}
+
+void TstStartup::servidoresMudos()
+{
+    QFETCH(bool, ftp);
+    QFETCH(bool, http);
+    PastaTeste pasta(false, false);
+    QTcpServer mudoFtp, mudoHttp; // listen, never answer
+    QVERIFY(mudoFtp.listen(QHostAddress::LocalHost) && mudoHttp.listen(QHostAddress::LocalHost));
+    Configuracao c;
+    if (ftp) {
+        c.ftpServidor = QStringLiteral("127.0.0.1");
+        c.ftpPorta = mudoFtp.serverPort();
+        c.ftpUsuario = QStringLiteral("tarvell_aplic");
+        c.ftpSenha = QStringLiteral("x");
+    }
+    if (http)
+        c.servicoTabelas = QStringLiteral("http://127.0.0.1:%1").arg(mudoHttp.serverPort());
+    gravarConfiguracao(c);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    QStringList status;
+    bool foraDoSplash = false;
+    BaseSplash::acompanhaStatus = [&](const QString &t) {
+        status << t;
+        foraDoSplash = foraDoSplash || !splashVisivel();
+    };
+    limiteEspera() = std::chrono::milliseconds(5000);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    Main();
+    const qint64 ms = relogio.elapsed();
+
+    frmLogin *login = Forms::loaded<frmLogin>();
+    QVERIFY(login && login->isVisible());
+    QVERIFY2(ms < 5000 + 3000, qPrintable(QString::number(ms)));
+    QVERIFY(rec.caixas.isEmpty());
+    QStringList esperados;
+    if (ftp)
+        esperados << QStringLiteral("Aguardando o servidor de atualização (versão do programa) ...");
+    if (http)
+        esperados << QStringLiteral("Aguardando o serviço de tabelas (usuários, 1 de 6) ...");
+    QCOMPARE(status, esperados);
+    QVERIFY(!foraDoSplash);
+    // The waiting splash went with the wait; only the login is left.
+    QVERIFY(!splashVisivel());
+    QCOMPARE(Forms::carregadas().size(), 1);
+}
+
+// A users file that is good but for one line that never ends: the users
+// stay as they were, the database is whole, the login comes within the
+// bound. A bare read is refused at once and the other tables still come;
+// a write whose read never ends is cut at the deadline and the remaining
+// refreshes are skipped.
+void TstStartup::usuariosComLinhaSemFim_data()
+{
+    QTest::addColumn<QByteArray>("linha");
+    QTest::addColumn<int>("pedidos");
+    QTest::newRow("leitura recursiva")
+        << QByteArray("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c") << 6;
+    QTest::newRow("INSERT com leitura sem fim")
+        << QByteArray("INSERT INTO bv_usuarios (usuario, senha, cod_base) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                      "SELECT x+1 FROM c) SELECT 'INTRUSO', 'x', count(*) FROM c")
+        << 1;
+}
+
+void TstStartup::usuariosComLinhaSemFim()
+{
+    QFETCH(QByteArray, linha);
+    QFETCH(int, pedidos);
+    PastaTeste pasta(false, false);
+    {
+        db::Connection cn;
+        cn.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        cn.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES ('ANA', ?1, 1), ('BIA', ?2, 2)"),
+                {hashSenha(QStringLiteral("a")), hashSenha(QStringLiteral("b"))});
+    }
+    QTemporaryDir raiz, logs;
+    ServidorTeste::escreve(raiz.path(), QStringLiteral("bv_usuarios.txt"),
+                           "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('JSILVA', 'gnaisse', 206232120)\r\n"
+                               + linha + "\r\n"
+                               "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('MCOSTA', 'xisto', 206232130)\r\n");
+    ServidorTeste::escreve(raiz.path(), QStringLiteral("bb_geologo.txt"),
+                           "INSERT INTO bb_geologo (COD_GEOLOGO, NOME, INICIAIS_AMOSTRA, LOCAL) VALUES (11, 'Ana Lima', 'AL', 6)\r\n");
+    ServidorHttp servidor;
+    ServidorHttp::Opcoes op;
+    op.log = logs.filePath(QStringLiteral("pedidos.log"));
+    QVERIFY2(servidor.inicia(raiz.path(), op), qPrintable(servidor.erro()));
+    Configuracao c;
+    c.servicoTabelas = servidor.url();
+    gravarConfiguracao(c);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    limiteEspera() = std::chrono::milliseconds(4000);
+    QString antes;
+    {
+        db::Connection cn;
+        cn.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        antes = cn.scalar(QStringLiteral("SELECT group_concat(usuario || ':' || senha, '|') FROM BV_USUARIOS"))->toString();
+    }
+
+    QElapsedTimer relogio;
+    relogio.start();
+    Main();
+    const qint64 ms = relogio.elapsed();
+
+    frmLogin *login = Forms::loaded<frmLogin>();
+    QVERIFY(login && login->isVisible());
+    QVERIFY2(ms < 4000 + 3000, qPrintable(QString::number(ms)));
+    QVERIFY(rec.caixas.isEmpty());
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT group_concat(usuario || ':' || senha, '|') FROM BV_USUARIOS"))->toString(),
+             antes);
+    QCOMPARE(usuariosGuardados().count(QStringLiteral("INTRUSO")), 0);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+    QCOMPARE(servidor.pedidos().size(), pedidos);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BB_GEOLOGO WHERE NOME = 'Ana Lima'"))->toInt(),
+             pedidos == 6 ? 1 : 0);
+    QVERIFY(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files).isEmpty());
 }
 
 // ---- login ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "ApoioPassos.h"
 #include "Atualizacoes.h"
+#include "EsperaServidores.h"
 #include "Form.h"
 #include "Montagem.h"
 #include "PassosAtualizacao.h"
@@ -50,6 +51,7 @@ private slots:
     void carga_data();
     void carga();
     void esperaUmaVez();
+    void avisoDeEspera();
     void capturas();
 };
 
@@ -184,6 +186,62 @@ void TestSplash::esperaUmaVez()
     QCOMPARE(s.lblStatus->parentWidget()->children().first(), s.lblStatus);
 }
 
+// What the start waits for: on a still splash of its own while the steps'
+// splash is not loaded (gone with the guard, never counted as the program's
+// last window), else on the steps' splash, its status line in front of the
+// animation it waits behind.
+void TestSplash::avisoDeEspera()
+{
+    int fins = 0;
+    struct Restaura {
+        ~Restaura()
+        {
+            BaseSplash::acompanhaStatus = {};
+            Forms::setFimDoPrograma([] {});
+        }
+    } restaura;
+    Forms::setFimDoPrograma([&fins] { ++fins; });
+    PastaTeste pasta;
+    configuraServidores(0);
+    limpaEstadoVersao();
+    Descarrega d;
+    QStringList escritas;
+    BaseSplash::acompanhaStatus = [&](const QString &t) { escritas << t; };
+    auto splashesVisiveis = [] {
+        QList<BaseSplash *> l;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<BaseSplash *>(w); b && b->isVisible())
+                l << b;
+        return l;
+    };
+    {
+        AvisoEspera aviso;
+        aviso.mostra(QStringLiteral("primeira"));
+        aviso.mostra(QStringLiteral("segunda"));
+        const QList<BaseSplash *> vis = splashesVisiveis();
+        QCOMPARE(vis.size(), 1);
+        QVERIFY(qobject_cast<frmSplash_Inicial *>(vis.first()));
+        QCOMPARE(vis.first()->lblStatus->text(), QStringLiteral("segunda"));
+        QVERIFY(Forms::carregadas().isEmpty());
+    }
+    QVERIFY(splashesVisiveis().isEmpty());
+    QCOMPARE(fins, 0);
+
+    frmSplash &s = Forms::get<frmSplash>();
+    s.modoEspera();
+    s.mostra();
+    {
+        AvisoEspera aviso;
+        aviso.mostra(QStringLiteral("terceira"));
+        QCOMPARE(splashesVisiveis(), QList<BaseSplash *>{&s});
+        QCOMPARE(s.lblStatus->text(), QStringLiteral("terceira"));
+        QCOMPARE(s.lblStatus->parentWidget()->children().last(), s.lblStatus);
+    }
+    // The steps' splash stays for the login to unload.
+    QVERIFY(s.isVisible());
+    QCOMPARE(escritas, (QStringList{QStringLiteral("primeira"), QStringLiteral("segunda"), QString(), QStringLiteral("terceira")}));
+}
+
 void TestSplash::capturas()
 {
     PASTA_CAPTURAS(dir);
@@ -211,6 +269,22 @@ void TestSplash::capturas()
     foto(s, QStringLiteral("splash_baixando.png"));
     s.modoEspera();
     foto(s, QStringLiteral("splash_espera.png"));
+    {
+        AvisoEspera aviso;
+        aviso.mostra(QStringLiteral("Aguardando o serviço de tabelas (usuários, 1 de 6) ..."));
+        foto(s, QStringLiteral("splash_aguardando_tabelas.png"));
+    }
+    s.unload();
+    {
+        AvisoEspera aviso;
+        aviso.mostra(QStringLiteral("Aguardando o servidor de atualização (versão do programa) ..."));
+        QWidget *propria = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmSplash_Inicial *>(w) && w->isVisible())
+                propria = w;
+        QVERIFY(propria);
+        foto(*propria, QStringLiteral("splash_aguardando_versao.png"));
+    }
 
     // The real boxes over the splash, photographed and closed.
     QString proximo;
@@ -222,7 +296,8 @@ void TestSplash::capturas()
              MsgBotoes::SimNao);
     proximo = QStringLiteral("aviso_falha_conexao.png");
     MsgCaixa(MsgIcone::Aviso, kTituloPrograma, kMsgFalhaConexaoPassos);
-    for (const char *n : {"splash_inicial.png", "splash_baixando.png", "splash_espera.png", "aviso_obrigatoria.png",
+    for (const char *n : {"splash_inicial.png", "splash_baixando.png", "splash_espera.png", "splash_aguardando_tabelas.png",
+                          "splash_aguardando_versao.png", "aviso_obrigatoria.png",
                           "aviso_opcional.png", "aviso_falha_conexao.png"})
         QVERIFY2(QFileInfo::exists(QDir(dir).filePath(QString::fromLatin1(n))), n);
 }

@@ -63,6 +63,8 @@ private slots:
     void linhasEFinsDeLinha();
     void arquivoRecusadoNadaMuda_data();
     void arquivoRecusadoNadaMuda();
+    void prazoEsgotadoNadaMuda_data();
+    void prazoEsgotadoNadaMuda();
     void senhasGravadasComHash();
     void linhasReferenciadasFicam_data();
     void linhasReferenciadasFicam();
@@ -148,6 +150,10 @@ void TstTabelasAplica::arquivoRecusadoNadaMuda_data()
     QTest::newRow("criar tabela") << g << bom + "CREATE TABLE x (a)" + fim << 2;
     QTest::newRow("gatilho") << g << bom + "CREATE TRIGGER t AFTER INSERT ON bb_geologo BEGIN DELETE FROM BV_USUARIOS; END" + fim << 2;
     QTest::newRow("extensão") << g << bom + "SELECT load_extension('/tmp/x.so')" + fim << 2;
+    // A line that writes nothing has no business in the file, however short.
+    QTest::newRow("leitura") << g << bom + "SELECT count(*) FROM BV_USUARIOS" + fim << 2;
+    QTest::newRow("leitura recursiva sem fim")
+        << g << bom + "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c" + fim << 2;
     QByteArray nulo = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (3, 'C')";
     nulo.append('\0').append("DROP TABLE BV_USUARIOS");
     QTest::newRow("nulo no meio") << g << bom + nulo + fim << 2;
@@ -194,6 +200,60 @@ void TstTabelasAplica::arquivoRecusadoNadaMuda()
     // The connections are left usable, out of any transaction.
     QVERIFY(!cnPrincipal.inTransaction() && !cnRecMin.inTransaction() && !cnPetrografia.inTransaction());
     cnPrincipal.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES ('NOVO', NULL, 1)"));
+}
+
+void TstTabelasAplica::prazoEsgotadoNadaMuda_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QByteArray>("conteudo");
+    const QByteArray sem_fim = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) ";
+    QTest::newRow("leitura sem fim dentro de INSERT") << QStringLiteral("bv_usuarios")
+        << QByteArray("INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('JSILVA', 'xisto', 1)\r\n"
+                      "INSERT INTO bv_usuarios (usuario, senha, cod_base) " + sem_fim + "SELECT 'X', 'x', count(*) FROM c\r\n"
+                      "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('MCOSTA', 'gnaisse', 2)\r\n");
+    QTest::newRow("escrita sem fim") << QStringLiteral("bb_geologo")
+        << QByteArray("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) " + sem_fim + "SELECT x, 'G' || x FROM c\r\n");
+    // Line 1 runs on all three databases, line 2 only on the mineral-occurrence
+    // one, where the deadline passes: every copy goes back.
+    QTest::newRow("no segundo banco") << QStringLiteral("bb_tipos_rocha")
+        << QByteArray("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (1, 'Granito')\r\n"
+                      "INSERT INTO bb_subst_mineral (COD_SUBSTMIN, DES_SUBSTMIN) " + sem_fim + "SELECT 990, 'x' || count(*) FROM c\r\n");
+}
+
+void TstTabelasAplica::prazoEsgotadoNadaMuda()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QByteArray, conteudo);
+    PastaTeste pasta(true, true);
+    const QByteArray antes = impressaoTudo();
+    const QString c = grava(tabela, conteudo);
+    const bool tres = tabela == QLatin1String("bb_tipos_rocha");
+    const ResultadoAplicacao r =
+        AplicaAtualizacaoTabela(c, tabela, true, tres, tres, true, {}, QDeadlineTimer(std::chrono::milliseconds(300)));
+    QVERIFY(!r.aplicada);
+    QVERIFY2(r.tempoEsgotado, qPrintable(r.motivo));
+    QVERIFY(r.linha > 0);
+    QCOMPARE(impressaoTudo(), antes);
+    QVERIFY(!QFile::exists(c));
+    for (db::Connection *cn : {&cnPrincipal, &cnRecMin, &cnPetrografia}) {
+        QVERIFY(!cn->inTransaction());
+        QCOMPARE(cn->scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+        // Nothing of the deadline stays on the connection: a long statement still runs.
+        QCOMPARE(cn->scalar(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 300000) "
+                                           "SELECT count(*) FROM c"))->toInt(), 300000);
+    }
+    // The users' clear passwords were kept from the disk while the file ran;
+    // the setting comes back afterwards.
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("PRAGMA cache_spill"))->toInt() != 0, true);
+    // The same file without its endless line applies.
+    QByteArray bom;
+    for (const QByteArray &l : conteudo.split('\n'))
+        if (!l.contains("RECURSIVE") && !l.trimmed().isEmpty())
+            bom += l + '\n';
+    if (!bom.isEmpty()) {
+        const ResultadoAplicacao ok = AplicaAtualizacaoTabela(grava(tabela, bom), tabela, true, tres, tres, true);
+        QVERIFY2(ok.aplicada && !ok.tempoEsgotado, qPrintable(ok.motivo));
+    }
 }
 
 void TstTabelasAplica::senhasGravadasComHash()

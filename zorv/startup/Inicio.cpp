@@ -3,6 +3,7 @@
 #include "Atualizacoes.h"
 #include "Conexoes.h"
 #include "Esquema.h"
+#include "EsperaServidores.h"
 #include "Form.h"
 #include "Mensagens.h"
 #include "PassosAtualizacao.h"
@@ -50,6 +51,8 @@ void Main()
     }
     AtualizaEsquemas();
 
+    // From here to the login, the waits for the two servers share one bound.
+    iniciaEspera();
     // The updater was started: it replaces this program and starts it again.
     if (!VerificaVersao())
         return;

@@ -185,6 +185,7 @@ struct Banco {
     std::vector<Referencia> refs;
     std::optional<db::Transaction> transacao;
     Autorizacao autorizacao;
+    std::unique_ptr<db::Prazo> prazo;
 };
 
 const QString kAnteriores = QStringLiteral("temp.zorv_lookup_anterior");
@@ -244,6 +245,12 @@ bool executaLinha(sqlite3 *bd, Autorizacao &autorizacao, std::string_view linha,
     }
     if (!st)
         return true;
+    // A table-update line exists to change the table: a bare read (or a
+    // WITH ... SELECT) only costs time.
+    if (sqlite3_stmt_readonly(st)) {
+        motivo = QStringLiteral("linha sem escrita");
+        return false;
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -275,8 +282,22 @@ int leCabecalho(std::string_view linha)
 
 class Aplicacao {
 public:
-    Aplicacao(const QString &tabela, const CaptionProgresso &progresso) : m_tabela(tabela), m_progresso(progresso) {}
+    Aplicacao(const QString &tabela, const CaptionProgresso &progresso, QDeadlineTimer prazo)
+        : m_tabela(tabela), m_progresso(progresso), m_prazo(prazo)
+    {
+    }
     ResultadoAplicacao executa(const QString &caminho, std::vector<Banco> &bancos, bool recargaTotal);
+    bool esgotado() const { return m_esgotado; }
+    // Before anything else runs on the connections (restoring a setting,
+    // the rollback, the commit): once passed, the deadline would stop it too.
+    void tiraPrazos(std::vector<Banco> &bancos)
+    {
+        for (Banco &b : bancos)
+            if (b.prazo) {
+                m_esgotado = m_esgotado || b.prazo->esgotado();
+                b.prazo.reset();
+            }
+    }
 
 private:
     ResultadoAplicacao falha(int linha, const QString &motivo) { return {false, linha, motivo}; }
@@ -288,6 +309,8 @@ private:
 
     QString m_tabela;
     const CaptionProgresso &m_progresso;
+    QDeadlineTimer m_prazo;
+    bool m_esgotado = false;
 };
 
 ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco> &bancos, bool recargaTotal)
@@ -339,8 +362,14 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             }
     }
 
+    struct SemPrazo {
+        Aplicacao &a;
+        std::vector<Banco> &bancos;
+        ~SemPrazo() { a.tiraPrazos(bancos); }
+    } semPrazo{*this, bancos};
     for (Banco &b : bancos) {
         b.transacao.emplace(*b.cn);
+        b.prazo = std::make_unique<db::Prazo>(*b.cn, m_prazo);
         // Relations are checked at the commit, after the lines refilled the
         // lookup, not at each statement.
         b.cn->exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
@@ -415,6 +444,8 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
         if (pendentes > 0)
             return falha(0, QStringLiteral("registros locais perderiam a referência"));
     }
+    // The commit itself is never interrupted.
+    tiraPrazos(bancos);
     for (Banco &b : bancos) {
         b.transacao->commit();
         b.transacao.reset();
@@ -434,23 +465,31 @@ int passoProgresso(int total)
 }
 
 ResultadoAplicacao AplicaAtualizacaoTabela(const QString &caminho, const QString &tabela, bool principal, bool recMin,
-                                           bool petrografia, bool recargaTotal, const CaptionProgresso &progresso)
+                                           bool petrografia, bool recargaTotal, const CaptionProgresso &progresso,
+                                           QDeadlineTimer prazo)
 {
     std::vector<Banco> bancos;
+    bancos.reserve(3);
     if (principal)
-        bancos.push_back({&cnPrincipal, false, {}, {}, {}});
+        bancos.push_back({&cnPrincipal, false, {}, {}, {}, {}});
     if (recMin)
-        bancos.push_back({&cnRecMin, true, {}, {}, {}});
+        bancos.push_back({&cnRecMin, true, {}, {}, {}, {}});
     if (petrografia)
-        bancos.push_back({&cnPetrografia, false, {}, {}, {}});
+        bancos.push_back({&cnPetrografia, false, {}, {}, {}, {}});
     ResultadoAplicacao r;
+    Aplicacao a(tabela, progresso, prazo);
     try {
-        Aplicacao a(tabela, progresso);
         r = a.executa(caminho, bancos, recargaTotal);
     } catch (const db::DbError &e) {
         r = {false, 0, e.message()};
     } catch (const std::exception &e) {
         r = {false, 0, QString::fromLocal8Bit(e.what())};
+    }
+    a.tiraPrazos(bancos);
+    if (a.esgotado()) {
+        r.aplicada = false;
+        r.tempoEsgotado = true;
+        r.motivo = QStringLiteral("tempo de aplicação esgotado (") + r.motivo + QLatin1Char(')');
     }
     // Uncommitted transactions roll back here, before the file goes.
     bancos.clear();

@@ -11,20 +11,30 @@
 // contains "bb_subst_mineral" runs only on the mineral-occurrence database.
 // Each line may hold one statement only: INSERT, UPDATE or DELETE of the
 // reloaded table (or of BB_SUBST_MINERAL for the lines routed to the
-// mineral-occurrence database) and reads; nothing else is authorised.
+// mineral-occurrence database), which may read; nothing else is authorised,
+// and a line that writes nothing (a bare read) is refused. The whole file
+// has a deadline: a statement still running when it passes (a read that
+// never ends) is interrupted and the file refused like any other.
 //
 // The map-sheet update file (update_bd/bv_bb_base_cartografica_update.txt)
 // starts with a header line, the total for the progress captions, a whole
 // number from 1 to 32767; any other header refuses the file.
 
+#include <QDeadlineTimer>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 struct ResultadoAplicacao {
     bool aplicada = false;
     int linha = 0;   // the line that made it fail (1-based), 0 when none
     QString motivo;  // for logs, never with file contents of the users table
+    bool tempoEsgotado = false; // refused because the deadline passed
 };
+
+// A good file of the largest table (some 30,000 lines) applies in well
+// under a second; ten seconds leave room for a slow machine.
+inline constexpr std::chrono::milliseconds kPrazoAplicacao{10'000};
 
 // Receives each progress caption of the map-sheet update file; the caller
 // sets its status line and lets the window repaint.
@@ -35,7 +45,8 @@ using CaptionProgresso = std::function<void(const QString &)>;
 // kept. Reloading bv_usuarios stores the passwords hashed.
 ResultadoAplicacao AplicaAtualizacaoTabela(const QString &caminho, const QString &tabela, bool principal, bool recMin,
                                            bool petrografia, bool recargaTotal,
-                                           const CaptionProgresso &progresso = {});
+                                           const CaptionProgresso &progresso = {},
+                                           QDeadlineTimer prazo = QDeadlineTimer(kPrazoAplicacao));
 
 // The progress step of the map-sheet update file: total / 100, halves to
 // the even neighbour.

@@ -154,6 +154,14 @@ BaseSplash::BaseSplash(const QString &nome) : Form(nome)
         move(tela->availableGeometry().center() - rect().center());
 }
 
+void BaseSplash::escreveStatus(const QString &texto)
+{
+    lblStatus->setText(texto);
+    if (acompanhaStatus)
+        acompanhaStatus(texto);
+    repintaSplash();
+}
+
 void repintaSplash()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -5,6 +5,8 @@
 
 #include "Form.h"
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 
@@ -13,6 +15,12 @@ class BaseSplash : public Form {
 public:
     QLabel *lblTitulo = nullptr;
     QLabel *lblStatus = nullptr;
+
+    // Writes the status line and repaints.
+    void escreveStatus(const QString &texto);
+    // Follows every status line written on either splash (whoever watches
+    // the start: tests).
+    static inline std::function<void(const QString &)> acompanhaStatus;
 
 protected:
     explicit BaseSplash(const QString &nome);

@@ -4,20 +4,47 @@
 #include "Conexoes.h"
 #include "Configuracao.h"
 #include "DownloadTabela.h"
+#include "EsperaServidores.h"
 #include "Senha.h"
 #include "platform/Http.h"
+
+#include <algorithm>
 
 namespace {
 
 std::function<void()> g_aoFim;
 
-ResultadoServico atualiza(const TabelaLogin &t, const QString &servico, ClienteHttp &cliente)
+// What the splash says while the refresh of a table waits for the service.
+QString textoEspera(size_t indice)
+{
+    static const char *const nomes[] = {"usuários", "geólogos", "centros de custo", "petrógrafos", "tipos de rocha",
+                                        "folhas cartográficas"};
+    return QStringLiteral("Aguardando o serviço de tabelas (%1, %2 de %3) ...")
+        .arg(QString::fromUtf8(nomes[indice]))
+        .arg(indice + 1)
+        .arg(tabelasLogin().size());
+}
+
+// Where a refresh waits: with no splash (a single table) or under the
+// start's bound, showing what it waits for.
+struct Espera {
+    AvisoEspera *aviso = nullptr;
+    size_t indice = 0;
+};
+
+ResultadoServico atualiza(const TabelaLogin &t, const QString &servico, ClienteHttp &cliente, const Espera &espera = {})
 {
     const QString url = enderecoTabela(servico, QString::fromLatin1(t.pTabela));
     if (url.isEmpty())
         return ResultadoServico::NaoDisponivel;
     const QString arquivo = arquivoTabela(QString::fromLatin1(t.pTabela));
-    switch (BaixaArquivoUrl(url, arquivo, cliente)) {
+    ResultadoDownload baixado;
+    if (espera.aviso)
+        esperaServidor(*espera.aviso, textoEspera(espera.indice),
+                       [&] { baixado = BaixaArquivoUrl(url, arquivo, cliente); });
+    else
+        baixado = BaixaArquivoUrl(url, arquivo, cliente);
+    switch (baixado) {
     case ResultadoDownload::ServicoInacessivel:
         return ResultadoServico::Inacessivel;
     case ResultadoDownload::Falhou:
@@ -25,11 +52,20 @@ ResultadoServico atualiza(const TabelaLogin &t, const QString &servico, ClienteH
     case ResultadoDownload::Baixado:
         break;
     }
-    const ResultadoAplicacao r = AplicaAtualizacaoTabela(arquivo, QString::fromLatin1(t.tabela), t.principal, t.recMin,
-                                                         t.petrografia, true);
+    // A file that runs past its deadline (or past what the start's bound
+    // has left) is refused like any bad file.
+    const std::chrono::milliseconds prazo = espera.aviso ? std::min(kPrazoAplicacao, restanteEspera()) : kPrazoAplicacao;
+    ResultadoAplicacao r;
+    {
+        TrechoEspera trecho;
+        r = AplicaAtualizacaoTabela(arquivo, QString::fromLatin1(t.tabela), t.principal, t.recMin, t.petrografia, true, {},
+                                    QDeadlineTimer(prazo));
+    }
     if (!r.aplicada) {
         qWarning("tabelas: %s não aplicada (linha %d): %s", t.pTabela, r.linha, qPrintable(r.motivo));
-        return ResultadoServico::Falhou;
+        // A file that keeps the database busy this long is hostile or broken:
+        // the others are not tried in this start.
+        return r.tempoEsgotado ? ResultadoServico::TempoEsgotado : ResultadoServico::Falhou;
     }
     return ResultadoServico::Atualizada;
 }
@@ -65,21 +101,31 @@ std::array<ResultadoServico, 6> AtualizaTabelasLogin(const LimitesHttp &limites)
     std::array<ResultadoServico, 6> resultados;
     resultados.fill(ResultadoServico::NaoDisponivel);
     const Configuracao cfg = lerConfiguracao();
+    // Run alone (not after the start's version check), the refresh has a
+    // bound of its own.
+    if (!esperaAberta())
+        iniciaEspera();
     if (cfg.servicoTabelasConfigurado()) {
         // One client: the six requests share its connection.
         ClienteHttp cliente(limites);
+        AvisoEspera aviso;
         bool inacessivel = false;
         for (size_t i = 0; i < tabelasLogin().size(); ++i) {
-            // A service that is not there would cost a time-out per table;
-            // the tables keep their rows until the next start.
-            if (inacessivel) {
+            // A service that is not there, or a bound used up, would cost a
+            // time-out per table; the tables keep their rows until the next start.
+            const std::chrono::milliseconds resta = restanteEspera();
+            if (inacessivel || resta.count() <= 0) {
                 resultados[i] = ResultadoServico::Inacessivel;
                 continue;
             }
-            resultados[i] = atualiza(tabelasLogin()[i], cfg.servicoTabelas, cliente);
-            inacessivel = resultados[i] == ResultadoServico::Inacessivel;
+            LimitesHttp agora = limites;
+            agora.prazoMs = limites.prazoMs > 0 ? std::min<qint64>(limites.prazoMs, resta.count()) : resta.count();
+            cliente.defineLimites(agora);
+            resultados[i] = atualiza(tabelasLogin()[i], cfg.servicoTabelas, cliente, {&aviso, i});
+            inacessivel = resultados[i] == ResultadoServico::Inacessivel || resultados[i] == ResultadoServico::TempoEsgotado;
         }
     }
+    encerraEspera();
     try {
         // Rows stored in clear by other means (demo data) are hashed too.
         protegeSenhasUsuarios(cnPrincipal);

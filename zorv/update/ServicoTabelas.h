@@ -31,16 +31,21 @@ enum class ResultadoServico {
     Inacessivel,   // the service could not be reached or did not answer in time
     Falhou,        // bad reply or refused file: the local rows are kept
     Atualizada,    // the table was reloaded from the service's file
+    TempoEsgotado, // the file ran past its deadline: refused, and the
+                   // remaining refreshes of the start are skipped
 };
 // Downloads one table's update file from the table-update service and reloads
 // the table from it. Anything but Atualizada leaves the local table untouched.
 ResultadoServico ServicoTabelas(const TabelaLogin &tabela);
 
 // The login window's load step: the six refreshes in order. When the
-// service cannot be reached, the remaining ones are skipped for this start.
-// Returns each table's outcome, in order. Ends with the hook below.
+// service cannot be reached, when a file runs past its deadline or when the
+// start's bound on waiting (EsperaServidores.h) is used up, the remaining
+// ones are skipped (Inacessivel) for this start. Returns each table's
+// outcome, in order. Closes the start's bound and ends with the hook below.
 std::array<ResultadoServico, 6> AtualizaTabelasLogin();
-// The same with other transfer limits (tests).
+// The same with other transfer limits (tests); each request's limit is
+// further cut to what the bound has left.
 std::array<ResultadoServico, 6> AtualizaTabelasLogin(const LimitesHttp &limites);
 
 // Run at the end of the login's refresh (the start registers the unload of

@@ -1,8 +1,11 @@
 #include "Atualizacoes.h"
 #include "Configuracao.h"
+#include "EsperaServidores.h"
 #include "ServicoTabelas.h"
 #include "Versao.h"
 #include "platform/Ftp.h"
+
+#include <algorithm>
 
 std::optional<QString> LeVersaoServidor()
 {
@@ -10,10 +13,19 @@ std::optional<QString> LeVersaoServidor()
     if (!cfg.servidorAtualizacaoConfigurado())
         return std::nullopt;
     // Asked at every start before any window: a server that does not answer
-    // must not hold the login back for long.
-    ClienteFtp ftp({cfg.ftpServidor, cfg.ftpPorta, cfg.ftpUsuario, cfg.ftpSenha}, LimitesFtp{5, 10});
+    // holds the login back no longer than the version check's part of the
+    // start's waiting.
+    const qint64 parteMs = std::max<qint64>(1, restanteVersao().count());
+    const int segundos = int(std::clamp<qint64>((parteMs + 999) / 1000, 1, 10));
+    ClienteFtp ftp({cfg.ftpServidor, cfg.ftpPorta, cfg.ftpUsuario, cfg.ftpSenha},
+                   LimitesFtp{std::min(5, segundos), segundos, parteMs});
     QByteArray conteudo;
-    const ResultadoFtp r = ftp.le(QStringLiteral("update_brelvo/versao"), kLimiteArquivoVersao, conteudo);
+    ResultadoFtp r;
+    {
+        AvisoEspera aviso;
+        esperaServidor(aviso, QStringLiteral("Aguardando o servidor de atualização (versão do programa) ..."),
+                       [&] { r = ftp.le(QStringLiteral("update_brelvo/versao"), kLimiteArquivoVersao, conteudo); });
+    }
     if (!r.ok()) {
         qWarning("atualização: arquivo de versão não lido: %s", qPrintable(r.detalhe));
         return std::nullopt;

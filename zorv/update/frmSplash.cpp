@@ -111,14 +111,6 @@ ClienteFtp::Progresso frmSplash::progresso()
     };
 }
 
-void frmSplash::escreveStatus(const QString &texto)
-{
-    lblStatus->setText(texto);
-    if (acompanhaStatus)
-        acompanhaStatus(texto);
-    repintaSplash();
-}
-
 void frmSplash::modoEspera()
 {
     escreveStatus(QString());

@@ -19,8 +19,6 @@ public:
 
     // The number of the file now downloading (set by the steps).
     static inline int file = 0;
-    // Follows every status line written (whoever watches the start: tests).
-    static inline std::function<void(const QString &)> acompanhaStatus;
 
     QLabel *QProGIF1 = nullptr;
 
@@ -42,7 +40,6 @@ public:
     // (Re)loads images/aguarde_splash.gif into QProGIF1 and starts it.
     void carregaAnimacao();
 
-    void escreveStatus(const QString &texto);
     // Waiting look: empty status behind the other controls, the animation
     // 200 twips lower.
     void modoEspera();
