@@ -15,6 +15,9 @@ CREATE TABLE PET_CADASTRO (
     COD_ROCHA INTEGER
 );
 CREATE INDEX IX_CADASTRO_ROCHA ON PET_CADASTRO (COD_ROCHA);
+-- The register rows of one outcrop: the export of a sheet starts from the
+-- sheet's outcrops and reaches their samples through it.
+CREATE INDEX IX_CADASTRO_AFLORAMENTO ON PET_CADASTRO (COD_AFLORAMENTO);
 
 -- Petrographers; the table-update service replaces the rows before every
 -- login. Thin sections reference it, so it stands before them.

@@ -41,6 +41,12 @@ constexpr qint64 kAmostraUmaAnalise = 302;
 constexpr qint64 kAmostraOutraFolha = 303;
 constexpr qint64 kAmostraDuasAnalises = 33000; // key above 32767 too
 
+// Keys above 2^31, which a 32-bit field cannot hold.
+constexpr qint64 kAfloramentoGrande = 5000000000;
+constexpr qint64 kEstruturaGrande = 5000000001;
+constexpr qint64 kRochaGrande = 5000000002;
+constexpr qint64 kAmostraGrande = 5000000003;
+
 inline void exec(db::Connection &cn, const QString &sql, const db::Params &p = {}) { cn.exec(sql, p); }
 
 inline void lookups(db::Connection &cn)
@@ -165,6 +171,33 @@ inline void petrografia(db::Connection &cn)
     exec(cn, "INSERT INTO PET_MICRO_MINERAL (COD_LAMINA, COD_NOME_MINERAL, COD_TP_PERCENTUAL, NU_PERCENTUAL_MINERAL, "
              "COD_QUALIFICADOR) VALUES (1, 9003, 91, 0.5, 92), (1, 9001, 91, 35.0, NULL), (1, 9002, 91, 12.5, 91), "
              "(1, 9004, 99, 1.0, NULL), (2, 9001, 91, 50.0, NULL)");
+}
+
+// An outcrop of the sheet whose keys (its own, its structure's, its rock's,
+// its sample's) do not fit in 32 bits, with one row in every query: a
+// structure, a rock with a sample and its analysis, an illustration, a
+// resource and a thin section with one mineral. Needs prepara()'s lookups.
+inline void chavesGrandes()
+{
+    afloramento(cnPrincipal, kAfloramentoGrande, "AT-0106", "-14.25", "-47.5", kFolha);
+    rocha(cnPrincipal, kRochaGrande, kAfloramentoGrande, 9001, 3);
+    amostra(cnPrincipal, kAmostraGrande, kRochaGrande, "AT-0106-A", {91});
+    exec(cnPrincipal, "INSERT INTO BV_ATITUDE_ESTRUTURAS (COD_ATITU_ESTRUTURA_TEMP, COD_AFLORAMENTO_TEMP, "
+                      "COD_ESTRUTURA, NM_ESTRUTURA, ANG_NORTE, MERGULHO_CAIMENTO, COD_SENTIDO, COD_TIPO_ROCHA) "
+                      "VALUES (?1, ?2, 91, 'S1', 10, 20, 91, ?3)",
+         {kEstruturaGrande, kAfloramentoGrande, kRochaGrande});
+    exec(cnPrincipal, "INSERT INTO BV_ILUSTRACOES (COD_AFLORAMENTO_TEMP, COD_TIPO_ILUSTRACAO, LEGENDA_ILUSTRACAO, NAME) "
+                      "VALUES (?1, 1, 'Vista', 'at0106.jpg')",
+         {kAfloramentoGrande});
+    exec(cnRecMin, "INSERT INTO RM_RECURSOSMINERAIS (COD_REC_MIN, COD_AFLO) VALUES (6, ?1)", {kAfloramentoGrande});
+    exec(cnPetrografia, "INSERT INTO PET_CADASTRO (COD_AMOSTRA, NUM_CAMPO_AMOSTRA, COD_AFLORAMENTO, COD_FOLHA) "
+                        "VALUES (?1, 'AT-0106-A', ?2, 9101)",
+         {kAmostraGrande, kAfloramentoGrande});
+    exec(cnPetrografia, "INSERT INTO PET_CADASTRO_LAMINA (COD_LAMINA, COD_AMOSTRA, NUM_CAMPO_LAMINA) VALUES "
+                        "(6, ?1, '2402-AT-R-0106')",
+         {kAmostraGrande});
+    exec(cnPetrografia, "INSERT INTO PET_MICRO_MINERAL (COD_LAMINA, COD_NOME_MINERAL, COD_TP_PERCENTUAL, "
+                        "NU_PERCENTUAL_MINERAL) VALUES (6, 9001, 91, 20.0)");
 }
 
 // Fills the three shared databases of the current program folder and sets

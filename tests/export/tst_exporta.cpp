@@ -23,6 +23,22 @@ db::Value funcao(const QString &nome, const QVariant &argumento)
     return cn.scalar(QStringLiteral("SELECT %1(?1)").arg(nome), {argumento}).value();
 }
 
+// ogrinfo (Debian gdal-bin) on the query database, read-only: its output,
+// and its warnings in *avisos.
+QString ogrinfo(const QStringList &args, QString *avisos = nullptr)
+{
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    if (programa.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(programa, QStringList{QStringLiteral("-ro")} + args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        qWarning() << p.readAllStandardError();
+    if (avisos)
+        *avisos = QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace
 
 class TstExporta : public QObject {
@@ -45,6 +61,8 @@ private slots:
     void falhaNoMeioDeixaArquivoComoEstava();
     void arquivoCriadoSomeNaFalha();
     void gdalLeAsCamadas();
+    void gdalLeChavesDe64Bits_data();
+    void gdalLeChavesDe64Bits();
 };
 
 void TstExporta::linhasPorConsulta_data()
@@ -206,11 +224,12 @@ void TstExporta::colunas()
     QStringList lidos;
     while (st.next()) {
         lidos << st.text(0);
-        // GIS tools take a field's type from the declared one.
+        // GIS tools take a field's type from the declared one; GDAL reads
+        // BIGINT as 64-bit, INTEGER as 32-bit.
         if (st.text(0) == QLatin1String("LATITUDE") || st.text(0) == QLatin1String("LONGITUDE"))
             QCOMPARE(st.text(1), QStringLiteral("REAL"));
         else if (chaves.contains(st.text(0)))
-            QCOMPARE(st.text(1), QStringLiteral("INTEGER"));
+            QCOMPARE(st.text(1), QStringLiteral("BIGINT"));
     }
     QCOMPARE(lidos, nomes);
     // The stored values have the declared types too.
@@ -427,34 +446,72 @@ void TstExporta::arquivoCriadoSomeNaFalha()
 
 void TstExporta::gdalLeAsCamadas()
 {
-    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
-    if (ogrinfo.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("ogrinfo")).isEmpty())
         QFAIL("ogrinfo não encontrado: instale o pacote gdal-bin (apt-get install gdal-bin)");
     PastaTeste pasta;
     prepara();
     exportacao::exportaConsultas(arquivoConsultas(), bancos(), strBaseUsuario, todas());
-    auto roda = [&](const QStringList &args) {
-        QProcess p;
-        p.start(ogrinfo, QStringList{QStringLiteral("-ro")} + args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            qWarning() << p.readAllStandardError();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
     const QMap<QString, int> contagens{{"CONSULTA_01", 3}, {"CONSULTA_02", 3}, {"CONSULTA_03", 3},
                                        {"CONSULTA_04", 3}, {"CONSULTA_05", 6}, {"CONSULTA_06", 4},
                                        {"CONSULTA_07", 4}, {"CONSULTA_08", 3}};
-    const QString lista = roda({arquivoConsultas()});
+    const QString lista = ogrinfo({arquivoConsultas()});
     for (auto it = contagens.cbegin(); it != contagens.cend(); ++it) {
         QVERIFY2(lista.contains(QStringLiteral(": ") + it.key()), qPrintable(lista));
-        const QString resumo = roda({QStringLiteral("-so"), arquivoConsultas(), it.key()});
+        const QString resumo = ogrinfo({QStringLiteral("-so"), arquivoConsultas(), it.key()});
         QVERIFY2(resumo.contains(QStringLiteral("Feature Count: %1\n").arg(it.value())), qPrintable(resumo));
         QVERIFY2(resumo.contains(QStringLiteral("LATITUDE: Real")), qPrintable(resumo));
         QVERIFY2(resumo.contains(QStringLiteral("LONGITUDE: Real")), qPrintable(resumo));
     }
-    const QString afloramento = roda({arquivoConsultas(), QStringLiteral("CONSULTA_01"), QStringLiteral("-where"),
-                                      QStringLiteral("COD_AFLORAMENTO = %1").arg(kCompleto)});
+    const QString afloramento = ogrinfo({arquivoConsultas(), QStringLiteral("CONSULTA_01"), QStringLiteral("-where"),
+                                         QStringLiteral("COD_AFLORAMENTO = %1").arg(kCompleto)});
     QVERIFY2(afloramento.contains(QStringLiteral("LATITUDE (Real) = -12.3456\n")), qPrintable(afloramento));
     QVERIFY2(afloramento.contains(QStringLiteral("LONGITUDE (Real) = -45.5\n")), qPrintable(afloramento));
+}
+
+// Keys above 2^31 in every key column: GDAL reads each table's keys as
+// 64-bit fields and gets them back whole, without an overflow warning.
+void TstExporta::gdalLeChavesDe64Bits_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QStringList>("chaves");
+    const QString aflo = QStringLiteral("COD_AFLORAMENTO = %1").arg(kAfloramentoGrande);
+    QTest::newRow("01") << "CONSULTA_01" << QStringList{aflo};
+    QTest::newRow("02") << "CONSULTA_02"
+                        << QStringList{QStringLiteral("COD_ATITU_ESTRUTURA = %1").arg(kEstruturaGrande), aflo};
+    QTest::newRow("03") << "CONSULTA_03"
+                        << QStringList{aflo, QStringLiteral("COD_ROCHA = %1").arg(kRochaGrande),
+                                       QStringLiteral("COD_AMOSTRA = %1").arg(kAmostraGrande)};
+    QTest::newRow("04") << "CONSULTA_04"
+                        << QStringList{aflo, QStringLiteral("COD_ROCHA = %1").arg(kRochaGrande),
+                                       QStringLiteral("COD_AFLORAMENTO_TEMP_ROC = %1").arg(kAfloramentoGrande)};
+    QTest::newRow("05") << "CONSULTA_05" << QStringList{aflo};
+    QTest::newRow("06") << "CONSULTA_06" << QStringList{aflo};
+    QTest::newRow("07") << "CONSULTA_07" << QStringList{aflo};
+    QTest::newRow("08") << "CONSULTA_08" << QStringList{aflo};
+}
+
+void TstExporta::gdalLeChavesDe64Bits()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QStringList, chaves);
+    if (QStandardPaths::findExecutable(QStringLiteral("ogrinfo")).isEmpty())
+        QFAIL("ogrinfo não encontrado: instale o pacote gdal-bin (apt-get install gdal-bin)");
+    PastaTeste pasta;
+    prepara();
+    chavesGrandes();
+    exportacao::exportaConsultas(arquivoConsultas(), bancos(), strBaseUsuario, todas());
+    QString avisos;
+    const QString resumo = ogrinfo({QStringLiteral("-so"), arquivoConsultas(), tabela});
+    const QString linha =
+        ogrinfo({arquivoConsultas(), tabela, QStringLiteral("-where"), chaves.constFirst()}, &avisos);
+    QVERIFY2(linha.contains(QStringLiteral("Feature Count: 1\n")), qPrintable(linha));
+    for (const QString &c : chaves) {
+        const QString coluna = c.section(u' ', 0, 0);
+        const QString valor = c.section(u' ', 2, 2);
+        QVERIFY2(resumo.contains(QStringLiteral("\n%1: Integer64 ").arg(coluna)), qPrintable(resumo));
+        QVERIFY2(linha.contains(QStringLiteral("  %1 (Integer64) = %2\n").arg(coluna, valor)), qPrintable(linha));
+    }
+    QVERIFY2(!avisos.contains(QLatin1String("overflow"), Qt::CaseInsensitive), qPrintable(avisos));
 }
 
 QTEST_MAIN(TstExporta)

@@ -320,7 +320,7 @@ std::array<Consulta, kNumConsultas> montaConsultas()
     const QString coordenadas = QStringLiteral("LATITUDE REAL, LONGITUDE REAL");
     return {{
         {QStringLiteral("CONSULTA_01"), QStringLiteral("Consulta 01 - Localização dos afloramentos"), Fonte::Principal,
-         QStringLiteral("COD_AFLORAMENTO INTEGER, AFLO_CAMPO TEXT, DATA_CADASTRO TEXT, TIPO_AFLORAMENTO TEXT, ")
+         QStringLiteral("COD_AFLORAMENTO BIGINT, AFLO_CAMPO TEXT, DATA_CADASTRO TEXT, TIPO_AFLORAMENTO TEXT, ")
              + coordenadas
              + QStringLiteral(", STNORTE INTEGER, DATUM TEXT, METODO_GEOPOS TEXT, ERRO_LOCACIONAL TEXT, "
                               "ALTITUDE_M TEXT, TOPONIMIA TEXT, COD_INTERNACIONAL TEXT, NOME_FOLHA TEXT, "
@@ -328,49 +328,49 @@ std::array<Consulta, kNumConsultas> montaConsultas()
          montaConsulta01().simplified()},
         {QStringLiteral("CONSULTA_02"),
          QStringLiteral("Consulta 02 - Localização dos afloramentos e suas estruturas"), Fonte::Principal,
-         QStringLiteral("COD_ATITU_ESTRUTURA INTEGER, AFLO_CAMPO TEXT, ") + coordenadas
+         QStringLiteral("COD_ATITU_ESTRUTURA BIGINT, AFLO_CAMPO TEXT, ") + coordenadas
              + QStringLiteral(", ESTRUTURA TEXT, NM_ESTRUTURA TEXT, ANG_NORTE INTEGER, MERGULHO_CAIMENTO INTEGER, "
-                              "SENTIDO TEXT, DESC_ROCHA TEXT, COD_AFLORAMENTO INTEGER"),
+                              "SENTIDO TEXT, DESC_ROCHA TEXT, COD_AFLORAMENTO BIGINT"),
          montaConsulta02().simplified()},
         {QStringLiteral("CONSULTA_03"), QStringLiteral("Consulta 03 - Localização dos afloramentos e suas amostras"),
          Fonte::Principal,
-         QStringLiteral("COD_AFLORAMENTO INTEGER, AFLO_CAMPO TEXT, COD_ROCHA INTEGER, COD_AMOSTRA INTEGER, "
+         QStringLiteral("COD_AFLORAMENTO BIGINT, AFLO_CAMPO TEXT, COD_ROCHA BIGINT, COD_AMOSTRA BIGINT, "
                         "NUM_CAMPO_AMOSTRA TEXT, ")
              + coordenadas + QStringLiteral(", COD_TIPO_ANALISE INTEGER, DES_TIPO_ANALISE TEXT"),
          montaConsulta03().simplified()},
         // The outcrop's and the rock's dimension would share one name.
         {QStringLiteral("CONSULTA_04"), QStringLiteral("Consulta 04 - Localização dos afloramentos e suas rochas"),
          Fonte::Principal,
-         QStringLiteral("COD_AFLORAMENTO INTEGER, AFLO_CAMPO TEXT, TIPO_AFLORAMENTO TEXT, DATA_CADASTRO TEXT, ")
+         QStringLiteral("COD_AFLORAMENTO BIGINT, AFLO_CAMPO TEXT, TIPO_AFLORAMENTO TEXT, DATA_CADASTRO TEXT, ")
              + coordenadas
              + QStringLiteral(", STNORTE INTEGER, DATUM TEXT, METODO_GEOPOS TEXT, ERRO_LOCACIONAL TEXT, "
                               "ALTITUDE_M TEXT, TOPONIMIA TEXT, FOLHA TEXT, MUNICIPIO TEXT, GEOLOGO TEXT, "
-                              "DESCRICAO TEXT, DIMENSAO_M_AFLORAMENTO TEXT, NOTAS TEXT, COD_ROCHA INTEGER, "
+                              "DESCRICAO TEXT, DIMENSAO_M_AFLORAMENTO TEXT, NOTAS TEXT, COD_ROCHA BIGINT, "
                               "DESC_ROCHA TEXT, COTA TEXT, PERCENTAGEM_RX_AFLORAMENTO INTEGER, "
                               "DES_GRAU_INTEMPERISMO TEXT, COR_RX_SA TEXT, COR_RX_INTEMP TEXT, DES_GEOMETRIA TEXT, "
                               "DES_INDICE_COR TEXT, DIMENSAO_M_ROCHA INTEGER, DES_DENO_GRANU TEXT, "
-                              "IND_AMOSTRA TEXT, COD_AFLORAMENTO_TEMP_ROC INTEGER"),
+                              "IND_AMOSTRA TEXT, COD_AFLORAMENTO_TEMP_ROC BIGINT"),
          montaConsulta04().simplified()},
         {QStringLiteral("CONSULTA_05"),
          QStringLiteral("Consulta 05 - Localização dos afloramentos e as esturturas de suas rochas"), Fonte::Principal,
-         QStringLiteral("COD_AFLORAMENTO INTEGER, AFLO_CAMPO TEXT, ") + coordenadas
+         QStringLiteral("COD_AFLORAMENTO BIGINT, AFLO_CAMPO TEXT, ") + coordenadas
              + QStringLiteral(", DESC_ROCHA TEXT, ESTRUT_SED TEXT, ANG_NORTE INTEGER, MERGULHO_CAIMENTO INTEGER, "
                               "SENTIDO TEXT"),
          montaConsulta05().simplified()},
         {QStringLiteral("CONSULTA_06"),
          QStringLiteral("Consulta 06 - Localização dos afloramentos e suas ilustrações"), Fonte::Principal,
-         QStringLiteral("COD_AFLORAMENTO INTEGER, AFLO_CAMPO TEXT, ") + coordenadas
+         QStringLiteral("COD_AFLORAMENTO BIGINT, AFLO_CAMPO TEXT, ") + coordenadas
              + QStringLiteral(", COD_TIPO_ILUSTRACAO INTEGER, NM_ARQUIVO TEXT, LEGENDA_ILUSTRACAO TEXT"),
          montaConsulta06().simplified()},
         {QStringLiteral("CONSULTA_07"),
          QStringLiteral("Consulta 07 - Localização dos recursos minerais dos afloramentos"), Fonte::RecMin,
-         QStringLiteral("COD_AFLORAMENTO INTEGER, AFLO_CAMPO TEXT, ") + coordenadas
+         QStringLiteral("COD_AFLORAMENTO BIGINT, AFLO_CAMPO TEXT, ") + coordenadas
              + QStringLiteral(", DES_STATUS_ECON TEXT, DES_GRAU_IMP TEXT, DES_SITUACAO TEXT, "
                               "DES_MINAGARIMPO_INATIVO TEXT, DES_SUBSTMIN TEXT, NM_CORPO TEXT, COMPRIMENTO REAL"),
          montaConsulta07().simplified()},
         {QStringLiteral("CONSULTA_08"), QStringLiteral("Consulta 08 - Lâminas petrográficas e seus minerais"),
          Fonte::Petrografia,
-         QStringLiteral("COD_AFLORAMENTO INTEGER, NUM_CAMPO_AFLO TEXT, ") + coordenadas
+         QStringLiteral("COD_AFLORAMENTO BIGINT, NUM_CAMPO_AFLO TEXT, ") + coordenadas
              + QStringLiteral(", NUM_CAMPO_AMOSTRA TEXT, NUM_CAMPO_LAMINA TEXT, MINERAL TEXT, PERCENTUAL TEXT, "
                               "VALOR TEXT"),
          montaConsulta08().simplified()},

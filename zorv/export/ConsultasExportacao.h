@@ -24,7 +24,8 @@ struct Consulta {
     QString titulo;  // the caption of its box in the export window
     Fonte fonte;
     // Columns with declared types, in order, for CREATE TABLE: GIS tools take
-    // a field's type from them (keys INTEGER, coordinates REAL).
+    // a field's type from them. Keys are BIGINT, which GDAL reads as 64-bit
+    // (INTEGER it reads as 32-bit, clipping larger keys); coordinates REAL.
     QString colunas;
     // The SELECT whose rows fill the table, over the attached databases
     // principal, recmin and petrografia; ?1 is the user's base sheet.
