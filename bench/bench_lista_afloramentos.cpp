@@ -1,9 +1,14 @@
-// Times the main window's outcrop list on a large base sheet: the fill after
-// login (MONTA_GRID + PREENCHE_GRID) and a field-number search, each against
-// the same SELECT stepped directly through SQLite; prints the ratios and the
-// process's peak memory with the full list on screen.
+// Times the main window's outcrop list on a large base sheet: the fill
+// (MONTA_GRID + PREENCHE_GRID) against the same SELECT stepped directly
+// through SQLite, the memory of the program with the full list above the
+// program with six outcrops, the login up to the main window, and the
+// field-number search's query for a prefix that matches a few outcrops.
 //
-// Usage: bench_lista_afloramentos [rows per sheet, default 100000]
+// Usage: bench_lista_afloramentos            30,000, 100,000 and 300,000 rows
+//                                            (and six outcrops for the login),
+//                                            each in a process of its own
+//        bench_lista_afloramentos N          one sheet of N rows, in full
+// The first form exits non-zero when a target is missed.
 
 #include "ApoioBench.h"
 #include "Grid.h"
@@ -14,48 +19,67 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
+#include <QProcess>
 #include <QPushButton>
+#include <malloc.h>
 #include <sqlite3.h>
 
 using namespace bench;
 
 namespace {
 
-// The statement run to the end on a read-only connection of its own.
-double consultaDireta(const QString &arquivo, const char *sql, const QVariantList &params, int *linhas)
-{
-    sqlite3 *bd = nullptr;
-    sqlite3_open_v2(arquivo.toUtf8().constData(), &bd, SQLITE_OPEN_READONLY, nullptr);
-    const QStringList consulta{QString::fromUtf8(sql)};
-    const double s = segundos([&] { *linhas = direto(bd, consulta, params); });
-    sqlite3_close(bd);
-    return s;
-}
+const int kRepeticoes = 9;
 
-long picoMemoriaKb()
+long campoStatus(const char *nome)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
+        if (l.startsWith(nome))
+            return l.mid(int(qstrlen(nome))).trimmed().split(' ').first().toLong();
     return -1;
 }
 
-} // namespace
+// Starts a new peak: the kernel sets VmHWM back to the current VmRSS.
+bool zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
 
-int main(int argc, char **argv)
+struct Medidas {
+    int linhas = 0;          // rows of the base-sheet list
+    int outcrops = 0;        // rows of the table
+    double login = 0;        // "OK" on the login to the main window with its list
+    double lista = 0;        // MONTA_GRID + PREENCHE_GRID
+    double direta = 0;       // the same SELECT through the C API
+    double memoria = -1;     // peak memory of the program with the list, above its start
+    double bytesModelo = 0;  // what the grid's model holds, per row
+    QString prefixo;         // a field-number prefix that matches a few
+    int linhasPesquisa = 0;
+    double pesquisa = 0;       // "Pesquisar" with that prefix
+    double pesquisaDireta = 0; // the search's SELECT through the C API
+    QStringList planoPesquisa;
+};
+
+// Prepares, steps to the end and finalises; the connection stays open so
+// its schema is read once, as the program's is.
+double consulta(sqlite3 *bd, const QString &sql, int *linhas)
+{
+    return segundos([&] { *linhas = direto(bd, {sql}, {}); });
+}
+
+Medidas mede(int argc, char **argv, int porFolha)
 {
     Bancada bancada(argc, argv);
-    const int porFolha = argumento(argc, argv, 100000, 1);
-
-    // The rows go in through a connection of their own before the program's open.
+    Medidas m;
     Pasta pasta(false, false);
     const QString banco = pasta.banco();
 
     qint64 folhaUsuario = 0, outraFolha = 0;
-    const double criacao = segundos([&] {
+    {
         db::Connection cn;
         cn.open(banco);
         auto f = cn.query(QStringLiteral("SELECT COD_FOLHA FROM BV_BB_BASE_CARTOGRAFICA ORDER BY COD_FOLHA LIMIT 2"));
@@ -80,76 +104,240 @@ int main(int argc, char **argv)
             ins.reset();
         }
         tr.commit();
-    });
-    out() << "Banco: " << porFolha << " afloramentos na folha do usuário e " << porFolha << " em outra folha ("
-          << QString::number(criacao, 'f', 1) << " s para criar)\n";
+        m.outcrops = 2 * porFolha;
+        // Five characters of a field number in the middle of the table.
+        m.prefixo = cn.scalar(QStringLiteral("SELECT substr(AFLO_CAMPO, 1, 5) FROM BV_CADASTRO_LOCALIZACAO "
+                                             "WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                              {qint64(porFolha)})
+                        .value_or(QVariant())
+                        .toString();
+    }
 
+    // The peak from here on is the program with the list the login fills,
+    // shown and scrolled to its end.
+    malloc_trim(0);
+    const bool comPico = zeraPico();
+    const long antes = campoStatus("VmHWM:");
     pasta.conecta();
-
-    // Login as the user would: the main window loads and fills its list.
     frmLogin &login = Forms::get<frmLogin>();
     login.txtUserName->setText(QStringLiteral("BENCH"));
     login.txtPassword->setText(QStringLiteral("bench"));
-    const double primeiraCarga = segundos([&login] { login.cmdOK_Click(); });
-    frmMain *m = Forms::loaded<frmMain>();
-    if (!m) {
-        out() << "o login falhou\n";
-        return 1;
-    }
+    m.login = segundos([&login] { login.cmdOK_Click(); });
+    frmMain *p = Forms::loaded<frmMain>();
+    if (!p)
+        qFatal("o login falhou");
+    p->MSF_Afloramento->scrollToBottom();
     QCoreApplication::processEvents();
+    if (comPico)
+        m.memoria = (campoStatus("VmHWM:") - antes) * 1024.0;
 
-    const char *sqlFolha = "SELECT AFLO_CAMPO, COD_AFLORAMENTO_TEMP, TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO "
-                           "WHERE COD_FOLHA = ?1 ORDER BY COD_AFLORAMENTO_TEMP";
-    const char *sqlCampo = "SELECT a.AFLO_CAMPO, a.COD_AFLORAMENTO_TEMP, a.TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO a "
-                           "WHERE a.AFLO_CAMPO LIKE ?1 ESCAPE '\\' ORDER BY a.COD_AFLORAMENTO_TEMP";
-    const int repeticoes = 7;
+    sqlite3 *bd = nullptr;
+    sqlite3_open_v2(banco.toUtf8().constData(), &bd, SQLITE_OPEN_READONLY, nullptr);
 
-    std::vector<double> lista, direta, pesquisa, pesquisaDireta;
-    int linhasDireta = 0, linhasCampo = 0;
-    for (int r = 0; r < repeticoes; ++r) {
-        m->cmdLocalizarTudo->setFocus();
-        lista.push_back(segundos([m] {
-            m->MONTA_GRID();
-            m->PREENCHE_GRID();
+    // The statements the window runs, replayed as they are.
+    p->cmdLocalizarTudo->setFocus();
+    const QStringList sqlLista = grava([p] {
+        p->MONTA_GRID();
+        p->PREENCHE_GRID();
+    });
+    int linhasDireta = 0;
+    consulta(bd, sqlLista.value(0), &linhasDireta); // schema read, pages cached
+    std::vector<double> lista, direta;
+    for (int r = 0; r < kRepeticoes; ++r) {
+        lista.push_back(segundos([p] {
+            p->MONTA_GRID();
+            p->PREENCHE_GRID();
         }));
         QCoreApplication::processEvents();
-        direta.push_back(consultaDireta(banco, sqlFolha, {QVariant(folhaUsuario)}, &linhasDireta));
+        direta.push_back(consulta(bd, sqlLista.value(0), &linhasDireta));
     }
-    const int linhasLista = m->MSF_Afloramento->rows() - 1;
+    m.linhas = p->MSF_Afloramento->rows() - 1;
+    if (m.linhas != linhasDireta || m.linhas != porFolha)
+        qFatal("a lista tem %d linhas, o SELECT %d", m.linhas, linhasDireta);
+    m.lista = mediana(lista);
+    m.direta = mediana(direta);
+    m.bytesModelo = double(p->MSF_Afloramento->modelo()->bytesCelulas()) / m.linhas;
 
-    m->txtPesqAflo->setText(QStringLiteral("A"));
-    for (int r = 0; r < repeticoes; ++r) {
-        pesquisa.push_back(segundos([m] { m->cmdPesquisar_Click(); }));
+    p->txtPesqAflo->setText(m.prefixo);
+    const QStringList sqlPesquisa = grava([p] { p->cmdPesquisar_Click(); });
+    m.planoPesquisa = plano(sqlPesquisa.value(0));
+    std::vector<double> pesquisa, pesquisaDireta;
+    int linhasPesquisa = 0;
+    for (int r = 0; r < kRepeticoes; ++r) {
+        pesquisa.push_back(segundos([p] { p->cmdPesquisar_Click(); }));
         QCoreApplication::processEvents();
-        pesquisaDireta.push_back(consultaDireta(banco, sqlCampo, {QVariant(QStringLiteral("A%"))}, &linhasCampo));
+        pesquisaDireta.push_back(consulta(bd, sqlPesquisa.value(0), &linhasPesquisa));
     }
-    const int linhasPesquisa = m->MSF_Afloramento->rows() - 1;
+    m.linhasPesquisa = p->MSF_Afloramento->rows() - 1;
+    if (m.linhasPesquisa != linhasPesquisa)
+        qFatal("a pesquisa tem %d linhas, o SELECT %d", m.linhasPesquisa, linhasPesquisa);
+    m.pesquisa = mediana(pesquisa);
+    m.pesquisaDireta = mediana(pesquisaDireta);
+    sqlite3_close(bd);
 
-    // The full list on screen, scrolled to its end, for the memory reading.
-    m->cmdLocalizarTudo_Click();
-    m->MSF_Afloramento->scrollToBottom();
-    QCoreApplication::processEvents();
-    const long pico = picoMemoriaKb();
-    if (!bancada.semCaixas()) {
-        out() << "caixas inesperadas: " << bancada.textos() << "\n";
-        return 1;
-    }
-
-    const double l = mediana(lista), d = mediana(direta), p = mediana(pesquisa), pd = mediana(pesquisaDireta);
-    out() << "Login até a janela principal com a lista (inclui PBKDF2): " << ms(primeiraCarga, 1) << "\n";
-    out() << "Lista da folha base (MONTA_GRID+PREENCHE_GRID), " << linhasLista << " linhas: " << ms(l, 1)
-          << " (mediana de " << repeticoes << ")\n";
-    out() << "Mesmo SELECT direto no SQLite, " << linhasDireta << " linhas: " << ms(d, 1) << "\n";
-    out() << "Razão lista/direto: " << razao(l, d) << " (meta: até 3x e menos de 500 ms) -> "
-          << (l / d <= 3.0 && l < 0.5 ? "OK" : "FORA DA META") << "\n";
-    out() << "Pesquisa por número de campo 'A', " << linhasPesquisa << " linhas: " << ms(p, 1) << "\n";
-    out() << "Mesmo SELECT direto no SQLite, " << linhasCampo << " linhas: " << ms(pd, 1) << "\n";
-    out() << "Razão pesquisa/direto: " << razao(p, pd) << "\n";
-    out() << "Pico de memória (VmHWM) com a lista de " << linhasLista << " linhas na tela: "
-          << QString::number(pico / 1024.0, 'f', 1) << " MB (meta: menos de 200 MB) -> "
-          << (pico >= 0 && pico < 200 * 1024 ? "OK" : "FORA DA META") << "\n";
-    out().flush();
-
+    if (!bancada.semCaixas())
+        qFatal("caixas inesperadas: %s", qPrintable(bancada.textos()));
     bancada.encerra();
+    return m;
+}
+
+QString linhaDados(const Medidas &m)
+{
+    return QStringLiteral("#dados linhas=%1 afloramentos=%2 login=%3 lista=%4 direta=%5 memoria=%6 modelo=%7 "
+                          "prefixo=%8 linhasPesquisa=%9 pesquisa=%10 pesquisaDireta=%11\n#plano %12")
+        .arg(m.linhas)
+        .arg(m.outcrops)
+        .arg(m.login, 0, 'g', 9)
+        .arg(m.lista, 0, 'g', 9)
+        .arg(m.direta, 0, 'g', 9)
+        .arg(m.memoria, 0, 'g', 9)
+        .arg(m.bytesModelo, 0, 'g', 9)
+        .arg(m.prefixo)
+        .arg(m.linhasPesquisa)
+        .arg(m.pesquisa, 0, 'g', 9)
+        .arg(m.pesquisaDireta, 0, 'g', 9)
+        .arg(m.planoPesquisa.join(QLatin1String(" / ")));
+}
+
+Medidas leDados(const QString &linha)
+{
+    QMap<QString, QString> v;
+    for (const QString &par : linha.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int i = par.indexOf(QLatin1Char('='));
+        if (i > 0)
+            v[par.left(i)] = par.mid(i + 1);
+    }
+    Medidas m;
+    m.linhas = v.value(QStringLiteral("linhas")).toInt();
+    m.outcrops = v.value(QStringLiteral("afloramentos")).toInt();
+    m.login = v.value(QStringLiteral("login")).toDouble();
+    m.lista = v.value(QStringLiteral("lista")).toDouble();
+    m.direta = v.value(QStringLiteral("direta")).toDouble();
+    m.memoria = v.value(QStringLiteral("memoria"), QStringLiteral("-1")).toDouble();
+    m.bytesModelo = v.value(QStringLiteral("modelo")).toDouble();
+    m.prefixo = v.value(QStringLiteral("prefixo"));
+    m.linhasPesquisa = v.value(QStringLiteral("linhasPesquisa")).toInt();
+    m.pesquisa = v.value(QStringLiteral("pesquisa")).toDouble();
+    m.pesquisaDireta = v.value(QStringLiteral("pesquisaDireta")).toDouble();
+    return m;
+}
+
+QString bytes(double b) { return b < 0 ? QStringLiteral("(sem leitura do pico)") : QString::number(b, 'f', 0); }
+
+void imprimeRazao(const Medidas &m)
+{
+    out() << "Razão lista/direto: " << razao(m.lista, m.direta) << " (meta: até 1,3x) -> "
+          << (m.lista / m.direta <= 1.3 ? "OK" : "FORA DA META") << "\n";
+}
+
+void imprimeUm(const Medidas &m)
+{
+    out() << "Banco: " << m.outcrops << " afloramentos, " << m.linhas << " na folha do usuário\n";
+    out() << "OK do login até a janela principal com a lista (inclui PBKDF2): " << ms(m.login, 1) << "\n";
+    out() << "Lista da folha base (MONTA_GRID+PREENCHE_GRID), " << m.linhas << " linhas: " << ms(m.lista, 1)
+          << " (mediana de " << kRepeticoes << ")\n";
+    out() << "Mesmo SELECT direto no SQLite: " << ms(m.direta, 1) << "\n";
+    imprimeRazao(m);
+    out() << "Pico de memória do login à lista na tela: "
+          << (m.memoria < 0 ? QStringLiteral("(sem leitura do pico)") : QString::number(m.memoria / (1 << 20), 'f', 1) + QStringLiteral(" MB"))
+          << " acima do programa antes do login; células no modelo: " << bytes(m.bytesModelo) << " bytes por linha\n";
+    out() << "Pesquisa por número de campo '" << m.prefixo << "', " << m.linhasPesquisa
+          << " linhas: Pesquisar " << ms(m.pesquisa, 2) << ", seu SELECT direto " << ms(m.pesquisaDireta, 3)
+          << " (meta: menos de 2 ms) -> " << (m.pesquisaDireta < 0.002 ? "OK" : "FORA DA META") << "\n";
+    out() << "Plano da pesquisa: " << m.planoPesquisa.join(QLatin1String(" / ")) << "\n";
+}
+
+// Runs one size in a process of its own, so no size inherits the heap of another.
+bool rodaFilho(int linhas, Medidas *m)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QString::number(linhas), QStringLiteral("--dados")});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        out() << "a medida de " << linhas << " linhas falhou: " << QString::fromUtf8(p.readAllStandardError()) << "\n";
+        return false;
+    }
+    bool achou = false;
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (l.startsWith(QLatin1String("#dados "))) {
+            *m = leDados(l);
+            achou = true;
+        } else if (l.startsWith(QLatin1String("#plano "))) {
+            m->planoPesquisa = l.mid(7).split(QStringLiteral(" / "));
+        }
+    }
+    if (!achou)
+        out() << "a medida de " << linhas << " linhas não deu resultado\n";
+    return achou;
+}
+
+int todos(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Medidas seis;
+    if (!rodaFilho(3, &seis))
+        return 1;
+    QList<Medidas> medidas;
+    for (const int linhas : {30000, 100000, 300000}) {
+        Medidas m;
+        if (!rodaFilho(linhas, &m))
+            return 1;
+        medidas << m;
+    }
+    // Memory per row: the peak of each size above the peak of the six-outcrop
+    // program, over the rows it adds.
+    const auto porLinha = [&seis](const Medidas &m) {
+        return m.memoria < 0 || seis.memoria < 0 ? -1.0 : (m.memoria - seis.memoria) / (m.linhas - seis.linhas);
+    };
+    out() << "Linhas    lista      direto     razão   µs/linha  bytes/linha  (células)\n";
+    for (const Medidas &m : medidas)
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                     .arg(m.linhas, -9)
+                     .arg(ms(m.lista, 1), -10)
+                     .arg(ms(m.direta, 1), -10)
+                     .arg(razao(m.lista, m.direta), -7)
+                     .arg(QString::number(m.lista * 1e6 / m.linhas, 'f', 2), -9)
+                     .arg(bytes(porLinha(m)), -12)
+                     .arg(bytes(m.bytesModelo));
+    const Medidas &cem = medidas[1];
+    imprimeRazao(cem);
+    out() << "Razão lista/direto com 300000 linhas: " << razao(medidas[2].lista, medidas[2].direta)
+          << " (meta: até 1,3x) -> " << (medidas[2].lista / medidas[2].direta <= 1.3 ? "OK" : "FORA DA META") << "\n";
+    // Linear: the list's cost per row grows with the size no more than the SELECT's own does.
+    const auto porLinhaTempo = [](const Medidas &m, double s) { return s / m.linhas; };
+    out() << "Custo por linha, 300000 sobre 30000: lista "
+          << razao(porLinhaTempo(medidas[2], medidas[2].lista), porLinhaTempo(medidas[0], medidas[0].lista))
+          << ", SELECT direto "
+          << razao(porLinhaTempo(medidas[2], medidas[2].direta), porLinhaTempo(medidas[0], medidas[0].direta)) << "\n";
+    const double bytes300 = porLinha(medidas[2]);
+    out() << "Memória com 300000 linhas acima do programa com seis afloramentos: " << bytes(bytes300)
+          << " bytes por linha (meta: até 200) -> " << (bytes300 >= 0 && bytes300 <= 200 ? "OK" : "FORA DA META") << "\n";
+    out() << "OK do login até a janela principal: " << ms(cem.login, 1) << " com " << cem.outcrops
+          << " afloramentos (" << cem.linhas << " na lista), " << ms(seis.login, 1) << " com " << seis.outcrops << "\n";
+    out() << "SELECT da pesquisa por número de campo com " << cem.outcrops << " afloramentos, prefixo '" << cem.prefixo
+          << "' (" << cem.linhasPesquisa << " linhas): " << ms(cem.pesquisaDireta, 3) << " (meta: menos de 2 ms) -> "
+          << (cem.pesquisaDireta < 0.002 ? "OK" : "FORA DA META") << "; Pesquisar inteiro " << ms(cem.pesquisa, 2)
+          << "\n";
+    out() << "Plano da pesquisa: " << cem.planoPesquisa.join(QLatin1String(" / ")) << "\n";
+    out().flush();
+    const bool metas = cem.lista / cem.direta <= 1.3 && medidas[2].lista / medidas[2].direta <= 1.3
+                       && bytes300 >= 0 && bytes300 <= 200 && cem.pesquisaDireta < 0.002;
+    return metas ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return todos(argc, argv);
+    const int porFolha = argumento(argc, argv, 100000, 1);
+    const bool dados = argc > 2 && qstrcmp(argv[2], "--dados") == 0;
+    const Medidas m = mede(argc, argv, porFolha);
+    if (dados)
+        out() << linhaDados(m) << "\n";
+    else
+        imprimeUm(m);
+    out().flush();
     return 0;
 }

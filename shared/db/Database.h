@@ -4,6 +4,7 @@
 // support report can show it.
 
 #include <QDeadlineTimer>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -57,6 +58,9 @@ public:
     int columnIndex(const QString &name) const; // case-insensitive, -1 when absent
     bool isNull(int col) const;
     QString text(int col) const;    // NULL gives the empty text
+    // The column's text as SQLite holds it in UTF-8, without a copy: valid
+    // until the next step, reset or read of the same column as another type.
+    QByteArrayView utf8(int col) const;
     qint64 int64(int col) const;
     double real(int col) const;
     Value value(int col) const;     // QVariant() for NULL

@@ -106,6 +106,9 @@ private slots:
     void gridBasico();
     void gridLote();
     void gridFocoPorTeclado();
+    void gridTextos_data();
+    void gridTextos();
+    void gridReescritas();
     void listaGridMontaEPreenche();
     void lookupPreenche();
     void completa_data();
@@ -270,6 +273,119 @@ void TstForms::gridLote()
     QCOMPARE(inseridas.size(), 0);
     QCOMPARE(g.rows(), 5001);
     QCOMPARE(g.textMatrix(5000, 1), QStringLiteral("4999"));
+}
+
+void TstForms::gridTextos_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("vazio") << QString();
+    QTest::newRow("ascii") << QStringLiteral("AR-0001");
+    QTest::newRow("acentos") << QStringLiteral("Córrego do Açude, São João");
+    QTest::newRow("fora do plano básico") << QStringLiteral("Gruta 🪨 do 𝔐ato");
+    QTest::newRow("aspas e barras") << QStringLiteral("x'\\\"%_");
+    QTest::newRow("longo") << QStringLiteral("Notas de campo ").repeated(5000);
+}
+
+// Every way into a cell gives the same text back, and a neighbour is never
+// touched by it.
+void TstForms::gridTextos()
+{
+    QFETCH(QString, texto);
+    Grid g;
+    g.setCols(4);
+    g.adicionaLinha({QStringLiteral("a"), texto, QStringLiteral("b")});
+    const QByteArray utf8 = texto.toUtf8();
+    g.adicionaLinhaUtf8({QByteArrayView("a"), QByteArrayView(utf8), QByteArrayView("b")});
+    g.addItem({texto, QStringLiteral("a"), QString(), QStringLiteral("b")});
+    g.setRows(5);
+    g.setTextMatrix(4, 3, texto);
+    QCOMPARE(g.textMatrix(1, 2), texto);
+    QCOMPARE(g.textMatrix(2, 2), texto);
+    QCOMPARE(g.textMatrix(3, 0), texto);
+    QCOMPARE(g.textMatrix(4, 3), texto);
+    QCOMPARE(g.modelo()->data(g.modelo()->index(1, 2), Qt::DisplayRole).toString(), texto);
+    for (int r = 1; r <= 2; ++r) {
+        QCOMPARE(g.textMatrix(r, 0), QString());
+        QCOMPARE(g.textMatrix(r, 1), QStringLiteral("a"));
+        QCOMPARE(g.textMatrix(r, 3), QStringLiteral("b"));
+    }
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("a"));
+    QCOMPARE(g.textMatrix(3, 3), QStringLiteral("b"));
+    QCOMPARE(g.textMatrix(4, 2), QString());
+}
+
+// Cells rewritten many times, columns and rows cut and added, the grid
+// emptied and filled again: each cell holds what was last written to it.
+void TstForms::gridReescritas()
+{
+    Grid g;
+    g.setCols(3);
+    QList<QStringList> esperado; // data rows, columns 0..2
+    // The first cell that differs from esperado, empty when none does.
+    const auto diferenca = [&]() -> QString {
+        if (g.rows() != int(esperado.size()) + 1)
+            return QStringLiteral("%1 linhas").arg(g.rows());
+        for (int r = 0; r < esperado.size(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                if (g.textMatrix(r + 1, c) != esperado[r].value(c))
+                    return QStringLiteral("linha %1, coluna %2: '%3' em vez de '%4'")
+                        .arg(r + 1).arg(c).arg(g.textMatrix(r + 1, c), esperado[r].value(c));
+        return {};
+    };
+#define CONFERE(quando) QVERIFY2(diferenca().isEmpty(), qPrintable(QStringLiteral(quando ": ") + diferenca()))
+    for (int r = 0; r < 40; ++r) {
+        const QStringList linha{QString(), QStringLiteral("N%1").arg(r), QStringLiteral("Toponímia %1").arg(r)};
+        g.adicionaLinha({linha[1], linha[2]});
+        esperado << linha;
+    }
+    CONFERE("preenchida");
+    // Enough rewrites of one column that the replaced texts outweigh the live ones.
+    for (int volta = 0; volta < 30; ++volta)
+        for (int r = 0; r < 40; r += 3) {
+            const QString t = QStringLiteral("v%1-%2 ").arg(volta).arg(r).repeated(volta % 4 + 1);
+            g.setTextMatrix(r + 1, 2, t);
+            esperado[r][2] = t;
+        }
+    CONFERE("reescrita");
+    g.setTextMatrix(5, 1, QString());
+    esperado[4][1].clear();
+    CONFERE("célula esvaziada");
+
+    g.setCols(2);
+    for (QStringList &l : esperado)
+        l.removeLast();
+    CONFERE("coluna cortada");
+    g.setCols(4);
+    for (QStringList &l : esperado)
+        l << QString() << QString();
+    CONFERE("colunas acrescentadas");
+    g.setTextMatrix(40, 3, QStringLiteral("nova"));
+    esperado[39][3] = QStringLiteral("nova");
+
+    g.setRows(11);
+    esperado.resize(10);
+    CONFERE("linhas cortadas");
+    g.setRows(14);
+    for (int i = 0; i < 3; ++i)
+        esperado << QStringList{QString(), QString(), QString(), QString()};
+    CONFERE("linhas acrescentadas vazias");
+
+    g.clear();
+    for (QStringList &l : esperado)
+        l = QStringList{QString(), QString(), QString(), QString()};
+    CONFERE("limpa");
+    QCOMPARE(g.textMatrix(0, 1), QString());
+
+    // Emptied and filled again, as every new list is: no text of the last one shows.
+    g.setRows(1);
+    esperado.clear();
+    g.setRows(3);
+    esperado << QStringList{QString(), QString(), QString(), QString()} << QStringList{QString(), QString(), QString(), QString()};
+    CONFERE("vazia de novo");
+    g.adicionaLinhaUtf8({"Z-1", "1", "Fim"});
+    esperado << QStringList{QString(), QStringLiteral("Z-1"), QStringLiteral("1"), QStringLiteral("Fim")};
+    CONFERE("preenchida de novo");
+#undef CONFERE
 }
 
 void TstForms::listaGridMontaEPreenche()

@@ -3,6 +3,7 @@
 #include "Configuracao.h"
 #include "Conexoes.h"
 #include "EsperaServidores.h"
+#include "Esquema.h"
 #include "Form.h"
 #include "Grid.h"
 #include "Inicio.h"
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <QHeaderView>
 #include <QtTest>
+#include <sqlite3.h>
 
 Q_DECLARE_METATYPE(ConfiguracaoRegional)
 
@@ -90,6 +92,47 @@ qint64 insereAfloramento(const QString &campo, qint64 folha, const QVariant &top
                      {campo, folha, toponimia, centro});
     return cnPrincipal.lastInsertId();
 }
+
+// Field numbers that tell the search's comparison apart: ASCII letters in
+// either case, accented letters in either case, and the characters LIKE and
+// its escape give a meaning to. On sheet c, keys 7 to 15.
+void insereCamposDificeis(qint64 folha)
+{
+    for (const char *campo : {"ab-01", "ÁB-02", "áb-03", "AÇ-04", "A%-05", "A_-06", "A\\-07", "AB-08", "Aç-09"})
+        insereAfloramento(QString::fromUtf8(campo), folha, QStringLiteral("t"));
+}
+
+// What the statements run on a connection while a step runs: the SELECTs with
+// their values written in, and how many rows they stepped through in full
+// scans of a table.
+struct Execucoes {
+    QStringList selects;
+    int passosVarredura = 0;
+    static int ao(unsigned tipo, void *ctx, void *p, void *)
+    {
+        auto *e = static_cast<Execucoes *>(ctx);
+        auto *st = static_cast<sqlite3_stmt *>(p);
+        if (tipo == SQLITE_TRACE_STMT) {
+            if (char *sql = sqlite3_expanded_sql(st)) {
+                const QString t = QString::fromUtf8(sql).trimmed();
+                if (t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                    e->selects << t;
+                sqlite3_free(sql);
+            }
+        } else if (tipo == SQLITE_TRACE_PROFILE) {
+            e->passosVarredura += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+        }
+        return 0;
+    }
+    template <class F> static Execucoes de(db::Connection &cn, F &&passo)
+    {
+        Execucoes e;
+        sqlite3_trace_v2(cn.handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Execucoes::ao, &e);
+        passo();
+        sqlite3_trace_v2(cn.handle(), 0, nullptr, nullptr);
+        return e;
+    }
+};
 
 // Three map sheets of the shipped index, two cost centres and six outcrops:
 // keys 1-4 and 6 on sheet a... as a geologist's base sheet would hold them.
@@ -176,6 +219,9 @@ private slots:
     void principalListaInicial();
     void principalPesquisa_data();
     void principalPesquisa();
+    void principalPesquisaPrefixos_data();
+    void principalPesquisaPrefixos();
+    void principalPesquisaUsaIndice();
     void principalPesquisaVazia();
     void principalFiltros();
     void principalLocalizarTudoERetorno();
@@ -809,6 +855,96 @@ void TstStartup::principalPesquisa()
     QCOMPARE(chaves(m.MSF_Afloramento), esperadas);
     QCOMPARE(m.modoPesquisa(), 1);
     QCOMPARE(m.MSF_Afloramento->row(), 0);
+}
+
+void TstStartup::principalPesquisaPrefixos_data()
+{
+    QTest::addColumn<QString>("prefixo");
+    QTest::addColumn<QStringList>("esperadas");
+    const QStringList comA{"1", "2", "3", "6", "7", "10", "11", "12", "13", "14", "15"};
+    // LIKE folds the case of ASCII letters only: an accented letter matches
+    // itself alone, in its own case.
+    QTest::newRow("A") << "A" << comA;
+    QTest::newRow("a minúsculo") << "a" << comA;
+    QTest::newRow("AB") << "AB" << QStringList{"7", "14"};
+    QTest::newRow("aB misturado") << "aB" << QStringList{"7", "14"};
+    QTest::newRow("Á maiúsculo") << "ÁB" << QStringList{"8"};
+    QTest::newRow("á minúsculo") << "áb" << QStringList{"9"};
+    QTest::newRow("só Á") << "Á" << QStringList{"8"};
+    QTest::newRow("Ç maiúsculo") << "AÇ" << QStringList{"10"};
+    QTest::newRow("ç minúsculo") << "Aç" << QStringList{"15"};
+    QTest::newRow("por cento depois de A") << "A%" << QStringList{"11"};
+    QTest::newRow("sublinhado depois de A") << "A_" << QStringList{"12"};
+    QTest::newRow("barra depois de A") << "A\\" << QStringList{"13"};
+    QTest::newRow("número inteiro com por cento") << "A%-05" << QStringList{"11"};
+    QTest::newRow("só por cento") << "%" << QStringList{};
+    QTest::newRow("só sublinhado") << "_" << QStringList{};
+    QTest::newRow("só barra") << "\\" << QStringList{};
+    QTest::newRow("número inteiro") << "ar-0003-a" << QStringList{"3"};
+    QTest::newRow("de outra folha") << "JS-0002" << QStringList{"5"};
+    QTest::newRow("nenhum") << "Z" << QStringList{};
+    QTest::newRow("um a mais que o número") << "AB-080" << QStringList{};
+    // An emptied box after a search: the rebuild lists the base sheet.
+    QTest::newRow("vazio") << "" << QStringList{"1", "2", "3", "4"};
+}
+
+// The field-number search over a table of prefixes, the text set as it
+// stands (the key filter would have made it upper case).
+void TstStartup::principalPesquisaPrefixos()
+{
+    QFETCH(QString, prefixo);
+    QFETCH(QStringList, esperadas);
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    insereCamposDificeis(m_folhas.c);
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    m.txtPesqAflo->setText(QStringLiteral("X"));
+    m.cmdPesquisar_Click();
+    m.txtPesqAflo->setText(prefixo);
+    if (prefixo.isEmpty()) {
+        // The button refuses an empty search; coming back from an outcrop rebuilds it.
+        m.MONTA_GRID();
+        m.PREENCHE_GRID();
+    } else {
+        m.cmdPesquisar_Click();
+    }
+    QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QLatin1Char('|'))));
+    QCOMPARE(chaves(m.MSF_Afloramento), esperadas);
+    QCOMPARE(m.modoPesquisa(), 1);
+}
+
+// The search reads a range of an index, not the whole outcrop table, also in
+// a database made before that index existed and brought up to date.
+void TstStartup::principalPesquisaUsaIndice()
+{
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    insereCamposDificeis(m_folhas.c);
+    cnPrincipal.exec(QStringLiteral("DROP INDEX IX_LOCALIZACAO_CAMPO_NOCASE"));
+    gravaAssinatura(cnPrincipal, QStringLiteral("versão anterior"));
+    QVERIFY(atualizaEsquema(cnPrincipal, QStringLiteral("brelvo"), dirSql())
+                .contains(QStringLiteral("index IX_LOCALIZACAO_CAMPO_NOCASE")));
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    for (const QString &prefixo : {QStringLiteral("AB"), QStringLiteral("a%"), QStringLiteral("Á")}) {
+        m.txtPesqAflo->setText(prefixo);
+        const Execucoes e = Execucoes::de(cnPrincipal, [&m] { m.cmdPesquisar_Click(); });
+        QCOMPARE(e.selects.size(), 1);
+        QStringList plano;
+        auto st = cnPrincipal.query(QStringLiteral("EXPLAIN QUERY PLAN ") + e.selects[0]);
+        while (st.next())
+            plano << st.text(3);
+        QVERIFY2(plano.filter(QRegularExpression(QStringLiteral("^SEARCH a USING INDEX IX_LOCALIZACAO_CAMPO_NOCASE "
+                                                                 "\\(AFLO_CAMPO>\\? AND AFLO_CAMPO<\\?\\)")))
+                         .size() == 1,
+                 qPrintable(prefixo + QStringLiteral(": ") + plano.join(QLatin1String(" / "))));
+        QVERIFY2(plano.filter(QRegularExpression(QStringLiteral("^SCAN"))).isEmpty(), qPrintable(plano.join(QLatin1String(" / "))));
+        // The statement as the window ran it, its value bound: no row read by a full scan.
+        QCOMPARE(e.passosVarredura, 0);
+    }
+    QCOMPARE(chaves(m.MSF_Afloramento), QStringList{"8"});
+    QVERIFY(rec.caixas.isEmpty());
 }
 
 void TstStartup::principalPesquisaVazia()

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <limits>
+#include <stdexcept>
 
 int twipsParaPixels(int twips) { return (twips + 7) / 15; }
 
@@ -11,12 +13,57 @@ int twipsParaPixels(int twips) { return (twips + 7) / 15; }
 int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
 int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_cols; }
 
+QString GridModel::textoDe(const Celula &c) const
+{
+    return c.tamanho ? QString::fromUtf8(m_texto.constData() + c.inicio, c.tamanho) : QString();
+}
+
+GridModel::Celula GridModel::guarda(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return Celula{};
+    if (m_texto.size() + utf8.size() > qsizetype(std::numeric_limits<quint32>::max()))
+        throw std::length_error("grid text too large");
+    const Celula c{quint32(m_texto.size()), quint32(utf8.size())};
+    m_texto.append(utf8);
+    return c;
+}
+
+// No rows left. The buffers keep their room: a list is emptied to be filled
+// again (every search, every return from an outcrop), and memory the program
+// already holds is far cheaper to write than memory the system must map anew.
+void GridModel::esvazia()
+{
+    m_cells.resize(0);
+    m_texto.resize(0);
+    m_lixo = 0;
+}
+
+// Texts replaced by setCell stay in the buffer until they are more than half
+// of it; then the live ones are copied together.
+void GridModel::compactaSeConvier()
+{
+    if (m_lixo < 4096 || m_lixo * 2 < m_texto.size())
+        return;
+    QByteArray novo;
+    novo.reserve(m_texto.size() - m_lixo);
+    for (Celula &c : m_cells) {
+        if (!c.tamanho)
+            continue;
+        const quint32 inicio = quint32(novo.size());
+        novo.append(m_texto.constData() + c.inicio, c.tamanho);
+        c.inicio = inicio;
+    }
+    m_texto.swap(novo);
+    m_lixo = 0;
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return m_cells[size_t(index.row()) * m_cols + index.column()];
+        return textoDe(m_cells[qsizetype(index.row()) * m_cols + index.column()]);
     if (role == Qt::TextAlignmentRole && index.column() < int(m_align.size()) && m_align[index.column()])
         return QVariant::fromValue(m_align[index.column()]);
     return {};
@@ -32,14 +79,20 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 void GridModel::setCols(int n)
 {
     beginResetModel();
-    std::vector<QString> cells(size_t(m_rows) * n);
+    QList<Celula> cells(qsizetype(m_rows) * n, Celula{});
     for (int r = 0; r < m_rows; ++r)
-        for (int c = 0; c < std::min(n, m_cols); ++c)
-            cells[size_t(r) * n + c] = std::move(m_cells[size_t(r) * m_cols + c]);
+        for (int c = 0; c < m_cols; ++c) {
+            const Celula &velha = m_cells[qsizetype(r) * m_cols + c];
+            if (c < n)
+                cells[qsizetype(r) * n + c] = velha;
+            else
+                m_lixo += velha.tamanho;
+        }
     m_cells.swap(cells);
     m_cols = n;
     m_headers.resize(n);
     m_align.resize(n);
+    compactaSeConvier();
     endResetModel();
 }
 
@@ -50,14 +103,21 @@ void GridModel::setDataRows(int n)
     if (n < m_rows) {
         if (!m_bulk)
             beginRemoveRows({}, n, m_rows - 1);
-        m_cells.resize(size_t(n) * m_cols);
+        if (n == 0) {
+            esvazia();
+        } else {
+            for (qsizetype i = qsizetype(n) * m_cols; i < m_cells.size(); ++i)
+                m_lixo += m_cells[i].tamanho;
+            m_cells.resize(qsizetype(n) * m_cols);
+            compactaSeConvier();
+        }
         m_rows = n;
         if (!m_bulk)
             endRemoveRows();
     } else {
         if (!m_bulk)
             beginInsertRows({}, m_rows, n - 1);
-        m_cells.resize(size_t(n) * m_cols);
+        m_cells.resize(qsizetype(n) * m_cols, Celula{});
         m_rows = n;
         if (!m_bulk)
             endInsertRows();
@@ -66,8 +126,9 @@ void GridModel::setDataRows(int n)
 
 void GridModel::clearCells()
 {
-    for (QString &s : m_cells)
-        s.clear();
+    std::fill(m_cells.begin(), m_cells.end(), Celula{});
+    m_texto.resize(0);
+    m_lixo = 0;
     for (QString &s : m_headers)
         s.clear();
     if (!m_bulk && m_rows && m_cols)
@@ -79,14 +140,17 @@ QString GridModel::cell(int r, int c) const
 {
     if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
         return {};
-    return m_cells[size_t(r) * m_cols + c];
+    return textoDe(m_cells[qsizetype(r) * m_cols + c]);
 }
 
 void GridModel::setCell(int r, int c, const QString &text)
 {
     if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
         throw std::out_of_range("grid cell out of range");
-    m_cells[size_t(r) * m_cols + c] = text;
+    Celula &velha = m_cells[qsizetype(r) * m_cols + c];
+    m_lixo += velha.tamanho;
+    velha = guarda(text.toUtf8());
+    compactaSeConvier();
     if (!m_bulk)
         emit dataChanged(index(r, c), index(r, c));
 }
@@ -112,10 +176,20 @@ void GridModel::appendRow(std::vector<QString> &&cells)
 {
     if (!m_bulk)
         beginInsertRows({}, m_rows, m_rows);
-    const size_t base = m_cells.size();
-    m_cells.resize(base + m_cols);
-    for (int c = 0; c < m_cols && c < int(cells.size()); ++c)
-        m_cells[base + c] = std::move(cells[c]);
+    for (int c = 0; c < m_cols; ++c)
+        m_cells.append(c < int(cells.size()) ? guarda(cells[c].toUtf8()) : Celula{});
+    ++m_rows;
+    if (!m_bulk)
+        endInsertRows();
+}
+
+void GridModel::appendRowUtf8(int primeira, std::initializer_list<QByteArrayView> textos)
+{
+    if (!m_bulk)
+        beginInsertRows({}, m_rows, m_rows);
+    auto t = textos.begin();
+    for (int c = 0; c < m_cols; ++c)
+        m_cells.append(c >= primeira && t != textos.end() ? guarda(*t++) : Celula{});
     ++m_rows;
     if (!m_bulk)
         endInsertRows();
@@ -133,7 +207,12 @@ void GridModel::endBulk()
         endResetModel();
 }
 
-void GridModel::reserve(int rows) { m_cells.reserve(size_t(rows) * m_cols); }
+void GridModel::reserve(int rows) { m_cells.reserve(qsizetype(rows) * m_cols); }
+
+qsizetype GridModel::bytesCelulas() const
+{
+    return m_cells.capacity() * qsizetype(sizeof(Celula)) + m_texto.capacity();
+}
 
 // ---- Grid ----------------------------------------------------------------
 
@@ -214,6 +293,8 @@ void Grid::adicionaLinha(std::vector<QString> &&valores)
     valores.insert(valores.begin(), QString());
     m_model->appendRow(std::move(valores));
 }
+
+void Grid::adicionaLinhaUtf8(std::initializer_list<QByteArrayView> valores) { m_model->appendRowUtf8(1, valores); }
 
 int Grid::row() const
 {

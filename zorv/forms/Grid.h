@@ -2,10 +2,15 @@
 // The list grid: a table view over a light model of strings, with the calls
 // the windows use (rows and columns counting the fixed header row 0 and the
 // fixed empty column 0, text at row/col, add a row, current row and column).
-// Cells are plain strings in one vector: no object per cell.
+// Cells are kept as UTF-8 bytes in one buffer with an offset and a length
+// each, and become QStrings only when read or painted: a list of a few
+// hundred thousand outcrops costs little more than its text.
 
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QList>
 #include <QTableView>
+#include <initializer_list>
 #include <vector>
 
 class GridModel : public QAbstractTableModel {
@@ -29,15 +34,33 @@ public:
     void setHeader(int col, const QString &text);
     void setAlignment(int col, Qt::Alignment a);
     void appendRow(std::vector<QString> &&cells);
+    // Appends a row from UTF-8 texts for the columns from `primeira` on;
+    // the other cells stay empty. The texts are copied.
+    void appendRowUtf8(int primeira, std::initializer_list<QByteArrayView> textos);
     void beginBulk();
     void endBulk();
     void reserve(int rows);
+    // Bytes held for the cells (texts and their places), for the benchmarks.
+    qsizetype bytesCelulas() const;
 
 private:
+    // A cell's place in m_texto; {0, 0} is the empty text. Trivial, so the
+    // list grows by realloc instead of copying.
+    struct Celula {
+        quint32 inicio;
+        quint32 tamanho;
+    };
+    Celula guarda(QByteArrayView utf8);
+    QString textoDe(const Celula &c) const;
+    void esvazia();
+    void compactaSeConvier();
+
     int m_cols = 0;
     int m_rows = 0;
     int m_bulk = 0;
-    std::vector<QString> m_cells;   // row-major, m_rows * m_cols
+    QList<Celula> m_cells; // row-major, m_rows * m_cols
+    QByteArray m_texto;    // the cells' UTF-8 bytes, one after another
+    qsizetype m_lixo = 0;  // bytes of m_texto no cell points to any more
     std::vector<QString> m_headers;
     std::vector<Qt::Alignment> m_align;
 };
@@ -59,6 +82,9 @@ public:
     void addItem(const QStringList &cells);
     // Appends a row: values for columns 1.. (column 0 stays empty).
     void adicionaLinha(std::vector<QString> &&valores);
+    // The same from UTF-8 texts, as a query hands them over: no QString is
+    // made until a cell is read or shown.
+    void adicionaLinhaUtf8(std::initializer_list<QByteArrayView> valores);
 
     // Current row and column in grid terms: row 0 is the header row, so 0
     // means no data row is selected.

@@ -313,7 +313,7 @@ void frmMain::PREENCHE_GRID()
                                              .arg(st.text(1), st.isNull(0) ? QStringLiteral("número de campo")
                                                                            : QStringLiteral("toponímia"))
                                              .toStdString());
-            MSF_Afloramento->adicionaLinha({st.text(0), st.text(1), st.text(2)});
+            MSF_Afloramento->adicionaLinhaUtf8({st.utf8(0), st.utf8(1), st.utf8(2)});
         }
     } catch (const std::exception &e) {
         MsgErroSuporte(e, QStringLiteral("Ocorreu um erro no preenchimento do Grid."));
