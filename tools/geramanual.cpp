@@ -17,10 +17,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -128,11 +130,12 @@ int main(int argc, char **argv)
         c.setBlockFormat(bf);
     }
 
-    // The table of contents after the title (the first block): one line per
-    // chapter and section, its page number at the right margin; the numbers
-    // are written once the layout knows the pages.
-    if (!lista.isEmpty()) {
-        QTextCursor c(doc.begin());
+    // The table of contents before the first chapter (on the title page):
+    // one line per chapter and section, its page number at the right margin;
+    // the numbers are written once the layout knows the pages.
+    QList<int> posicoes;
+    if (!lista.isEmpty() && lista.first().bloco.previous().isValid()) {
+        QTextCursor c(lista.first().bloco.previous());
         c.movePosition(QTextCursor::EndOfBlock);
         QTextBlockFormat cab;
         cab.setTopMargin(14);
@@ -142,12 +145,13 @@ int main(int argc, char **argv)
         negrito.setFontPointSize(12);
         c.insertBlock(cab, negrito);
         c.insertText(QStringLiteral("Sumário"));
-        QList<int> posicoes;
+        const double direita = largura - 2 * doc.documentMargin() - 6;
         for (const Titulo &t : lista) {
             QTextBlockFormat linha;
-            linha.setLeftMargin(t.nivel == 2 ? 0 : 18);
+            const double recuo = t.nivel == 2 ? 0 : 18;
+            linha.setLeftMargin(recuo);
             linha.setTopMargin(t.nivel == 2 ? 4 : 0);
-            linha.setTabPositions({QTextOption::Tab(largura - 4, QTextOption::RightTab)});
+            linha.setTabPositions({QTextOption::Tab(direita - recuo, QTextOption::RightTab)});
             QTextCharFormat cf;
             cf.setFontWeight(t.nivel == 2 ? QFont::Bold : QFont::Normal);
             c.insertBlock(linha, cf);
@@ -155,21 +159,69 @@ int main(int argc, char **argv)
             posicoes << c.position();
             c.insertText(QStringLiteral("00"));
         }
-        QAbstractTextDocumentLayout *layout = doc.documentLayout();
-        const QList<Titulo> depois = titulos(doc);
-        // Written from the last so the earlier positions stay right.
-        for (qsizetype i = depois.size() - 1; i >= 0; --i) {
-            const QRectF r = layout->blockBoundingRect(depois[i].bloco);
-            const int pagina = int(r.top() / altura) + 1;
+    }
+
+    // Pages are measured on a fresh copy laid out whole: after an edit the
+    // original keeps parts of its old layout to be redone later.
+    const auto diagramado = [&] {
+        std::unique_ptr<QTextDocument> d(doc.clone());
+        d->setPageSize(QSizeF(largura, altura));
+        d->pageCount();
+        return d;
+    };
+    // The page of a block's first line (a line that does not fit is moved to
+    // the next page, below its block's top).
+    const auto pagina = [&](QTextDocument &d, const QTextBlock &b) {
+        double y = d.documentLayout()->blockBoundingRect(b).top();
+        if (b.layout() && b.layout()->lineCount() > 0)
+            y += b.layout()->lineAt(0).y();
+        return int(y / altura);
+    };
+
+    // A title stays with what follows it, and a picture with its legend:
+    // when they fall on different pages, the title (or picture) starts the
+    // next page. Repeated until nothing moves.
+    for (int passo = 0; passo < 200; ++passo) {
+        const auto medida = diagramado();
+        int mover = -1;
+        for (QTextBlock b = medida->begin(); b.isValid() && mover < 0; b = b.next()) {
+            const int nivel = b.blockFormat().headingLevel();
+            bool figura = false;
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                figura = figura || it.fragment().charFormat().isImageFormat();
+            const QTextBlock seguinte = b.next();
+            if ((nivel < 2 && !figura) || !seguinte.isValid()
+                || b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            if (pagina(*medida, b) != pagina(*medida, seguinte))
+                mover = b.blockNumber();
+        }
+        if (mover < 0)
+            break;
+        const QTextBlock b = doc.findBlockByNumber(mover);
+        QTextCursor c(b);
+        QTextBlockFormat bf = b.blockFormat();
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(bf);
+    }
+
+    // The page numbers of the contents, written from the last so the
+    // earlier positions stay right.
+    {
+        const auto medida = diagramado();
+        const QList<Titulo> depois = titulos(*medida);
+        for (qsizetype i = std::min(depois.size(), posicoes.size()) - 1; i >= 0; --i) {
             QTextCursor n(&doc);
             n.setPosition(posicoes[i]);
             n.setPosition(posicoes[i] + 2, QTextCursor::KeepAnchor);
-            n.insertText(QString::number(pagina));
+            n.insertText(QString::number(pagina(*medida, depois[i].bloco) + 1));
         }
     }
 
+    // Drawn from a fresh copy too.
+    const auto final = diagramado();
+    const int paginas = final->pageCount();
     QPainter p(&pdf);
-    const int paginas = doc.pageCount();
     QFont fontePagina(fonte);
     fontePagina.setPointSizeF(8);
     for (int i = 0; i < paginas; ++i) {
@@ -178,7 +230,7 @@ int main(int argc, char **argv)
         p.save();
         p.scale(escala, escala);
         p.translate(0, -i * altura);
-        doc.drawContents(&p, QRectF(0, i * altura, largura, altura));
+        final->drawContents(&p, QRectF(0, i * altura, largura, altura));
         p.restore();
         p.save();
         p.scale(escala, escala);

@@ -20,6 +20,7 @@
 #include "frmExporta.h"
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
+#include "frmIlustracoesFotos.h"
 #include "frmIncluir_Meso.h"
 #include "frmIncluir_Petro.h"
 #include "frmIncluir_Recursos.h"
@@ -42,6 +43,8 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -301,6 +304,14 @@ void Roteiro::filhosDoAfloramento(frmAfloramento *a)
     });
     comJanela<frmIlustracoes>([&] { clica(a->cmdIlustracoes); }, [&](frmIlustracoes *l) {
         comJanela<frmIncluir_Ilustracao>([&] { clica(l->cmdIncluir); }, [&](frmIncluir_Ilustracao *r) {
+            // A photo of the program's fotos/ chosen, as the user does before saving.
+            if (r->cbIlustracao->count() > 1)
+                r->cbIlustracao->setCurrentIndex(1);
+            r->navegador->DriveList->setCurrentIndex(0);
+            emit r->navegador->DriveList->activated(0); // the user's pick of the place
+            if (r->navegador->FileList->count() > 0)
+                r->navegador->FileList->setCurrentRow(0);
+            r->txtLegenda->setPlainText(QStringLiteral("Afloramento visto do mirante."));
             foto(QStringLiteral("ilustracao.png"), r);
             clica(r->cmdCancel);
             if (Forms::isLoaded<frmIncluir_Ilustracao>())

@@ -29,7 +29,7 @@ int main(int argc, char **argv)
         erro << "uso: capturas <pasta db> <pasta de saída>\n";
         return 2;
     }
-    QTemporaryDir pasta;
+    QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/Brelvo-XXXXXX"));
     const QDir saida(args[2]);
     if (!pasta.isValid() || !QDir().mkpath(saida.path())) {
         erro << "capturas: não foi possível criar as pastas de trabalho\n";
