@@ -223,7 +223,7 @@ int main(int argc, char **argv)
     const int paginas = final->pageCount();
     QPainter p(&pdf);
     QFont fontePagina(fonte);
-    fontePagina.setPointSizeF(8);
+    fontePagina.setPixelSize(11); // in the document's units, as the painter is scaled to them
     for (int i = 0; i < paginas; ++i) {
         if (i > 0)
             pdf.newPage();
