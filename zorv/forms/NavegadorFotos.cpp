@@ -1,0 +1,185 @@
+#include "NavegadorFotos.h"
+
+#include "PastaPrograma.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <stdexcept>
+
+namespace {
+bool mesmoConteudo(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kBloco = 64 * 1024;
+    while (!fa.atEnd()) {
+        if (fa.read(kBloco) != fb.read(kBloco))
+            return false;
+    }
+    return fb.atEnd();
+}
+
+bool mesmoArquivo(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+std::runtime_error falha(const QString &texto) { return std::runtime_error(texto.toStdString()); }
+} // namespace
+
+namespace fotos {
+
+QString pasta() { return caminhoPrograma(QStringLiteral("fotos")); }
+
+bool nomeValido(const QString &nome)
+{
+    if (nome.trimmed().isEmpty() || nome == QStringLiteral(".") || nome == QStringLiteral(".."))
+        return false;
+    for (QChar c : nome)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
+            return false;
+    return true;
+}
+
+QString caminho(const QString &nome)
+{
+    if (!nomeValido(nome))
+        throw std::invalid_argument("nome de foto inválido: " + nome.toStdString());
+    return QDir(pasta()).filePath(nome);
+}
+
+QString trazParaFotos(const QString &origem)
+{
+    const QFileInfo o(origem);
+    if (!o.isFile())
+        throw falha(QStringLiteral("arquivo inexistente: ") + origem);
+    const QDir destino(pasta());
+    if (!destino.exists())
+        throw falha(QStringLiteral("pasta inexistente: ") + destino.path());
+    const QString nome = o.fileName();
+    const QString base = o.completeBaseName();
+    const QString sufixo = o.suffix().isEmpty() ? QString() : QLatin1Char('.') + o.suffix();
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidato = n == 1 ? nome : QStringLiteral("%1_%2%3").arg(base).arg(n).arg(sufixo);
+        if (!nomeValido(candidato))
+            throw falha(QStringLiteral("nome de foto inválido: ") + candidato);
+        const QString alvo = destino.filePath(candidato);
+        if (!QFileInfo::exists(alvo)) {
+            // QFile::copy never overwrites: a file that appeared meanwhile
+            // makes it fail rather than be replaced.
+            if (!QFile::copy(origem, alvo))
+                throw falha(QStringLiteral("falha ao copiar ") + origem + QStringLiteral(" para ") + alvo);
+            return candidato;
+        }
+        if (mesmoArquivo(origem, alvo) || mesmoConteudo(origem, alvo))
+            return candidato;
+    }
+    throw falha(QStringLiteral("nenhum nome livre para ") + nome);
+}
+
+} // namespace fotos
+
+NavegadorFotos::NavegadorFotos(QWidget *parent) : QWidget(parent)
+{
+    DriveList = new QComboBox(this);
+    DriveList->setObjectName(QStringLiteral("DriveList"));
+    DriveList->addItem(QStringLiteral("Fotos do programa"), fotos::pasta());
+    DriveList->addItem(QStringLiteral("Pasta pessoal"), QDir::homePath());
+    for (const QFileInfo &d : QDir::drives())
+        DriveList->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+    DriveList->setCurrentIndex(-1);
+
+    lblPasta = new QLabel(this);
+    lblPasta->setObjectName(QStringLiteral("lblPasta"));
+    lblPasta->setWordWrap(true);
+    lblPasta->setFrameShape(QFrame::StyledPanel);
+    DirList = new QListWidget(this);
+    DirList->setObjectName(QStringLiteral("DirList"));
+    FileList = new QListWidget(this);
+    FileList->setObjectName(QStringLiteral("FileList"));
+    FileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DirList->setFixedHeight(96);
+    FileList->setFixedHeight(120);
+
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Local*"), this), 0, 0);
+    g->addWidget(DriveList, 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Diretório*"), this), 2, 0);
+    g->addWidget(lblPasta, 3, 0);
+    g->addWidget(DirList, 4, 0);
+    g->addWidget(new QLabel(QStringLiteral("Arquivo*"), this), 5, 0);
+    g->addWidget(FileList, 6, 0);
+
+    connect(DriveList, &QComboBox::activated, this, [this](int i) { setPasta(DriveList->itemData(i).toString()); });
+    connect(DirList, &QListWidget::itemActivated, this, [this](QListWidgetItem *i) { entra(i->text()); });
+    connect(FileList, &QListWidget::currentRowChanged, this, [this] { emit arquivoMudou(caminhoArquivo()); });
+}
+
+bool NavegadorFotos::setPasta(const QString &pasta)
+{
+    const QDir d(pasta);
+    if (pasta.isEmpty() || !d.exists())
+        return false;
+    m_pasta = d.absolutePath();
+    lblPasta->setText(QDir::toNativeSeparators(m_pasta));
+
+    DirList->clear();
+    if (!d.isRoot())
+        DirList->addItem(QStringLiteral(".."));
+    DirList->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+
+    const bool tinhaArquivo = FileList->currentRow() >= 0;
+    {
+        const QSignalBlocker bloqueio(FileList);
+        FileList->clear();
+        // "*.jpg" whatever the letters' case, as users name photos.
+        const QStringList todos = QDir(m_pasta).entryList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        for (const QString &a : todos)
+            if (a.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
+                FileList->addItem(a);
+        FileList->setCurrentRow(-1);
+    }
+    emit pastaMudou(m_pasta);
+    if (tinhaArquivo)
+        emit arquivoMudou(QString());
+    return true;
+}
+
+void NavegadorFotos::entra(const QString &nome)
+{
+    QDir d(m_pasta);
+    if (nome == QStringLiteral("..") ? d.cdUp() : d.cd(nome))
+        setPasta(d.absolutePath());
+}
+
+bool NavegadorFotos::selecionaArquivo(const QString &nome)
+{
+    for (int i = 0; i < FileList->count(); ++i) {
+        if (FileList->item(i)->text() == nome) {
+            FileList->setCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString NavegadorFotos::arquivo() const
+{
+    const QListWidgetItem *i = FileList->currentItem();
+    return i ? i->text() : QString();
+}
+
+QString NavegadorFotos::caminhoArquivo() const
+{
+    const QString a = arquivo();
+    return a.isEmpty() ? QString() : QDir(m_pasta).filePath(a);
+}
