@@ -6,6 +6,7 @@
 #include "Grid.h"
 #include "ListaGrid.h"
 #include "LookupCombo.h"
+#include "Numeros.h"
 #include "db/Database.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cfenv>
 
 namespace {
 // A window with the controls LimpaCampos meets, and a combo whose reaction
@@ -119,6 +121,8 @@ private slots:
     void decimais_data();
     void decimais();
     void decimaisIdaEVolta();
+    void arredondaPar_data();
+    void arredondaPar();
 };
 
 void TstForms::limpaCampos()
@@ -617,6 +621,34 @@ void TstForms::decimaisIdaEVolta()
     QCOMPARE(decimalParaTela(banco), QStringLiteral("2,5"));
     QCOMPARE(decimalParaBanco(QStringLiteral("2.5")), QStringLiteral("2.5"));
     QCOMPARE(formataDecimal(*lerDecimalBanco(banco)), QStringLiteral("2,5"));
+}
+
+void TstForms::arredondaPar_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<double>("arredondado");
+    QTest::newRow("meio para o par abaixo") << 90.5 << 90.0;
+    QTest::newRow("meio para o par acima") << 91.5 << 92.0;
+    QTest::newRow("meio de zero") << 0.5 << 0.0;
+    QTest::newRow("negativo meio") << -2.5 << -2.0;
+    QTest::newRow("negativo meio ímpar") << -3.5 << -4.0;
+    QTest::newRow("abaixo do meio") << 45.49 << 45.0;
+    QTest::newRow("acima do meio") << 45.51 << 46.0;
+    QTest::newRow("inteiro") << 100.0 << 100.0;
+}
+
+void TstForms::arredondaPar()
+{
+    QFETCH(double, valor);
+    QFETCH(double, arredondado);
+    // The same under every rounding mode of the floating-point unit.
+    const int modoOriginal = std::fegetround();
+    for (int modo : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(modo);
+        const double obtido = ::arredondaPar(valor);
+        std::fesetround(modoOriginal);
+        QCOMPARE(obtido, arredondado);
+    }
 }
 
 QTEST_MAIN(TstForms)

@@ -19,7 +19,7 @@
 #include "frmEstruturas.h"
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
-#include "frmIlustracoesFotos.h"
+#include "NavegadorFotos.h"
 #include "frmIncluir_Rochas.h"
 #include "frmLogin.h"
 #include "frmMain.h"

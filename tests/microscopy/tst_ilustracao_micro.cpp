@@ -6,7 +6,7 @@
 // and the hub's refresh at unload. The window copies, moves, deletes and
 // overwrites no file and never changes the current folder.
 #include "ApoioEditoresLamina.h"
-#include "frmIlustracoesFotos.h"
+#include "NavegadorFotos.h"
 #include "frmMicro_Ilustracao.h"
 
 #include <QDir>

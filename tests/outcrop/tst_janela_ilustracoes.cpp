@@ -5,7 +5,7 @@
 #include "Conexoes.h"
 #include "PastaPrograma.h"
 #include "frmIlustracoes.h"
-#include "frmIlustracoesFotos.h"
+#include "NavegadorFotos.h"
 
 #include <QDir>
 #include <QFile>

@@ -30,7 +30,15 @@ struct AfloramentoAtual {
     qint64 cod = 0;
     QString toponimia;
     QString numeroCampo; // the field number (AFLO_CAMPO) as the outcrop window shows it
+    // What a mineral resource copies from its outcrop, as the outcrop window
+    // shows them now: the map sheet (cod_base), the coordinates' texts and
+    // the coordinate method's code ("" without one).
+    QString folha;
+    QString latitude, longitude;
+    QString metodo;
 };
+// The outcrop window's name, for the windows it opens and is shown again by.
+inline const QString kJanelaAfloramento = QStringLiteral("frmAfloramento");
 void setFonteAfloramentoAtual(std::function<AfloramentoAtual()> fonte);
 // The current outcrop's key and toponymy. Throws when no source is registered.
 AfloramentoAtual afloramentoAtual();

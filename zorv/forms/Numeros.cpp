@@ -98,3 +98,14 @@ QString decimalParaCaixa(double valor)
         return QStringLiteral("0");
     return s.replace(u'.', u',');
 }
+
+double arredondaPar(double v)
+{
+    const double baixo = std::floor(v);
+    const double resto = v - baixo;
+    if (resto < 0.5)
+        return baixo;
+    if (resto > 0.5)
+        return baixo + 1;
+    return std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
+}

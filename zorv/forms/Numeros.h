@@ -28,6 +28,11 @@ std::optional<qint64> lerInteiro(const QString &texto);
 bool soDigitos(const QString &texto);
 bool ehAno(const QString &texto);
 
+// Rounded to a whole number, a half to the even neighbour (90,5 -> 90,
+// 91,5 -> 92, -2,5 -> -2), whatever the rounding mode of the moment: the
+// stored sums and percentages of thin sections have always been rounded so.
+double arredondaPar(double v);
+
 // A valid typed decimal (either separator) to its stored text: "2,5" -> "2.5".
 QString decimalParaBanco(const QString &texto);
 // A stored decimal text to its shown text: "2.5" -> "2,5".

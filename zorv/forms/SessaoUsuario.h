@@ -1,5 +1,6 @@
 #pragma once
-// Program-wide values set by a successful login.
+// Program-wide values of the session: set by a successful login, and the
+// cost centre the user works under.
 
 #include <QString>
 
@@ -7,3 +8,6 @@
 inline QString strUsuario;
 // The user's base map sheet (cod_base) in decimal.
 inline QString strBaseUsuario;
+// Text of the cost centre chosen on the current outcrop (the thin-section
+// numbers of every module use it).
+inline QString strCentroCusto;

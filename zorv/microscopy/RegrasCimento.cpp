@@ -18,19 +18,6 @@ TabelaCimento tabelaDe(RegraCimento regra)
             QStringLiteral("COD_SED_SILICI_CIMENTO")};
 }
 
-// A half goes to the even neighbour, as the stored sum of a fragmentary
-// matrix's cements has always been rounded.
-double arredondaPar(double v)
-{
-    const double baixo = std::floor(v);
-    const double resto = v - baixo;
-    if (resto < 0.5)
-        return baixo;
-    if (resto > 0.5)
-        return baixo + 1;
-    return std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
-}
-
 double numeroOuZero(const std::optional<db::Value> &v)
 {
     return v && !v->isNull() ? v->toDouble() : 0.0;

@@ -8,20 +8,6 @@
 #include <QPushButton>
 #include <cmath>
 
-namespace {
-// Half to the even neighbour, whatever the rounding mode of the moment.
-double arredondaPar(double v)
-{
-    const double baixo = std::floor(v);
-    const double resto = v - baixo;
-    if (resto < 0.5)
-        return baixo;
-    if (resto > 0.5)
-        return baixo + 1;
-    return std::fmod(baixo, 2.0) == 0 ? baixo : baixo + 1;
-}
-} // namespace
-
 NumeroDigitado leNumeroDigitado(const QString &texto)
 {
     if (texto.trimmed().isEmpty())

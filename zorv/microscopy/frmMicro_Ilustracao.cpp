@@ -5,7 +5,7 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
-#include "frmIlustracoesFotos.h"
+#include "NavegadorFotos.h"
 
 #include <QDir>
 #include <QFileInfo>

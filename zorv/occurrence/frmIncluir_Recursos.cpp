@@ -6,7 +6,6 @@
 #include "Montagem.h"
 #include "Numeros.h"
 #include "RecursoAtual.h"
-#include "frmAfloramento.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -75,7 +75,7 @@ frmIncluir_Recursos::frmIncluir_Recursos() : RecordWindowT(QStringLiteral("frmIn
     f.aposExcluir = AposExcluir::FicaVazia;
     f.combos = Relato::erro(msgRecurso::combosTela + msgRecurso::caption);
     f.fraseTela = msgRecurso::tela;
-    f.pai = paiDe<frmAfloramento>(); // shown again at unload
+    f.pai = paiChamado(kJanelaAfloramento); // shown again at unload
     declara(f);
     cmdOK = cmdSalvar;
     cmdAdd->setToolTip(QStringLiteral("Incluir Recurso Mineral"));
@@ -206,9 +206,22 @@ void frmIncluir_Recursos::declaraCampos()
 
 // ---- opening and load ---------------------------------------------------------
 
+namespace {
+// The outcrop the resource belongs to; none when the outcrop window is not
+// loaded, which the normal course never does.
+std::optional<AfloramentoAtual> afloramento()
+{
+    try {
+        return afloramentoAtual();
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
 void frmIncluir_Recursos::abre()
 {
-    const QString aflo = QString::number(frmAfloramento::pk);
+    const QString aflo = QString::number(afloramento().value_or(AfloramentoAtual{}).cod);
     // Loaded for another outcrop (never in the normal course): start over.
     if (auto *antes = Forms::loaded<frmIncluir_Recursos>(); antes && antes->txtCodAflo->text() != aflo)
         antes->unload();
@@ -217,7 +230,7 @@ void frmIncluir_Recursos::abre()
     // resource is shown, and saved again, with the outcrop's coordinates.
     f.copiaAfloramento();
     f.mostra();
-    if (frmAfloramento *o = Forms::loaded<frmAfloramento>())
+    if (Form *o = Forms::porNome(kJanelaAfloramento))
         o->hide();
 }
 
@@ -233,12 +246,12 @@ void frmIncluir_Recursos::Form_Load()
 void frmIncluir_Recursos::carregaRecurso()
 {
     Ampulheta ampulheta;
-    const frmAfloramento *o = Forms::loaded<frmAfloramento>();
-    txtCodAflo->setText(QString::number(frmAfloramento::pk));
-    txtCodBase->setText(o ? o->folhaAtual() : QString());
+    const AfloramentoAtual o = afloramento().value_or(AfloramentoAtual{});
+    txtCodAflo->setText(QString::number(o.cod));
+    txtCodBase->setText(o.folha);
     strCodBase = txtCodBase->text().trimmed();
     try {
-        pk = recursoDoAfloramento(cnRecMin, frmAfloramento::pk);
+        pk = recursoDoAfloramento(cnRecMin, o.cod);
     } catch (const std::exception &e) {
         // A second resource cannot follow: COD_AFLO is unique.
         MsgErroSuporte(e, frase::cargaDados);
@@ -265,12 +278,13 @@ void frmIncluir_Recursos::carregaRecurso()
 
 void frmIncluir_Recursos::copiaAfloramento()
 {
-    txtCodAflo->setText(QString::number(frmAfloramento::pk));
-    if (const frmAfloramento *o = Forms::loaded<frmAfloramento>()) {
-        txtLatitude->setText(o->txtLatitude->text());
-        txtLongitude->setText(o->txtLongitude->text());
-        txtMet->setText(o->cbMet->escolhido() ? QString::number(o->cbMet->codigo()) : QString());
-        txtCodBase->setText(o->folhaAtual());
+    const std::optional<AfloramentoAtual> o = afloramento();
+    txtCodAflo->setText(QString::number(o ? o->cod : 0));
+    if (o) {
+        txtLatitude->setText(o->latitude);
+        txtLongitude->setText(o->longitude);
+        txtMet->setText(o->metodo);
+        txtCodBase->setText(o->folha);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Program-wide values of the outcrop registration: the responsible chosen in
-// the geologist dialog and the current outcrop's cost centre. They outlive
-// the windows that set them.
+// the geologist dialog. They outlive the windows that set them. (The cost
+// centre the outcrop window chooses is a session value: SessaoUsuario.h.)
+
+#include "SessaoUsuario.h"
 
 #include <QString>
 
@@ -9,5 +11,3 @@
 inline qint64 intCodGeologo = 0;
 // A stored outcrop's field number must take the new prefix at "&Alterar".
 inline bool flagAlteraPrefixo = false;
-// Text of the current outcrop's cost centre (the thin-section numbers use it).
-inline QString strCentroCusto;

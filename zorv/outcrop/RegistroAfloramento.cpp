@@ -33,6 +33,11 @@ void registraJanelasAfloramento()
         frmAfloramento *a = Forms::loaded<frmAfloramento>();
         if (!a)
             throw std::runtime_error("janela de afloramento não carregada");
-        return AfloramentoAtual{frmAfloramento::pk, a->txtToponimia->text(), a->txtCodBrelvo->text()};
+        AfloramentoAtual atual{frmAfloramento::pk, a->txtToponimia->text(), a->txtCodBrelvo->text()};
+        atual.folha = a->folhaAtual();
+        atual.latitude = a->txtLatitude->text();
+        atual.longitude = a->txtLongitude->text();
+        atual.metodo = a->cbMet->escolhido() ? QString::number(a->cbMet->codigo()) : QString();
+        return atual;
     });
 }

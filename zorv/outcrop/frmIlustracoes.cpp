@@ -5,7 +5,7 @@
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "Montagem.h"
-#include "frmIlustracoesFotos.h"
+#include "NavegadorFotos.h"
 
 #include <QDir>
 #include <QFileInfo>

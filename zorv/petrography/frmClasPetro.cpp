@@ -1,6 +1,5 @@
 #include "frmClasPetro.h"
 
-#include "AfloramentoGlobais.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "FichaPetrografia.h"
@@ -8,6 +7,7 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasLamina.h"
+#include "SessaoUsuario.h"
 #include "Teclado.h"
 #include "frmIncluir_Petro.h"
 

@@ -1,4 +1,4 @@
-#include "frmIlustracoesFotos.h"
+#include "NavegadorFotos.h"
 
 #include "PastaPrograma.h"
 

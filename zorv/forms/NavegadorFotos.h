@@ -1,6 +1,6 @@
 #pragma once
-// Photos of the illustrations: the rules for the program's fotos/ folder and
-// the small file browser of the illustration window.
+// Photos of the illustrations (outcrop and thin section alike): the rules for
+// the program's fotos/ folder and the small file browser of their windows.
 
 #include <QString>
 #include <QWidget>
