@@ -78,15 +78,17 @@ QSet<QString> tabelasDe(db::Connection &cn)
 bool guardaDonos(const QString &tabela) { return !tabela.contains(QLatin1String("BB_")); }
 
 // The tables each name of the statement may stand for: a table under its own
-// name and under its alias ("FROM BV_ROCHAS r", "JOIN x.BB_COR AS BB_COR_1").
+// name and under its alias ("FROM BV_ROCHAS r", "JOIN x.BB_COR AS BB_COR_1",
+// ", BV_ROCHAS AS r"). Column lists match too and only add names that are
+// no table.
 QMultiHash<QString, QString> apelidos(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(\b(?:FROM|JOIN)\s+(?:\w+\.)?(\w+)(?:\s+(?:AS\s+)?(\w+))?)"),
+        QStringLiteral(R"((?:\bFROM|\bJOIN|,)\s*(?:\w+\.)?(\w+)(?:\s+(?:AS\s+)?(\w+))?)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QSet<QString> palavras{"ON", "WHERE", "LEFT", "INNER", "CROSS", "JOIN", "USING", "ORDER",
                                         "GROUP", "NATURAL", "UNION", "LIMIT", "HAVING", "SELECT", "OUTER",
-                                        "RIGHT", "FULL", "INDEXED", "NOT"};
+                                        "RIGHT", "FULL", "INDEXED", "NOT", "FROM", "AND", "OR"};
     QMultiHash<QString, QString> r;
     for (auto it = re.globalMatch(sql); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -186,6 +188,11 @@ void TstPlanos::leitorDePlanos_data()
                              << QStringList{"BV_ROCHAS"};
     QTest::newRow("índice percorrido inteiro")
         << "principal" << "SELECT COD_AFLORAMENTO_TEMP FROM BV_ROCHAS ORDER BY COD_AFLORAMENTO_TEMP"
+        << QStringList{"BV_ROCHAS"};
+    QTest::newRow("apelido depois de vírgula")
+        << "principal"
+        << "SELECT l.AFLO_CAMPO FROM BV_BB_BASE_CARTOGRAFICA f, BV_ROCHAS AS r, BV_CADASTRO_LOCALIZACAO l "
+           "WHERE r.COTA = ?1 AND l.COD_AFLORAMENTO_TEMP = r.COD_AFLORAMENTO_TEMP AND f.COD_FOLHA = l.COD_FOLHA"
         << QStringList{"BV_ROCHAS"};
     QTest::newRow("dentro de subconsulta")
         << "principal"
