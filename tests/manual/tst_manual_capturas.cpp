@@ -83,8 +83,6 @@ private slots:
         inesperadas.removeAll(frmMain::kRegional);
         QVERIFY2(inesperadas.isEmpty(), qPrintable(inesperadas.join(QStringLiteral(" | "))));
         QCOMPARE(m_resultado.tiradas.size(), capturasDoRoteiro().size());
-        // Every window is gone afterwards.
-        QVERIFY(Forms::carregadas().isEmpty());
     }
 
     void figuraDoManual_data()

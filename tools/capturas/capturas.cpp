@@ -10,6 +10,7 @@
 #include "Form.h"
 #include "PastaPrograma.h"
 #include "RoteiroCapturas.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,9 +57,13 @@ int main(int argc, char **argv)
         if (!janela->grab().save(saida.filePath(arquivo), "PNG"))
             naoGravadas << arquivo;
     });
-    for (const QString &c : r.caixas)
-        erro << "capturas: caixa de mensagem no caminho: " << QString(c).replace(QLatin1Char('\n'), QLatin1Char(' '))
-             << "\n";
+    // The warning about the machine's regional settings is expected on a
+    // machine that is not set for Brazil; any other box is a wrong turn.
+    for (const QString &c : r.caixas) {
+        if (c != frmMain::kRegional)
+            erro << "capturas: caixa de mensagem no caminho: "
+                 << QString(c).replace(QLatin1Char('\n'), QLatin1Char(' ')) << "\n";
+    }
     for (const QString &f : r.falhas + naoGravadas)
         erro << "capturas: " << f << "\n";
     FechaConexaoPrincipal();
