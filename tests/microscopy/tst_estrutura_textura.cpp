@@ -20,15 +20,23 @@ using namespace micro_teste;
 
 namespace {
 
+// The editor's one combo.
+LookupCombo *comboDe(EditorDoHub &f)
+{
+    const QList<LookupCombo *> combos = f.findChildren<LookupCombo *>();
+    Q_ASSERT(combos.size() == 1);
+    return combos.first();
+}
+
 // One editor as the hub opens it, with its table and lookup.
 struct Editor {
     QString nome, tabela, chave, coluna, lookup, codigo, descricao, quadro, rotulo, combo;
-    std::function<EditorItemLamina &(qint64 pk)> abre;
+    std::function<EditorDoHub &(qint64 pk)> abre;
 };
 
-template <class F> std::function<EditorItemLamina &(qint64)> abridor()
+template <class F> std::function<EditorDoHub &(qint64)> abridor()
 {
-    return [](qint64 pk) -> EditorItemLamina & {
+    return [](qint64 pk) -> EditorDoHub & {
         F::pk = pk;
         if (pk < 0)
             F::acao = -1;
@@ -121,7 +129,7 @@ void TstEstruturaTextura::janela()
 {
     QFETCH(QString, editor);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(-1);
+    EditorDoHub &f = e.abre(-1);
     QCOMPARE(f.windowTitle(), QStringLiteral("Microscopia"));
     QCOMPARE(f.objectName(), e.nome);
     auto *caixa = f.findChild<QGroupBox *>();
@@ -129,7 +137,8 @@ void TstEstruturaTextura::janela()
     auto *q = caixa->findChild<QFormLayout *>();
     QCOMPARE(static_cast<QLabel *>(q->itemAt(0, QFormLayout::LabelRole)->widget())->text(), e.rotulo);
     LookupCombo *c = f.findChild<LookupCombo *>(e.combo);
-    QVERIFY(c && c == f.combo());
+    QVERIFY(c);
+    QCOMPARE(f.findChildren<LookupCombo *>().size(), qsizetype(1));
     QVERIFY(c->isEditable());
     QCOMPARE(c->palette().color(QPalette::Base), QColor::fromRgb(kCorDigitavel));
     // Every lookup row, sorted as a Brazilian reader expects, no blank entry.
@@ -173,8 +182,8 @@ void TstEstruturaTextura::emBranco()
     QFETCH(QString, editor);
     QFETCH(bool, apagaLetra);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(-1);
-    LookupCombo *c = f.combo();
+    EditorDoHub &f = e.abre(-1);
+    LookupCombo *c = comboDe(f);
     if (apagaLetra) {
         // An entry chosen, then its text shortened by hand: no entry is current.
         c->setCurrentIndex(0);
@@ -186,7 +195,7 @@ void TstEstruturaTextura::emBranco()
         QVERIFY(!c->currentText().isEmpty());
     }
     QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{EditorItemLamina::kEmBranco});
+    QCOMPARE(rec().textos(), QStringList{EditorDoHub::kEmBranco});
     QCOMPARE(conta(e.tabela), 0);
     QVERIFY(f.emEdicao());
     QCOMPARE(f.acaoAtual(), 1);
@@ -198,8 +207,8 @@ void TstEstruturaTextura::novoGravaEMostra()
 {
     QFETCH(QString, editor);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(-1);
-    escolhe(f.combo(), 13);
+    EditorDoHub &f = e.abre(-1);
+    escolhe(comboDe(f), 13);
     QVERIFY(f.Confirmar());
     QVERIFY(rec().caixas.isEmpty());
     const qint64 k = f.chaveAtual();
@@ -208,18 +217,18 @@ void TstEstruturaTextura::novoGravaEMostra()
     // The saved row shown in browse mode, "&Novo" offered.
     QVERIFY(!f.emEdicao());
     QCOMPARE(f.acaoAtual(), -1);
-    QCOMPARE(f.combo()->codigo(), qint64(13));
-    QVERIFY(!f.combo()->isEnabled());
+    QCOMPARE(comboDe(f)->codigo(), qint64(13));
+    QVERIFY(!comboDe(f)->isEnabled());
     QVERIFY(visivel(f.cmdAdd) && visivel(f.cmdEdit) && visivel(f.cmdDelete));
     QVERIFY(!visivel(f.cmdSalvar) && !visivel(f.cmdCancel));
 
     // Opened again from the hub's list: the row in browse mode.
     f.unload();
-    EditorItemLamina &g = e.abre(k);
+    EditorDoHub &g = e.abre(k);
     QVERIFY(!g.emEdicao());
     QCOMPARE(g.chaveAtual(), k);
-    QCOMPARE(g.combo()->codigo(), qint64(13));
-    QCOMPARE(g.combo()->currentText(),
+    QCOMPARE(comboDe(g)->codigo(), qint64(13));
+    QCOMPARE(comboDe(g)->currentText(),
              texto(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 13").arg(e.descricao, e.lookup, e.codigo)));
 }
 
@@ -233,12 +242,12 @@ void TstEstruturaTextura::alteraMantemChave()
     cnPetrografia.exec(QStringLiteral("INSERT INTO %1 (COD_LAMINA, %2) VALUES (?1, 1)").arg(e.tabela, e.coluna),
                        {amb->outra});
     const qint64 k = cnPetrografia.lastInsertId();
-    EditorItemLamina &f = e.abre(k);
-    QCOMPARE(f.combo()->codigo(), qint64(1));
+    EditorDoHub &f = e.abre(k);
+    QCOMPARE(comboDe(f)->codigo(), qint64(1));
     f.Alterar();
     QVERIFY(f.emEdicao());
     QCOMPARE(f.acaoAtual(), 2);
-    escolhe(f.combo(), 5);
+    escolhe(comboDe(f), 5);
     QVERIFY(f.Confirmar());
     QCOMPARE(f.chaveAtual(), k);
     QCOMPARE(gravado(e, k), QStringLiteral("%1|5").arg(amb->lamina));
@@ -252,12 +261,12 @@ void TstEstruturaTextura::repetidoNaLamina()
 {
     QFETCH(QString, editor);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(-1);
-    escolhe(f.combo(), 3);
+    EditorDoHub &f = e.abre(-1);
+    escolhe(comboDe(f), 3);
     QVERIFY(f.Confirmar());
     const qint64 primeira = f.chaveAtual();
     f.Novo();
-    escolhe(f.combo(), 3);
+    escolhe(comboDe(f), 3);
     QVERIFY(f.Confirmar());
     QVERIFY(f.chaveAtual() > primeira);
     QCOMPARE(cnPetrografia
@@ -286,7 +295,7 @@ void TstEstruturaTextura::apaga()
     cnPetrografia.exec(QStringLiteral("INSERT INTO %1 (COD_LAMINA, %2) VALUES (?1, 7)").arg(e.tabela, e.coluna),
                        {amb->lamina});
     const qint64 k = cnPetrografia.lastInsertId();
-    EditorItemLamina &f = e.abre(k);
+    EditorDoHub &f = e.abre(k);
     rec().responde(confirma ? MsgResposta::Ok : MsgResposta::Cancelar);
     f.Apagar();
     QCOMPARE(rec().textos(), QStringList{QStringLiteral("Deseja realmente excluir este item?")});
@@ -294,11 +303,11 @@ void TstEstruturaTextura::apaga()
     QVERIFY(Forms::porNome(e.nome)); // stays open
     if (!confirma) {
         QCOMPARE(f.chaveAtual(), k);
-        QCOMPARE(f.combo()->codigo(), qint64(7));
+        QCOMPARE(comboDe(f)->codigo(), qint64(7));
         return;
     }
     QCOMPARE(f.chaveAtual(), qint64(-1));
-    QCOMPARE(f.combo()->currentIndex(), -1);
+    QCOMPARE(comboDe(f)->currentIndex(), -1);
     QVERIFY(!f.emEdicao());
     rec().limpa();
     f.Alterar();
@@ -312,11 +321,11 @@ void TstEstruturaTextura::cancelaNovo()
 {
     QFETCH(QString, editor);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(-1);
-    escolhe(f.combo(), 2);
+    EditorDoHub &f = e.abre(-1);
+    escolhe(comboDe(f), 2);
     f.Cancelar();
     QVERIFY(!f.emEdicao());
-    QCOMPARE(f.combo()->currentIndex(), -1);
+    QCOMPARE(comboDe(f)->currentIndex(), -1);
     QCOMPARE(f.chaveAtual(), qint64(0));
     f.Apagar();
     QCOMPARE(rec().textos(), QStringList{QStringLiteral("Não há item selecionado.")});
@@ -331,8 +340,8 @@ void TstEstruturaTextura::semLaminaNaoGrava()
     // save fails instead of storing a row of no section.
     QFETCH(QString, editor);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(-1);
-    escolhe(f.combo(), 2);
+    EditorDoHub &f = e.abre(-1);
+    escolhe(comboDe(f), 2);
     const qint64 lamina = amb->lamina;
     amb->lamina = 0;
     QVERIFY(!f.Confirmar());
@@ -358,15 +367,15 @@ void TstEstruturaTextura::falhaNaGravacao()
     cnPetrografia.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON %1 "
                                       "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
                            .arg(e.tabela));
-    EditorItemLamina &f = e.abre(-1);
-    escolhe(f.combo(), 4);
+    EditorDoHub &f = e.abre(-1);
+    escolhe(comboDe(f), 4);
     QVERIFY(!f.Confirmar());
     QCOMPARE(rec().caixas.size(), 1);
     QVERIFY(rec().caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro na inclusão.\n\nMensagem para suporte:")));
     // Edit mode, choice and acao as they were: a retry stores the row.
     QVERIFY(f.emEdicao());
     QCOMPARE(f.acaoAtual(), 1);
-    QCOMPARE(f.combo()->codigo(), qint64(4));
+    QCOMPARE(comboDe(f)->codigo(), qint64(4));
     cnPetrografia.exec(QStringLiteral("DROP TRIGGER falha"));
     QVERIFY(f.Confirmar());
     QCOMPARE(conta(e.tabela), 1);
@@ -379,9 +388,9 @@ void TstEstruturaTextura::chaveInexistente()
     // A key whose row is gone: an empty window with nothing to change.
     QFETCH(QString, editor);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(4242);
+    EditorDoHub &f = e.abre(4242);
     QVERIFY(!f.emEdicao());
-    QCOMPARE(f.combo()->currentIndex(), -1);
+    QCOMPARE(comboDe(f)->currentIndex(), -1);
     f.Alterar();
     QCOMPARE(rec().textos(), QStringList{QStringLiteral("Não há item selecionado.")});
     QVERIFY(!f.emEdicao());
@@ -408,11 +417,11 @@ void TstEstruturaTextura::mesmaLaminaNasDuas()
     // same section key.
     const Editor &es = ed(QStringLiteral("frmMicro_Estrut"));
     const Editor &tx = ed(QStringLiteral("frmMicro_Textura"));
-    EditorItemLamina &a = es.abre(-1);
-    escolhe(a.combo(), 1);
+    EditorDoHub &a = es.abre(-1);
+    escolhe(comboDe(a), 1);
     QVERIFY(a.Confirmar());
-    EditorItemLamina &b = tx.abre(-1);
-    escolhe(b.combo(), 1);
+    EditorDoHub &b = tx.abre(-1);
+    escolhe(comboDe(b), 1);
     QVERIFY(b.Confirmar());
     QCOMPARE(gravado(es, a.chaveAtual()).section(QLatin1Char('|'), 0, 0),
              gravado(tx, b.chaveAtual()).section(QLatin1Char('|'), 0, 0));
@@ -427,11 +436,11 @@ void TstEstruturaTextura::descarregaAtualizaHub()
     // its lists all the same.
     QFETCH(QString, editor);
     const Editor &e = ed(editor);
-    EditorItemLamina &f = e.abre(-1);
+    EditorDoHub &f = e.abre(-1);
     f.cmdSair->click();
     QCOMPARE(hub->chamadas, (QStringList{QStringLiteral("MONTA_GRID"), QStringLiteral("PREENCHE_GRID")}));
     hub->chamadas.clear();
-    EditorItemLamina &g = e.abre(-1);
+    EditorDoHub &g = e.abre(-1);
     g.show();
     g.close();
     QCOMPARE(hub->chamadas, (QStringList{QStringLiteral("MONTA_GRID"), QStringLiteral("PREENCHE_GRID")}));
@@ -443,8 +452,8 @@ void TstEstruturaTextura::captura()
 {
     PASTA_CAPTURAS(destino);
     for (const Editor &e : editores()) {
-        EditorItemLamina &f = e.abre(-1);
-        escolhe(f.combo(), 2);
+        EditorDoHub &f = e.abre(-1);
+        escolhe(comboDe(f), 2);
         f.show();
         QCoreApplication::processEvents();
         QVERIFY(f.grab().save(destino + QStringLiteral("/shot-%1.png").arg(e.nome)));

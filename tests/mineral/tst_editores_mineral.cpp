@@ -5,6 +5,7 @@
 // failed saves, and the hub refreshed whenever an editor unloads.
 #include "ApoioMineral.h"
 
+#include <QFormLayout>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,14 +94,15 @@ private slots:
 void TstEditoresMineral::janela_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QString>("combos"); // each combo: name = whether it takes typing
-    QTest::newRow("forma") << "forma" << "cbForma=1";
-    QTest::newRow("fenótipo") << "fenótipo" << "cbFenotipo=0";
-    QTest::newRow("inclusão") << "inclusão" << "cbMinInclu=1";
-    QTest::newRow("intercrescimento") << "intercrescimento" << "cbMinInter=1";
-    QTest::newRow("alteração") << "alteração" << "cbMinAlterado=1;cbIntAlteracao=0";
-    QTest::newRow("substituição") << "substituição" << "cbMineral=1;cbIntSubs=0";
-    QTest::newRow("feldspato") << "feldspato" << "cbGeminacao=0;cbPertita=0";
+    QTest::addColumn<QString>("combos"); // each combo: name = whether it takes typing, in focus order
+    QTest::addColumn<QString>("linhas"); // the combos' rows, top down
+    QTest::newRow("forma") << "forma" << "cbForma=1" << "cbForma";
+    QTest::newRow("fenótipo") << "fenótipo" << "cbFenotipo=0" << "cbFenotipo";
+    QTest::newRow("inclusão") << "inclusão" << "cbMinInclu=1" << "cbMinInclu";
+    QTest::newRow("intercrescimento") << "intercrescimento" << "cbMinInter=1" << "cbMinInter";
+    QTest::newRow("alteração") << "alteração" << "cbMinAlterado=1;cbIntAlteracao=0" << "cbMinAlterado;cbIntAlteracao";
+    QTest::newRow("substituição") << "substituição" << "cbMineral=1;cbIntSubs=0" << "cbIntSubs;cbMineral";
+    QTest::newRow("feldspato") << "feldspato" << "cbGeminacao=0;cbPertita=0" << "cbGeminacao;cbPertita";
 }
 
 void TstEditoresMineral::janela()
@@ -109,6 +111,7 @@ void TstEditoresMineral::janela()
     // without a blank entry in the lookup's order.
     QFETCH(QString, nome);
     QFETCH(QString, combos);
+    QFETCH(QString, linhas);
     const Caracteristica &c = caracteristicas()[editor(nome).lista];
     RecordWindow &f = c.abre(-1);
     QCOMPARE(f.windowTitle(), QStringLiteral("Microscopia"));
@@ -127,6 +130,27 @@ void TstEditoresMineral::janela()
         for (int i = 1; i < cb->count(); ++i)
             QVERIFY2(db::compareFolded(cb->itemText(i - 1), cb->itemText(i)) <= 0, qPrintable(cb->itemText(i)));
     }
+    // The rows as the screen shows them; the focus goes the mineral first
+    // (the substitution shows its intensity above it).
+    auto *quadro = f.findChild<QFormLayout *>();
+    QVERIFY(quadro);
+    QStringList vistas;
+    for (int r = 0; r < quadro->rowCount(); ++r)
+        if (QLayoutItem *item = quadro->itemAt(r, QFormLayout::FieldRole))
+            if (auto *cb = qobject_cast<LookupCombo *>(item->widget()))
+                vistas << cb->objectName();
+    QCOMPARE(vistas.join(u';'), linhas);
+    QStringList foco;
+    QWidget *w = &f;
+    do {
+        w = w->nextInFocusChain();
+        if (auto *cb = qobject_cast<LookupCombo *>(w); cb && !foco.contains(cb->objectName()))
+            foco << cb->objectName();
+    } while (w != &f);
+    QStringList esperado;
+    for (const QString &parte : combos.split(u';'))
+        esperado << parte.section(u'=', 0, 0);
+    QCOMPARE(foco, esperado);
     QVERIFY(rec().caixas.isEmpty());
 }
 

@@ -124,6 +124,7 @@ private slots:
     void cleanup()
     {
         fecha();
+        registraJanelasAfloramento(); // the outcrop window as the outcrop's source again
         setFonteRecursoAtual({});
         ganchosRecurso() = {};
         rec.reset();
@@ -645,6 +646,30 @@ private slots:
         QVERIFY(f.cbMinaInat->isEnabled() && f.cbLocMina->isEnabled() && !f.cbSitGarimpo->isEnabled());
         QVERIFY(!visivel(f.fraSubstancia));
         f.Cancelar();
+    }
+
+    // The outcrop comes from the current-outcrop context alone: key, map
+    // sheet, coordinates and their method as its source gives them.
+    void afloramentoDoContexto()
+    {
+        setFonteAfloramentoAtual([] {
+            AfloramentoAtual a{kAfloSemRecurso, QStringLiteral("Serra"), QStringLiteral("JS-0009")};
+            a.folha = QStringLiteral("SE23ZC");
+            a.latitude = QStringLiteral("-19,5");
+            a.longitude = QStringLiteral("-43,25");
+            a.metodo = QStringLiteral("2");
+            return a;
+        });
+        frmIncluir_Recursos::abre();
+        frmIncluir_Recursos *f = Forms::loaded<frmIncluir_Recursos>();
+        QVERIFY(f && f->isVisible());
+        QVERIFY(!Forms::isLoaded<frmAfloramento>());
+        QCOMPARE(f->txtCodAflo->text(), QString::number(kAfloSemRecurso));
+        QCOMPARE(f->txtCodBase->text(), QStringLiteral("SE23ZC"));
+        QCOMPARE(f->txtLatitude->text(), QStringLiteral("-19,5"));
+        QCOMPARE(f->txtLongitude->text(), QStringLiteral("-43,25"));
+        QCOMPARE(f->txtMet->text(), QStringLiteral("2"));
+        QCOMPARE(frmIncluir_Recursos::acao, 1); // that outcrop has no resource yet
     }
 
     void abreNovo()

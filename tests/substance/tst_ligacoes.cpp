@@ -100,7 +100,7 @@ qint64 maiorChave(int membro)
 // The lookup's code for a description.
 qint64 codigoDe(int membro, const QString &texto)
 {
-    const EditorSubstancia::Fonte &f = ligacao(membro).fonte;
+    const EditorDoHub::Fonte &f = ligacao(membro).fonte;
     return cnRecMin.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1").arg(f.codigo, f.tabela, f.texto), {texto})
         ->toLongLong();
 }
@@ -108,7 +108,7 @@ qint64 codigoDe(int membro, const QString &texto)
 // The n-th code of the member's lookup (0 = lowest).
 qint64 cod(int membro, int n)
 {
-    const EditorSubstancia::Fonte &f = ligacao(membro).fonte;
+    const EditorDoHub::Fonte &f = ligacao(membro).fonte;
     return cnRecMin.scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?1").arg(f.codigo, f.tabela), {n})
         ->toLongLong();
 }

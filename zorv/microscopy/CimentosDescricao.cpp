@@ -29,14 +29,13 @@ const MembroCimentos &membroCimentos(int membro)
     return membros[membro];
 }
 
-template <int M> frmCimentoDescricao<M>::frmCimentoDescricao()
-    : RecordWindowT<frmCimentoDescricao<M>>(membroCimentos(M).registro)
+template <class D>
+RegistroCimentoDescricao<D>::RegistroCimentoDescricao(const MembroCimentos &m) : RecordWindowT<D>(m.registro)
 {
     using R = RecordWindow;
-    const MembroCimentos &m = membroCimentos(M);
     R::Ficha f = fichaItemPetrografia(QStringLiteral("Microscopia"), m.tabela, m.chave);
     f.fraseGravar = frase::inclusao;
-    f.pai = paiDe<frmListaCimentosDescricao<M>>();
+    f.pai = paiDe<frmListaCimentosDescricao<D::kMembro>>();
     this->declara(f);
 
     QGroupBox *caixa = nullptr;
@@ -69,9 +68,9 @@ template <int M> frmCimentoDescricao<M>::frmCimentoDescricao()
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-template <int M> bool frmCimentoDescricao<M>::conferePercentual()
+template <class D> bool RegistroCimentoDescricao<D>::conferePercentual()
 {
-    const MembroCimentos &m = membroCimentos(M);
+    const MembroCimentos &m = D::linha();
     FalhaCimento falha;
     try {
         // An edited cement leaves its own share out of the total.
@@ -89,9 +88,8 @@ template <int M> bool frmCimentoDescricao<M>::conferePercentual()
     return this->recusa(txtPerCim, mensagemCimento(m.regra, falha));
 }
 
-template <int M> frmListaCimentosDescricao<M>::frmListaCimentosDescricao() : ListWindow(membroCimentos(M).lista)
+template <class D> ListaCimentosDescricao<D>::ListaCimentosDescricao(const MembroCimentos &m) : ListWindow(m.lista)
 {
-    const MembroCimentos &m = membroCimentos(M);
     Declaracao d;
     d.titulo = QStringLiteral("Natureza Cimento");
     d.tituloCabecalho = QStringLiteral("  Lâmina");
@@ -110,7 +108,7 @@ template <int M> frmListaCimentosDescricao<M>::frmListaCimentosDescricao() : Lis
                                 "WHERE a.%3 = ?1 AND a.COD_NATUREZA_CIMENTO = b.COD_NAT_CIMENTO ORDER BY a.%1")
                      .arg(m.chave, m.tabela, m.colunaPai);
     d.conexao = &cnPetrografia;
-    d.registro = abridorDe<frmCimentoDescricao<M>>();
+    d.registro = abridorDe<frmCimentoDescricao<D::kMembro>>();
     d.abertura = Abertura::Modal;
     declara(d);
     txtCodLamina = cabecalho(QStringLiteral("txtCodLamina"), QStringLiteral("Cod Lâmina"), 10);
@@ -118,21 +116,21 @@ template <int M> frmListaCimentosDescricao<M>::frmListaCimentosDescricao() : Lis
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-template <int M> qint64 frmListaCimentosDescricao<M>::chaveDono() const
+template <class D> qint64 ListaCimentosDescricao<D>::chaveDono() const
 {
     return txtCodMicroNatCim->text().trimmed().toLongLong();
 }
 
-template <int M> void frmListaCimentosDescricao<M>::preencheCabecalho()
+template <class D> void ListaCimentosDescricao<D>::preencheCabecalho()
 {
-    txtCodMicroNatCim->setText(QString::number(membroCimentos(M).descricao()));
+    txtCodMicroNatCim->setText(QString::number(D::linha().descricao()));
     txtCodLamina->setText(QString::number(laminaMicroscopia()));
 }
 
-template class frmCimentoDescricao<CimentosFragMatriz>;
-template class frmCimentoDescricao<CimentosSedimentar>;
-template class frmListaCimentosDescricao<CimentosFragMatriz>;
-template class frmListaCimentosDescricao<CimentosSedimentar>;
+template class RegistroCimentoDescricao<frmMicroFragMatriz>;
+template class RegistroCimentoDescricao<frmMicroFragMatriz2>;
+template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz>;
+template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz2>;
 
 namespace {
 template <int M> void abreLista()

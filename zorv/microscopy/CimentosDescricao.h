@@ -5,6 +5,7 @@
 // One declaration, two members that differ in names, tables and the 100 %
 // rule (RegrasCimento.h).
 
+#include "Familia.h"
 #include "ListWindow.h"
 #include "RecordWindow.h"
 #include "RegrasCimento.h"
@@ -23,11 +24,9 @@ struct MembroCimentos {
 enum IndiceCimentos { CimentosFragMatriz, CimentosSedimentar };
 const MembroCimentos &membroCimentos(int membro);
 
-template <int M> class frmListaCimentosDescricao;
-
-template <int M> class frmCimentoDescricao : public RecordWindowT<frmCimentoDescricao<M>> {
+template <class D> class RegistroCimentoDescricao : public RecordWindowT<D> {
 public:
-    frmCimentoDescricao();
+    explicit RegistroCimentoDescricao(const MembroCimentos &m);
     LookupCombo *cbNatCim;
     QLineEdit *txtPerCim;
 
@@ -35,9 +34,9 @@ private:
     bool conferePercentual();
 };
 
-template <int M> class frmListaCimentosDescricao : public ListWindow {
+template <class D> class ListaCimentosDescricao : public ListWindow {
 public:
-    frmListaCimentosDescricao();
+    explicit ListaCimentosDescricao(const MembroCimentos &m);
     QLineEdit *txtCodLamina, *txtCodMicroNatCim;
 
 protected:
@@ -45,15 +44,18 @@ protected:
     void preencheCabecalho() override;
 };
 
+template <int M> using frmCimentoDescricao = MembroDaFamilia<RegistroCimentoDescricao, &membroCimentos, M>;
+template <int M> using frmListaCimentosDescricao = MembroDaFamilia<ListaCimentosDescricao, &membroCimentos, M>;
+
 using frmIncluir_MicroFragMatriz = frmListaCimentosDescricao<CimentosFragMatriz>;
 using frmIncluir_MicroFragMatriz2 = frmListaCimentosDescricao<CimentosSedimentar>;
 using frmMicroFragMatriz = frmCimentoDescricao<CimentosFragMatriz>;
 using frmMicroFragMatriz2 = frmCimentoDescricao<CimentosSedimentar>;
 
-extern template class frmCimentoDescricao<CimentosFragMatriz>;
-extern template class frmCimentoDescricao<CimentosSedimentar>;
-extern template class frmListaCimentosDescricao<CimentosFragMatriz>;
-extern template class frmListaCimentosDescricao<CimentosSedimentar>;
+extern template class RegistroCimentoDescricao<frmMicroFragMatriz>;
+extern template class RegistroCimentoDescricao<frmMicroFragMatriz2>;
+extern template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz>;
+extern template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz2>;
 
 // "&Natureza Cimento" of the two descriptions: the list of the description
 // on screen (its load fills the grid), shown modally. Without a stored

@@ -42,14 +42,13 @@ const MembroMinerais &membroMinerais(int membro)
     return membros[membro];
 }
 
-template <int M> frmMineralDescricao<M>::frmMineralDescricao()
-    : RecordWindowT<frmMineralDescricao<M>>(membroMinerais(M).registro)
+template <class D>
+RegistroMineralDescricao<D>::RegistroMineralDescricao(const MembroMinerais &m) : RecordWindowT<D>(m.registro)
 {
     using R = RecordWindow;
-    const MembroMinerais &m = membroMinerais(M);
     R::Ficha f = fichaItemPetrografia(QStringLiteral("Microscopia"), m.tabela, m.chave);
     f.fraseGravar = frase::inclusao;
-    f.pai = paiDe<frmListaMineraisDescricao<M>>();
+    f.pai = paiDe<frmListaMineraisDescricao<D::kMembro>>();
     this->declara(f);
 
     QGroupBox *caixa = nullptr;
@@ -77,9 +76,8 @@ template <int M> frmMineralDescricao<M>::frmMineralDescricao()
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-template <int M> frmListaMineraisDescricao<M>::frmListaMineraisDescricao() : ListWindow(membroMinerais(M).lista)
+template <class D> ListaMineraisDescricao<D>::ListaMineraisDescricao(const MembroMinerais &m) : ListWindow(m.lista)
 {
-    const MembroMinerais &m = membroMinerais(M);
     Declaracao d;
     d.titulo = QStringLiteral("Mineral");
     d.tituloCabecalho = QStringLiteral("  Lâmina");
@@ -95,7 +93,7 @@ template <int M> frmListaMineraisDescricao<M>::frmListaMineraisDescricao() : Lis
     d.consulta = QStringLiteral("SELECT a.%1, b.%2 FROM %3 a, %4 b WHERE a.%5 = ?1 AND a.%6 = b.%7 ORDER BY a.%1")
                      .arg(m.chave, m.textoLookup, m.tabela, m.lookup, m.colunaPai, m.colunaMineral, m.codigoLookup);
     d.conexao = &cnPetrografia;
-    d.registro = abridorDe<frmMineralDescricao<M>>();
+    d.registro = abridorDe<frmMineralDescricao<D::kMembro>>();
     d.abertura = Abertura::Modal;
     declara(d);
 
@@ -110,25 +108,25 @@ template <int M> frmListaMineraisDescricao<M>::frmListaMineraisDescricao() : Lis
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-template <int M> qint64 frmListaMineraisDescricao<M>::chaveDono() const
+template <class D> qint64 ListaMineraisDescricao<D>::chaveDono() const
 {
     return txtCodPai->text().trimmed().toLongLong();
 }
 
-template <int M> void frmListaMineraisDescricao<M>::preencheCabecalho()
+template <class D> void ListaMineraisDescricao<D>::preencheCabecalho()
 {
-    txtCodPai->setText(QString::number(membroMinerais(M).descricao()));
+    txtCodPai->setText(QString::number(D::linha().descricao()));
     const auto &lamina = ganchosPetrografia().laminaAtual;
     txtCodAmostra->setText(QString::number(lamina ? lamina().amostra : 0));
     txtCodLamina->setText(QString::number(laminaMicroscopia()));
 }
 
-template class frmMineralDescricao<MineraisDeformacao>;
-template class frmMineralDescricao<MineraisMetamorfismo>;
-template class frmMineralDescricao<MineraisHidrotermal>;
-template class frmListaMineraisDescricao<MineraisDeformacao>;
-template class frmListaMineraisDescricao<MineraisMetamorfismo>;
-template class frmListaMineraisDescricao<MineraisHidrotermal>;
+template class RegistroMineralDescricao<frmMicroDefMineral>;
+template class RegistroMineralDescricao<frmMicroMetamorf>;
+template class RegistroMineralDescricao<frmMicroHidrot>;
+template class ListaMineraisDescricao<frmIncluir_MicroDefMineral>;
+template class ListaMineraisDescricao<frmIncluir_MicroMetamorf>;
+template class ListaMineraisDescricao<frmIncluir_MicroHidrot>;
 
 namespace {
 template <int M> void abreLista()

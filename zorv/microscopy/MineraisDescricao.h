@@ -6,6 +6,7 @@
 // lookup. One declaration, three members that differ in names, captions,
 // table, lookup and whether the combo takes typing.
 
+#include "Familia.h"
 #include "ListWindow.h"
 #include "RecordWindow.h"
 
@@ -29,25 +30,26 @@ struct MembroMinerais {
 enum IndiceMinerais { MineraisDeformacao, MineraisMetamorfismo, MineraisHidrotermal };
 const MembroMinerais &membroMinerais(int membro);
 
-template <int M> class frmListaMineraisDescricao;
-
 // The editor of one mineral of the description.
-template <int M> class frmMineralDescricao : public RecordWindowT<frmMineralDescricao<M>> {
+template <class D> class RegistroMineralDescricao : public RecordWindowT<D> {
 public:
-    frmMineralDescricao();
+    explicit RegistroMineralDescricao(const MembroMinerais &m);
     LookupCombo *cbMineral;
 };
 
 // The list of the description's minerals.
-template <int M> class frmListaMineraisDescricao : public ListWindow {
+template <class D> class ListaMineraisDescricao : public ListWindow {
 public:
-    frmListaMineraisDescricao();
+    explicit ListaMineraisDescricao(const MembroMinerais &m);
     QLineEdit *txtCodAmostra, *txtCodLamina, *txtCodPai;
 
 protected:
     qint64 chaveDono() const override;
     void preencheCabecalho() override;
 };
+
+template <int M> using frmMineralDescricao = MembroDaFamilia<RegistroMineralDescricao, &membroMinerais, M>;
+template <int M> using frmListaMineraisDescricao = MembroDaFamilia<ListaMineraisDescricao, &membroMinerais, M>;
 
 using frmIncluir_MicroDefMineral = frmListaMineraisDescricao<MineraisDeformacao>;
 using frmIncluir_MicroMetamorf = frmListaMineraisDescricao<MineraisMetamorfismo>;
@@ -56,12 +58,12 @@ using frmMicroDefMineral = frmMineralDescricao<MineraisDeformacao>;
 using frmMicroMetamorf = frmMineralDescricao<MineraisMetamorfismo>;
 using frmMicroHidrot = frmMineralDescricao<MineraisHidrotermal>;
 
-extern template class frmMineralDescricao<MineraisDeformacao>;
-extern template class frmMineralDescricao<MineraisMetamorfismo>;
-extern template class frmMineralDescricao<MineraisHidrotermal>;
-extern template class frmListaMineraisDescricao<MineraisDeformacao>;
-extern template class frmListaMineraisDescricao<MineraisMetamorfismo>;
-extern template class frmListaMineraisDescricao<MineraisHidrotermal>;
+extern template class RegistroMineralDescricao<frmMicroDefMineral>;
+extern template class RegistroMineralDescricao<frmMicroMetamorf>;
+extern template class RegistroMineralDescricao<frmMicroHidrot>;
+extern template class ListaMineraisDescricao<frmIncluir_MicroDefMineral>;
+extern template class ListaMineraisDescricao<frmIncluir_MicroMetamorf>;
+extern template class ListaMineraisDescricao<frmIncluir_MicroHidrot>;
 
 // The description buttons' openers: the list of the description on screen
 // (its load fills the grid), shown modally. Without a stored description

@@ -3,13 +3,13 @@
 #include "MineraisDescricao.h"
 
 frmMicro_Deform::frmMicro_Deform()
-    : DescritorLaminaT(QStringLiteral("frmMicro_Deform"),
-                       {.titulo = QStringLiteral("Microscopia"),
-                        .quadro = QStringLiteral(" Cadastrar Estrutura Deformacional"),
-                        .tabela = QStringLiteral("PET_MICRO_ESTR_DEFORMACIONAL"),
-                        .chave = QStringLiteral("COD_MICRO_ESTR_DEF")})
+    : EditorDoHubT(QStringLiteral("frmMicro_Deform"),
+                   descritorDaLamina({.titulo = QStringLiteral("Microscopia"),
+                                      .quadro = QStringLiteral(" Cadastrar Estrutura Deformacional"),
+                                      .tabela = QStringLiteral("PET_MICRO_ESTR_DEFORMACIONAL"),
+                                      .chave = QStringLiteral("COD_MICRO_ESTR_DEF")}))
 {
-    cmdMinEstrut = botaoMinerais(QStringLiteral("cmdMinEstrut"), QStringLiteral("&Mineral Associado"),
+    cmdMinEstrut = botaoDoRegistro(QStringLiteral("cmdMinEstrut"), QStringLiteral("&Mineral Associado"),
                                  QStringLiteral("Incluir Mineral Associado a Estrutura"), false, abreMineraisDeformacao);
 
     combo(cbTEstDeform, QStringLiteral("cbTEstDeform"), QStringLiteral("Tipo da Estrutura Deformacional:*"),

@@ -4,9 +4,9 @@
 // kinematic indicator. "&Mineral Associado" leads to the structure's
 // minerals, once it is stored.
 
-#include "DescritoresDeformacao.h"
+#include "FichaMicroscopia.h"
 
-class frmMicro_Deform : public DescritorLaminaT<frmMicro_Deform> {
+class frmMicro_Deform : public EditorDoHubT<frmMicro_Deform> {
     Q_OBJECT
 public:
     frmMicro_Deform();

@@ -1,9 +1,9 @@
 #pragma once
 // A microscopic structure of the thin section.
 
-#include "EditorItemLamina.h"
+#include "FichaMicroscopia.h"
 
-class frmMicro_Estrut : public EditorItemLaminaT<frmMicro_Estrut> {
+class frmMicro_Estrut : public EditorDoHubT<frmMicro_Estrut> {
     Q_OBJECT
 public:
     frmMicro_Estrut();

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 
 frmMicro_FragGrao::frmMicro_FragGrao()
-    : DescritorLaminaT(QStringLiteral("frmMicro_FragGrao"),
-                       {.titulo = QStringLiteral(" Microscopia"),
-                        .quadro = QStringLiteral(" Cadastrar Fragmento Grão / Clasto"),
-                        .tabela = QStringLiteral("PET_MICRO_COMP_FRAG_GRA_CLA"),
-                        .chave = QStringLiteral("COD_MICRO_COMP_FRAG_GRAOS")})
+    : EditorDoHubT(QStringLiteral("frmMicro_FragGrao"),
+                   descritorDaLamina({.titulo = QStringLiteral(" Microscopia"),
+                                      .quadro = QStringLiteral(" Cadastrar Fragmento Grão / Clasto"),
+                                      .tabela = QStringLiteral("PET_MICRO_COMP_FRAG_GRA_CLA"),
+                                      .chave = QStringLiteral("COD_MICRO_COMP_FRAG_GRAOS")}))
 {
     // Screen order.
     cbTRocha = novoCombo(QStringLiteral("cbTRocha"), QStringLiteral("Tipo de Fragmento:"), LookupCombo::Digitavel);

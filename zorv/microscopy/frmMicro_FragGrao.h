@@ -3,11 +3,11 @@
 // (required), its type among the rock types, its share, its largest and
 // smallest size, its form, roundness and sphericity.
 
-#include "DescritoresDeformacao.h"
+#include "FichaMicroscopia.h"
 
 class QLineEdit;
 
-class frmMicro_FragGrao : public DescritorLaminaT<frmMicro_FragGrao> {
+class frmMicro_FragGrao : public EditorDoHubT<frmMicro_FragGrao> {
     Q_OBJECT
 public:
     frmMicro_FragGrao();

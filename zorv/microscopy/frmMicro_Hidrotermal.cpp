@@ -3,13 +3,13 @@
 #include "MineraisDescricao.h"
 
 frmMicro_Hidrotermal::frmMicro_Hidrotermal()
-    : DescritorLaminaT(QStringLiteral("frmMicro_Hidrotermal"),
-                       {.titulo = QStringLiteral(" Microscopia"),
-                        .quadro = QStringLiteral(" Cadastrar Alteração Hidrotermal"),
-                        .tabela = QStringLiteral("PET_MICRO_ALT_HIDROTERMAL"),
-                        .chave = QStringLiteral("COD_MICRO_ALT_HIDRO")})
+    : EditorDoHubT(QStringLiteral("frmMicro_Hidrotermal"),
+                   descritorDaLamina({.titulo = QStringLiteral(" Microscopia"),
+                                      .quadro = QStringLiteral(" Cadastrar Alteração Hidrotermal"),
+                                      .tabela = QStringLiteral("PET_MICRO_ALT_HIDROTERMAL"),
+                                      .chave = QStringLiteral("COD_MICRO_ALT_HIDRO")}))
 {
-    cmdMinAlt = botaoMinerais(QStringLiteral("cmdMinAlt"), QStringLiteral("&Mineral Alteração"),
+    cmdMinAlt = botaoDoRegistro(QStringLiteral("cmdMinAlt"), QStringLiteral("&Mineral Alteração"),
                               QStringLiteral("Incluir Mineral Indice"), true, abreMineraisHidrotermal);
 
     // Screen order: zone, intensity, hierarchy; the lookups fill hierarchy,

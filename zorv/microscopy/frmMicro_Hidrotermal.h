@@ -3,9 +3,9 @@
 // place in the alteration hierarchy and its intensity. "&Mineral Alteração"
 // leads to its alteration minerals, once it is stored, in either mode.
 
-#include "DescritoresDeformacao.h"
+#include "FichaMicroscopia.h"
 
-class frmMicro_Hidrotermal : public DescritorLaminaT<frmMicro_Hidrotermal> {
+class frmMicro_Hidrotermal : public EditorDoHubT<frmMicro_Hidrotermal> {
     Q_OBJECT
 public:
     frmMicro_Hidrotermal();

@@ -3,13 +3,13 @@
 #include "MineraisDescricao.h"
 
 frmMicro_Metamorfismo::frmMicro_Metamorfismo()
-    : DescritorLaminaT(QStringLiteral("frmMicro_Metamorfismo"),
-                       {.titulo = QStringLiteral(" Microscopia"),
-                        .quadro = QStringLiteral(" Cadastrar Metamorfismo"),
-                        .tabela = QStringLiteral("PET_MICRO_METAMORFISMO"),
-                        .chave = QStringLiteral("COD_MICRO_METAMORF")})
+    : EditorDoHubT(QStringLiteral("frmMicro_Metamorfismo"),
+                   descritorDaLamina({.titulo = QStringLiteral(" Microscopia"),
+                                      .quadro = QStringLiteral(" Cadastrar Metamorfismo"),
+                                      .tabela = QStringLiteral("PET_MICRO_METAMORFISMO"),
+                                      .chave = QStringLiteral("COD_MICRO_METAMORF")}))
 {
-    cmdMinIndice = botaoMinerais(QStringLiteral("cmdMinIndice"), QStringLiteral("&Mineral Indice"),
+    cmdMinIndice = botaoDoRegistro(QStringLiteral("cmdMinIndice"), QStringLiteral("&Mineral Indice"),
                                  QStringLiteral("Incluir Mineral Indice"), false, abreMineraisMetamorfismo);
 
     // Screen order: type, path, facies; the checks: type, then facies.

@@ -3,9 +3,9 @@
 // (required) and its PTX path. "&Mineral Indice" leads to its index
 // minerals, once it is stored, and only while browsing.
 
-#include "DescritoresDeformacao.h"
+#include "FichaMicroscopia.h"
 
-class frmMicro_Metamorfismo : public DescritorLaminaT<frmMicro_Metamorfismo> {
+class frmMicro_Metamorfismo : public EditorDoHubT<frmMicro_Metamorfismo> {
     Q_OBJECT
 public:
     frmMicro_Metamorfismo();

@@ -1,9 +1,9 @@
 #pragma once
 // A microscopic texture of the thin section.
 
-#include "EditorItemLamina.h"
+#include "FichaMicroscopia.h"
 
-class frmMicro_Textura : public EditorItemLaminaT<frmMicro_Textura> {
+class frmMicro_Textura : public EditorDoHubT<frmMicro_Textura> {
     Q_OBJECT
 public:
     frmMicro_Textura();

@@ -1,16 +1,13 @@
 #include "EditoresMineral.h"
 
 #include "Conexoes.h"
-#include "FichaPetrografia.h"
 #include "GanchosMicroscopia.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <cmath>
 
@@ -20,32 +17,21 @@ db::Value mineralParaGravar()
     return cod > 0 ? db::Value(cod) : db::Value();
 }
 
-EditorMineral::EditorMineral(const QString &nome, qint64 &pk, int &acao, const Declaracao &d)
-    : RecordWindow(nome, pk, acao)
+EditorDoHub::Declaracao doMineral(EditorDoHub::Declaracao d)
 {
-    RecordWindow::Ficha f = fichaItemPetrografia(QStringLiteral("Microscopia"), d.tabela, d.chave);
-    f.fraseGravar = frase::inclusao;
-    f.pai = paiChamado(QStringLiteral("frmMineral_Complementos"));
-    declara(f);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    QGroupBox *caixa = nullptr;
-    m_quadro = ::quadro(this, d.quadro, &caixa);
-    QFont fonte = caixa->font();
-    fonte.setPointSize(12);
-    caixa->setFont(fonte);
-    corpo()->addWidget(caixa);
-
+    d.titulo = QStringLiteral("Microscopia");
+    d.linhas = EditorDoHub::Linhas::TabelaToda;
+    d.fraseGravar = frase::inclusao;
+    d.limpaAoCarregar = false;
+    d.apagarOculto = true;
     // The mineral is the mineral editor's, read at each save: an update
     // writes it again too.
-    valor(QStringLiteral("COD_MICRO_MINERAL"), [] { return mineralParaGravar(); });
-}
-
-QLabel *EditorMineral::rotuloDe(const QString &texto)
-{
-    auto *r = new QLabel(texto, this);
-    r->setFont(font());
-    return r;
+    d.dono = {QStringLiteral("COD_MICRO_MINERAL"), [] { return mineralParaGravar(); }, true};
+    d.hub = QStringLiteral("frmMineral_Complementos");
+    d.conexao = &cnPetrografia;
+    d.tituloGrande = true;
+    d.larguraCombo = 3495;
+    return d;
 }
 
 // ---- one lookup entry per row ---------------------------------------------
@@ -73,38 +59,18 @@ const UmCombo &umCombo(int membro)
     return membros[membro];
 }
 
-namespace {
-QString consultaLookup(const QString &tabela, const QString &codigo, const QString &descricao)
+template <class D>
+EditorUmCombo<D>::EditorUmCombo(const UmCombo &u)
+    : EditorDoHubT<D>(u.janela, doMineral({.quadro = u.quadro, .tabela = u.tabela, .chave = u.chave}))
 {
-    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE PTBR").arg(codigo, descricao, tabela);
-}
-} // namespace
-
-template <int M>
-frmMineral_UmCombo<M>::frmMineral_UmCombo()
-    : EditorMineralT<frmMineral_UmCombo<M>>(umCombo(M).janela,
-                                            EditorMineral::Declaracao{umCombo(M).tabela, umCombo(M).chave,
-                                                                      umCombo(M).quadro})
-{
-    const UmCombo &u = umCombo(M);
-    combo = new LookupCombo(u.combo, u.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista, this);
-    combo->setMinimumWidth(tw(3495));
-    combo->setFont(this->font());
-    this->quadro()->addRow(this->rotuloDe(u.rotulo), combo);
-
-    this->lookup(combo, u.coluna, consultaLookup(u.lookup, u.codigo, u.descricao), false).regra([this] {
-        // No entry chosen, or a typed text that is no entry: the focus stays.
-        if (combo->escolhido())
-            return true;
-        MsgInformacao(msgMineral::emBranco);
-        return false;
-    });
+    combo = this->entradaUnica(u.combo, u.rotulo, u.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista, u.coluna,
+                               {u.lookup, u.codigo, u.descricao});
 }
 
-template class frmMineral_UmCombo<MinForma>;
-template class frmMineral_UmCombo<MinFenotipo>;
-template class frmMineral_UmCombo<MinInclusao>;
-template class frmMineral_UmCombo<MinIntercres>;
+template class EditorUmCombo<frmMineral_Forma>;
+template class EditorUmCombo<frmMineral_Fenotipo>;
+template class EditorUmCombo<frmMineral_Inclusao>;
+template class EditorUmCombo<frmMineral_Intercres>;
 
 // ---- a mineral and its intensity ------------------------------------------
 
@@ -127,72 +93,58 @@ const ComIntensidade &comIntensidade(int membro)
     return membros[membro];
 }
 
-template <int M>
-frmMineral_Intensidade<M>::frmMineral_Intensidade()
-    : EditorMineralT<frmMineral_Intensidade<M>>(
-          comIntensidade(M).janela,
-          EditorMineral::Declaracao{comIntensidade(M).tabela, comIntensidade(M).chave, comIntensidade(M).quadro})
+template <class D>
+EditorComIntensidade<D>::EditorComIntensidade(const ComIntensidade &c)
+    : EditorDoHubT<D>(c.janela, doMineral({.quadro = c.quadro, .tabela = c.tabela, .chave = c.chave}))
 {
-    const ComIntensidade &c = comIntensidade(M);
-    mineral = new LookupCombo(c.comboMineral, LookupCombo::Digitavel, this);
-    intensidade = new LookupCombo(c.comboIntensidade, LookupCombo::Lista, this);
-    for (LookupCombo *cb : {mineral, intensidade}) {
-        cb->setMinimumWidth(tw(3495));
-        cb->setFont(this->font());
-    }
-    QLabel *rMineral = this->rotuloDe(c.rotuloMineral);
-    QLabel *rIntensidade = this->rotuloDe(c.rotuloIntensidade);
-    if (c.mineralAcima) {
-        this->quadro()->addRow(rMineral, mineral);
-        this->quadro()->addRow(rIntensidade, intensidade);
-    } else {
-        this->quadro()->addRow(rIntensidade, intensidade);
-        this->quadro()->addRow(rMineral, mineral);
+    // The mineral comes first in the focus order, wherever its row is.
+    mineral = this->novoCombo(c.comboMineral, c.rotuloMineral, LookupCombo::Digitavel);
+    intensidade = this->novoCombo(c.comboIntensidade, c.rotuloIntensidade, LookupCombo::Lista);
+    if (!c.mineralAcima) {
+        const QFormLayout::TakeRowResult linha = this->quadro()->takeRow(0);
+        QWidget *rotulo = linha.labelItem->widget();
+        QWidget *campo = linha.fieldItem->widget();
+        delete linha.labelItem;
+        delete linha.fieldItem;
+        this->quadro()->addRow(rotulo, campo);
     }
 
     // The mineral list is filled first. Neither list has a blank entry: an
     // intensity is optional (NULL) but, once chosen, can be changed, not
     // removed.
-    this->lookup(mineral, QStringLiteral("COD_NM_MINERAL"),
-                 consultaLookup(QStringLiteral("BB_MINERAL"), QStringLiteral("COD_MINERAL"), QStringLiteral("DES_MINERAL")),
-                 false)
+    this->lookupDe(mineral, QStringLiteral("COD_NM_MINERAL"),
+                   {QStringLiteral("BB_MINERAL"), QStringLiteral("COD_MINERAL"), QStringLiteral("DES_MINERAL")}, false)
         .obrigatorio(c.nomeMineral);
-    this->lookup(intensidade, c.colunaIntensidade,
-                 consultaLookup(c.lookupIntensidade, c.codigoIntensidade, c.descricaoIntensidade), false);
+    this->lookupDe(intensidade, c.colunaIntensidade,
+                   {c.lookupIntensidade, c.codigoIntensidade, c.descricaoIntensidade}, false);
 }
 
-template class frmMineral_Intensidade<MinAlteracao>;
-template class frmMineral_Intensidade<MinSubstituicao>;
+template class EditorComIntensidade<frmMineral_Alteracao>;
+template class EditorComIntensidade<frmMineral_Substituicao>;
 
 // ---- feldspar --------------------------------------------------------------
 
 frmMineral_Feldspato::frmMineral_Feldspato()
-    : EditorMineralT(QStringLiteral("frmMineral_Feldspato"),
-                     EditorMineral::Declaracao{QStringLiteral("PET_MIN_FELDSPATO"), QStringLiteral("COD_MIN_FELDSPATO"),
-                                               QStringLiteral("  Descrição do Feldspato")})
+    : EditorDoHubT(QStringLiteral("frmMineral_Feldspato"),
+                   doMineral({.quadro = QStringLiteral("  Descrição do Feldspato"),
+                              .tabela = QStringLiteral("PET_MIN_FELDSPATO"),
+                              .chave = QStringLiteral("COD_MIN_FELDSPATO")}))
 {
-    cbGeminacao = new LookupCombo(QStringLiteral("cbGeminacao"), LookupCombo::Lista, this);
-    cbPertita = new LookupCombo(QStringLiteral("cbPertita"), LookupCombo::Lista, this);
-    for (LookupCombo *cb : {cbGeminacao, cbPertita}) {
-        cb->setMinimumWidth(tw(3495));
-        cb->setFont(font());
-    }
+    cbGeminacao = novoCombo(QStringLiteral("cbGeminacao"), QStringLiteral("Geminação:*"), LookupCombo::Lista);
+    cbPertita = novoCombo(QStringLiteral("cbPertita"), QStringLiteral("Pertita:"), LookupCombo::Lista);
     txtPer = caixaTexto(this, QStringLiteral("txtPer"), kTamanhoPercentual);
     txtPer->setFixedWidth(tw(855));
     txtPer->setFont(font());
-    quadro()->addRow(rotuloDe(QStringLiteral("Geminação:*")), cbGeminacao);
-    quadro()->addRow(rotuloDe(QStringLiteral("Pertita:")), cbPertita);
     quadro()->addRow(rotuloDe(QStringLiteral("Percentual Anortita:")), txtPer);
 
     // Declared in check order, bottom up: share, perthite, twinning (the
     // lists are filled in the same order).
     decimal(txtPer, QStringLiteral("NUM_PERCENTUAL_AN")).semNumero().regra([this] { return conferePercentual(); });
-    const QString geminacao = consultaLookup(QStringLiteral("BB_GEMINACAO"), QStringLiteral("COD_GEMINACAO"),
-                                             QStringLiteral("DES_GEMINACAO"));
-    const QString pertita =
-        consultaLookup(QStringLiteral("BB_PERTITA"), QStringLiteral("COD_PERTITA"), QStringLiteral("DES_PERTITA"));
-    lookup(cbPertita, QStringLiteral("COD_PERTITA"), pertita, false);
-    lookup(cbGeminacao, QStringLiteral("COD_GEMINACAO"), geminacao, false).obrigatorio(QStringLiteral("GEMINAÇÃO"));
+    lookupDe(cbPertita, QStringLiteral("COD_PERTITA"),
+             {QStringLiteral("BB_PERTITA"), QStringLiteral("COD_PERTITA"), QStringLiteral("DES_PERTITA")}, false);
+    lookupDe(cbGeminacao, QStringLiteral("COD_GEMINACAO"),
+             {QStringLiteral("BB_GEMINACAO"), QStringLiteral("COD_GEMINACAO"), QStringLiteral("DES_GEMINACAO")}, false)
+        .obrigatorio(QStringLiteral("GEMINAÇÃO"));
 }
 
 bool frmMineral_Feldspato::conferePercentual()

@@ -8,7 +8,8 @@
 // number of times. After a delete the window stays open, emptied; its
 // unload rebuilds the hub.
 
-#include "RecordWindow.h"
+#include "EditorDoHub.h"
+#include "Familia.h"
 
 class QFormLayout;
 class QLabel;
@@ -19,37 +20,14 @@ class QLineEdit;
 db::Value mineralParaGravar();
 
 namespace msgMineral {
-inline const QString emBranco = QStringLiteral("Não é possível gravar item em branco.");
+inline const QString &emBranco = EditorDoHub::kEmBranco;
 inline const QString acimaDoValor = QStringLiteral("PERCENTAGEM acima do valor.");
 } // namespace msgMineral
 
-// What the editors of the hub share: caption, connection, lifecycle, the
-// hub as parent and the mineral's key in every row.
-class EditorMineral : public RecordWindow {
-public:
-    struct Declaracao {
-        QString tabela, chave;
-        QString quadro; // the frame's title
-    };
-
-protected:
-    EditorMineral(const QString &nome, qint64 &pk, int &acao, const Declaracao &d);
-    // The frame below the button bar, bold 12-point title.
-    QFormLayout *quadro() const { return m_quadro; }
-    // A label in the window's normal font.
-    QLabel *rotuloDe(const QString &texto);
-
-private:
-    QFormLayout *m_quadro;
-};
-
-template <class D> class EditorMineralT : public RecordWindowT<D, EditorMineral> {
-protected:
-    explicit EditorMineralT(const QString &nome, const EditorMineral::Declaracao &d)
-        : RecordWindowT<D, EditorMineral>(nome, d)
-    {
-    }
-};
+// The mineral's part of the hub's editors: caption, connection, the hub as
+// parent, the mineral's key in every row, the frame's larger title and
+// combos at least 3495 twips wide.
+EditorDoHub::Declaracao doMineral(EditorDoHub::Declaracao d);
 
 // ---- one lookup entry per row ---------------------------------------------
 
@@ -64,21 +42,22 @@ struct UmCombo {
 };
 const UmCombo &umCombo(int membro);
 
-template <int M> class frmMineral_UmCombo : public EditorMineralT<frmMineral_UmCombo<M>> {
+template <class D> class EditorUmCombo : public EditorDoHubT<D> {
 public:
-    frmMineral_UmCombo();
+    explicit EditorUmCombo(const UmCombo &u);
     LookupCombo *combo;
 };
+template <int M> using frmMineral_UmCombo = MembroDaFamilia<EditorUmCombo, &umCombo, M>;
 
 using frmMineral_Forma = frmMineral_UmCombo<MinForma>;
 using frmMineral_Fenotipo = frmMineral_UmCombo<MinFenotipo>;
 using frmMineral_Inclusao = frmMineral_UmCombo<MinInclusao>;
 using frmMineral_Intercres = frmMineral_UmCombo<MinIntercres>;
 
-extern template class frmMineral_UmCombo<MinForma>;
-extern template class frmMineral_UmCombo<MinFenotipo>;
-extern template class frmMineral_UmCombo<MinInclusao>;
-extern template class frmMineral_UmCombo<MinIntercres>;
+extern template class EditorUmCombo<frmMineral_Forma>;
+extern template class EditorUmCombo<frmMineral_Fenotipo>;
+extern template class EditorUmCombo<frmMineral_Inclusao>;
+extern template class EditorUmCombo<frmMineral_Intercres>;
 
 // ---- a mineral and its intensity ------------------------------------------
 
@@ -95,25 +74,27 @@ struct ComIntensidade {
 };
 const ComIntensidade &comIntensidade(int membro);
 
-template <int M> class frmMineral_Intensidade : public EditorMineralT<frmMineral_Intensidade<M>> {
+template <class D> class EditorComIntensidade : public EditorDoHubT<D> {
 public:
-    frmMineral_Intensidade();
+    explicit EditorComIntensidade(const ComIntensidade &c);
     LookupCombo *mineral;     // required, type-ahead
     LookupCombo *intensidade; // optional, no blank entry
 };
 
+template <int M> using frmMineral_Intensidade = MembroDaFamilia<EditorComIntensidade, &comIntensidade, M>;
+
 using frmMineral_Alteracao = frmMineral_Intensidade<MinAlteracao>;
 using frmMineral_Substituicao = frmMineral_Intensidade<MinSubstituicao>;
 
-extern template class frmMineral_Intensidade<MinAlteracao>;
-extern template class frmMineral_Intensidade<MinSubstituicao>;
+extern template class EditorComIntensidade<frmMineral_Alteracao>;
+extern template class EditorComIntensidade<frmMineral_Substituicao>;
 
 // ---- feldspar --------------------------------------------------------------
 
 // The anorthite share: blank (NULL), or a decimal typed with "," whose
 // rounded value is at most 100. The percentage is checked first, although
 // it is the lowest input on screen.
-class frmMineral_Feldspato : public EditorMineralT<frmMineral_Feldspato> {
+class frmMineral_Feldspato : public EditorDoHubT<frmMineral_Feldspato> {
 public:
     frmMineral_Feldspato();
     LookupCombo *cbGeminacao;

@@ -37,13 +37,12 @@ const ListaMeso &listaMeso(int membro)
     return membros[membro];
 }
 
-template <int M> frmMeso_Item<M>::frmMeso_Item() : RecordWindowT<frmMeso_Item<M>>(listaMeso(M).registro)
+template <class D> RegistroMeso<D>::RegistroMeso(const ListaMeso &m) : RecordWindowT<D>(m.registro)
 {
     using R = RecordWindow;
-    const ListaMeso &m = listaMeso(M);
     R::Ficha f = fichaItemPetrografia(m.titulo, m.tabela, m.chave);
     f.fraseGravar = frase::inclusao;
-    f.pai = paiDe<frmIncluir_Meso_Lista<M>>();
+    f.pai = paiDe<frmIncluir_Meso_Lista<D::kMembro>>();
     this->declara(f);
     this->cmdAdd->setToolTip(QStringLiteral("Incluir"));
     this->cmdEdit->setToolTip(QStringLiteral("Alterar"));
@@ -67,9 +66,8 @@ template <int M> frmMeso_Item<M>::frmMeso_Item() : RecordWindowT<frmMeso_Item<M>
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-template <int M> frmIncluir_Meso_Lista<M>::frmIncluir_Meso_Lista() : ListWindow(listaMeso(M).lista)
+template <class D> ListaMesoJanela<D>::ListaMesoJanela(const ListaMeso &m) : ListWindow(m.lista)
 {
-    const ListaMeso &m = listaMeso(M);
     Declaracao d;
     d.titulo = m.titulo;
     d.tituloCabecalho = QStringLiteral("  Rocha");
@@ -86,7 +84,7 @@ template <int M> frmIncluir_Meso_Lista<M>::frmIncluir_Meso_Lista() : ListWindow(
                                 "WHERE a.COD_AMOSTRA = ?1 ORDER BY a.%1")
                      .arg(m.chave, m.textoLookup, m.tabela, m.lookup, m.coluna, m.codigoLookup);
     d.conexao = &cnPetrografia;
-    d.registro = abridorDe<frmMeso_Item<M>>();
+    d.registro = abridorDe<frmMeso_Item<D::kMembro>>();
     d.pai = paiDe<frmIncluir_Meso>();
     declara(d);
     txtCodRocha = cabecalho(QStringLiteral("txtCodRocha"), QStringLiteral("Num Rocha"), 10);
@@ -94,21 +92,21 @@ template <int M> frmIncluir_Meso_Lista<M>::frmIncluir_Meso_Lista() : ListWindow(
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-template <int M> qint64 frmIncluir_Meso_Lista<M>::chaveDono() const
+template <class D> qint64 ListaMesoJanela<D>::chaveDono() const
 {
     return txtCodAmostra->text().trimmed().toLongLong();
 }
 
-template <int M> void frmIncluir_Meso_Lista<M>::preencheCabecalho()
+template <class D> void ListaMesoJanela<D>::preencheCabecalho()
 {
     txtCodAmostra->setText(QString::number(frmIncluir_Meso::pk));
     if (const frmIncluir_Petro *p = Forms::loaded<frmIncluir_Petro>())
         txtCodRocha->setText(QString::number(p->rochaAberta()));
 }
 
-template class frmMeso_Item<MesoMineral>;
-template class frmMeso_Item<MesoEstrutura>;
-template class frmMeso_Item<MesoTextura>;
-template class frmIncluir_Meso_Lista<MesoMineral>;
-template class frmIncluir_Meso_Lista<MesoEstrutura>;
-template class frmIncluir_Meso_Lista<MesoTextura>;
+template class RegistroMeso<frmMeso_Mineral>;
+template class RegistroMeso<frmMeso_Estrut>;
+template class RegistroMeso<frmMeso_Textura>;
+template class ListaMesoJanela<frmIncluir_Meso_Mineral>;
+template class ListaMesoJanela<frmIncluir_Meso_Estrut>;
+template class ListaMesoJanela<frmIncluir_Meso_Textura>;

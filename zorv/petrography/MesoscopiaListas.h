@@ -4,6 +4,7 @@
 // from a lookup. One declaration, three members that differ only in names,
 // captions, table and lookup.
 
+#include "Familia.h"
 #include "ListWindow.h"
 #include "RecordWindow.h"
 
@@ -21,25 +22,26 @@ const ListaMeso &listaMeso(int membro);
 
 enum MembroMeso { MesoMineral, MesoEstrutura, MesoTextura };
 
-template <int M> class frmIncluir_Meso_Lista;
-
 // The record form of one row.
-template <int M> class frmMeso_Item : public RecordWindowT<frmMeso_Item<M>> {
+template <class D> class RegistroMeso : public RecordWindowT<D> {
 public:
-    frmMeso_Item();
+    explicit RegistroMeso(const ListaMeso &m);
     LookupCombo *combo;
 };
 
 // The list window of the sample's rows.
-template <int M> class frmIncluir_Meso_Lista : public ListWindow {
+template <class D> class ListaMesoJanela : public ListWindow {
 public:
-    frmIncluir_Meso_Lista();
+    explicit ListaMesoJanela(const ListaMeso &m);
     QLineEdit *txtCodRocha, *txtCodAmostra;
 
 protected:
     qint64 chaveDono() const override;
     void preencheCabecalho() override;
 };
+
+template <int M> using frmMeso_Item = MembroDaFamilia<RegistroMeso, &listaMeso, M>;
+template <int M> using frmIncluir_Meso_Lista = MembroDaFamilia<ListaMesoJanela, &listaMeso, M>;
 
 using frmMeso_Mineral = frmMeso_Item<MesoMineral>;
 using frmMeso_Estrut = frmMeso_Item<MesoEstrutura>;
@@ -48,9 +50,9 @@ using frmIncluir_Meso_Mineral = frmIncluir_Meso_Lista<MesoMineral>;
 using frmIncluir_Meso_Estrut = frmIncluir_Meso_Lista<MesoEstrutura>;
 using frmIncluir_Meso_Textura = frmIncluir_Meso_Lista<MesoTextura>;
 
-extern template class frmMeso_Item<MesoMineral>;
-extern template class frmMeso_Item<MesoEstrutura>;
-extern template class frmMeso_Item<MesoTextura>;
-extern template class frmIncluir_Meso_Lista<MesoMineral>;
-extern template class frmIncluir_Meso_Lista<MesoEstrutura>;
-extern template class frmIncluir_Meso_Lista<MesoTextura>;
+extern template class RegistroMeso<frmMeso_Mineral>;
+extern template class RegistroMeso<frmMeso_Estrut>;
+extern template class RegistroMeso<frmMeso_Textura>;
+extern template class ListaMesoJanela<frmIncluir_Meso_Mineral>;
+extern template class ListaMesoJanela<frmIncluir_Meso_Estrut>;
+extern template class ListaMesoJanela<frmIncluir_Meso_Textura>;

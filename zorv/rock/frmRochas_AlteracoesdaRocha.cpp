@@ -3,14 +3,14 @@
 #include <QPushButton>
 
 frmRochas_AlteracoesdaRocha::frmRochas_AlteracoesdaRocha()
-    : EditorRochaT(QStringLiteral("frmRochas_AlteracoesdaRocha"),
-                   {.titulo = QStringLiteral("Cadastrar Alteração"),
-                    .tipo = QStringLiteral("Alteração"),
-                    .quadro = QStringLiteral(" Alteração  "),
-                    .tabela = QStringLiteral("BV_ROCHA_X_ALTERACAO"),
-                    .chave = QStringLiteral("COD_RX_X_ALTERACAO_TEMP"),
-                    .linhas = Linhas::TabelaToda,
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_AlteracoesdaRocha"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar Alteração"),
+                            .tipo = QStringLiteral("Alteração"),
+                            .quadro = QStringLiteral(" Alteração  "),
+                            .tabela = QStringLiteral("BV_ROCHA_X_ALTERACAO"),
+                            .chave = QStringLiteral("COD_RX_X_ALTERACAO_TEMP"),
+                            .linhas = Linhas::TabelaToda,
+                            .apagarOculto = true}))
 {
     cmdEdit->setToolTip(QStringLiteral("Alterar Alteração ")); // as the form has it, trailing blank
     combo(cbTipo, QStringLiteral("cbTipo"), QStringLiteral("Tipo Alteração*:"), LookupCombo::Lista,
@@ -22,5 +22,5 @@ frmRochas_AlteracoesdaRocha::frmRochas_AlteracoesdaRocha()
           {QStringLiteral("BB_INT_ALTERACAO"), QStringLiteral("COD_INTENSIDADE_ALTERACAO"),
            QStringLiteral("DES_INTENSIDADE_ALTERA")},
           true);
-    gravaRocha();
+    gravaDono();
 }

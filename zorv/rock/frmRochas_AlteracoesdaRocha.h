@@ -3,7 +3,7 @@
 
 #include "EditoresRocha.h"
 
-class frmRochas_AlteracoesdaRocha : public EditorRochaT<frmRochas_AlteracoesdaRocha> {
+class frmRochas_AlteracoesdaRocha : public EditorDoHubT<frmRochas_AlteracoesdaRocha> {
     Q_OBJECT
 public:
     frmRochas_AlteracoesdaRocha();

@@ -12,16 +12,16 @@
 #include <QLineEdit>
 
 frmRochas_ComposicaoFragmentos::frmRochas_ComposicaoFragmentos()
-    : EditorRochaT(QStringLiteral("frmRochas_ComposicaoFragmentos"),
-                   {.titulo = QStringLiteral("Cadastrar  Fragmento da Rocha"),
-                    .tipo = QStringLiteral("Fragmento da Rocha"),
-                    .feminino = false,
-                    .quadro = QStringLiteral(" Composição do fragmento da rocha  "),
-                    .tabela = QStringLiteral("BV_COMPOSICAO_FRAGMENTOS_ROCHA"),
-                    .chave = QStringLiteral("COD_COMP_FRAG_TEMP"),
-                    .linhas = EditorRocha::Linhas::TabelaToda,
-                    .fraseGravar = frase::inclusao,
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_ComposicaoFragmentos"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar  Fragmento da Rocha"),
+                            .tipo = QStringLiteral("Fragmento da Rocha"),
+                            .feminino = false,
+                            .quadro = QStringLiteral(" Composição do fragmento da rocha  "),
+                            .tabela = QStringLiteral("BV_COMPOSICAO_FRAGMENTOS_ROCHA"),
+                            .chave = QStringLiteral("COD_COMP_FRAG_TEMP"),
+                            .linhas = EditorDoHub::Linhas::TabelaToda,
+                            .fraseGravar = frase::inclusao,
+                            .apagarOculto = true}))
 {
     // A fragment of the matrix row shown beneath, whose list it rebuilds.
     Ficha f = ficha();

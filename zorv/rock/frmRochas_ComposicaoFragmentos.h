@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class frmRochas_ComposicaoFragmentos : public EditorRochaT<frmRochas_ComposicaoFragmentos> {
+class frmRochas_ComposicaoFragmentos : public EditorDoHubT<frmRochas_ComposicaoFragmentos> {
     Q_OBJECT
 public:
     frmRochas_ComposicaoFragmentos();

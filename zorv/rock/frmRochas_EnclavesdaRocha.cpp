@@ -6,15 +6,15 @@
 #include <QLineEdit>
 
 frmRochas_EnclavesdaRocha::frmRochas_EnclavesdaRocha()
-    : EditorRochaT(QStringLiteral("frmRochas_EnclavesdaRocha"),
-                   {.titulo = QStringLiteral("Cadastrar Enclave"),
-                    .tipo = QStringLiteral("Enclave"),
-                    .feminino = false,
-                    .quadro = QStringLiteral(" Enclave "),
-                    .tabela = QStringLiteral("BV_ROCHA_X_ENCLAVE"),
-                    .chave = QStringLiteral("COD_RX_X_ENCLAVE_TEMP"),
-                    .linhas = Linhas::TabelaToda,
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_EnclavesdaRocha"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar Enclave"),
+                            .tipo = QStringLiteral("Enclave"),
+                            .feminino = false,
+                            .quadro = QStringLiteral(" Enclave "),
+                            .tabela = QStringLiteral("BV_ROCHA_X_ENCLAVE"),
+                            .chave = QStringLiteral("COD_RX_X_ENCLAVE_TEMP"),
+                            .linhas = Linhas::TabelaToda,
+                            .apagarOculto = true}))
 {
     combo(cbTipo, QStringLiteral("cbTipo"), QStringLiteral("Tipo Enclave* :"), LookupCombo::Lista,
           QStringLiteral("COD_TIPO_ENCLAVE"),
@@ -28,5 +28,5 @@ frmRochas_EnclavesdaRocha::frmRochas_EnclavesdaRocha()
     txtDesc = caixaTexto(this, QStringLiteral("txtDesc"));
     m_quadro->addRow(QStringLiteral("Descrição:"), txtDesc);
     texto(txtDesc, QStringLiteral("DES_ENCLAVE")).vazioComoTexto();
-    gravaRocha();
+    gravaDono();
 }

@@ -4,7 +4,7 @@
 
 #include "EditoresRocha.h"
 
-class frmRochas_EnclavesdaRocha : public EditorRochaT<frmRochas_EnclavesdaRocha> {
+class frmRochas_EnclavesdaRocha : public EditorDoHubT<frmRochas_EnclavesdaRocha> {
     Q_OBJECT
 public:
     frmRochas_EnclavesdaRocha();

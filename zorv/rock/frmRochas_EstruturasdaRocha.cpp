@@ -38,14 +38,14 @@ bool dentroDaFaixa(QLineEdit *caixa, int limite, const QString &mensagem)
 } // namespace
 
 frmRochas_EstruturasdaRocha::frmRochas_EstruturasdaRocha()
-    : EditorRochaT(QStringLiteral("frmRochas_EstruturasdaRocha"),
-                   {.titulo = QStringLiteral("Cadastrar  Estrutura da Rocha"),
-                    .tipo = QStringLiteral("Estrutura da Rocha"),
-                    .quadro = QStringLiteral("Estrutura da Rocha  "),
-                    .tabela = QStringLiteral("BV_ROCHA_X_ESTRUTURAS"),
-                    .chave = QStringLiteral("COD_RX_X_ESTRUTURAS_TEMP"),
-                    .limpaAoCarregar = false,
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_EstruturasdaRocha"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar  Estrutura da Rocha"),
+                            .tipo = QStringLiteral("Estrutura da Rocha"),
+                            .quadro = QStringLiteral("Estrutura da Rocha  "),
+                            .tabela = QStringLiteral("BV_ROCHA_X_ESTRUTURAS"),
+                            .chave = QStringLiteral("COD_RX_X_ESTRUTURAS_TEMP"),
+                            .limpaAoCarregar = false,
+                            .apagarOculto = true}))
 {
     // As the form has them: trailing blanks on two of the three.
     cmdAdd->setToolTip(QStringLiteral("Incluir nova Estrutura da Rocha "));
@@ -90,7 +90,7 @@ frmRochas_EstruturasdaRocha::frmRochas_EstruturasdaRocha()
     lookupDe(cbSentido, QStringLiteral("COD_SENTIDO"),
              {QStringLiteral("BB_SENTIDO"), QStringLiteral("COD_SENTIDO"), QStringLiteral("SENTIDO")}, true);
     // The update writes the rock again, as the insert does.
-    gravaRocha(true);
+    gravaDono(true);
 }
 
 bool frmRochas_EstruturasdaRocha::VALIDA_ANGULO() { return dentroDaFaixa(TxtAngulo, 360, kMsgAngulo); }

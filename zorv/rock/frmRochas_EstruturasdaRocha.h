@@ -4,7 +4,7 @@
 
 #include "EditoresRocha.h"
 
-class frmRochas_EstruturasdaRocha : public EditorRochaT<frmRochas_EstruturasdaRocha> {
+class frmRochas_EstruturasdaRocha : public EditorDoHubT<frmRochas_EstruturasdaRocha> {
     Q_OBJECT
 public:
     frmRochas_EstruturasdaRocha();

@@ -14,19 +14,19 @@
 #include <QLineEdit>
 
 frmRochas_Fragmentarias::frmRochas_Fragmentarias()
-    : EditorRochaT(QStringLiteral("frmRochas_Fragmentarias"),
-                   {.titulo = QStringLiteral("Cadastrar Rocha Fragmentária"),
-                    .tipo = QStringLiteral("Rocha Fragmentária"),
-                    .quadro = QStringLiteral(" Rocha Fragmentária"),
-                    .tabela = QStringLiteral("BV_ROCHAS_FRAGMENTARIAS_X_MATRIZ"),
-                    .chave = QStringLiteral("COD_ROCHA_FRAG_MATR_TEMP"),
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_Fragmentarias"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar Rocha Fragmentária"),
+                            .tipo = QStringLiteral("Rocha Fragmentária"),
+                            .quadro = QStringLiteral(" Rocha Fragmentária"),
+                            .tabela = QStringLiteral("BV_ROCHAS_FRAGMENTARIAS_X_MATRIZ"),
+                            .chave = QStringLiteral("COD_ROCHA_FRAG_MATR_TEMP"),
+                            .apagarOculto = true}))
 {
     Ficha f = ficha();
     f.novoSoPorAtalho = true; // one row per rock
     declara(f);
 
-    gravaRocha();
+    gravaDono();
     combo(cbNatu, QStringLiteral("cbNatu"), QStringLiteral("Natureza da Matriz* :"), LookupCombo::Lista,
           QStringLiteral("COD_NATUREZA_MATRIZ"),
           {QStringLiteral("BB_NAT_MATRIZ"), QStringLiteral("COD_NATUREZA_MATRIZ"), QStringLiteral("DES_NATUREZA_MATRIZ")})
@@ -112,5 +112,5 @@ bool frmRochas_Fragmentarias::eventFilter(QObject *alvo, QEvent *evento)
 {
     if (alvo == txtMR && saiuDaCaixa(evento))
         VALIDA_PERCENTUAL();
-    return EditorRocha::eventFilter(alvo, evento);
+    return EditorDoHub::eventFilter(alvo, evento);
 }

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-class frmRochas_Fragmentarias : public EditorRochaT<frmRochas_Fragmentarias> {
+class frmRochas_Fragmentarias : public EditorDoHubT<frmRochas_Fragmentarias> {
     Q_OBJECT
 public:
     frmRochas_Fragmentarias();

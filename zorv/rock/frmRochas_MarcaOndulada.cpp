@@ -10,14 +10,14 @@
 #include <QLineEdit>
 
 frmRochas_MarcaOndulada::frmRochas_MarcaOndulada()
-    : EditorRochaT(QStringLiteral("frmRochas_MarcaOndulada"),
-                   {.titulo = QStringLiteral("Cadastrar Marca Ondulada"),
-                    .tipo = QStringLiteral("Marca Ondulada"),
-                    .quadro = QStringLiteral("  Marca Ondulada  "),
-                    .tabela = QStringLiteral("BV_INDICE_MARCA_ONDULADA"),
-                    .chave = QStringLiteral("COD_IND_MARCA_ONDU_TEMP"),
-                    .fraseGravar = frase::inclusao,
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_MarcaOndulada"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar Marca Ondulada"),
+                            .tipo = QStringLiteral("Marca Ondulada"),
+                            .quadro = QStringLiteral("  Marca Ondulada  "),
+                            .tabela = QStringLiteral("BV_INDICE_MARCA_ONDULADA"),
+                            .chave = QStringLiteral("COD_IND_MARCA_ONDU_TEMP"),
+                            .fraseGravar = frase::inclusao,
+                            .apagarOculto = true}))
 {
     QWidget *quadro = m_quadro->parentWidget();
     txtCompOnda = caixaTexto(this, QStringLiteral("txtCompOnda"), 7);
@@ -39,7 +39,7 @@ frmRochas_MarcaOndulada::frmRochas_MarcaOndulada()
     for (QLineEdit *t : {txtCompOnda, txtAmplitude})
         new FiltroNumerico(t, {QStringLiteral("0123456789,"), true, false, false});
 
-    gravaRocha(true);
+    gravaDono(true);
     // Read by the index computation, not by the number check: a text that is
     // no length ends in the inclusion report, as a zero amplitude does.
     decimal(txtCompOnda, QStringLiteral("COMPRIMENTO_ONDA")).semNumero().obrigatorio(QStringLiteral("COMPRIMENTO DE ONDA"));

@@ -7,7 +7,7 @@
 
 class QLabel;
 
-class frmRochas_MarcaOndulada : public EditorRochaT<frmRochas_MarcaOndulada> {
+class frmRochas_MarcaOndulada : public EditorDoHubT<frmRochas_MarcaOndulada> {
     Q_OBJECT
 public:
     frmRochas_MarcaOndulada();

@@ -1,15 +1,15 @@
 #include "frmRochas_Metamorfismos.h"
 
 frmRochas_Metamorfismos::frmRochas_Metamorfismos()
-    : EditorRochaT(QStringLiteral("frmRochas_Metamorfismos"),
-                   {.titulo = QStringLiteral("Cadastrar Metamorfismo"),
-                    .tipo = QStringLiteral("Metamorfismo"),
-                    .feminino = false,
-                    .quadro = QStringLiteral(" Metamorfismo  "),
-                    .tabela = QStringLiteral("BV_ROCHA_X_METAMORFISMO"),
-                    .chave = QStringLiteral("COD_RX_X_METAMORFISMO_TEMP"),
-                    .linhas = Linhas::TabelaToda,
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_Metamorfismos"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar Metamorfismo"),
+                            .tipo = QStringLiteral("Metamorfismo"),
+                            .feminino = false,
+                            .quadro = QStringLiteral(" Metamorfismo  "),
+                            .tabela = QStringLiteral("BV_ROCHA_X_METAMORFISMO"),
+                            .chave = QStringLiteral("COD_RX_X_METAMORFISMO_TEMP"),
+                            .linhas = Linhas::TabelaToda,
+                            .apagarOculto = true}))
 {
     combo(cbTipo, QStringLiteral("cbTipo"), QStringLiteral("Tipo*:"), LookupCombo::Lista,
           QStringLiteral("COD_TIPO_METAMORF"),
@@ -25,5 +25,5 @@ frmRochas_Metamorfismos::frmRochas_Metamorfismos()
           QStringLiteral("COD_GRAU_METAMORF"),
           {QStringLiteral("BB_GRAU_METAMORF"), QStringLiteral("COD_GRAU_METAMORF"), QStringLiteral("DES_GRAU_METAMORF")},
           true);
-    gravaRocha();
+    gravaDono();
 }

@@ -3,7 +3,7 @@
 
 #include "EditoresRocha.h"
 
-class frmRochas_Metamorfismos : public EditorRochaT<frmRochas_Metamorfismos> {
+class frmRochas_Metamorfismos : public EditorDoHubT<frmRochas_Metamorfismos> {
     Q_OBJECT
 public:
     frmRochas_Metamorfismos();

@@ -6,21 +6,21 @@
 #include <QSignalBlocker>
 
 frmRochas_MineraisdaRocha::frmRochas_MineraisdaRocha()
-    : EditorRochaT(QStringLiteral("frmRochas_MineraisdaRocha"),
-                   {.titulo = QStringLiteral("Cadastrar Mineral"),
-                    .tipo = QStringLiteral("Mineral"),
-                    .feminino = false,
-                    .quadro = QStringLiteral(" Mineral  "),
-                    .tabela = QStringLiteral("BV_ROCHA_X_MINERAIS"),
-                    .chave = QStringLiteral("COD_RX_X_MINERAL_TEMP"),
-                    .fraseGravar = frase::inclusao,
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_MineraisdaRocha"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar Mineral"),
+                            .tipo = QStringLiteral("Mineral"),
+                            .feminino = false,
+                            .quadro = QStringLiteral(" Mineral  "),
+                            .tabela = QStringLiteral("BV_ROCHA_X_MINERAIS"),
+                            .chave = QStringLiteral("COD_RX_X_MINERAL_TEMP"),
+                            .fraseGravar = frase::inclusao,
+                            .apagarOculto = true}))
 {
     combo(cbMinerais, QStringLiteral("cbMinerais"), QStringLiteral("Mineral* :"), LookupCombo::Digitavel,
           QStringLiteral("COD_MINERAL"),
           {QStringLiteral("BB_MINERAL"), QStringLiteral("COD_MINERAL"), QStringLiteral("DES_MINERAL")})
         .obrigatorio(QStringLiteral("MINERAL"));
-    gravaRocha();
+    gravaDono();
 }
 
 void frmRochas_MineraisdaRocha::aoNovo() { tiraMineraisDaRocha(0); }
@@ -40,7 +40,7 @@ void frmRochas_MineraisdaRocha::tiraMineraisDaRocha(qint64 exceto)
         db::Statement st = cnPrincipal.query(
             QStringLiteral("SELECT COD_RX_X_MINERAL_TEMP, COD_MINERAL FROM BV_ROCHA_X_MINERAIS "
                            "WHERE COD_ROCHA_TEMP = ?1 ORDER BY COD_RX_X_MINERAL_TEMP"),
-            {rocha()});
+            {dono()});
         const QSignalBlocker bloqueio(cbMinerais);
         while (st.next()) {
             if (st.isNull(1) || st.int64(0) == exceto)

@@ -5,7 +5,7 @@
 
 #include "EditoresRocha.h"
 
-class frmRochas_MineraisdaRocha : public EditorRochaT<frmRochas_MineraisdaRocha> {
+class frmRochas_MineraisdaRocha : public EditorDoHubT<frmRochas_MineraisdaRocha> {
     Q_OBJECT
 public:
     frmRochas_MineraisdaRocha();

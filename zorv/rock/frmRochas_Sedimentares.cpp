@@ -1,21 +1,21 @@
 #include "frmRochas_Sedimentares.h"
 
 frmRochas_Sedimentares::frmRochas_Sedimentares()
-    : EditorRochaT(QStringLiteral("frmRochas_Sedimentares"),
-                   {.titulo = QStringLiteral("Cadastrar Sedimento"),
-                    .tipo = QStringLiteral("Sedimento"),
-                    .feminino = false,
-                    .quadro = QStringLiteral("Sedimento  "),
-                    .tabela = QStringLiteral("BV_ROCHAS_SEDIMENTARES"),
-                    .chave = QStringLiteral("COD_RX_SEDI_TEMP"),
-                    .apagarOculto = true})
+    : EditorDoHubT(QStringLiteral("frmRochas_Sedimentares"),
+                   daRocha({.titulo = QStringLiteral("Cadastrar Sedimento"),
+                            .tipo = QStringLiteral("Sedimento"),
+                            .feminino = false,
+                            .quadro = QStringLiteral("Sedimento  "),
+                            .tabela = QStringLiteral("BV_ROCHAS_SEDIMENTARES"),
+                            .chave = QStringLiteral("COD_RX_SEDI_TEMP"),
+                            .apagarOculto = true}))
 {
     Ficha f = ficha();
     f.novoSoPorAtalho = true; // one row per rock
     declara(f);
 
     // The update writes the rock again, as the insert does.
-    gravaRocha(true);
+    gravaDono(true);
     combo(cbSelecionamento, QStringLiteral("cbSelecionamento"), QStringLiteral("Selecionamento* :"), LookupCombo::Lista,
           QStringLiteral("COD_SELECIONAMENTO"),
           {QStringLiteral("BB_SELECIONAMENTO"), QStringLiteral("COD_SELECIONAMENTO"), QStringLiteral("DES_SELECIONAMENTO")})

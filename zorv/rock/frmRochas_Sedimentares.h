@@ -6,7 +6,7 @@
 
 #include "EditoresRocha.h"
 
-class frmRochas_Sedimentares : public EditorRochaT<frmRochas_Sedimentares> {
+class frmRochas_Sedimentares : public EditorDoHubT<frmRochas_Sedimentares> {
     Q_OBJECT
 public:
     frmRochas_Sedimentares();
@@ -16,8 +16,8 @@ public:
 
 // Lookups the sedimentary and fragment editors share.
 namespace fonteSedimentar {
-inline const EditorRocha::Fonte esfericidade{QStringLiteral("BB_ESFERICIDADE"), QStringLiteral("COD_ESFERICIDADE"),
+inline const EditorDoHub::Fonte esfericidade{QStringLiteral("BB_ESFERICIDADE"), QStringLiteral("COD_ESFERICIDADE"),
                                              QStringLiteral("DES_ESFERICIDADE")};
-inline const EditorRocha::Fonte arredondamento{QStringLiteral("BB_ARREDONDAMENTO"), QStringLiteral("COD_ARREDONDAMENTO"),
+inline const EditorDoHub::Fonte arredondamento{QStringLiteral("BB_ARREDONDAMENTO"), QStringLiteral("COD_ARREDONDAMENTO"),
                                                QStringLiteral("DES_ARREDONDAMENTO")};
 } // namespace fonteSedimentar

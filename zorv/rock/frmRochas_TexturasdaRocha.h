@@ -3,7 +3,7 @@
 
 #include "EditoresRocha.h"
 
-class frmRochas_TexturasdaRocha : public EditorRochaT<frmRochas_TexturasdaRocha> {
+class frmRochas_TexturasdaRocha : public EditorDoHubT<frmRochas_TexturasdaRocha> {
     Q_OBJECT
 public:
     frmRochas_TexturasdaRocha();

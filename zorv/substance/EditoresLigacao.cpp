@@ -1,10 +1,8 @@
 #include "EditoresLigacao.h"
 
-#include "Mensagens.h"
 #include "Montagem.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
 
 const Ligacao &ligacao(int membro)
@@ -41,49 +39,36 @@ const Ligacao &ligacao(int membro)
 }
 
 namespace {
-EditorSubstancia::Declaracao declaracao(const Ligacao &l)
+EditorDoHub::Declaracao declaracao(const Ligacao &l)
 {
-    EditorSubstancia::Declaracao d;
+    EditorDoHub::Declaracao d;
     d.titulo = l.titulo;
     d.quadro = l.quadro; // no tipo: the plain tool tips
     d.tabela = l.tabela;
     d.chave = l.chave;
     d.fraseGravar = frase::inclusao; // for an update too
     d.apagarOculto = true;
+    // The frame's title is the larger one; label and combo keep the
+    // window's font.
+    d = daSubstancia(d);
+    d.tituloGrande = true;
     return d;
 }
 } // namespace
 
-template <int M>
-frmSubs_Ligacao<M>::frmSubs_Ligacao() : EditorSubstanciaT<frmSubs_Ligacao<M>>(ligacao(M).janela, declaracao(ligacao(M)))
+template <class D> EditorLigacao<D>::EditorLigacao(const Ligacao &l) : EditorDoHubT<D>(l.janela, declaracao(l))
 {
-    const Ligacao &l = ligacao(M);
-    this->combo(escolha, l.combo, l.rotulo, l.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista, l.coluna, l.fonte)
-        .regra([this] {
-            // Typed text that picked no entry is no choice.
-            if (escolha->escolhido())
-                return true;
-            MsgInformacao(msgLigacao::emBranco);
-            return false;
-        });
-    // The frame's title is the larger one; label and combo keep the
-    // window's font.
-    QWidget *caixa = this->m_quadro->parentWidget();
-    QFont titulo = caixa->font();
-    titulo.setPointSize(12);
-    caixa->setFont(titulo);
-    escolha->setFont(this->font());
-    if (auto *r = qobject_cast<QLabel *>(this->m_quadro->labelForField(escolha))) {
-        r->setFont(this->font());
+    escolha = this->entradaUnica(l.combo, l.rotulo, l.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista,
+                                 l.coluna, l.fonte);
+    if (auto *r = qobject_cast<QLabel *>(this->m_quadro->labelForField(escolha)))
         r->setMinimumWidth(tw(l.larguraRotulo));
-    }
     // An update writes the substance again too.
-    this->gravaSubstancia(true);
+    this->gravaDono(true);
 }
 
-template class frmSubs_Ligacao<LigTextura>;
-template class frmSubs_Ligacao<LigEstrutura>;
-template class frmSubs_Ligacao<LigClasse>;
-template class frmSubs_Ligacao<LigHidrotermal>;
-template class frmSubs_Ligacao<LigEncaixante>;
-template class frmSubs_Ligacao<LigHospedeira>;
+template class EditorLigacao<frmSubs_Textura>;
+template class EditorLigacao<frmSubs_Estrut>;
+template class EditorLigacao<frmSubs_Classe>;
+template class EditorLigacao<frmSubs_Hidrotermal>;
+template class EditorLigacao<frmSubs_Encaixante>;
+template class EditorLigacao<frmSubs_Hospedeira>;

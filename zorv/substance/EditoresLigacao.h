@@ -6,9 +6,10 @@
 // the same entry may be linked more than once.
 
 #include "EditorSubstancia.h"
+#include "Familia.h"
 
 namespace msgLigacao {
-inline const QString emBranco = QStringLiteral("Não é possível gravar item em branco.");
+inline const QString &emBranco = EditorDoHub::kEmBranco;
 } // namespace msgLigacao
 
 enum MembroLigacao { LigTextura, LigEstrutura, LigClasse, LigHidrotermal, LigEncaixante, LigHospedeira };
@@ -22,15 +23,17 @@ struct Ligacao {
     bool digitavel;          // editable with type-ahead (light cyan), or a drop-down list
     int larguraRotulo;       // twips from the label's left to the combo's
     QString tabela, chave, coluna; // link table, its key and the linked code
-    EditorSubstancia::Fonte fonte; // the lookup
+    EditorDoHub::Fonte fonte; // the lookup
 };
 const Ligacao &ligacao(int membro);
 
-template <int M> class frmSubs_Ligacao : public EditorSubstanciaT<frmSubs_Ligacao<M>> {
+template <class D> class EditorLigacao : public EditorDoHubT<D> {
 public:
-    frmSubs_Ligacao();
+    explicit EditorLigacao(const Ligacao &l);
     LookupCombo *escolha;
 };
+
+template <int M> using frmSubs_Ligacao = MembroDaFamilia<EditorLigacao, &ligacao, M>;
 
 using frmSubs_Textura = frmSubs_Ligacao<LigTextura>;
 using frmSubs_Estrut = frmSubs_Ligacao<LigEstrutura>;
@@ -39,9 +42,9 @@ using frmSubs_Hidrotermal = frmSubs_Ligacao<LigHidrotermal>;
 using frmSubs_Encaixante = frmSubs_Ligacao<LigEncaixante>;
 using frmSubs_Hospedeira = frmSubs_Ligacao<LigHospedeira>;
 
-extern template class frmSubs_Ligacao<LigTextura>;
-extern template class frmSubs_Ligacao<LigEstrutura>;
-extern template class frmSubs_Ligacao<LigClasse>;
-extern template class frmSubs_Ligacao<LigHidrotermal>;
-extern template class frmSubs_Ligacao<LigEncaixante>;
-extern template class frmSubs_Ligacao<LigHospedeira>;
+extern template class EditorLigacao<frmSubs_Textura>;
+extern template class EditorLigacao<frmSubs_Estrut>;
+extern template class EditorLigacao<frmSubs_Classe>;
+extern template class EditorLigacao<frmSubs_Hidrotermal>;
+extern template class EditorLigacao<frmSubs_Encaixante>;
+extern template class EditorLigacao<frmSubs_Hospedeira>;

@@ -18,20 +18,20 @@
 #include <QLineEdit>
 
 namespace {
-QString consultaLookup(const EditorSubstancia::Fonte &f)
+QString consultaLookup(const EditorDoHub::Fonte &f)
 {
     // Sorted as a Brazilian reader expects, accents aside.
     return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE PTBR").arg(f.codigo, f.texto, f.tabela);
 }
 
-const EditorSubstancia::Fonte kMetais{QStringLiteral("BB_METALCONTIDO"), QStringLiteral("COD_SUBST"),
+const EditorDoHub::Fonte kMetais{QStringLiteral("BB_METALCONTIDO"), QStringLiteral("COD_SUBST"),
                                       QStringLiteral("DES_SUBSTANCIA")};
-const EditorSubstancia::Fonte kUnidadesTeor{QStringLiteral("BB_TEOR"), QStringLiteral("COD_UNIDADE_TEOR"),
+const EditorDoHub::Fonte kUnidadesTeor{QStringLiteral("BB_TEOR"), QStringLiteral("COD_UNIDADE_TEOR"),
                                             QStringLiteral("TEOR_MEDIO")};
 
 // What sets the production and the reserve apart, the record and its grades.
 struct Membro {
-    EditorSubstancia::Declaracao registro;
+    EditorDoHub::Declaracao registro;
     QString quadroTeores;               // the grade list's frame
     QString tabelaTeores, chaveTeores;  // the grades' table and key
     QString colunaRegistro;             // the grade's column holding the record
@@ -88,7 +88,7 @@ void mostraDecimais(const LinhaLida &rs, const QList<std::pair<QLineEdit *, QStr
 // ---- a record with grades ---------------------------------------------------
 
 EditorComTeores::EditorComTeores(const QString &nome, qint64 &pk, int &acao, Teores m)
-    : EditorSubstancia(nome, pk, acao, membro(m).registro), m_membro(m)
+    : EditorDoHub(nome, pk, acao, daSubstancia(membro(m).registro)), m_membro(m)
 {
     auto *corpoQuadro = new QWidget(this);
     m_grade = new QGridLayout(corpoQuadro);
@@ -167,7 +167,7 @@ void EditorComTeores::parteInferior()
     texto(txtFonteInf, QStringLiteral("FONTE_INFORMACAO")).vazioComoTexto();
     quantidade(txtQtdMinOxi, QStringLiteral("QTD_MIN_CONT_OXI"));
     quantidade(txtQtdMin, QStringLiteral("QTD_MIN_CONT"));
-    gravaSubstancia();
+    gravaDono();
 
     ListaDetalhe::Declaracao t;
     t.titulo = d.quadroTeores;

@@ -16,13 +16,13 @@ class QGridLayout;
 class QLabel;
 
 // Units of ore quantities (raw product, production, ore, contained metal).
-inline const EditorSubstancia::Fonte kUnidadesMinerio{QStringLiteral("BB_UNID_MINERIO"),
+inline const EditorDoHub::Fonte kUnidadesMinerio{QStringLiteral("BB_UNID_MINERIO"),
                                                       QStringLiteral("COD_UNID_MINERIO"), QStringLiteral("DES_UNIDADE")};
 
 // The two members of each design.
 enum class Teores { Producao, Reserva };
 
-class EditorComTeores : public EditorSubstancia {
+class EditorComTeores : public EditorDoHub {
 public:
     QLineEdit *txtFonteInf = nullptr;
     QLineEdit *txtQtdMinOxi = nullptr;

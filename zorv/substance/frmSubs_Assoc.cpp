@@ -23,11 +23,12 @@ void retira(LookupCombo *combo, const QSet<qint64> &codigos)
 } // namespace
 
 frmSubs_Assoc::frmSubs_Assoc()
-    : EditorSubstanciaT(QStringLiteral("frmSubs_Assoc"), {.titulo = QStringLiteral("Cadastrar Associação Mineralógica"),
-                                                          .quadro = QStringLiteral("  Associação"),
-                                                          .tabela = QStringLiteral("RM_ASSOCMIN_X_SUBS"),
-                                                          .chave = QStringLiteral("COD_ASSOCMIN_SUBS"),
-                                                          .fraseGravar = frase::inclusao})
+    : EditorDoHubT(QStringLiteral("frmSubs_Assoc"),
+                   daSubstancia({.titulo = QStringLiteral("Cadastrar Associação Mineralógica"),
+                                 .quadro = QStringLiteral("  Associação"),
+                                 .tabela = QStringLiteral("RM_ASSOCMIN_X_SUBS"),
+                                 .chave = QStringLiteral("COD_ASSOCMIN_SUBS"),
+                                 .fraseGravar = frase::inclusao}))
 {
     combo(cbAssoc, QStringLiteral("cbAssoc"), QStringLiteral("Mineral:"), LookupCombo::Lista,
           QStringLiteral("COD_MINERAL_MINERIO"),
@@ -38,18 +39,18 @@ frmSubs_Assoc::frmSubs_Assoc()
     cbOrdem->setFixedWidth(tw(1815));
     m_quadro->addRow(QStringLiteral("Ordem:"), cbOrdem);
     lookup(cbOrdem, QStringLiteral("ORDEM"), kSqlOrdens, false).obrigatorio(QStringLiteral("ORDEM"));
-    gravaSubstancia(true);
+    gravaDono(true);
 }
 
 void frmSubs_Assoc::Novo()
 {
-    EditorSubstancia::Novo();
+    EditorDoHub::Novo();
     retiraUsados(0);
 }
 
 void frmSubs_Assoc::Alterar()
 {
-    EditorSubstancia::Alterar();
+    EditorDoHub::Alterar();
     if (!emEdicao())
         return; // no row shown: only the message
     // The row's own mineral and order stay offered and chosen.
@@ -71,7 +72,7 @@ bool frmSubs_Assoc::retiraUsados(qint64 propria)
     try {
         db::Statement st = cnRecMin.query(QStringLiteral("SELECT COD_ASSOCMIN_SUBS, COD_MINERAL_MINERIO, ORDEM "
                                                          "FROM RM_ASSOCMIN_X_SUBS WHERE COD_RECMIN_SUBSTMIN = ?1"),
-                                          {substancia()});
+                                          {dono()});
         while (st.next()) {
             if (st.int64(0) == propria)
                 continue;

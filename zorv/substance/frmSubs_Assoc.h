@@ -9,7 +9,7 @@
 
 #include <QSet>
 
-class frmSubs_Assoc : public EditorSubstanciaT<frmSubs_Assoc> {
+class frmSubs_Assoc : public EditorDoHubT<frmSubs_Assoc> {
     Q_OBJECT
 public:
     frmSubs_Assoc();

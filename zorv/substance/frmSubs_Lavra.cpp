@@ -23,11 +23,12 @@ QLabel *nota(QWidget *pai, const QString &texto)
 } // namespace
 
 frmSubs_Lavra::frmSubs_Lavra()
-    : EditorSubstanciaT(QStringLiteral("frmSubs_Lavra"), {.titulo = QStringLiteral("Cadastrar Lavra"),
-                                                          .quadro = QStringLiteral("  Lavra  "),
-                                                          .tabela = QStringLiteral("RM_LAVRA_X_SUBS"),
-                                                          .chave = QStringLiteral("COD_LAVRA_X_SUBS"),
-                                                          .fraseGravar = frase::inclusao})
+    : EditorDoHubT(QStringLiteral("frmSubs_Lavra"),
+                   daSubstancia({.titulo = QStringLiteral("Cadastrar Lavra"),
+                                 .quadro = QStringLiteral("  Lavra  "),
+                                 .tabela = QStringLiteral("RM_LAVRA_X_SUBS"),
+                                 .chave = QStringLiteral("COD_LAVRA_X_SUBS"),
+                                 .fraseGravar = frase::inclusao}))
 {
     // Declared in the order of the save's checks, which is the screen's.
     combo(cbTipoLavra, QStringLiteral("cbTipoLavra"), QStringLiteral("Tipo*"), LookupCombo::Lista,
@@ -75,7 +76,7 @@ frmSubs_Lavra::frmSubs_Lavra()
     m_quadro->addRow(nota(this, QStringLiteral("% de recuperação na etapa de lavra do minério")));
     m_quadro->addRow(nota(this, QStringLiteral("% de estéril incorporado durante a lavra do minério")));
 
-    gravaSubstancia(true);
+    gravaDono(true);
 }
 
 void frmSubs_Lavra::aoHabilitar(bool navegar) { m_unidade->setEdicao(!navegar); }

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class UnidadeQuantidade;
 
-class frmSubs_Lavra : public EditorSubstanciaT<frmSubs_Lavra> {
+class frmSubs_Lavra : public EditorDoHubT<frmSubs_Lavra> {
     Q_OBJECT
 public:
     frmSubs_Lavra();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 namespace {
-const EditorSubstancia::Fonte kClasses{QStringLiteral("BB_CLAS_PROD"), QStringLiteral("COD_CLAS_PRODUCAO"),
+const EditorDoHub::Fonte kClasses{QStringLiteral("BB_CLAS_PROD"), QStringLiteral("COD_CLAS_PRODUCAO"),
                                        QStringLiteral("DES_CLASSIFICACAO")};
 } // namespace
 
