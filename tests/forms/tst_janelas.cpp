@@ -3,6 +3,7 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "JanelasTeste.h"
+#include "Teclado.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -87,6 +88,10 @@ private slots:
     void cleanup() { amb.reset(); }
 
     void novoAoAbrir();
+    void pontoNaCaixaDecimal_data();
+    void pontoNaCaixaDecimal();
+    void listaSaiComRegistroAberto_data();
+    void listaSaiComRegistroAberto();
     void abreGravado();
     void chaveInexistente();
     void semRegistro_data();
@@ -920,6 +925,94 @@ void TstJanelas::hubEditorAtualiza()
     QCOMPARE(acaoDepois, 7);
     QCOMPARE(textoAoAbrir, QStringLiteral("n1"));
     QCOMPARE(h.painel(0).grid->row(), 0);
+}
+
+void TstJanelas::pontoNaCaixaDecimal_data()
+{
+    QTest::addColumn<int>("caixa");   // 0 the decimal box, 1 a plain text box
+    QTest::addColumn<int>("filtros"); // further filters on the box: 1 size, 2 decimal again
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("decimal") << 0 << 0 << "12.5" << "12,5";
+    QTest::newRow("decimal, vírgula") << 0 << 0 << "12,5" << "12,5";
+    QTest::newRow("decimal com filtro de tamanho") << 0 << 1 << "1.5" << "1,5";
+    QTest::newRow("decimal declarado duas vezes") << 0 << 2 << "0.25" << "0,25";
+    QTest::newRow("decimal, letras chegam à caixa") << 0 << 0 << "1.a" << "1,a";
+    QTest::newRow("texto livre guarda o ponto") << 1 << 0 << "A.B" << "A.B";
+}
+
+void TstJanelas::pontoNaCaixaDecimal()
+{
+    // The "." key in a box declared decimal types ","; the box's other
+    // filters see a "," (a size box keeps one); other boxes keep the ".".
+    QFETCH(int, caixa);
+    QFETCH(int, filtros);
+    QFETCH(QString, teclas);
+    QFETCH(QString, texto);
+    frmTeste_Item &f = abreItem(-1);
+    QLineEdit *c = caixa == 0 ? f.txtCota : f.txtNome;
+    if (filtros == 1)
+        filtraTamanho(c);
+    else if (filtros == 2)
+        filtraDecimal(c);
+    QTest::keyClicks(c, teclas);
+    QCOMPARE(c->text(), texto);
+    if (caixa == 0 && lerDecimal(texto)) {
+        preencheItem(f, 1, QStringLiteral("Ponto"), c->text());
+        QVERIFY(f.Confirmar());
+        QCOMPARE(coluna(QStringLiteral("SELECT COTA FROM TT_ITEM WHERE COD_ITEM = ?1"), {frmTeste_Item::pk}).toString(),
+                 decimalParaBanco(texto));
+    }
+}
+
+void TstJanelas::listaSaiComRegistroAberto_data()
+{
+    QTest::addColumn<int>("estado"); // 0 new untouched, 1 new typed, 2 typed then saved, 3 typed then cancelled
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("pergunta");
+    QTest::addColumn<bool>("ficam");
+    QTest::newRow("novo intocado") << 0 << int(MsgResposta::Cancelar) << false << false;
+    QTest::newRow("digitado, Cancelar") << 1 << int(MsgResposta::Cancelar) << true << true;
+    QTest::newRow("digitado, OK") << 1 << int(MsgResposta::Ok) << true << false;
+    QTest::newRow("gravado") << 2 << int(MsgResposta::Cancelar) << false << false;
+    QTest::newRow("cancelado") << 3 << int(MsgResposta::Cancelar) << false << false;
+}
+
+void TstJanelas::listaSaiComRegistroAberto()
+{
+    // The list's "&Sair" with its record window open: the record window is
+    // asked as when the user closes it, and one keeping its typing keeps
+    // the list too.
+    QFETCH(int, estado);
+    QFETCH(int, resposta);
+    QFETCH(bool, pergunta);
+    QFETCH(bool, ficam);
+    frmTeste_Lista &l = Forms::get<frmTeste_Lista>();
+    l.txtCodBrelvo->setText(QStringLiteral("1"));
+    l.Incluir();
+    frmTeste_Item *f = Forms::loaded<frmTeste_Item>();
+    QVERIFY(f && f->emEdicao());
+    const int antes = conta(QStringLiteral("TT_ITEM"));
+    if (estado >= 1) {
+        QTest::keyClicks(f->txtNome, QStringLiteral("Ponto 7"));
+        QVERIFY(f->digitacaoPendente());
+    }
+    if (estado == 2) {
+        preencheItem(*f, 1, f->txtNome->text(), QStringLiteral("3"));
+        QVERIFY(f->Confirmar());
+    } else if (estado == 3) {
+        f->Cancelar();
+    }
+    QVERIFY(!f->digitacaoPendente() || estado == 1);
+    rec().limpa();
+    rec().responde(MsgResposta(resposta));
+    l.Sair();
+    QCOMPARE(rec().textos(), pergunta ? QStringList{frase::sairSemGravar} : QStringList());
+    QCOMPARE(Forms::isLoaded<frmTeste_Lista>(), ficam);
+    QCOMPARE(Forms::isLoaded<frmTeste_Item>(), ficam);
+    if (ficam)
+        QCOMPARE(f->txtNome->text(), QStringLiteral("Ponto 7"));
+    QCOMPARE(conta(QStringLiteral("TT_ITEM")), antes + (estado == 2 ? 1 : 0));
 }
 
 QTEST_MAIN(TstJanelas)

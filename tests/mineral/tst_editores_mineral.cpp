@@ -74,6 +74,7 @@ private slots:
     void recusas();
     void percentualAnortita_data();
     void percentualAnortita();
+    void anortitaTeclaPonto();
     void ordemDasChecagensDoFeldspato();
     void alteracaoReescreveMineral_data();
     void alteracaoReescreveMineral();
@@ -313,6 +314,21 @@ void TstEditoresMineral::percentualAnortita()
     f.unload();
     frmMineral_Feldspato &g = abre<frmMineral_Feldspato>(k);
     QCOMPARE(g.txtPer->text(), mostrado);
+}
+
+void TstEditoresMineral::anortitaTeclaPonto()
+{
+    // The "." key types "," in the anorthite box, as in every decimal box:
+    // "28.5" typed is taken and stored as 28.5.
+    frmMineral_Feldspato &f = abre<frmMineral_Feldspato>(-1);
+    ativa(f);
+    aplica(f, QStringLiteral("cbGeminacao=1;txtPer="));
+    QTest::keyClicks(f.txtPer, QStringLiteral("28.5"));
+    QCOMPARE(f.txtPer->text(), QStringLiteral("28,5"));
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('/')));
+    QCOMPARE(linha(QStringLiteral("NUM_PERCENTUAL_AN, typeof(NUM_PERCENTUAL_AN)"), QStringLiteral("PET_MIN_FELDSPATO"),
+                   QStringLiteral("COD_MIN_FELDSPATO"), frmMineral_Feldspato::pk),
+             QStringLiteral("28.5|real"));
 }
 
 void TstEditoresMineral::ordemDasChecagensDoFeldspato()

@@ -622,10 +622,9 @@ void TstSubstancia::apaga()
     frmIncluir_Substancia &f = amb->abreLinha(l, linhaDe(l, k[aberta]));
     QCOMPARE(f.cmdDelete->isEnabled(), apaga);
     f.Apagar(); // also where the button is disabled: the rule holds in the delete
-    QStringList esperadas{QStringLiteral("Deseja realmente excluir este item?")};
-    if (!apaga)
-        esperadas << substancia::kMsgNaoExclui;
-    QCOMPARE(rec().textos(), esperadas);
+    // A delete the rule forbids is refused before its question is asked.
+    QCOMPARE(rec().textos(), apaga ? QStringList{QStringLiteral("Deseja realmente excluir este item?")}
+                                   : QStringList{substancia::kMsgNaoExclui});
     QCOMPARE(contaSubst(amb->recurso), int(k.size()) - (apaga ? 1 : 0));
     QCOMPARE(contaSubst(amb->outro), 2);
     QCOMPARE(Forms::isLoaded<frmIncluir_Substancia>(), !apaga);

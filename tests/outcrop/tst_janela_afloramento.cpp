@@ -290,6 +290,25 @@ private slots:
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("AR-0005"));
     }
 
+    void ordemDasCoordenadas()
+    {
+        // Tab follows the screen: Latitude, "Norte?", Longitude; Shift+Tab back.
+        frmAfloramento &f = abreNovo();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txtLatitude->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtLatitude));
+        const QList<QWidget *> ordem{f.txtLatitude, f.chkHNorte, f.txtLongitude};
+        for (int i = 1; i < ordem.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ordem[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.chkHNorte));
+        QVERIFY(rec->caixas.isEmpty());
+    }
+
     void numeroCampoFicaAoLimpar()
     {
         // A masked box: emptying the window leaves it alone.

@@ -56,6 +56,8 @@ private slots:
     void caixasLab_data();
     void caixasLab();
     void caixaLabAoSair();
+    void caixaLabAceitaPassaFoco_data();
+    void caixaLabAceitaPassaFoco();
     void confirmarConfereCaixa_data();
     void confirmarConfereCaixa();
     void numeroCampo_data();
@@ -127,6 +129,47 @@ void TstLamina::caixaLabAoSair()
     QCOMPARE(rec().textos(), QStringList{"Por favor informe somente três números."});
     QVERIFY(f.txtNumLabLam_Num->text().isEmpty());
     QCOMPARE(f.focusWidget(), f.txtNumLabLam_Num);
+}
+
+void TstLamina::caixaLabAceitaPassaFoco_data()
+{
+    QTest::addColumn<int>("caixa"); // 0 letters, 1 digits
+    QTest::addColumn<bool>("tab");  // left by Tab, else by a click elsewhere
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("depois");
+    for (const bool tab : {true, false}) {
+        const char *como = tab ? "Tab" : "clique";
+        QTest::addRow("letras, %s", como) << 0 << tab << "abc" << "ABC";
+        QTest::addRow("dígito, %s", como) << 1 << tab << "7" << "007";
+    }
+}
+
+void TstLamina::caixaLabAceitaPassaFoco()
+{
+    // An accepted value moves the focus to the next box of the number,
+    // wherever the user was going.
+    QFETCH(int, caixa);
+    QFETCH(bool, tab);
+    QFETCH(QString, texto);
+    QFETCH(QString, depois);
+    frmClasPetro &f = abre();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QLineEdit *c = caixa == 0 ? f.txtNumLabLam_Char : f.txtNumLabLam_Num;
+    QLineEdit *proxima = caixa == 0 ? f.txtNumLabLam_Num : f.txtLetraNumLab;
+    c->setFocus();
+    QTest::keyClicks(c, texto);
+    if (tab)
+        QTest::keyClick(c, Qt::Key_Tab);
+    else
+        f.txtNotas->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(c->text(), depois);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(proxima));
+    // and it stays there
+    QTest::qWait(20);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(proxima));
+    QVERIFY(rec().caixas.isEmpty());
 }
 
 void TstLamina::confirmarConfereCaixa_data()

@@ -14,8 +14,8 @@ void Relato::mostra(const std::exception &e) const
 void devolveAoPai(const JanelaPai &pai)
 {
     Form *p = pai ? pai() : nullptr;
-    if (!p)
-        return;
+    if (!p || p->descarregando())
+        return; // a parent going away itself is neither rebuilt nor shown
     if (auto *g = dynamic_cast<ComGrid *>(p)) {
         g->MONTA_GRID();
         g->PREENCHE_GRID();
@@ -26,6 +26,6 @@ void devolveAoPai(const JanelaPai &pai)
 void mostraPai(const JanelaPai &pai)
 {
     Form *p = pai ? pai() : nullptr;
-    if (p && !p->isVisible())
+    if (p && !p->descarregando() && !p->isVisible())
         p->mostra();
 }

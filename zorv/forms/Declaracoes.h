@@ -28,6 +28,10 @@ inline const QString selecioneGrid = QStringLiteral("Selecione um item no grid."
 inline const QString excluirItem = QStringLiteral("Deseja realmente excluir este item?");
 inline const QString obrigatorio = QStringLiteral("O preenchimento do campo %1 é obrigatório.");
 inline const QString numerico = QStringLiteral("Campo numérico.");
+// A window closing, by its own "&Sair" or with its parent, while what was
+// typed in it is not saved.
+inline const QString sairSemGravar =
+    QStringLiteral("Os dados digitados nesta tela ainda não foram gravados. Deseja sair sem gravá-los?");
 } // namespace frase
 
 // Which box reports a failure and with which sentence.

@@ -27,9 +27,44 @@ void Form::unload()
 {
     if (!m_carregada || m_descarregando)
         return;
+    QList<Form *> vistas;
+    if (!podemDescarregar(vistas))
+        return;
+    descarrega();
+}
+
+QList<Form *> Form::filhas() const
+{
+    QList<Form *> l;
+    for (Form *f : Forms::instancias())
+        if (f != this && f->m_carregada && !f->m_descarregando && f->janelaMae() == this)
+            l << f;
+    return l;
+}
+
+bool Form::podemDescarregar(QList<Form *> &vistas)
+{
+    if (vistas.contains(this))
+        return true; // a parent loop: asked once
+    vistas << this;
+    // The window's own word first (a list whose record window is open keeps
+    // itself without asking that window); then every child, one keeping what
+    // was typed in it keeps its parent too.
     if (!podeDescarregar())
+        return false;
+    for (Form *f : filhas())
+        if (!f->podemDescarregar(vistas))
+            return false;
+    return true;
+}
+
+void Form::descarrega()
+{
+    if (!m_carregada || m_descarregando)
         return;
     m_descarregando = true;
+    for (Form *f : filhas())
+        f->descarrega();
     Form_Unload();
     m_carregada = false;
     Forms::remove(this);

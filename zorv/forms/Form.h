@@ -20,8 +20,16 @@ public:
     bool carregada() const { return m_carregada; }
 
     // Unloads the window: runs its unload step, hides it and lets it go.
+    // Its loaded children (the windows whose parent it is) go with it, each
+    // unloaded before it. The window and then each child are asked first,
+    // as when the user closes that one; one that says no keeps them all.
     // Safe to call more than once.
     void unload();
+    // The window this one returns to when it unloads (its declared parent),
+    // or nullptr.
+    virtual Form *janelaMae() const { return nullptr; }
+    // Between the start and the end of its unload.
+    bool descarregando() const { return m_descarregando; }
     // Shows modally and returns when the window has been hidden or unloaded.
     void mostraModal();
     // Shows modeless.
@@ -39,8 +47,10 @@ protected:
     virtual void Form_Load() {}
     // The window's unload step (by "&Sair" or the title-bar button alike).
     virtual void Form_Unload() {}
-    // Asked before the unload step; false keeps the window loaded (a list
-    // whose record window is open brings that one forward instead).
+    // Asked before the unload step, also when the unload comes from the
+    // parent; false keeps the window loaded (a list whose record window is
+    // open brings that one forward instead; a record window with something
+    // typed and not saved asks the user).
     virtual bool podeDescarregar() { return true; }
 
     void closeEvent(QCloseEvent *e) override;
@@ -51,6 +61,12 @@ protected:
 
 private:
     friend class Forms;
+    // The loaded windows whose parent is this one.
+    QList<Form *> filhas() const;
+    // This window, then each of its children and theirs.
+    bool podemDescarregar(QList<Form *> &vistas);
+    // The unload steps, children first, without asking.
+    void descarrega();
     bool m_carregada = false;
     bool m_descarregando = false;
     bool m_escapeFecha = false;

@@ -73,6 +73,7 @@ public:
                              const QString &juncoes, const QString &ordem = QString());
 
     int listas() const { return int(m_paineis.size()); }
+    Form *janelaMae() const override { return m_pai ? m_pai() : nullptr; }
     Painel &painel(int i) { return m_paineis[size_t(i)]; }
 
 protected:

@@ -64,6 +64,7 @@ public:
     void Sair() { unload(); }
 
     const Declaracao &declaracao() const { return m_decl; }
+    Form *janelaMae() const override { return m_decl.pai ? m_decl.pai() : nullptr; }
 
 protected:
     explicit ListWindow(const QString &nome);

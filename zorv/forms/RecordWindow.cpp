@@ -4,8 +4,14 @@
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "Teclado.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QTextEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +36,66 @@ void escreveTexto(QWidget *w, const QString &t)
     else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
         pe->setPlainText(t);
 }
+
+// A control whose value the user sets: a box, a list, a tick.
+bool ehEntrada(const QWidget *w)
+{
+    if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->isCheckable();
+    // A combo's or spin box's own line is read through its owner.
+    if (qobject_cast<const QLineEdit *>(w))
+        return !qobject_cast<const QComboBox *>(w->parentWidget())
+               && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+    return false;
+}
+
+QString valorDaEntrada(const QWidget *w)
+{
+    if (auto *le = qobject_cast<const QLineEdit *>(w))
+        return le->text();
+    if (auto *pe = qobject_cast<const QPlainTextEdit *>(w))
+        return pe->toPlainText();
+    if (auto *te = qobject_cast<const QTextEdit *>(w))
+        return te->toPlainText();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return QString::number(c->currentIndex()) + QChar(0x1f) + c->currentText();
+    if (auto *sb = qobject_cast<const QAbstractSpinBox *>(w))
+        return sb->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+// Sees the user's hands reach an input (a key, a click, the wheel, a drop)
+// before the input acts on them; changes nothing.
+class VigiaToque : public QObject {
+public:
+    VigiaToque(QObject *dono, std::function<void()> toque) : QObject(dono), m_toque(std::move(toque)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+            m_toque();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_toque;
+};
 } // namespace
 
 void LinhaLida::le(const db::Statement &st)
@@ -115,6 +181,7 @@ RecordWindow::Campo &RecordWindow::decimal(QLineEdit *caixa, const QString &colu
     Campo &c = texto(caixa, coluna);
     c.tipo = Campo::Decimal;
     c.numerico = true;
+    filtraDecimal(caixa);
     return c;
 }
 
@@ -280,6 +347,9 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
 {
     // Each switch on its own, so one control cannot stop the others.
     m_edicao = !navegar;
+    m_fotografada = false; // a mode begins with nothing typed
+    if (!navegar)
+        vigiaEntradas();
     QWidget *primeiro = nullptr;
     for (Campo &c : m_campos) {
         if (!c.widget)
@@ -330,6 +400,7 @@ void RecordWindow::reescreveCabecalho()
 
 void RecordWindow::Form_Load()
 {
+    vigiaEntradas();
     Ampulheta ampulheta;
     if (m_ficha.limpaAoCarregar)
         LimpaCampos(this);
@@ -546,6 +617,8 @@ void RecordWindow::apagaRegistro()
         MsgInformacao(frase::semItem);
         return;
     }
+    if (!confereExclusao())
+        return;
     if (MsgConfirma(m_ficha.perguntaExcluir) != 1)
         return;
     if (!antesDeExcluir())
@@ -570,6 +643,60 @@ void RecordWindow::apagaRegistro()
     esvazia();
     m_pk = -1;
     refazDetalhes();
+}
+
+void RecordWindow::vigiaEntradas()
+{
+    if (m_vigiando)
+        return;
+    m_vigiando = true;
+    auto *vigia = new VigiaToque(this, [this] { tocada(); });
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!ehEntrada(w))
+            continue;
+        m_entradas << w;
+        // Keys and clicks may land on the input's own parts (a combo's line,
+        // a text area's viewport).
+        w->installEventFilter(vigia);
+        for (QWidget *parte : w->findChildren<QWidget *>())
+            parte->installEventFilter(vigia);
+    }
+}
+
+void RecordWindow::tocada()
+{
+    if (!m_edicao || m_fotografada)
+        return;
+    // Before the touch acts: what the window itself wrote is not typing.
+    m_antes = estadoEntradas();
+    m_fotografada = true;
+}
+
+QStringList RecordWindow::estadoEntradas() const
+{
+    QStringList l;
+    for (const QPointer<QWidget> &w : m_entradas)
+        l << (w ? valorDaEntrada(w) : QString());
+    return l;
+}
+
+bool RecordWindow::digitacaoPendente() const
+{
+    return m_edicao && m_fotografada && estadoEntradas() != m_antes;
+}
+
+bool RecordWindow::podeDescarregar()
+{
+    if (!digitacaoPendente())
+        return true;
+    // In sight while the user decides about it.
+    if (!isVisible())
+        mostra();
+    else {
+        raise();
+        activateWindow();
+    }
+    return MsgConfirma(frase::sairSemGravar) == 1;
 }
 
 void RecordWindow::Form_Unload()

@@ -13,6 +13,7 @@
 #include "LookupCombo.h"
 
 #include <QHash>
+#include <QPointer>
 #include <deque>
 #include <utility>
 
@@ -146,7 +147,13 @@ public:
     void PREENCHE_GRID() override;
 
     const Ficha &ficha() const { return m_ficha; }
+    Form *janelaMae() const override { return m_ficha.pai ? m_ficha.pai() : nullptr; }
     bool emEdicao() const { return m_edicao; }
+    // In edit mode, an input the user has touched holds another value than
+    // it held before the first touch: closing would lose it.
+    bool digitacaoPendente() const;
+    // The user gave up what was typed (a "Cancela&r" that closes the window).
+    void descartaDigitacao() { m_fotografada = false; }
     qint64 chaveAtual() const { return m_pk; }
     int acaoAtual() const { return m_acao; }
 
@@ -156,6 +163,7 @@ protected:
     // Declarations, made in the window's constructor.
     void declara(const Ficha &f);
     Campo &texto(QWidget *caixa, const QString &coluna);       // QLineEdit or QPlainTextEdit
+    // The box also takes the "." key as "," (filtraDecimal, Teclado.h).
     Campo &decimal(QLineEdit *caixa, const QString &coluna);
     Campo &inteiro(QLineEdit *caixa, const QString &coluna);
     Campo &lookup(LookupCombo *combo, const QString &coluna, const QString &sql, bool branco,
@@ -180,6 +188,10 @@ protected:
     virtual bool verificaRegistro() { return true; }              // after the inputs' checks
     virtual void gravaExtra(db::Connection &, bool /*inclusao*/, qint64 /*chave*/) {} // same transaction
     virtual void excluiExtra(db::Connection &, qint64 /*chave*/) {} // same transaction
+    // Before the delete question: false refuses the delete at once (the
+    // window tells why), so the user is never asked about a delete that
+    // cannot happen.
+    virtual bool confereExclusao() { return true; }
     // Around a delete the user confirmed: before its transaction (false stops
     // it; the window reports) and after it, whatever came of it.
     virtual bool antesDeExcluir() { return true; }
@@ -199,6 +211,9 @@ protected:
 
     void Form_Load() override;
     void Form_Unload() override;
+    // Something typed and not saved: the window comes forward and asks
+    // (OK leaves it, Cancel keeps it).
+    bool podeDescarregar() override;
 
     db::Value valorDoCampo(const Campo &c) const;
 
@@ -227,6 +242,15 @@ private:
     QBoxLayout *m_barra;
     QBoxLayout *m_corpo;
     bool m_edicao = false;
+    // What the user's hands may change: every input of the window, watched
+    // from the load on; their values before the first touch in edit mode.
+    QStringList estadoEntradas() const;
+    void vigiaEntradas();
+    void tocada();
+    QList<QPointer<QWidget>> m_entradas;
+    bool m_vigiando = false;
+    bool m_fotografada = false;
+    QStringList m_antes;
 };
 
 // A window class D with its public pk and acao, on RecordWindow or on a base

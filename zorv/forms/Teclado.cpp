@@ -1,5 +1,6 @@
 #include "Teclado.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 
 #include <QInputMethodEvent>
@@ -124,3 +125,37 @@ private:
 } // namespace
 
 void filtraTamanho(QLineEdit *caixa) { new FiltroTamanho(caixa); }
+
+namespace {
+class FiltroDecimal : public QObject {
+public:
+    explicit FiltroDecimal(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa) { caixa->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (alvo != m_caixa || evento->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->text() != QLatin1String(".") || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        // The same key as "," from the start, so the box's own filters (a
+        // size box, a coordinate) judge it as they judge a typed ",".
+        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","), k->isAutoRepeat());
+        QCoreApplication::sendEvent(m_caixa, &virgula);
+        return true;
+    }
+
+private:
+    QLineEdit *m_caixa;
+};
+} // namespace
+
+void filtraDecimal(QLineEdit *caixa)
+{
+    static const char *kMarca = "brelvoFiltroDecimal";
+    if (!caixa || caixa->property(kMarca).toBool())
+        return;
+    caixa->setProperty(kMarca, true);
+    new FiltroDecimal(caixa);
+}

@@ -32,3 +32,8 @@ void preparaCaixaFiltrada(QLineEdit *caixa);
 // A size box: digits, "," (the "." key types one) and Backspace; anything
 // else is dropped without a word. Delete and the caret keys act as usual.
 void filtraTamanho(QLineEdit *caixa);
+// A box that reads the decimal rule (lerDecimal): the "." key types ","
+// (through the box's other key filters, which see a "," key); every other
+// key, paste included, is left to the box and its filters. Installed once
+// per box, however often asked.
+void filtraDecimal(QLineEdit *caixa);

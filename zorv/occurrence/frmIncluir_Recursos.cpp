@@ -6,6 +6,7 @@
 #include "Montagem.h"
 #include "Numeros.h"
 #include "RecursoAtual.h"
+#include "Teclado.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,6 +158,7 @@ void frmIncluir_Recursos::montaTela()
     cbMetGeocron = combo(this, "cbMetGeocron");
     txtIdaMin = caixa(this, "txtIdaMin", 0);
     txtIdaMin->setFixedWidth(tw(1200));
+    filtraDecimal(txtIdaMin); // read by the decimal rule
     cbSubstancia->setMinimumWidth(tw(4000));
     for (LookupCombo *c : {cbTipoGenetico, cbImportancia, cbMetGeocron})
         c->setMinimumWidth(tw(2700));

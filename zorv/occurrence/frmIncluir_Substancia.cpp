@@ -6,6 +6,7 @@
 #include "Montagem.h"
 #include "RecursoAtual.h"
 #include "RegrasSubstancia.h"
+#include "Teclado.h"
 #include "frmSubstancia.h"
 
 #include <QFormLayout>
@@ -74,6 +75,7 @@ frmIncluir_Substancia::frmIncluir_Substancia() : RecordWindowT(QStringLiteral("f
         c->setMinimumWidth(tw(3500));
     txtIdaMin = caixaTexto(this, QStringLiteral("txtIdaMin"));
     txtIdaMin->setMaximumWidth(tw(1500));
+    filtraDecimal(txtIdaMin); // read by the decimal rule
     lblUnidadeIdade = new QLabel(QStringLiteral("m.a."), this);
     l->addRow(QStringLiteral("Cod Substância:"), txtCodSubst);
     l->addRow(QStringLiteral("Substância*:"), cbSubstancia);
@@ -216,9 +218,10 @@ bool frmIncluir_Substancia::podeApagar() const
     }
 }
 
-bool frmIncluir_Substancia::antesDeExcluir()
+bool frmIncluir_Substancia::confereExclusao()
 {
-    // The button may be bypassed; the rule holds in the delete itself.
+    // The button may be bypassed; the rule holds in the delete itself, and
+    // before its question.
     if (podeApagar())
         return true;
     MsgInformacao(substancia::kMsgNaoExclui);

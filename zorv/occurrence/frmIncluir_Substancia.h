@@ -34,7 +34,7 @@ protected:
     void aoHabilitar(bool navegar) override;
     void aoCarregar() override;
     bool podeApagar() const override;
-    bool antesDeExcluir() override;
+    bool confereExclusao() override;
 
 private:
     // The substance and importance lists narrowed to what the row shown (or

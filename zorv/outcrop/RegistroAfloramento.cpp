@@ -13,8 +13,11 @@ void registraJanelasAfloramento()
     GanchosPrincipal &g = ganchosPrincipal();
     g.mostraAfloramento = [](qint64 pk) {
         // One outcrop at a time: a window left loaded goes first.
-        if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
+        if (frmAfloramento *a = Forms::loaded<frmAfloramento>()) {
             a->unload();
+            if (Forms::isLoaded<frmAfloramento>())
+                return; // kept, with what was typed in it, on the user's word
+        }
         frmAfloramento::acao = -1;
         frmAfloramento::pk = pk;
         Forms::get<frmAfloramento>().mostra();

@@ -128,6 +128,9 @@ void frmAfloramento::montaTela()
     par(g, 0, 1, this, QStringLiteral("Latitude*"), txtLatitude);
     g->addWidget(chkHNorte, 1, 2);
     par(g, 0, 3, this, QStringLiteral("Longitude*"), txtLongitude);
+    // Tab follows the screen: "Norte?" belongs to the latitude.
+    setTabOrder(txtLatitude, chkHNorte);
+    setTabOrder(chkHNorte, txtLongitude);
     par(g, 0, 4, this, QStringLiteral("Altitude"), comUnidade(this, txtAltitude, lblAltitude));
     par(g, 0, 5, this, QStringLiteral("Datum*"), cbDatum);
     auto *exemplo = rotulo(this, QStringLiteral("Ex.: AR-0001A"));
@@ -778,7 +781,8 @@ void frmAfloramento::Cancelar()
         acao = -1;
         return;
     }
-    unload(); // its unload rebuilds and shows the main window
+    descartaDigitacao(); // "Cancela&r" is the user's word already
+    unload();           // its unload rebuilds and shows the main window
 }
 
 void frmAfloramento::Apagar()

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
 {
@@ -186,8 +187,19 @@ bool frmClasPetro::confereCaixaLab(QLineEdit *caixa)
         return false;
     }
     caixa->setText(r.texto);
-    if (proxima && proxima->isEnabled() && caixa->hasFocus())
-        proxima->setFocus();
+    if (!proxima)
+        return true;
+    if (caixa->hasFocus()) {
+        if (proxima->isEnabled())
+            proxima->setFocus();
+    } else {
+        // Left by Tab or a click: the next box takes the focus once that
+        // move is over, wherever it was going.
+        QTimer::singleShot(0, proxima, [this, proxima] {
+            if (emEdicao() && proxima->isEnabled() && isActiveWindow())
+                proxima->setFocus(Qt::OtherFocusReason);
+        });
+    }
     return true;
 }
 

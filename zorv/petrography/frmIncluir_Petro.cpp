@@ -186,11 +186,8 @@ void frmIncluir_Petro::Microscopia()
 
 void frmIncluir_Petro::aoDescarregar()
 {
-    // The windows above it go with it.
-    if (Form *m = Forms::loaded<frmIncluir_Meso>())
-        m->unload();
-    if (Form *c = Forms::loaded<frmClasPetro>())
-        c->unload();
+    // The mesoscopy and the thin-section register, whose parent this is,
+    // have gone already (each asked first, as Form::unload does).
     // The rock it was opened for, whatever the boxes show now.
     if (ganchosRocha().voltaParaRocha)
         ganchosRocha().voltaParaRocha(m_rocha);
