@@ -79,16 +79,19 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 void GridModel::setCols(int n)
 {
     beginResetModel();
-    QList<Celula> cells(qsizetype(m_rows) * n, Celula{});
-    for (int r = 0; r < m_rows; ++r)
-        for (int c = 0; c < m_cols; ++c) {
-            const Celula &velha = m_cells[qsizetype(r) * m_cols + c];
-            if (c < n)
-                cells[qsizetype(r) * n + c] = velha;
-            else
-                m_lixo += velha.tamanho;
-        }
-    m_cells.swap(cells);
+    // Without rows there is nothing to lay out again, and the list keeps its room.
+    if (m_rows > 0 && n != m_cols) {
+        QList<Celula> cells(qsizetype(m_rows) * n, Celula{});
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < m_cols; ++c) {
+                const Celula &velha = m_cells[qsizetype(r) * m_cols + c];
+                if (c < n)
+                    cells[qsizetype(r) * n + c] = velha;
+                else
+                    m_lixo += velha.tamanho;
+            }
+        m_cells.swap(cells);
+    }
     m_cols = n;
     m_headers.resize(n);
     m_align.resize(n);
