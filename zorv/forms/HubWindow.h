@@ -73,6 +73,8 @@ public:
                              const QString &juncoes, const QString &ordem = QString());
 
     int listas() const { return int(m_paineis.size()); }
+    // The height a list may shrink to: its header and two rows.
+    static int alturaMinimaLista(const Grid &g);
     Painel &painel(int i) { return m_paineis[size_t(i)]; }
 
 protected:
