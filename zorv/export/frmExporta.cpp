@@ -46,8 +46,7 @@ frmExporta::frmExporta() : Form(QStringLiteral("frmExporta"))
 {
     setWindowTitle(kCaption);
     // Fixed dialog border: no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setBorda(Borda::Dialogo);
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(tw(120), 0, tw(90), tw(90));

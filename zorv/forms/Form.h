@@ -7,8 +7,18 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <functional>
 #include <typeindex>
+
+class QScrollArea;
+
+// What the window manager is asked to draw around a window.
+enum class Borda {
+    Fixa,            // fixed border: title, system menu and close box, no minimise or maximise box
+    Dialogo,         // fixed dialog border: as Fixa, as a dialog
+    Redimensionavel, // sizable border with minimise and maximise boxes
+};
 
 class Form : public QDialog {
     Q_OBJECT
@@ -41,6 +51,15 @@ public:
     // owner, which would otherwise place it).
     void centraNaTela();
 
+    // The border and title-bar boxes; every window starts with Borda::Fixa.
+    void setBorda(Borda b);
+    Borda borda() const { return m_borda; }
+    // The area of the window's screen left to windows (without panels).
+    QRect areaDaTela() const;
+    // Whether the window's body was put in a scroll area because even its
+    // smallest size does not fit the screen.
+    bool rolavel() const { return m_rolagem != nullptr; }
+
 protected:
     // The window's load step; runs once per loading, when the registry
     // creates the window (first touch of a control or first show).
@@ -54,6 +73,11 @@ protected:
     virtual bool podeDescarregar() { return true; }
 
     void closeEvent(QCloseEvent *e) override;
+    // Every show goes through the placement rule (Posicao.h): the frame
+    // inside the screen, never larger than it, a re-shown window where it
+    // was hidden.
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     // Escape closes a window only where it has a cancel button of its own.
     void reject() override;
     // When false, Escape is ignored (the default for record and list windows).
@@ -67,7 +91,21 @@ private:
     bool podemDescarregar(QList<Form *> &vistas);
     // The unload steps, children first, without asking.
     void descarrega();
+    void colocaNaTela();
+    void ajustaAoQuadro();
+    void confereQuadro();
+    QSize minimoDoCorpo() const;
+    void rolaCorpo();
+    QMargins margensDoQuadro() const;
     bool m_carregada = false;
+    Borda m_borda = Borda::Fixa;
+    bool m_temPosicao = false; // a frame position kept at the last hide
+    QPoint m_posicao;
+    bool m_temPedido = false;  // a frame position asked for the next show
+    QPoint m_pedido;
+    QRect m_alvo;              // the frame's place at the last show
+    QScrollArea *m_rolagem = nullptr;
+    int m_tentativasQuadro = 0;
     bool m_descarregando = false;
     bool m_escapeFecha = false;
 };

@@ -11,11 +11,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+int HubWindow::alturaMinimaLista(const Grid &g)
+{
+    return g.horizontalHeader()->sizeHint().height() + 2 * g.verticalHeader()->defaultSectionSize()
+           + 2 * g.frameWidth();
+}
+
 HubWindow::HubWindow(const QString &nome) : Form(nome)
 {
+    // Hubs have a sizable border with minimise and maximise boxes.
+    setBorda(Borda::Redimensionavel);
     auto *raiz = new QVBoxLayout(this);
     m_grade = new QGridLayout;
-    raiz->addLayout(m_grade);
+    raiz->addLayout(m_grade, 1);
     auto *baixo = new QHBoxLayout;
     cmdSair = botaoBarra(this, QStringLiteral("cmdSair"), QStringLiteral("&Sair"), QStringLiteral("Voltar"));
     baixo->addStretch();
@@ -38,7 +46,11 @@ HubWindow::Painel &HubWindow::adicionaLista(const Lista &l)
     // In a maximised hub the last column takes the width left, so long
     // descriptions show whole.
     p.grid->horizontalHeader()->setStretchLastSection(true);
-    h->addWidget(p.grid);
+    // The lists give up height first, down to their header and two rows, so
+    // a hub fits a laptop's screen; a maximised hub gives them its height.
+    p.grid->setMinimumHeight(alturaMinimaLista(*p.grid));
+    p.grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    h->addWidget(p.grid, 1);
     auto *botoes = new QVBoxLayout;
     p.cmdIncluir = botaoDaLista(p.quadro, l.nomeIncluir, true);
     p.cmdExcluir = botaoDaLista(p.quadro, l.nomeExcluir, false);

@@ -19,8 +19,7 @@ frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
 {
     setWindowTitle(kCaption);
     // Fixed dialog border: no minimise or maximise box, no resizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setBorda(Borda::Dialogo);
 
     lblLabels[0] = new QLabel(QStringLiteral("&Usuário:"), this);
     lblLabels[0]->setObjectName(QStringLiteral("lblLabels0"));

@@ -137,8 +137,7 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     // The modules' windows reach this one as their parent through the framework.
     setJanelaPrincipal(paiDe<frmMain>());
     setWindowTitle(QStringLiteral("Afloramento"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setBorda(Borda::Redimensionavel);
     setMinimumSize(640, 420);
     resize(1024, 700);
 

@@ -1,0 +1,670 @@
+// Every window of the program on a laptop's screen, under a real window
+// manager: openbox on Xvfb at 1366 x 768 and at 1280 x 720. The windows are
+// opened the way their openers open them (the main window, the outcrop
+// window's buttons, the lists' add buttons and rows, the hubs' lists, the
+// record windows' own buttons), walking the demo program folder. Each one
+// must come up with its frame (title bar included) inside the screen and
+// every button on it, a window hidden under its child must come back where
+// it was, a window shown beside its opener must not cover it where both
+// fit, and each window must ask the window manager for the border and boxes
+// it is given.
+//
+// The executable runs itself once per screen size on a display of its own
+// (Xvfb and openbox started and ended here); with BRELVO_FOTOS_TELAS set to
+// a folder it leaves there a picture of the screen with each hub up.
+
+#include "ApoioPercurso.h"
+#include "HubWindow.h"
+#include "Inicio.h"
+#include "PastaPrograma.h"
+#include "ListWindow.h"
+#include "RecordWindow.h"
+#include "RegistroExportacao.h"
+#include "TelaVirtual.h"
+#include "frmClasPetro.h"
+#include "frmIncluir_Petro.h"
+#include "frmLogin.h"
+#include "frmIncluir_Recursos.h"
+#include "frmMain.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSet>
+
+using namespace percurso_teste;
+
+namespace {
+
+const char *kNaTela = "--na-tela";
+
+// ---- what each window showed, once the window manager had framed it --------
+
+// The frame as the window manager drew it.
+QRect quadroDe(const QWidget *w)
+{
+    const QWindow *j = w->windowHandle();
+    return j ? j->frameGeometry() : quadroDe(w);
+}
+
+struct Visto {
+    QString nome;
+    QRect quadro, cliente, area;
+    QStringList botoesFora;
+    Qt::WindowFlags flags;
+    Borda borda = Borda::Fixa;
+    bool maximizada = false;
+    bool rolavel = false;
+};
+
+// Watches every window of the program as it is shown and records it once
+// its frame is drawn and has stopped moving.
+class Vigia : public QObject {
+public:
+    QList<Visto> vistos;
+    QString pastaFotos;
+    QString tela;
+
+    Vigia() { qApp->installEventFilter(this); }
+    ~Vigia() override { qApp->removeEventFilter(this); }
+
+    // The last record of a window.
+    Visto ultimo(const QString &nome) const
+    {
+        for (auto it = vistos.crbegin(); it != vistos.crend(); ++it)
+            if (it->nome == nome)
+                return *it;
+        return {};
+    }
+
+    // Whether the window was recorded since it was last shown.
+    bool conferida(Form *f) const { return m_serie.value(f) > 0 && m_conferida.value(f) == m_serie.value(f); }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto *f = qobject_cast<Form *>(o);
+            if (f && f->isWindow())
+                acompanha(f, ++m_serie[f]);
+        }
+        return false;
+    }
+
+private:
+    QHash<Form *, int> m_serie, m_conferida;
+
+    void acompanha(Form *f, int serie)
+    {
+        QPointer<Form> p(f);
+        auto *t = new QTimer(this);
+        auto relogio = std::make_shared<QElapsedTimer>();
+        relogio->start();
+        auto antes = std::make_shared<QRect>();
+        t->setInterval(60);
+        connect(t, &QTimer::timeout, this, [this, t, p, serie, relogio, antes] {
+            if (!p || !p->isVisible() || m_serie.value(p) != serie) {
+                t->stop();
+                t->deleteLater();
+                return;
+            }
+            const QRect q = quadroDe(p);
+            const bool emQuadro = q != p->geometry();
+            const bool parada = q == *antes;
+            *antes = q;
+            if (!(emQuadro && parada && relogio->elapsed() > 300) && relogio->elapsed() < 8000)
+                return;
+            t->stop();
+            t->deleteLater();
+            registra(p);
+            m_conferida[p] = serie;
+        });
+        t->start();
+    }
+
+    void registra(Form *f)
+    {
+        Visto v;
+        v.nome = f->nome();
+        v.quadro = quadroDe(f);
+        v.cliente = f->geometry();
+        v.area = f->areaDaTela();
+        v.flags = f->windowFlags();
+        v.borda = f->borda();
+        v.maximizada = f->windowState() & Qt::WindowMaximized;
+        v.rolavel = f->rolavel();
+        const auto botoes = f->findChildren<QPushButton *>();
+        for (QPushButton *b : botoes) {
+            if (!b->isVisibleTo(f) || b->window() != f)
+                continue;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            // In a window whose body scrolls a button may lie below the
+            // visible part: it is reached by scrolling, inside the body.
+            const bool alcancavel = v.rolavel || v.cliente.contains(r);
+            if (!alcancavel || (!v.rolavel && !v.area.contains(r)))
+                v.botoesFora << QStringLiteral("%1 %2,%3 %4x%5")
+                                    .arg(b->objectName())
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height());
+        }
+        vistos << v;
+        if (!pastaFotos.isEmpty() && qobject_cast<HubWindow *>(f))
+            f->screen()->grabWindow(0).save(
+                QStringLiteral("%1/%2_%3.png").arg(pastaFotos, tela, v.nome));
+    }
+};
+
+// The border each window is given; every window not named has a fixed one.
+Borda bordaEsperada(const QString &nome)
+{
+    static const QHash<QString, Borda> excecoes{
+        {QStringLiteral("frmMain"), Borda::Redimensionavel},
+        {QStringLiteral("frmRochas_Complementos"), Borda::Redimensionavel},
+        {QStringLiteral("frmMicro_Complementos"), Borda::Redimensionavel},
+        {QStringLiteral("frmMineral_Complementos"), Borda::Redimensionavel},
+        {QStringLiteral("frmSubs_Complementos"), Borda::Redimensionavel},
+        {QStringLiteral("frmLogin"), Borda::Dialogo},
+        {QStringLiteral("frmExporta"), Borda::Dialogo},
+    };
+    return excecoes.value(nome, Borda::Fixa);
+}
+
+// What is wrong with a recorded window; empty when nothing is.
+QStringList problemas(const Visto &v)
+{
+    QStringList p;
+    if (!v.area.contains(v.quadro))
+        p << QStringLiteral("quadro %1,%2 %3x%4 fora da tela %5x%6")
+                 .arg(v.quadro.x())
+                 .arg(v.quadro.y())
+                 .arg(v.quadro.width())
+                 .arg(v.quadro.height())
+                 .arg(v.area.width())
+                 .arg(v.area.height());
+    if (v.quadro == v.cliente)
+        p << QStringLiteral("sem moldura do gerenciador de janelas");
+    if (!v.botoesFora.isEmpty())
+        p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "));
+    if (v.nome == QStringLiteral("frmGeologo")) {
+        // Its two buttons are the only ways out: no title-bar box at all.
+        if (!(v.flags & Qt::CustomizeWindowHint) || (v.flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)))
+            p << QStringLiteral("caixas da barra de título");
+        return p;
+    }
+    const Borda b = bordaEsperada(v.nome);
+    if (v.borda != b)
+        p << QStringLiteral("borda %1, esperada %2").arg(int(v.borda)).arg(int(b));
+    const bool minMax = v.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    if (!(v.flags & Qt::CustomizeWindowHint) || !(v.flags & Qt::WindowTitleHint) || !(v.flags & Qt::WindowCloseButtonHint))
+        p << QStringLiteral("barra de título sem as caixas pedidas");
+    if (b == Borda::Redimensionavel ? (v.flags & Qt::WindowMinMaxButtonsHint) != Qt::WindowMinMaxButtonsHint : minMax)
+        p << QStringLiteral("caixas de minimizar/maximizar");
+    return p;
+}
+
+// ---- walking the windows as a user does ------------------------------------
+
+// The buttons that open another window (the hubs' and detail lists' add
+// buttons end in "Add", the lists' add buttons start with "cmdIncluir").
+bool abreJanela(const QPushButton *b)
+{
+    static const QSet<QString> nomes{
+        QStringLiteral("cmdExporta"),     QStringLiteral("cmdRochas"),       QStringLiteral("cmdContato"),
+        QStringLiteral("cmdEstrutural"),  QStringLiteral("cmdIlustracoes"),  QStringLiteral("cmdRecMin"),
+        QStringLiteral("cmdComplementos"), QStringLiteral("cmdPetro"),       QStringLiteral("cmdClasPetro"),
+        QStringLiteral("cmdMesoscopia"),  QStringLiteral("cmdMicroscopia"),  QStringLiteral("cmdMesoEstrut"),
+        QStringLiteral("cmdMesoMineral"), QStringLiteral("cmdMesoTextura"),  QStringLiteral("cmdCaracteristica"),
+        QStringLiteral("cmdNatCim"),      QStringLiteral("cmdSubst"),        QStringLiteral("cmdGeom"),
+        QStringLiteral("cmdGanga"),       QStringLiteral("cmdMetal"),        QStringLiteral("cmdProcesso"),
+        QStringLiteral("cmdMinAlt"),      QStringLiteral("cmdMinEstrut"),    QStringLiteral("cmdMinIndice")};
+    const QString n = b->objectName();
+    if (n == QStringLiteral("cmdAdd"))
+        return false; // a record window's "&Novo"
+    return nomes.contains(n) || n.startsWith(QStringLiteral("cmdIncluir")) || n.endsWith(QStringLiteral("Add"));
+}
+
+QList<Form *> visiveis()
+{
+    QList<Form *> l;
+    for (Form *f : Forms::carregadas())
+        if (f->isVisible())
+            l << f;
+    return l;
+}
+
+struct Problema {
+    QString onde, oque;
+};
+
+class Passeio {
+public:
+    Vigia &vigia;
+    QList<Problema> falhas;
+    QSet<QString> janelas;    // every window seen
+    QHash<QString, int> exploradas;
+    QSet<QString> abridores;  // window/button or window/grid already used
+
+    explicit Passeio(Vigia &v) : vigia(v) {}
+
+    bool espera(Form *f) { return aguarda([&] { return vigia.conferida(f); }, 8000); }
+
+    // Clicks (or double clicks) in `w` to open a window; the window that comes
+    // up is checked, explored and closed, and `w` must be back where it was.
+    void abre(Form *w, const QString &abridor, const std::function<void()> &acao, int profundidade)
+    {
+        const QString chave = w->nome() + QLatin1Char('/') + abridor;
+        if (abridores.contains(chave))
+            return;
+        abridores.insert(chave);
+        espera(w); // settled where it is
+        const QList<Form *> jaVisiveis = visiveis();
+        const QSet<Form *> antes(jaVisiveis.begin(), jaVisiveis.end());
+        // Where the opener must be when its child has gone.
+        QPoint lugar = quadroDe(w).topLeft();
+        bool tratada = false;
+        auto *t = new QTimer;
+        QElapsedTimer relogio;
+        relogio.start();
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [&, t] {
+            auto *m = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (m && !antes.contains(m) && m->isVisible()) {
+                t->stop();
+                tratada = true;
+                trata(m, w, profundidade, &lugar);
+                return;
+            }
+            if (relogio.elapsed() > 20000) {
+                t->stop();
+                while (QWidget *x = QApplication::activeModalWidget()) {
+                    x->hide();
+                    if (QApplication::activeModalWidget() == x)
+                        break;
+                }
+            }
+        });
+        t->start();
+        acao();
+        t->stop();
+        delete t;
+        if (!tratada) {
+            // A modeless window: the new one among the visible ones.
+            for (Form *f : visiveis())
+                if (!antes.contains(f)) {
+                    tratada = true;
+                    trata(f, w, profundidade, &lugar);
+                    break;
+                }
+        }
+        if (!tratada)
+            return;
+        // Back from the child: the opener where it was.
+        if (!aguarda([&] { return w->isVisible(); }, 5000)) {
+            falhas << Problema{chave, QStringLiteral("a janela que abriu não voltou")};
+            return;
+        }
+        espera(w);
+        if (quadroDe(w).topLeft() != lugar)
+            falhas << Problema{chave, QStringLiteral("voltou em %1,%2, estava em %3,%4")
+                                          .arg(quadroDe(w).x())
+                                          .arg(quadroDe(w).y())
+                                          .arg(lugar.x())
+                                          .arg(lugar.y())};
+    }
+
+    void trata(Form *f, Form *abridor, int profundidade, QPoint *lugar)
+    {
+        const QString nome = f->nome();
+        janelas.insert(nome);
+        if (!espera(f))
+            falhas << Problema{nome, QStringLiteral("não foi enquadrada")};
+        for (const QString &p : problemas(vigia.ultimo(nome)))
+            falhas << Problema{nome, p};
+        // Beside its opener, which stays usable: no overlap where both fit.
+        if (!f->isModal() && abridor->isVisible()) {
+            const QRect a = quadroDe(abridor), j = quadroDe(f);
+            if (a.width() + j.width() <= f->areaDaTela().width() && a.intersects(j))
+                falhas << Problema{nome, QStringLiteral("cobre %1").arg(abridor->nome())};
+            // It may have stepped aside for its child: that is its place now.
+            *lugar = a.topLeft();
+        }
+        if (profundidade < 7 && exploradas.value(nome) < 2) {
+            ++exploradas[nome];
+            explora(f, profundidade + 1);
+        }
+        fecha(f);
+    }
+
+    void explora(Form *f, int profundidade)
+    {
+        QPointer<Form> p(f);
+        const auto botoes = f->findChildren<QPushButton *>();
+        for (QPushButton *b : botoes) {
+            if (!p || !p->isVisible())
+                return;
+            if (b->window() != f || !b->isVisibleTo(f) || !b->isEnabled() || !abreJanela(b))
+                continue;
+            QPointer<QPushButton> bp(b);
+            abre(f, b->objectName(), [bp] {
+                if (bp)
+                    clica(bp);
+            }, profundidade);
+        }
+        const auto grades = f->findChildren<Grid *>();
+        for (Grid *g : grades) {
+            if (!p || !p->isVisible())
+                return;
+            if (g->window() != f || !g->isVisibleTo(f) || !g->isEnabled() || g->rows() < 2)
+                continue;
+            QPointer<Grid> gp(g);
+            abre(f, g->objectName(), [gp] {
+                if (gp)
+                    duploClique(gp, 1);
+            }, profundidade);
+        }
+    }
+
+    // What went wrong: windows not reached, then each failure.
+    QString relatorio(const QStringList &faltam) const
+    {
+        QStringList t;
+        if (!faltam.isEmpty())
+            t << QStringLiteral("não abertas: ") + faltam.join(QLatin1Char(' ')) + QStringLiteral(" (vistas: ")
+                     + QStringList(janelas.values()).join(QLatin1Char(' ')) + QLatin1Char(')');
+        for (const Problema &p : falhas)
+            t << p.onde + QStringLiteral(": ") + p.oque;
+        return t.join(QLatin1Char('\n'));
+    }
+
+    static void fecha(Form *f)
+    {
+        QPointer<Form> p(f);
+        if (auto *r = dynamic_cast<RecordWindow *>(f); r && r->emEdicao() && r->cmdCancel->isVisible())
+            clica(r->cmdCancel);
+        if (p)
+            p->close();
+        if (p && p->isVisible())
+            p->hide(); // a window that refuses to go still ends its modal loop
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+
+} // namespace
+
+// ---- run on the virtual screen -----------------------------------------------
+
+class TstTelas : public QObject {
+    Q_OBJECT
+    Vigia *m_vigia = nullptr;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void principalEAfloramentoNovo();
+    void caminhosDoAfloramento_data();
+    void caminhosDoAfloramento();
+    void laminaEMicroscopia();
+    void recursoESubstancias();
+};
+
+void TstTelas::initTestCase()
+{
+    // The window manager is up when a window gets a frame.
+    QWidget sonda;
+    sonda.resize(200, 100);
+    sonda.show();
+    QVERIFY2(aguarda([&] { return sonda.frameGeometry() != sonda.geometry(); }, 15000),
+             "nenhum gerenciador de janelas na tela");
+}
+
+void TstTelas::init()
+{
+    m_vigia = new Vigia;
+    m_vigia->pastaFotos = qEnvironmentVariable("BRELVO_FOTOS_TELAS");
+    const QSize s = QGuiApplication::primaryScreen()->size();
+    m_vigia->tela = QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+void TstTelas::cleanup()
+{
+    encerraPercurso();
+    delete m_vigia;
+    m_vigia = nullptr;
+}
+
+// Login, the main window, a new outcrop (whose title bar once went above the
+// screen) and the export window.
+void TstTelas::principalEAfloramentoNovo()
+{
+    PastaTeste pasta(true, true);
+    PlataformaFalsa plataforma;
+    plataforma.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    iniciaPercurso();
+    registraJanelasExportacao();
+    Passeio passeio(*m_vigia);
+
+    Main();
+    frmLogin *login = Forms::loaded<frmLogin>();
+    QVERIFY(login && login->isVisible());
+    QVERIFY(passeio.espera(login));
+    QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
+    QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
+    clica(login->cmdOK);
+    frmMain *principal = Forms::loaded<frmMain>();
+    QVERIFY(principal && principal->isVisible());
+    QVERIFY(passeio.espera(principal));
+
+    bool geologo = false;
+    quandoAberta<frmGeologo>([&](frmGeologo *g) {
+        passeio.espera(g);
+        escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
+        clica(g->cmdOK);
+        if (Forms::isLoaded<frmGeologo>())
+            g->cmdCancel_Click();
+    }, &geologo);
+    clica(principal->cmdCadastrarAfloramento);
+    QVERIFY(geologo);
+    frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
+    QVERIFY(aflo && aflo->isVisible());
+    QVERIFY(passeio.espera(aflo));
+    Passeio::fecha(aflo);
+    QVERIFY(aguarda([&] { return principal->isVisible(); }, 5000));
+    passeio.abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); }, 1);
+
+    QStringList faltam;
+    for (const char *n : {"frmLogin", "frmMain", "frmGeologo", "frmAfloramento", "frmExporta"})
+        if (!std::any_of(m_vigia->vistos.begin(), m_vigia->vistos.end(),
+                         [&](const Visto &v) { return v.nome == QLatin1String(n); }))
+            faltam << QString::fromLatin1(n);
+    QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QLatin1Char(' '))));
+    for (const Visto &v : m_vigia->vistos)
+        for (const QString &p : problemas(v))
+            passeio.falhas << Problema{v.nome, p};
+    QVERIFY2(passeio.falhas.isEmpty(), qPrintable(passeio.relatorio({})));
+}
+
+void TstTelas::caminhosDoAfloramento_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("esperadas");
+    // A gneiss with samples, petrography and complements; an outcrop with a
+    // mineral occurrence and its substances.
+    QTest::newRow("JS-0002") << QStringLiteral("JS-0002")
+                             << QStringList{QStringLiteral("frmRochas"), QStringLiteral("frmIncluir_Rochas"),
+                                            QStringLiteral("frmRochas_Complementos"), QStringLiteral("frmIncluir_Petro"),
+                                            QStringLiteral("frmEstruturas"), QStringLiteral("frmIlustracoes"),
+                                            QStringLiteral("frmRochas_AmostrasColetadas"),
+                                            QStringLiteral("frmRochas_AnaliseAmostra")};
+    QTest::newRow("AR-0002") << QStringLiteral("AR-0002")
+                             << QStringList{QStringLiteral("frmContato"), QStringLiteral("frmIncluir_Contato"),
+                                            QStringLiteral("frmIncluir_Recursos")};
+}
+
+// Every window the outcrop window leads to, through its buttons, the lists'
+// add buttons and rows and the hubs.
+void TstTelas::caminhosDoAfloramento()
+{
+    QFETCH(QString, campo);
+    QFETCH(QStringList, esperadas);
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    Passeio passeio(*m_vigia);
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
+    QVERIFY(f);
+    f->mostra();
+    QVERIFY(passeio.espera(f));
+    for (const QString &p : problemas(m_vigia->ultimo(f->nome())))
+        passeio.falhas << Problema{f->nome(), p};
+    passeio.explora(f, 1);
+    QStringList faltam;
+    for (const QString &n : esperadas)
+        if (!passeio.janelas.contains(n))
+            faltam << n;
+    QVERIFY2(faltam.isEmpty() && passeio.falhas.isEmpty(), qPrintable(passeio.relatorio(faltam)));
+    qInfo("%lld janelas vistas a partir de %s", qlonglong(passeio.janelas.size()), qPrintable(campo));
+}
+
+// The petrographic register's road: a sample registered, the thin-section
+// register beside it, and everything the section leads to (mesoscopy, the
+// microscopy hub, its editors and lists, the mineral hub).
+void TstTelas::laminaEMicroscopia()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    Passeio passeio(*m_vigia);
+    qint64 aflo = 0, gnaisse = 0;
+    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &gnaisse);
+    QVERIFY(rocha);
+    QVERIFY(passeio.espera(rocha));
+    clica(rocha->cmdPetro);
+    frmIncluir_Petro *registro = Forms::loaded<frmIncluir_Petro>();
+    QVERIFY(registro && registro->isVisible());
+    QVERIFY(escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")));
+    clica(registro->cmdSalvar);
+    QVERIFY(passeio.espera(registro));
+    // The thin-section register first (beside the register), then the rest.
+    passeio.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); }, 1);
+    passeio.explora(registro, 1);
+    QStringList faltam;
+    for (const char *n : {"frmClasPetro", "frmMicro_Complementos", "frmMineral_Complementos", "frmIncluir_Meso"})
+        if (!passeio.janelas.contains(QString::fromLatin1(n)))
+            faltam << QString::fromLatin1(n);
+    QVERIFY2(faltam.isEmpty() && passeio.falhas.isEmpty(), qPrintable(passeio.relatorio(faltam)));
+    qInfo("%lld janelas vistas a partir do registro petrográfico", qlonglong(passeio.janelas.size()));
+}
+
+// A mineral resource stored for an outcrop, and everything it leads to: its
+// substance list and record (beside the list), the substance's complements
+// hub and editors, and the resource's other lists.
+void TstTelas::recursoESubstancias()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    Passeio passeio(*m_vigia);
+    qint64 aflo = 0;
+    frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
+    QVERIFY(o);
+    clica(o->cmdRecMin);
+    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
+    QVERIFY(r && r->isVisible());
+    QVERIFY(escolhe(r->cbStatus, QStringLiteral("Mina")));
+    QVERIFY(escolhe(r->cbGrauImp, QStringLiteral("Jazida")));
+    QVERIFY(escolhe(r->cbLocMina, QStringLiteral("Subterrânea")));
+    QVERIFY(escolhe(r->cbSitMina, QStringLiteral("Inativa")));
+    QVERIFY(escolhe(r->cbMinaInat, QStringLiteral("Paralisada")));
+    QVERIFY(escolhe(r->cbSubstancia, QStringLiteral("Ouro")));
+    QVERIFY(escolhe(r->cbTipoGenetico, QStringLiteral("Primário")));
+    QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
+    clica(r->cmdSalvar);
+    QVERIFY(frmIncluir_Recursos::pk > 0);
+    QVERIFY(passeio.espera(r));
+    passeio.explora(r, 1);
+    QStringList faltam;
+    for (const char *n : {"frmSubstancia", "frmIncluir_Substancia", "frmSubs_Complementos", "frmGeom", "frmGanga",
+                          "frmMetalog"})
+        if (!passeio.janelas.contains(QString::fromLatin1(n)))
+            faltam << QString::fromLatin1(n);
+    QVERIFY2(faltam.isEmpty() && passeio.falhas.isEmpty(), qPrintable(passeio.relatorio(faltam)));
+    qInfo("%lld janelas vistas a partir do recurso mineral", qlonglong(passeio.janelas.size()));
+}
+
+// ---- the screens ----------------------------------------------------------------
+
+class TstTelasXvfb : public QObject {
+    Q_OBJECT
+private slots:
+    void telas_data();
+    void telas();
+};
+
+void TstTelasXvfb::telas_data()
+{
+    QTest::addColumn<QString>("tamanho");
+    QTest::newRow("1366x768") << QStringLiteral("1366x768");
+    QTest::newRow("1280x720") << QStringLiteral("1280x720");
+}
+
+void TstTelasXvfb::telas()
+{
+    QFETCH(QString, tamanho);
+    TelaVirtual x;
+    if (!x.inicia(tamanho + QStringLiteral("x24")))
+        QSKIP("Xvfb não pôde ser iniciado (pacote xvfb)");
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        QSKIP("openbox não encontrado (pacote openbox)");
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("DISPLAY"), x.display());
+    QProcess wm;
+    wm.setProcessEnvironment(amb);
+    wm.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!wm.waitForStarted(10000))
+        QSKIP("openbox não pôde ser iniciado");
+    QTest::qWait(500);
+    if (wm.state() != QProcess::Running)
+        QSKIP("openbox terminou ao iniciar");
+
+    QProcess filho;
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    filho.setProcessEnvironment(amb);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)});
+    const bool terminou = filho.waitForFinished(600000);
+    if (!terminou)
+        filho.kill();
+    const QByteArray saida = filho.readAll();
+    wm.terminate();
+    if (!wm.waitForFinished(5000))
+        wm.kill();
+    QVERIFY2(terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
+    qInfo().noquote() << QString::fromUtf8(saida).split(QLatin1Char('\n')).filter(QStringLiteral("janelas vistas")).join(QLatin1Char('\n'));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kNaTela) == 0) {
+        // On the virtual screen, as the program runs.
+        std::vector<char *> args{argv[0]};
+        for (int i = 2; i < argc; ++i)
+            args.push_back(argv[i]);
+        int n = int(args.size());
+        QApplication app(n, args.data());
+        QApplication::setQuitOnLastWindowClosed(false);
+        TstTelas t;
+        return QTest::qExec(&t, n, args.data());
+    }
+    QCoreApplication app(argc, argv);
+    TstTelasXvfb t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_telas_xvfb.moc"
