@@ -20,7 +20,7 @@
 #include "frmExporta.h"
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
-#include "frmIlustracoesFotos.h"
+#include "NavegadorFotos.h"
 #include "frmIncluir_Meso.h"
 #include "frmIncluir_Petro.h"
 #include "frmIncluir_Recursos.h"
