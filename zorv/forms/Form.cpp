@@ -156,11 +156,15 @@ void Form::colocaNaTela()
     // The client's place is set, not the frame's: where a window manager
     // puts a frame asked for before it has drawn one differs between them.
     setGeometry(m_alvo.marginsRemoved(m));
+    m_colocada = geometry();
 }
 
 void Form::ajustaAoQuadro()
 {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    // Moved or resized since the show (by the user or the program): theirs.
+    if (geometry() != m_colocada)
         return;
     const QRect area = areaDaTela();
     if (!area.isValid())
@@ -174,6 +178,7 @@ void Form::ajustaAoQuadro()
     m_alvo = alvo;
     if (quadroDe(this) != alvo)
         setGeometry(alvo.marginsRemoved(m));
+    m_colocada = geometry();
 }
 
 void Form::rolaCorpo()
@@ -322,6 +327,7 @@ void Form::centraNaTela()
     if (isVisible()) {
         m_alvo = alvo;
         setGeometry(alvo.marginsRemoved(m));
+        m_colocada = geometry();
     } else {
         m_pedido = alvo.topLeft();
         m_temPedido = true;

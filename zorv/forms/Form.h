@@ -104,6 +104,7 @@ private:
     bool m_temPedido = false;  // a frame position asked for the next show
     QPoint m_pedido;
     QRect m_alvo;              // the frame's place at the last show
+    QRect m_colocada;          // the client's geometry the rule left
     QScrollArea *m_rolagem = nullptr;
     int m_tentativasQuadro = 0;
     bool m_descarregando = false;
