@@ -609,8 +609,11 @@ private slots:
 void TstTelasXvfb::telas_data()
 {
     QTest::addColumn<QString>("tamanho");
-    QTest::newRow("1366x768") << QStringLiteral("1366x768");
-    QTest::newRow("1280x720") << QStringLiteral("1280x720");
+    // BRELVO_TELA picks one size, so that CTest runs the sizes side by side.
+    const QString so = qEnvironmentVariable("BRELVO_TELA");
+    for (const char *t : {"1366x768", "1280x720"})
+        if (so.isEmpty() || so == QLatin1String(t))
+            QTest::newRow(t) << QString::fromLatin1(t);
 }
 
 void TstTelasXvfb::telas()
