@@ -116,8 +116,10 @@ void Form::hideEvent(QHideEvent *e)
     QDialog::hideEvent(e);
     if (e->spontaneous())
         return; // minimised
-    // Shown again (when a child unloads) it comes back here.
-    m_posicao = quadroDe(this).topLeft();
+    // Shown again (when a child unloads) it comes back here. A window just
+    // hidden may no longer report its frame: the last one seen stands in.
+    const QMargins m = margensDoQuadro();
+    m_posicao = geometry().topLeft() - QPoint(m.left(), m.top());
     m_temPosicao = true;
 }
 
