@@ -131,16 +131,22 @@ QSize Form::minimoDoCorpo() const
     return minimo;
 }
 
+QSize Form::cabeOuRola(const QSize &limite)
+{
+    // A body whose smallest size cannot fit the screen scrolls instead.
+    const QSize minimo = minimoDoCorpo();
+    if (!m_rolagem && (minimo.width() > limite.width() || minimo.height() > limite.height()))
+        rolaCorpo();
+    return limite;
+}
+
 void Form::colocaNaTela()
 {
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
     const QMargins m = margensDoQuadro();
-    const QSize limite = area.size().shrunkBy(m);
-    const QSize minimo = minimoDoCorpo();
-    if (!m_rolagem && (minimo.width() > limite.width() || minimo.height() > limite.height()))
-        rolaCorpo();
+    const QSize limite = cabeOuRola(area.size().shrunkBy(m));
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return; // the window manager fits those to the screen
     const QSize quadro = size().boundedTo(limite).grownBy(m);
@@ -172,10 +178,7 @@ void Form::ajustaAoQuadro()
     if (!area.isValid())
         return;
     const QMargins m = margensDoQuadro();
-    const QSize limite = area.size().shrunkBy(m);
-    const QSize minimo = minimoDoCorpo();
-    if (!m_rolagem && (minimo.width() > limite.width() || minimo.height() > limite.height()))
-        rolaCorpo();
+    const QSize limite = cabeOuRola(area.size().shrunkBy(m));
     const QRect alvo = posicao::dentroDa(area, QRect(m_alvo.topLeft(), size().boundedTo(limite).grownBy(m)));
     m_alvo = alvo;
     if (quadroDe(this) != alvo)

@@ -96,6 +96,9 @@ private:
     void confereQuadro();
     QSize minimoDoCorpo() const;
     void rolaCorpo();
+    // The client's largest size on the screen; scrolls the body when even its
+    // smallest size does not fit.
+    QSize cabeOuRola(const QSize &limite);
     QMargins margensDoQuadro() const;
     bool m_carregada = false;
     Borda m_borda = Borda::Fixa;
