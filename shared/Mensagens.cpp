@@ -3,14 +3,172 @@
 #include "db/Database.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <algorithm>
+#include <cerrno>
+#include <sqlite3.h>
 
 ErroCapturado ErroCapturado::de(const std::exception &e)
 {
-    if (auto *d = dynamic_cast<const db::DbError *>(&e))
-        return {d->code(), d->message()};
+    if (auto *d = dynamic_cast<const db::DbError *>(&e)) {
+        // SQLite's English text gives way to the cause in Portuguese; a text
+        // of our own already says what happened.
+        QString descricao;
+        if (d->textoDoSqlite()) {
+            // The system's cause is the sharper one: SQLite says "unable to
+            // open" for a missing file and for a read-only folder alike.
+            CausaErro causa = causaErro(OrigemErro::Sistema, d->erroSistema());
+            if (causa == CausaErro::Outra)
+                causa = causaErro(OrigemErro::Sqlite, d->code());
+            descricao = descricaoCausa(causa);
+        }
+        if (descricao.isEmpty())
+            descricao = d->message();
+        else if (!d->arquivo().isEmpty())
+            descricao += QStringLiteral(" (arquivo %1)").arg(QFileInfo(d->arquivo()).fileName());
+        return {d->code(), descricao};
+    }
     return {-1, QString::fromUtf8(e.what())};
+}
+
+CausaErro causaErro(OrigemErro origem, int codigo)
+{
+    if (origem == OrigemErro::Sistema) {
+        switch (codigo) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return CausaErro::DiscoCheio;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return CausaErro::SomenteLeitura;
+        case ENOENT:
+        case ENOTDIR:
+            return CausaErro::Ausente;
+        case EBUSY:
+        case ETXTBSY:
+            return CausaErro::EmUso;
+        case EIO:
+            return CausaErro::FalhaDisco;
+        default:
+            return CausaErro::Outra;
+        }
+    }
+    // The extended codes that tell a cause apart from their primary's.
+    switch (codigo) {
+    case SQLITE_READONLY_DBMOVED:
+        return CausaErro::Ausente;
+    case SQLITE_IOERR_NOMEM:
+        return CausaErro::Outra;
+    case SQLITE_IOERR_CORRUPTFS:
+        return CausaErro::Danificado;
+    default:
+        break;
+    }
+    switch (codigo & 0xff) {
+    case SQLITE_FULL:
+        return CausaErro::DiscoCheio;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return CausaErro::SomenteLeitura;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return CausaErro::Danificado;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return CausaErro::EmUso;
+    case SQLITE_CANTOPEN:
+        return CausaErro::Ausente;
+    case SQLITE_IOERR:
+        return CausaErro::FalhaDisco;
+    default:
+        return CausaErro::Outra;
+    }
+}
+
+QString descricaoCausa(CausaErro causa)
+{
+    switch (causa) {
+    case CausaErro::DiscoCheio:
+        return QStringLiteral("O disco está cheio. Libere espaço no disco e tente novamente.");
+    case CausaErro::SomenteLeitura:
+        return QStringLiteral("O arquivo ou a sua pasta não permite gravação (somente leitura ou sem permissão). "
+                              "Peça a permissão de gravação ao responsável pelo computador e tente novamente.");
+    case CausaErro::Danificado:
+        return QStringLiteral("O arquivo do banco de dados está danificado ou não é um banco de dados do Brelvo. "
+                              "Procure o suporte; as cópias de segurança ficam na pasta backup.");
+    case CausaErro::EmUso:
+        return QStringLiteral("O banco de dados está em uso por outro usuário ou programa. "
+                              "Aguarde alguns segundos e tente novamente.");
+    case CausaErro::Ausente:
+        return QStringLiteral("O arquivo ou a pasta não foi encontrado ou não pôde ser aberto.");
+    case CausaErro::FalhaDisco:
+        return QStringLiteral("Erro de leitura ou gravação no disco. Verifique o disco (ou a rede, se a pasta "
+                              "do programa estiver em outro computador) e tente novamente.");
+    case CausaErro::Outra:
+        break;
+    }
+    return {};
+}
+
+int larguraParaTitulo(const QWidget &janela, const QString &titulo)
+{
+    // No window manager tells its title font or its buttons: the window's own
+    // font in bold (title bars are bold, seldom larger), and room for the
+    // window's icon and three buttons, each about as wide as the bar is high.
+    QFont f = janela.font();
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const int botao = fm.height() + 8;
+    return fm.horizontalAdvance(titulo) + fm.averageCharWidth() + 4 * botao + 24;
+}
+
+void preparaCaixa(QMessageBox &box, const MsgPedido &p)
+{
+    box.setWindowTitle(p.titulo);
+    box.setText(p.texto);
+    switch (p.icone) {
+    case MsgIcone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcone::Informacao: box.setIcon(QMessageBox::Information); break;
+    case MsgIcone::Erro: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcone::Aviso: box.setIcon(QMessageBox::Warning); break;
+    }
+    switch (p.botoes) {
+    case MsgBotoes::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgBotoes::OkCancelar:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MsgBotoes::SimNao:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    }
+    if (auto *b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("Cancelar"));
+    if (auto *b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("Sim"));
+    if (auto *b = box.button(QMessageBox::No))
+        b->setText(QStringLiteral("Não"));
+    // QMessageBox sizes itself to its layout's minimum (it leaves only a
+    // little room for the title), so a spacer across the layout's columns
+    // makes that minimum the title's width. Added last: setting the icon or
+    // the text again builds a new layout.
+    if (auto *grade = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins m = grade->contentsMargins();
+        const int largura = larguraParaTitulo(box, p.titulo) - m.left() - m.right();
+        grade->addItem(new QSpacerItem(std::max(0, largura), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                       grade->rowCount(), 0, 1, std::max(1, grade->columnCount()));
+    }
 }
 
 namespace {
@@ -20,34 +178,7 @@ public:
     MsgResposta mostra(const MsgPedido &p) override
     {
         QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(p.titulo);
-        box.setText(p.texto);
-        switch (p.icone) {
-        case MsgIcone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcone::Informacao: box.setIcon(QMessageBox::Information); break;
-        case MsgIcone::Erro: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcone::Aviso: box.setIcon(QMessageBox::Warning); break;
-        }
-        switch (p.botoes) {
-        case MsgBotoes::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case MsgBotoes::OkCancelar:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
-            box.setEscapeButton(QMessageBox::Cancel);
-            break;
-        case MsgBotoes::SimNao:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setEscapeButton(QMessageBox::No);
-            break;
-        }
-        if (auto *b = box.button(QMessageBox::Cancel))
-            b->setText(QStringLiteral("Cancelar"));
-        if (auto *b = box.button(QMessageBox::Yes))
-            b->setText(QStringLiteral("Sim"));
-        if (auto *b = box.button(QMessageBox::No))
-            b->setText(QStringLiteral("Não"));
+        preparaCaixa(box, p);
         switch (box.exec()) {
         case QMessageBox::Ok: return MsgResposta::Ok;
         case QMessageBox::Yes: return MsgResposta::Sim;

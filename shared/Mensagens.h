@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 
+class QMessageBox;
 class QWidget;
 
 // What a handler caught, as the support report shows it.
@@ -40,6 +41,24 @@ inline const QString kTituloAtencao = QStringLiteral("Atenção");
 inline const QString kTituloPrograma = QStringLiteral("Zorv");
 
 QString textoSuporte(const ErroCapturado &erro, const QString &frase);
+
+// Where an error number comes from: SQLite's result codes (extended ones
+// included) or the system's (errno).
+enum class OrigemErro { Sqlite, Sistema };
+// The causes a user can act on; anything else is Outra.
+enum class CausaErro { Outra, DiscoCheio, SomenteLeitura, Danificado, EmUso, Ausente, FalhaDisco };
+CausaErro causaErro(OrigemErro origem, int codigo);
+// The Portuguese description of a cause; empty for Outra (the caller keeps
+// the original text, which support reads).
+QString descricaoCausa(CausaErro causa);
+inline QString descricaoErro(OrigemErro origem, int codigo) { return descricaoCausa(causaErro(origem, codigo)); }
+
+// The box the program shows for a request, at least as wide as its title
+// needs in a window manager's title bar.
+void preparaCaixa(QMessageBox &box, const MsgPedido &pedido);
+// The width a box needs for its title: the text in the window's bold font
+// plus room for the title bar's icon and buttons.
+int larguraParaTitulo(const QWidget &janela, const QString &titulo);
 
 void MsgErroSuporte(const ErroCapturado &erro, const QString &frase);
 void MsgErroSuporte(const std::exception &erro, const QString &frase);

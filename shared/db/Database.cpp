@@ -11,6 +11,25 @@ DbError::DbError(int code, const QString &message)
 {
 }
 
+DbError DbError::doSqlite(int code, const QString &message, const QString &arquivo, int erroSistema)
+{
+    DbError e(code, message);
+    e.m_doSqlite = true;
+    e.m_arquivo = arquivo;
+    e.m_erroSistema = erroSistema;
+    return e;
+}
+
+// The errno behind a failed file operation, for the codes that say less
+// than it ("unable to open" for a missing file and a read-only folder alike).
+static int erroSistemaDe(sqlite3 *db, int code)
+{
+    const int primario = code & 0xff;
+    if (!db || (primario != SQLITE_CANTOPEN && primario != SQLITE_IOERR))
+        return 0;
+    return sqlite3_system_errno(db);
+}
+
 // ---- folding -------------------------------------------------------------
 
 QString foldForCompare(const QString &s)
@@ -241,8 +260,9 @@ void Connection::open(const QString &path, bool create)
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         int code = db ? sqlite3_extended_errcode(db) : rc;
+        const int sistema = erroSistemaDe(db, code);
         sqlite3_close(db);
-        throw DbError(code, QStringLiteral("%1 (%2)").arg(msg, path));
+        throw DbError::doSqlite(code, QStringLiteral("%1 (%2)").arg(msg, path), path, sistema);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
@@ -252,6 +272,12 @@ void Connection::open(const QString &path, bool create)
         // A file that is not a database fails here, not later in a window.
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const DbError &e) {
+        close();
+        // A damaged or locked file: name it, as the opening above does.
+        if (e.textoDoSqlite())
+            throw DbError::doSqlite(e.code(), QStringLiteral("%1 (%2)").arg(e.message(), path), path, e.erroSistema());
+        throw;
     } catch (...) {
         close();
         throw;
@@ -276,8 +302,9 @@ sqlite3 *Connection::handle() const
 void Connection::raise(int rc) const
 {
     if (!m_db)
-        throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-    throw DbError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw DbError::doSqlite(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    const int code = sqlite3_extended_errcode(m_db);
+    throw DbError::doSqlite(code, QString::fromUtf8(sqlite3_errmsg(m_db)), {}, erroSistemaDe(m_db, code));
 }
 
 void Connection::exec(const QString &sql, const Params &params)
@@ -294,7 +321,7 @@ void Connection::execScript(const QString &sql)
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(sqlite3_extended_errcode(m_db), msg);
+        throw DbError::doSqlite(sqlite3_extended_errcode(m_db), msg);
     }
 }
 

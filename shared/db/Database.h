@@ -20,12 +20,23 @@ namespace db {
 class DbError : public std::runtime_error {
 public:
     DbError(int code, const QString &message);
+    // A failure in SQLite's own words (English), which the support report
+    // puts in Portuguese where the user can act on it; arquivo names the
+    // database file when it is known for sure, erroSistema is the errno of
+    // the file operation behind it (0 when none or unknown).
+    static DbError doSqlite(int code, const QString &message, const QString &arquivo = {}, int erroSistema = 0);
     int code() const { return m_code; }
     QString message() const { return m_message; }
+    bool textoDoSqlite() const { return m_doSqlite; }
+    QString arquivo() const { return m_arquivo; }
+    int erroSistema() const { return m_erroSistema; }
 
 private:
     int m_code;
     QString m_message;
+    bool m_doSqlite = false;
+    QString m_arquivo;
+    int m_erroSistema = 0;
 };
 
 // A bound value: null, integer, real or text.

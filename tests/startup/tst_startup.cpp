@@ -1,4 +1,5 @@
 #include "Apoio.h"
+#include "ApoioCopias.h"
 #include "BaseSplash.h"
 #include "Configuracao.h"
 #include "Conexoes.h"
@@ -238,6 +239,8 @@ private slots:
     void sairSemPastaBackup();
     void sairNaoSobrescreve();
     void fecharPelaBarraSemCopias();
+    void inicioRemoveCopiasParciais();
+    void principalBancoEmUso();
 
 private:
     frmMain &abrePrincipal();
@@ -1298,10 +1301,11 @@ void TstStartup::sairCopias()
     QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))),
              (QStringList{QStringLiteral("brelvo_03022026_140509.bak"), QStringLiteral("petrografia_03022026_140509.bak"),
                           QStringLiteral("recmin_03022026_140509.bak")}));
+    // Each copy holds its database whole (a snapshot, not the same bytes).
     for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")}) {
-        const QByteArray original = resumo(pasta.caminho(QStringLiteral("bd/%1.db").arg(b)));
-        QVERIFY(!original.isEmpty());
-        QCOMPARE(resumo(pasta.caminho(QStringLiteral("backup/%1_03022026_140509.bak").arg(b))), original);
+        const QString copia = pasta.caminho(QStringLiteral("backup/%1_03022026_140509.bak").arg(b));
+        QCOMPARE(copias_teste::verificaIntegridade(copia), QStringLiteral("ok"));
+        QCOMPARE(copias_teste::conteudoBanco(copia), copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("bd/%1.db").arg(b))));
     }
 }
 
@@ -1350,18 +1354,17 @@ void TstStartup::sairNaoSobrescreve()
     frmMain &m = abrePrincipal();
     QTest::mouseClick(m.cmdSair, Qt::LeftButton);
     QCOMPARE(m_fins, 1);
-    QCOMPARE(rec.caixas.size(), 1);
-    QVERIFY(rec.caixas[0].texto.contains(QStringLiteral("petrografia_03022026_140509.bak")));
-    QVERIFY(!rec.caixas[0].texto.contains(QStringLiteral("brelvo_03022026")));
+    // The name taken (another user leaving in the same second): the copy
+    // gets a name of its own and the file there stays as it was.
+    QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QLatin1Char('\n'))));
     QFile f(pasta.caminho(QStringLiteral("backup/petrografia_03022026_140509.bak")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("anterior"));
-    // The other copies were still made, and nothing half-made was left behind.
     QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))),
              (QStringList{QStringLiteral("brelvo_03022026_140509.bak"), QStringLiteral("petrografia_03022026_140509.bak"),
-                          QStringLiteral("recmin_03022026_140509.bak")}));
-    QCOMPARE(resumo(pasta.caminho(QStringLiteral("backup/recmin_03022026_140509.bak"))),
-             resumo(pasta.caminho(QStringLiteral("bd/recmin.db"))));
+                          QStringLiteral("petrografia_03022026_140509_2.bak"), QStringLiteral("recmin_03022026_140509.bak")}));
+    QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/petrografia_03022026_140509_2.bak"))),
+             copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("bd/petrografia.db"))));
 }
 
 void TstStartup::fecharPelaBarraSemCopias()
@@ -1376,6 +1379,58 @@ void TstStartup::fecharPelaBarraSemCopias()
     QVERIFY(!cnPrincipal.isOpen() && !cnRecMin.isOpen() && !cnPetrografia.isOpen());
     QVERIFY(arquivosEm(pasta.caminho(QStringLiteral("backup"))).isEmpty());
     QVERIFY(rec.caixas.isEmpty());
+}
+
+void TstStartup::inicioRemoveCopiasParciais()
+{
+    // A Zorv killed while leaving left its partial copy; another user's is
+    // still being written.
+    PastaTeste pasta(false, false);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    ProcessoAtivo outro;
+    outro.pid = 424242;
+    outro.nome = nomeArquivoZorv();
+    p.lista << outro;
+    const QStringList nomes{QStringLiteral("brelvo_03022026_140509.bak.999999.parcial"),
+                            QStringLiteral("brelvo_03022026_140509.bak.424242.parcial"),
+                            QStringLiteral("recmin_03022026_140509.bak")};
+    for (const QString &n : nomes) {
+        QFile f(pasta.caminho(QStringLiteral("backup/") + n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    MessageRecorder rec;
+    Main();
+    QVERIFY(rec.caixas.isEmpty());
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))),
+             (QStringList{nomes[1], nomes[2]}));
+}
+
+void TstStartup::principalBancoEmUso()
+{
+    // Another user's Zorv holds the main database past the wait: the box
+    // keeps its sentence and number and tells, in Portuguese, to try again.
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    const QStringList antes = linhas(m.MSF_Afloramento);
+    db::Connection outro;
+    outro.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    outro.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET TOPONIMIA = TOPONIMIA"));
+    rec.limpa();
+    QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+    QCOMPARE(rec.caixas.size(), 1);
+    QCOMPARE(rec.caixas[0].texto, QStringLiteral("Ocorreu um erro no preenchimento do Grid.\n\nMensagem para suporte:\nNº: %1\nDescrição: ")
+                                      .arg(SQLITE_BUSY) + descricaoCausa(CausaErro::EmUso));
+    QVERIFY(rec.caixas[0].texto.contains(QStringLiteral("tente novamente")));
+    outro.exec(QStringLiteral("ROLLBACK"));
+    rec.limpa();
+    QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+    QVERIFY(rec.caixas.isEmpty());
+    QCOMPARE(linhas(m.MSF_Afloramento), antes);
 }
 
 QTEST_MAIN(TstStartup)

@@ -2,6 +2,7 @@
 
 #include "Atualizacoes.h"
 #include "Conexoes.h"
+#include "CopiasSeguranca.h"
 #include "Esquema.h"
 #include "EsperaServidores.h"
 #include "Form.h"
@@ -37,6 +38,8 @@ void Main()
         return;
     // An update cut short after its swap leaves the old files' copies.
     RemoveSobrasTroca(pastaPrograma());
+    // A backup cut short (the program killed while leaving) leaves its copy.
+    removeCopiasParciais(caminhoPrograma(QStringLiteral("backup")));
 
     // Each failure is reported by its Conecta*; the start goes on regardless.
     ConectaPrincipal(&AjustaTabelaAmostras);

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "Auxiliares.h"
+#include "CopiasSeguranca.h"
 #include "Conexoes.h"
 #include "Teclado.h"
 #include "Grid.h"
@@ -67,67 +68,6 @@ bool ehDigitos(const QString &s)
 bool ehTeclaDelete(QEvent *ev)
 {
     return ev->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(ev)->key() == Qt::Key_Delete;
-}
-
-// Copies origem to destino through a temporary name in the same folder, so a
-// failure never leaves a half copy under the final name; never overwrites and
-// never creates the folder. Returns the reason of a failure, empty on success.
-QString copiaSemSobrescrever(const QString &origem, const QString &destino, int *codigo)
-{
-    const QFileInfo alvo(destino);
-    if (!alvo.absoluteDir().exists()) {
-        *codigo = QFileDevice::OpenError;
-        return QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(alvo.absolutePath()));
-    }
-    if (alvo.exists()) {
-        *codigo = QFileDevice::CopyError;
-        return QStringLiteral("já existe um arquivo com este nome");
-    }
-    QFile in(origem);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *codigo = in.error();
-        return QStringLiteral("não foi possível ler %1 (%2)").arg(QDir::toNativeSeparators(origem), in.errorString());
-    }
-    const QString temporario = destino + QStringLiteral(".parcial");
-    QFile::remove(temporario); // a half copy left by an earlier failure
-    QFile out(temporario);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *codigo = out.error();
-        return QStringLiteral("não foi possível criar a cópia (%1)").arg(out.errorString());
-    }
-    QByteArray bloco(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 lidos = in.read(bloco.data(), bloco.size());
-        if (lidos < 0) {
-            *codigo = in.error();
-            const QString e = in.errorString();
-            out.close();
-            QFile::remove(temporario);
-            return QStringLiteral("erro de leitura (%1)").arg(e);
-        }
-        if (lidos == 0)
-            break;
-        if (out.write(bloco.constData(), lidos) != lidos) {
-            *codigo = out.error();
-            const QString e = out.errorString();
-            out.close();
-            QFile::remove(temporario);
-            return QStringLiteral("erro de gravação (%1)").arg(e);
-        }
-    }
-    if (!out.flush()) {
-        *codigo = out.error();
-        out.close();
-        QFile::remove(temporario);
-        return QStringLiteral("erro de gravação");
-    }
-    out.close();
-    if (!QFile::rename(temporario, destino)) { // refuses an existing name
-        *codigo = QFileDevice::RenameError;
-        QFile::remove(temporario);
-        return QStringLiteral("não foi possível dar o nome final à cópia");
-    }
-    return {};
 }
 
 } // namespace
@@ -481,9 +421,9 @@ void frmMain::cmdExporta_Click()
 
 void frmMain::cmdSair_Click()
 {
-    // The copies are made with every connection closed, so each database file
-    // is complete and not in use; the window is gone from the screen first,
-    // and unloading it last ends the program.
+    // The window is gone from the screen first; the copies read the files on
+    // their own connections, so closing ours first changes nothing for them,
+    // and unloading the window last ends the program.
     hide();
     FechaConexaoPrincipal();
     FechaConexaoRecMin();
@@ -494,19 +434,14 @@ void frmMain::cmdSair_Click()
 
 void frmMain::fazCopiasSeguranca()
 {
-    const QString carimbo = relogio().toString(QStringLiteral("ddMMyyyy_HHmmss"));
     QStringList falhas;
     int primeiroCodigo = 0;
-    for (const QString &arquivo : {kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin}) {
-        const QString nome = QFileInfo(arquivo).completeBaseName() + QLatin1Char('_') + carimbo + QStringLiteral(".bak");
-        int codigo = 0;
-        const QString erro = copiaSemSobrescrever(caminhoPrograma(QStringLiteral("bd/") + arquivo),
-                                                  caminhoPrograma(QStringLiteral("backup/") + nome), &codigo);
-        if (!erro.isEmpty()) {
-            falhas << QStringLiteral("backup/%1: %2").arg(nome, erro);
-            if (!primeiroCodigo)
-                primeiroCodigo = codigo;
-        }
+    for (const ResultadoCopia &r : ::fazCopiasSeguranca(pastaPrograma(), relogio())) {
+        if (r.feita)
+            continue;
+        falhas << QStringLiteral("backup/%1: %2").arg(r.nome, r.motivo);
+        if (!primeiroCodigo)
+            primeiroCodigo = r.numero;
     }
     if (!falhas.isEmpty())
         MsgErroSuporte(ErroCapturado{primeiroCodigo, falhas.join(QLatin1Char('\n'))}, kFraseCopia);

@@ -1,0 +1,440 @@
+// The backups of "Sair" without a window: taken while another process
+// commits, two of the same second, copies cut short and left behind, and
+// each cause of a failure reported in Portuguese, never counted as made.
+//
+// Some cases run this executable again as a child process: a writer that
+// commits in a loop, a second program leaving in the same second, and a
+// copy into a small file system of its own (a tmpfs mounted in a private
+// mount namespace, which needs root; skipped otherwise).
+
+#include "Apoio.h"
+#include "ApoioCopias.h"
+#include "CopiasSeguranca.h"
+#include "Mensagens.h"
+#include "PastaPrograma.h"
+#include "PrazoTeste.h"
+#include "db/Database.h"
+#include "platform/Plataforma.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QThread>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <sqlite3.h>
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#include <sys/mount.h>
+#endif
+
+using namespace copias_teste;
+
+namespace {
+
+const char *kEscritor = "--escritor";
+const char *kCopia = "--copia";
+const char *kMontado = "--montado";
+constexpr int kSemMontagem = 77;
+
+// Two tables that every commit changes together (rows added to both, the
+// oldest removed from both, so pages are freed and reused all the time): a
+// snapshot has as many rows in one as in the other. `lastroMb` of rows
+// nobody changes make a file that takes a while to read, as a real one does.
+void criaBancoEscrito(const QString &arquivo, int lastroMb = 0)
+{
+    db::Connection cn;
+    cn.open(arquivo, true);
+    cn.execScript(QStringLiteral("CREATE TABLE a (id INTEGER PRIMARY KEY, v BLOB);"
+                                 "CREATE TABLE b (id INTEGER PRIMARY KEY, a_id INTEGER NOT NULL, v TEXT);"
+                                 "CREATE INDEX b_a ON b (a_id);"
+                                 "CREATE TABLE commits (n INTEGER);"
+                                 "INSERT INTO commits VALUES (0);"
+                                 "CREATE TABLE lastro (v BLOB);"));
+    cn.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                           "INSERT INTO lastro SELECT randomblob(1000) FROM n"),
+            {lastroMb * 1000});
+}
+
+// The child that commits in a loop until `parada` exists (at most two minutes).
+int escritor(const QString &arquivo, const QString &parada)
+{
+    db::Connection cn;
+    cn.open(arquivo);
+    QTextStream saida(stdout);
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 commits = 0;
+    while (!QFile::exists(parada) && relogio.elapsed() < 120000) {
+        try {
+            db::Transaction t(cn);
+            cn.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                                   "INSERT INTO a (v) SELECT randomblob(200 + abs(random() % 600)) FROM n"));
+            cn.exec(QStringLiteral("INSERT INTO b (a_id, v) SELECT id, hex(randomblob(20)) FROM a "
+                                   "WHERE id NOT IN (SELECT a_id FROM b)"));
+            cn.exec(QStringLiteral("DELETE FROM b WHERE a_id < (SELECT max(id) - 1500 FROM a)"));
+            cn.exec(QStringLiteral("DELETE FROM a WHERE id < (SELECT max(id) - 1500 FROM a)"));
+            cn.exec(QStringLiteral("UPDATE commits SET n = n + 1"));
+            t.commit();
+            if (++commits == 1)
+                saida << "pronto" << Qt::endl;
+        } catch (const db::DbError &) {
+            // Locked by a copy for longer than the wait: try again.
+        }
+        // Saves come one after another, as from a user working fast, yet
+        // with a gap: a writer that never lets go starves any reader.
+        QThread::msleep(5);
+    }
+    saida << "commits " << commits << Qt::endl;
+    return 0;
+}
+
+// The child that leaves in the given second: its three backups, one line each.
+int copiaFilha(const QString &pasta, const QString &quando)
+{
+    QTextStream saida(stdout);
+    for (const ResultadoCopia &r : fazCopiasSeguranca(pasta, QDateTime::fromString(quando, Qt::ISODate)))
+        saida << (r.feita ? "feita " : "falhou ") << r.nome << Qt::endl;
+    return 0;
+}
+
+// The child that copies into a tmpfs mounted over `pasta` in a mount
+// namespace of its own ("ro" for a read-only one, otherwise its size).
+int copiaMontada(const QString &modo, const QString &pasta, const QString &banco)
+{
+#ifdef Q_OS_LINUX
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return kSemMontagem;
+    const bool somenteLeitura = modo == QLatin1String("ro");
+    const QByteArray opcoes = "size=" + (somenteLeitura ? QByteArray("1m") : modo.toLatin1());
+    if (::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", somenteLeitura ? MS_RDONLY : 0,
+                opcoes.constData())
+        != 0)
+        return kSemMontagem;
+    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"));
+    QTextStream saida(stdout);
+    saida << (r.feita ? 1 : 0) << '\n' << r.numero << '\n' << r.motivo << '\n'
+          << QDir(pasta).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')) << Qt::endl;
+    return 0;
+#else
+    Q_UNUSED(modo);
+    Q_UNUSED(pasta);
+    Q_UNUSED(banco);
+    return kSemMontagem;
+#endif
+}
+
+QStringList arquivosEm(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Rows of a and b that belong together in one snapshot.
+QString confereSnapshot(const QString &arquivo)
+{
+    db::Connection cn;
+    cn.open(arquivo);
+    const qint64 a = cn.scalar(QStringLiteral("SELECT count(*) FROM a"))->toLongLong();
+    const qint64 b = cn.scalar(QStringLiteral("SELECT count(*) FROM b"))->toLongLong();
+    const qint64 orfas = cn.scalar(QStringLiteral("SELECT count(*) FROM b WHERE a_id NOT IN (SELECT id FROM a)"))->toLongLong();
+    if (a != b || orfas != 0)
+        return QStringLiteral("a: %1, b: %2, órfãs: %3").arg(a).arg(b).arg(orfas);
+    return QStringLiteral("ok");
+}
+
+QByteArray conteudoArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstCopiasSeguranca : public QObject {
+    Q_OBJECT
+private slots:
+    void copiaEnquantoOutroProcessoGrava();
+    void copiaIgnoraTransacaoAberta();
+    void duasCopiasNoMesmoSegundo();
+    void doisProgramasNoMesmoSegundo();
+    void sobrasParciais();
+    void falhaInformadaEmPortugues_data();
+    void falhaInformadaEmPortugues();
+    void falhaNoDisco_data();
+    void falhaNoDisco();
+};
+
+void TstCopiasSeguranca::copiaEnquantoOutroProcessoGrava()
+{
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("brelvo.db"));
+    const QString pasta = dir.filePath(QStringLiteral("backup"));
+    const QString parada = dir.filePath(QStringLiteral("parar"));
+    QVERIFY(QDir().mkpath(pasta));
+    criaBancoEscrito(banco, 16);
+
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kEscritor), banco, parada});
+    QVERIFY(filho.waitForStarted(prazoTeste(10000)));
+    QElapsedTimer espera;
+    espera.start();
+    while (!filho.canReadLine() && filho.state() == QProcess::Running && espera.elapsed() < prazoTeste(20000))
+        filho.waitForReadyRead(100);
+    QCOMPARE(filho.readLine().trimmed(), QByteArray("pronto"));
+
+    const auto commitsEm = [](const QString &arquivo) {
+        db::Connection cn;
+        cn.open(arquivo);
+        return cn.scalar(QStringLiteral("SELECT n FROM commits"))->toLongLong();
+    };
+    QList<qint64> vistos;
+    for (int i = 0; i < 40; ++i) {
+        const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_1405%1").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY2(r.feita, qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(r.numero).arg(r.motivo)));
+        const QString copia = QDir(pasta).filePath(r.nome);
+        QCOMPARE(verificaIntegridade(copia), QStringLiteral("ok"));
+        QCOMPARE(confereSnapshot(copia), QStringLiteral("ok"));
+        vistos << commitsEm(copia);
+        QVERIFY(QFile::remove(copia));
+    }
+    QFile(parada).open(QIODevice::WriteOnly);
+    QVERIFY(filho.waitForFinished(prazoTeste(30000)));
+    QCOMPARE(filho.exitCode(), 0);
+    // The writer was committing the whole time: the copies saw it move on.
+    QVERIFY2(vistos.last() > vistos.first(), qPrintable(QStringLiteral("%1 .. %2").arg(vistos.first()).arg(vistos.last())));
+    QVERIFY(arquivosEm(pasta).isEmpty());
+}
+
+void TstCopiasSeguranca::copiaIgnoraTransacaoAberta()
+{
+    // Zorv's own connection may still be open, even with a save under way:
+    // the copy holds what was committed.
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("recmin.db"));
+    criaBancoEscrito(banco);
+    db::Connection cn;
+    cn.open(banco);
+    cn.exec(QStringLiteral("INSERT INTO a (v) VALUES (x'01')"));
+    cn.exec(QStringLiteral("INSERT INTO b (a_id) SELECT id FROM a"));
+    const QByteArray antes = conteudoBanco(banco);
+    db::Transaction t(cn);
+    cn.exec(QStringLiteral("INSERT INTO a (v) VALUES (x'02')"));
+
+    const ResultadoCopia r = copiaBanco(banco, dir.path(), QStringLiteral("03022026_140509"));
+    QVERIFY2(r.feita, qPrintable(r.motivo));
+    QCOMPARE(r.nome, QStringLiteral("recmin_03022026_140509.bak"));
+    QCOMPARE(conteudoBanco(dir.filePath(r.nome)), antes);
+    t.commit();
+    QVERIFY(conteudoBanco(banco) != antes);
+}
+
+void TstCopiasSeguranca::duasCopiasNoMesmoSegundo()
+{
+    PastaTeste pasta(false, false);
+    const QDateTime quando(QDate(2026, 2, 3), QTime(14, 5, 9));
+    for (int vez = 0; vez < 3; ++vez)
+        for (const ResultadoCopia &r : fazCopiasSeguranca(pasta.caminho(), quando))
+            QVERIFY2(r.feita, qPrintable(r.nome + QStringLiteral(": ") + r.motivo));
+    QStringList esperados;
+    for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")})
+        esperados << b + QStringLiteral("_03022026_140509.bak") << b + QStringLiteral("_03022026_140509_2.bak")
+                  << b + QStringLiteral("_03022026_140509_3.bak");
+    esperados.sort();
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
+    for (const QString &nome : esperados) {
+        const QString banco = nome.section(QLatin1Char('_'), 0, 0) + QStringLiteral(".db");
+        QCOMPARE(conteudoBanco(pasta.caminho(QStringLiteral("backup/") + nome)),
+                 conteudoBanco(pasta.caminho(QStringLiteral("bd/") + banco)));
+    }
+}
+
+void TstCopiasSeguranca::doisProgramasNoMesmoSegundo()
+{
+    // Two users leaving at once on one program folder, each its own process.
+    PastaTeste pasta(false, false);
+    QList<QProcess *> filhos;
+    for (int i = 0; i < 2; ++i) {
+        auto *p = new QProcess(this);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(kCopia), pasta.caminho(), QStringLiteral("2026-02-03T14:05:09")});
+        filhos << p;
+    }
+    QStringList linhas;
+    for (QProcess *p : filhos) {
+        QVERIFY(p->waitForFinished(prazoTeste(60000)));
+        QCOMPARE(p->exitCode(), 0);
+        linhas << QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        delete p;
+    }
+    QCOMPARE(linhas.filter(QStringLiteral("feita ")).size(), 6);
+    QStringList esperados;
+    for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")})
+        esperados << b + QStringLiteral("_03022026_140509.bak") << b + QStringLiteral("_03022026_140509_2.bak");
+    esperados.sort();
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
+    for (const QString &nome : esperados)
+        QCOMPARE(verificaIntegridade(pasta.caminho(QStringLiteral("backup/") + nome)), QStringLiteral("ok"));
+}
+
+void TstCopiasSeguranca::sobrasParciais()
+{
+    QTemporaryDir dir;
+    PlataformaFalsa plataforma;
+    ProcessoAtivo vivo;
+    vivo.pid = 424242;
+    vivo.nome = nomeArquivoZorv();
+    plataforma.lista << vivo; // another user's Zorv, still copying
+    const qint64 eu = QCoreApplication::applicationPid();
+    const QDateTime velho = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    struct Arquivo {
+        QString nome;
+        bool fica;
+        bool antigo;
+    };
+    const QList<Arquivo> arquivos{
+        {QStringLiteral("brelvo_03022026_140509.bak.999999.parcial"), false, false}, // its process ended
+        {QStringLiteral("brelvo_03022026_140509.bak.999999.parcial-journal"), false, false},
+        {QStringLiteral("brelvo_03022026_140509.bak.424242.parcial"), true, false},  // still being written
+        {QStringLiteral("recmin_03022026_140509.bak.%1.parcial").arg(eu), false, false}, // an earlier process of this pid
+        {QStringLiteral("petrografia_01012026_101010.bak.parcial"), false, true},     // an older version's, long left
+        {QStringLiteral("petrografia_03022026_140509.bak.parcial"), true, false},     // an older version's, maybe under way
+        {QStringLiteral("brelvo_03022026_140509.bak"), true, true},
+        {QStringLiteral("brelvo_03022026_140509_2.bak"), true, true},
+        {QStringLiteral("notas.parcial"), true, true},
+        {QStringLiteral("brelvo.bak.12x.parcial"), true, true},
+    };
+    QStringList ficam;
+    for (const Arquivo &a : arquivos) {
+        QFile f(dir.filePath(a.nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        QVERIFY(f.flush()); // before the time is set: the write would set it again
+        if (a.antigo)
+            QVERIFY(f.setFileTime(velho, QFileDevice::FileModificationTime));
+        f.close();
+        if (a.fica)
+            ficam << a.nome;
+    }
+    ficam.sort();
+    QCOMPARE(removeCopiasParciais(dir.path()), arquivos.size() - ficam.size());
+    QCOMPARE(arquivosEm(dir.path()), ficam);
+    QCOMPARE(removeCopiasParciais(dir.path()), 0);
+    QCOMPARE(removeCopiasParciais(dir.filePath(QStringLiteral("nao_existe"))), 0);
+}
+
+void TstCopiasSeguranca::falhaInformadaEmPortugues_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("pasta backup ausente") << QStringLiteral("sem pasta") << int(ENOENT) << QString();
+    QTest::newRow("banco ausente") << QStringLiteral("sem banco") << int(SQLITE_CANTOPEN)
+                                   << descricaoCausa(CausaErro::Ausente);
+    QTest::newRow("banco danificado") << QStringLiteral("danificado") << int(SQLITE_NOTADB)
+                                      << descricaoCausa(CausaErro::Danificado);
+    QTest::newRow("banco em uso") << QStringLiteral("em uso") << int(SQLITE_BUSY) << descricaoCausa(CausaErro::EmUso);
+}
+
+void TstCopiasSeguranca::falhaInformadaEmPortugues()
+{
+    QFETCH(QString, caso);
+    QFETCH(int, numero);
+    QFETCH(QString, motivo);
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("brelvo.db"));
+    QString pasta = dir.filePath(QStringLiteral("backup"));
+    QVERIFY(QDir().mkpath(pasta));
+    criaBancoEscrito(banco);
+    db::Connection outro;
+    std::optional<db::Transaction> trava;
+    if (caso == QLatin1String("sem pasta")) {
+        pasta = dir.filePath(QStringLiteral("nao_existe"));
+        motivo = QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(pasta));
+    } else if (caso == QLatin1String("sem banco")) {
+        QVERIFY(QFile::remove(banco));
+    } else if (caso == QLatin1String("danificado")) {
+        QFile f(banco);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    } else if (caso == QLatin1String("em uso")) {
+        // Another user's save holding the file past the wait.
+        outro.open(banco);
+        outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        outro.exec(QStringLiteral("INSERT INTO a (v) VALUES (x'01')"));
+    }
+    const QByteArray antes = conteudoArquivo(banco);
+    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"), QDeadlineTimer(300));
+    QVERIFY(!r.feita);
+    QCOMPARE(r.banco, QStringLiteral("brelvo.db"));
+    QCOMPARE(r.nome, QStringLiteral("brelvo_03022026_140509.bak"));
+    QCOMPARE(r.numero, numero);
+    QCOMPARE(r.motivo, motivo);
+    QCOMPARE(conteudoArquivo(banco), antes);
+    QVERIFY(!QFile::exists(banco) || caso != QLatin1String("sem banco")); // never created in its place
+    if (QFileInfo(pasta).isDir())
+        QCOMPARE(arquivosEm(pasta), QStringList());
+    if (outro.isOpen())
+        outro.exec(QStringLiteral("ROLLBACK"));
+}
+
+void TstCopiasSeguranca::falhaNoDisco_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("disco cheio") << QStringLiteral("64k") << int(SQLITE_FULL) << descricaoCausa(CausaErro::DiscoCheio);
+    QTest::newRow("pasta somente leitura") << QStringLiteral("ro") << int(EROFS)
+                                           << descricaoCausa(CausaErro::SomenteLeitura);
+}
+
+void TstCopiasSeguranca::falhaNoDisco()
+{
+    QFETCH(QString, modo);
+    QFETCH(int, numero);
+    QFETCH(QString, motivo);
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("brelvo.db"));
+    const QString pasta = dir.filePath(QStringLiteral("backup"));
+    QVERIFY(QDir().mkpath(pasta));
+    criaBancoEscrito(banco);
+    {
+        db::Connection cn;
+        cn.open(banco);
+        cn.exec(QStringLiteral("INSERT INTO a (v) SELECT randomblob(1000) FROM "
+                               "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) SELECT i FROM n)"));
+    }
+    const QByteArray antes = conteudoArquivo(banco);
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kMontado), modo, pasta, banco});
+    QVERIFY(filho.waitForFinished(prazoTeste(60000)));
+    if (filho.exitCode() == kSemMontagem)
+        QSKIP("sem permissão para montar um sistema de arquivos de teste (tmpfs num espaço de montagem próprio exige root)");
+    QCOMPARE(filho.exitCode(), 0);
+    const QStringList linhas = QString::fromUtf8(filho.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY2(linhas.size() >= 4, qPrintable(linhas.join(QLatin1Char('|'))));
+    QCOMPARE(linhas[0], QStringLiteral("0")); // not made
+    QCOMPARE(linhas[1].toInt(), numero);
+    QCOMPARE(linhas[2], motivo);
+    QCOMPARE(linhas[3], QString()); // nothing left in the folder
+    QCOMPARE(conteudoArquivo(banco), antes);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], kEscritor) == 0)
+        return escritor(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], kCopia) == 0)
+        return copiaFilha(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && qstrcmp(argv[1], kMontado) == 0)
+        return copiaMontada(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]));
+    QApplication app(argc, argv);
+    TstCopiasSeguranca t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_copias_seguranca.moc"
