@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <optional>
 #include <sqlite3.h>
 #ifdef Q_OS_LINUX
@@ -34,6 +35,10 @@ private slots:
     void anexoRecusa();
     void textoSuporte_data();
     void textoSuporte();
+    void descricaoDasCausas_data();
+    void descricaoDasCausas();
+    void erroCapturadoEmPortugues_data();
+    void erroCapturadoEmPortugues();
     void numeroVersao_data();
     void numeroVersao();
     void atualizacaoConcluida_data();
@@ -317,6 +322,142 @@ void TstShared::textoSuporte()
     MsgInformacao(QStringLiteral("Não há item selecionado."));
     QCOMPARE(rec.caixas.last().icone, MsgIcone::Informacao);
     QCOMPARE(rec.caixas.last().titulo, QStringLiteral(" Brelvo"));
+}
+
+namespace {
+
+const QString kDiscoCheio = QStringLiteral("O disco está cheio. Libere espaço no disco e tente novamente.");
+const QString kSomenteLeitura = QStringLiteral(
+    "O arquivo ou a sua pasta não permite gravação (somente leitura ou sem permissão). "
+    "Peça a permissão de gravação ao responsável pelo computador e tente novamente.");
+const QString kDanificado = QStringLiteral(
+    "O arquivo do banco de dados está danificado ou não é um banco de dados do Brelvo. "
+    "Procure o suporte; as cópias de segurança ficam na pasta backup.");
+const QString kEmUso = QStringLiteral(
+    "O banco de dados está em uso por outro usuário ou programa. Aguarde alguns segundos e tente novamente.");
+const QString kAusente = QStringLiteral("O arquivo ou a pasta não foi encontrado ou não pôde ser aberto.");
+const QString kFalhaDisco = QStringLiteral(
+    "Erro de leitura ou gravação no disco. Verifique o disco (ou a rede, se a pasta do programa estiver em "
+    "outro computador) e tente novamente.");
+
+} // namespace
+
+void TstShared::descricaoDasCausas_data()
+{
+    QTest::addColumn<bool>("sistema"); // errno rather than a SQLite code
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("SQLITE_FULL") << false << SQLITE_FULL << kDiscoCheio;
+    QTest::newRow("ENOSPC") << true << ENOSPC << kDiscoCheio;
+    QTest::newRow("EDQUOT") << true << EDQUOT << kDiscoCheio;
+    QTest::newRow("SQLITE_READONLY") << false << SQLITE_READONLY << kSomenteLeitura;
+    QTest::newRow("SQLITE_READONLY_DIRECTORY") << false << SQLITE_READONLY_DIRECTORY << kSomenteLeitura;
+    QTest::newRow("SQLITE_READONLY_ROLLBACK") << false << SQLITE_READONLY_ROLLBACK << kSomenteLeitura;
+    QTest::newRow("SQLITE_PERM") << false << SQLITE_PERM << kSomenteLeitura;
+    QTest::newRow("EROFS") << true << EROFS << kSomenteLeitura;
+    QTest::newRow("EACCES") << true << EACCES << kSomenteLeitura;
+    QTest::newRow("EPERM") << true << EPERM << kSomenteLeitura;
+    QTest::newRow("SQLITE_CORRUPT") << false << SQLITE_CORRUPT << kDanificado;
+    QTest::newRow("SQLITE_CORRUPT_INDEX") << false << SQLITE_CORRUPT_INDEX << kDanificado;
+    QTest::newRow("SQLITE_NOTADB") << false << SQLITE_NOTADB << kDanificado;
+    QTest::newRow("SQLITE_IOERR_CORRUPTFS") << false << SQLITE_IOERR_CORRUPTFS << kDanificado;
+    QTest::newRow("SQLITE_BUSY") << false << SQLITE_BUSY << kEmUso;
+    QTest::newRow("SQLITE_BUSY_SNAPSHOT") << false << SQLITE_BUSY_SNAPSHOT << kEmUso;
+    QTest::newRow("SQLITE_LOCKED") << false << SQLITE_LOCKED << kEmUso;
+    QTest::newRow("EBUSY") << true << EBUSY << kEmUso;
+    QTest::newRow("SQLITE_CANTOPEN") << false << SQLITE_CANTOPEN << kAusente;
+    QTest::newRow("SQLITE_CANTOPEN_ISDIR") << false << SQLITE_CANTOPEN_ISDIR << kAusente;
+    QTest::newRow("SQLITE_READONLY_DBMOVED") << false << SQLITE_READONLY_DBMOVED << kAusente;
+    QTest::newRow("ENOENT") << true << ENOENT << kAusente;
+    QTest::newRow("ENOTDIR") << true << ENOTDIR << kAusente;
+    QTest::newRow("SQLITE_IOERR") << false << SQLITE_IOERR << kFalhaDisco;
+    QTest::newRow("SQLITE_IOERR_WRITE") << false << SQLITE_IOERR_WRITE << kFalhaDisco;
+    QTest::newRow("SQLITE_IOERR_FSYNC") << false << SQLITE_IOERR_FSYNC << kFalhaDisco;
+    QTest::newRow("EIO") << true << EIO << kFalhaDisco;
+    // What the user cannot act on keeps its original text for support.
+    QTest::newRow("SQLITE_IOERR_NOMEM") << false << SQLITE_IOERR_NOMEM << QString();
+    QTest::newRow("SQLITE_CONSTRAINT_UNIQUE") << false << SQLITE_CONSTRAINT_UNIQUE << QString();
+    QTest::newRow("SQLITE_ERROR") << false << SQLITE_ERROR << QString();
+    QTest::newRow("SQLITE_INTERRUPT") << false << SQLITE_INTERRUPT << QString();
+    QTest::newRow("SQLITE_OK") << false << SQLITE_OK << QString();
+    QTest::newRow("EINVAL") << true << EINVAL << QString();
+    QTest::newRow("errno 0") << true << 0 << QString();
+}
+
+void TstShared::descricaoDasCausas()
+{
+    QFETCH(bool, sistema);
+    QFETCH(int, codigo);
+    QFETCH(QString, texto);
+    QCOMPARE(descricaoErro(sistema ? OrigemErro::Sistema : OrigemErro::Sqlite, codigo), texto);
+}
+
+void TstShared::erroCapturadoEmPortugues_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<qint64>("numero");
+    QTest::addColumn<QString>("descricao"); // empty: SQLite's own text, kept
+    QTest::newRow("disco cheio") << QStringLiteral("cheio") << qint64(SQLITE_FULL) << kDiscoCheio;
+    QTest::newRow("somente leitura") << QStringLiteral("leitura") << qint64(SQLITE_READONLY) << kSomenteLeitura;
+    QTest::newRow("em uso") << QStringLiteral("em uso") << qint64(SQLITE_BUSY) << kEmUso;
+    QTest::newRow("não é um banco") << QStringLiteral("lixo") << qint64(SQLITE_NOTADB)
+                                    << kDanificado + QStringLiteral(" (arquivo lixo.db)");
+    QTest::newRow("arquivo ausente") << QStringLiteral("ausente") << qint64(SQLITE_CANTOPEN)
+                                     << kAusente + QStringLiteral(" (arquivo nao_existe.db)");
+    QTest::newRow("violação de chave") << QStringLiteral("chave") << qint64(SQLITE_CONSTRAINT_UNIQUE) << QString();
+    QTest::newRow("texto do programa") << QStringLiteral("anexo") << qint64(SQLITE_CANTOPEN) << QString();
+}
+
+void TstShared::erroCapturadoEmPortugues()
+{
+    QFETCH(QString, caso);
+    QFETCH(qint64, numero);
+    QFETCH(QString, descricao);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("t.db"));
+    db::Connection cn;
+    cn.open(arquivo, true);
+    cn.exec(QStringLiteral("CREATE TABLE t (a INTEGER UNIQUE, b BLOB)"));
+    cn.exec(QStringLiteral("INSERT INTO t VALUES (1, NULL)"));
+    db::Connection outro;
+    QString original;
+    try {
+        if (caso == QLatin1String("cheio")) {
+            cn.exec(QStringLiteral("PRAGMA max_page_count = 3"));
+            cn.exec(QStringLiteral("INSERT INTO t (b) VALUES (randomblob(100000))"));
+        } else if (caso == QLatin1String("leitura")) {
+            cn.exec(QStringLiteral("PRAGMA query_only = 1"));
+            cn.exec(QStringLiteral("INSERT INTO t VALUES (2, NULL)"));
+        } else if (caso == QLatin1String("em uso")) {
+            outro.open(arquivo);
+            outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            outro.exec(QStringLiteral("INSERT INTO t VALUES (2, NULL)"));
+            cn.scalar(QStringLiteral("SELECT count(*) FROM t"));
+        } else if (caso == QLatin1String("lixo")) {
+            QFile f(dir.filePath(QStringLiteral("lixo.db")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+            f.close();
+            outro.open(f.fileName());
+        } else if (caso == QLatin1String("ausente")) {
+            outro.open(dir.filePath(QStringLiteral("nao_existe.db")));
+        } else if (caso == QLatin1String("chave")) {
+            cn.exec(QStringLiteral("INSERT INTO t VALUES (1, NULL)"));
+        } else {
+            db::Anexo anexo(cn, dir.filePath(QStringLiteral("nao_existe.db")), QStringLiteral("outro"));
+        }
+        QFAIL("deveria falhar");
+    } catch (const db::DbError &e) {
+        original = e.message();
+        MessageRecorder rec;
+        MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na inclusão."));
+        QCOMPARE(rec.caixas.size(), 1);
+        QCOMPARE(rec.caixas[0].texto, QStringLiteral("Ocorreu um erro na inclusão.\n\nMensagem para suporte:\nNº: %1\nDescrição: ")
+                                          .arg(numero)
+                                          + (descricao.isEmpty() ? original : descricao));
+    }
+    if (outro.isOpen())
+        outro.exec(QStringLiteral("ROLLBACK"));
 }
 
 void TstShared::numeroVersao_data()

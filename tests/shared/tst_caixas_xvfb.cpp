@@ -1,0 +1,182 @@
+// The program's message boxes under a real window manager (openbox on Xvfb):
+// a box of a short text must be wide enough for its whole title in the
+// title bar, beside the bar's icon and buttons, for every title the program
+// gives its boxes.
+//
+// The executable runs itself again on the virtual display; with
+// BRELVO_FOTOS_CAIXAS set to a folder it leaves there a picture of the
+// screen with each box up.
+
+#include "Mensagens.h"
+#include "TelaVirtual.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+const char *kNaTela = "--na-tela";
+
+struct Medida {
+    QRect quadro;  // the frame as the window manager drew it
+    QRect cliente; // the box itself
+    int larguraTitulo = 0;
+};
+
+} // namespace
+
+// On the virtual screen: each box shown as the program shows it.
+class TstCaixasNaTela : public QObject {
+    Q_OBJECT
+private slots:
+    void tituloInteiro_data();
+    void tituloInteiro();
+};
+
+void TstCaixasNaTela::tituloInteiro_data()
+{
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("icone");
+    QTest::addColumn<int>("botoes");
+    QTest::addColumn<QString>("texto");
+    // Every title the program's boxes carry, with the shortest texts they show.
+    QTest::newRow("Atenção") << kTituloAtencao << int(MsgIcone::Informacao) << int(MsgBotoes::Ok)
+                             << QStringLiteral("Valor inválido");
+    QTest::newRow("Atenção sem ícone") << kTituloAtencao << int(MsgIcone::Nenhum) << int(MsgBotoes::Ok)
+                                       << QStringLiteral("12.5");
+    QTest::newRow("Brelvo") << kTituloBrelvo << int(MsgIcone::Informacao) << int(MsgBotoes::Ok)
+                            << QStringLiteral("Escolha um afloramento.");
+    QTest::newRow("Brelvo sem ícone") << kTituloBrelvo << int(MsgIcone::Nenhum) << int(MsgBotoes::Ok)
+                                      << QStringLiteral("Ok");
+    QTest::newRow("Aviso") << kTituloAviso << int(MsgIcone::Aviso) << int(MsgBotoes::Ok) << QStringLiteral("Aviso");
+    QTest::newRow("Zorv") << kTituloPrograma << int(MsgIcone::Nenhum) << int(MsgBotoes::SimNao)
+                          << QStringLiteral("Atualizar?");
+    QTest::newRow("Zorv com aviso") << kTituloPrograma << int(MsgIcone::Aviso) << int(MsgBotoes::Ok)
+                                    << QStringLiteral("x");
+}
+
+void TstCaixasNaTela::tituloInteiro()
+{
+    QFETCH(QString, titulo);
+    QFETCH(int, icone);
+    QFETCH(int, botoes);
+    QFETCH(QString, texto);
+    Medida m;
+    bool vista = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QElapsedTimer desde;
+    desde.start();
+    QRect anterior;
+    int estavel = 0;
+    connect(&vigia, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle())
+            return;
+        // Framed once the frame is taller than the box (the title bar), and
+        // measured once it has stayed put for a moment.
+        const QRect quadro = box->windowHandle()->frameGeometry();
+        const bool emoldurada = quadro.height() > box->height();
+        estavel = (emoldurada && quadro == anterior) ? estavel + 1 : 0;
+        anterior = quadro;
+        if (estavel < 10 && desde.elapsed() < prazoTeste(10000))
+            return;
+        vigia.stop();
+        vista = emoldurada;
+        m.quadro = quadro;
+        m.cliente = box->geometry();
+        QFont f = box->font();
+        f.setBold(true);
+        m.larguraTitulo = QFontMetrics(f).horizontalAdvance(titulo.trimmed());
+        const QString pasta = qEnvironmentVariable("BRELVO_FOTOS_CAIXAS");
+        if (!pasta.isEmpty())
+            box->screen()->grabWindow(0).save(QDir(pasta).filePath(QStringLiteral("caixa_%1.png")
+                                                                      .arg(QString::fromUtf8(QTest::currentDataTag())
+                                                                               .replace(QLatin1Char(' '), QLatin1Char('_')))));
+        box->done(QMessageBox::Ok);
+    });
+    vigia.start();
+    MsgCaixa(static_cast<MsgIcone>(icone), titulo, texto, static_cast<MsgBotoes>(botoes));
+    QVERIFY2(vista, "a caixa não recebeu a moldura do gerenciador de janelas");
+    // The title bar's height as drawn: the frame's top above the box.
+    const int barra = m.cliente.top() - m.quadro.top();
+    QVERIFY2(barra > 0, qPrintable(QStringLiteral("quadro %1,%2 %3x%4, caixa %5,%6")
+                                       .arg(m.quadro.x()).arg(m.quadro.y()).arg(m.quadro.width()).arg(m.quadro.height())
+                                       .arg(m.cliente.x()).arg(m.cliente.y())));
+    // Beside the title the bar holds the window's icon and three buttons,
+    // each about as wide as the bar is high, and the paddings between them
+    // and at its ends: with openbox's own theme, about five and a half bar
+    // heights in all (a box that leaves only five shows "At… ão").
+    const int precisa = m.larguraTitulo + 11 * barra / 2;
+    QVERIFY2(m.quadro.width() >= precisa,
+             qPrintable(QStringLiteral("\"%1\": moldura de %2 px; o título (%3 px) com o ícone e os botões da barra "
+                                       "(%4 px de altura) pede %5 px")
+                            .arg(titulo).arg(m.quadro.width()).arg(m.larguraTitulo).arg(barra).arg(precisa)));
+}
+
+// Offscreen: a display and a window manager for the test above.
+class TstCaixasXvfb : public QObject {
+    Q_OBJECT
+private slots:
+    void caixas();
+};
+
+void TstCaixasXvfb::caixas()
+{
+    TelaVirtual x;
+    if (!x.inicia(QStringLiteral("1366x768x24")))
+        QSKIP(qPrintable(x.erro()));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        QSKIP("openbox não encontrado (pacote openbox)");
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("DISPLAY"), x.display());
+    QProcess wm;
+    wm.setProcessEnvironment(amb);
+    wm.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!wm.waitForStarted(10000))
+        QSKIP("openbox não pôde ser iniciado");
+    QTest::qWait(500);
+    if (wm.state() != QProcess::Running)
+        QSKIP("openbox terminou ao iniciar");
+
+    QProcess filho;
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    filho.setProcessEnvironment(amb);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)});
+    const bool terminou = filho.waitForFinished(prazoTeste(120000));
+    if (!terminou)
+        filho.kill();
+    const QByteArray saida = filho.readAll();
+    wm.terminate();
+    if (!wm.waitForFinished(5000))
+        wm.kill();
+    QVERIFY2(terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kNaTela) == 0) {
+        std::vector<char *> args{argv[0]};
+        for (int i = 2; i < argc; ++i)
+            args.push_back(argv[i]);
+        int n = int(args.size());
+        QApplication app(n, args.data());
+        TstCaixasNaTela t;
+        return QTest::qExec(&t, n, args.data());
+    }
+    QApplication app(argc, argv);
+    TstCaixasXvfb t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_caixas_xvfb.moc"
