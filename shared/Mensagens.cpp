@@ -17,15 +17,7 @@ ErroCapturado ErroCapturado::de(const std::exception &e)
     if (auto *d = dynamic_cast<const db::DbError *>(&e)) {
         // SQLite's English text gives way to the cause in Portuguese; a text
         // of our own already says what happened.
-        QString descricao;
-        if (d->textoDoSqlite()) {
-            // The system's cause is the sharper one: SQLite says "unable to
-            // open" for a missing file and for a read-only folder alike.
-            CausaErro causa = causaErro(OrigemErro::Sistema, d->erroSistema());
-            if (causa == CausaErro::Outra)
-                causa = causaErro(OrigemErro::Sqlite, d->code());
-            descricao = descricaoCausa(causa);
-        }
+        QString descricao = descricaoCausa(causaErro(*d));
         if (descricao.isEmpty())
             descricao = d->message();
         else if (!d->arquivo().isEmpty())
@@ -33,6 +25,16 @@ ErroCapturado ErroCapturado::de(const std::exception &e)
         return {d->code(), descricao};
     }
     return {-1, QString::fromUtf8(e.what())};
+}
+
+CausaErro causaErro(const db::DbError &erro)
+{
+    if (!erro.textoDoSqlite())
+        return CausaErro::Outra;
+    // The system's cause is the sharper one: SQLite says "unable to open"
+    // for a missing file and for a read-only folder alike.
+    const CausaErro sistema = causaErro(OrigemErro::Sistema, erro.erroSistema());
+    return sistema != CausaErro::Outra ? sistema : causaErro(OrigemErro::Sqlite, erro.code());
 }
 
 CausaErro causaErro(OrigemErro origem, int codigo)

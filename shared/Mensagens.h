@@ -7,6 +7,9 @@
 
 class QMessageBox;
 class QWidget;
+namespace db {
+class DbError;
+}
 
 // What a handler caught, as the support report shows it.
 struct ErroCapturado {
@@ -48,6 +51,9 @@ enum class OrigemErro { Sqlite, Sistema };
 // The causes a user can act on; anything else is Outra.
 enum class CausaErro { Outra, DiscoCheio, SomenteLeitura, Danificado, EmUso, Ausente, FalhaDisco };
 CausaErro causaErro(OrigemErro origem, int codigo);
+// The cause of a database failure told in SQLite's words (the errno behind
+// it first, when it says more); Outra for a text of our own.
+CausaErro causaErro(const db::DbError &erro);
 // The Portuguese description of a cause; empty for Outra (the caller keeps
 // the original text, which support reads).
 QString descricaoCausa(CausaErro causa);

@@ -35,10 +35,12 @@ Falha falhaSistema(int erro, const QString &oQue)
 
 Falha falhaBanco(const db::DbError &e)
 {
-    // As every support report puts it, less the file: the report's line
-    // names the backup, and with it the database.
-    const ErroCapturado c = ErroCapturado::de(db::DbError::doSqlite(e.code(), e.message(), {}, e.erroSistema()));
-    return {int(c.numero), e.textoDoSqlite() ? c.descricao : QStringLiteral("Falha do banco de dados: ") + c.descricao};
+    // The report's line names the backup, and with it the database: no
+    // file name here.
+    const QString motivo = descricaoCausa(causaErro(e));
+    if (!motivo.isEmpty())
+        return {e.code(), motivo};
+    return {e.code(), e.textoDoSqlite() ? QStringLiteral("Falha do banco de dados: ") + e.message() : e.message()};
 }
 
 int fsyncCaminho(const QString &caminho, int flags)
