@@ -37,9 +37,24 @@ struct Medida {
 class TstCaixasNaTela : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void tituloInteiro_data();
     void tituloInteiro();
 };
+
+void TstCaixasNaTela::initTestCase()
+{
+    // On a loaded machine openbox may still be starting: a window of its
+    // own first, until the window manager frames it.
+    QWidget janela;
+    janela.resize(200, 100);
+    janela.show();
+    const bool emoldurada = aguarda(
+        [&] { return janela.windowHandle() && janela.windowHandle()->frameGeometry().height() > janela.height(); },
+        30000, "o gerenciador de janelas emoldurar uma janela");
+    if (!emoldurada)
+        QSKIP("o gerenciador de janelas não emoldurou uma janela de teste");
+}
 
 void TstCaixasNaTela::tituloInteiro_data()
 {
