@@ -4,6 +4,7 @@
 // illustrations, deleting it, and the exit with backups. Every step goes
 // through the controls a user touches and checks what the user then sees.
 
+#include "../startup/ApoioCopias.h"
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Form.h"
@@ -635,9 +636,10 @@ void TstPercurso::percursoDoGeologo()
     const QStringList copias{QStringLiteral("brelvo_20032026_174503.bak"), QStringLiteral("petrografia_20032026_174503.bak"),
                              QStringLiteral("recmin_20032026_174503.bak")};
     QCOMPARE(QDir(pasta.caminho(QStringLiteral("backup"))).entryList(QDir::Files, QDir::Name), copias);
+    // Snapshots of the databases: the same schema and rows, not the same bytes.
     for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")})
-        QCOMPARE(resumo(pasta.caminho(QStringLiteral("backup/%1_20032026_174503.bak").arg(b))),
-                 resumo(pasta.caminho(QStringLiteral("bd/%1.db").arg(b))));
+        QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/%1_20032026_174503.bak").arg(b))),
+                 copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("bd/%1.db").arg(b))));
     {
         db::Connection copia;
         copia.open(pasta.caminho(QStringLiteral("backup/brelvo_20032026_174503.bak")));
