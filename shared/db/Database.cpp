@@ -252,6 +252,10 @@ void Connection::open(const QString &path, bool create)
         // A file that is not a database fails here, not later in a window.
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const DbError &e) {
+        close();
+        // The support report names the damaged file.
+        throw DbError(e.code(), QStringLiteral("%1 (%2)").arg(e.message(), path));
     } catch (...) {
         close();
         throw;

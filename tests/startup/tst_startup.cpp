@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QGroupBox>
@@ -198,6 +199,8 @@ private slots:
     void segundaCopiaTerminaSemTocarBancos();
     void bancosAusentes_data();
     void bancosAusentes();
+    void bancoDanificado_data();
+    void bancoDanificado();
     void ajustaTabelaAmostrasDuasVezes();
     void semServidorNadaAtualiza();
     void servidoresMudos_data();
@@ -352,6 +355,75 @@ void TstStartup::bancosAusentes()
         QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("bd/") + a)));
     // The start went on to the login.
     QVERIFY(Forms::FormVisivel(QStringLiteral("frmLogin")));
+}
+
+// A damaged database file (empty, SQLite without the system's tables, cut
+// short, not SQLite): one support box naming it, the file left byte for byte
+// as it was, its connection closed, the start going on to the login.
+void TstStartup::bancoDanificado_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QList<bool>>("abertas"); // main, recmin, petrography
+    const QList<std::pair<QString, QList<bool>>> bancos{{kArquivoPrincipal, {false, true, true}},
+                                                        {kArquivoPetrografia, {true, true, false}},
+                                                        {kArquivoRecMin, {true, false, true}}};
+    for (const auto &[arquivo, abertas] : bancos)
+        for (const char *estado : {"0 bytes", "SQLite sem tabelas", "cortado", "texto"})
+            QTest::addRow("%s %s", qPrintable(arquivo), estado) << arquivo << QString::fromLatin1(estado) << abertas;
+}
+
+void TstStartup::bancoDanificado()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, estado);
+    QFETCH(QList<bool>, abertas);
+    PastaTeste pasta(false, false);
+    const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
+    if (estado == QLatin1String("SQLite sem tabelas")) {
+        QVERIFY(QFile::remove(caminho));
+        db::Connection cn;
+        cn.open(caminho, true);
+        // As the first builds left their empty databases: a header, no table.
+        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
+    } else {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray inicio = f.read(2048);
+        QVERIFY(f.resize(0));
+        if (estado == QLatin1String("cortado"))
+            f.write(inicio);
+        else if (estado == QLatin1String("texto"))
+            f.write("INSERT INTO BV_USUARIOS VALUES ('A', 'b', 1);\n");
+    }
+    const QByteArray antes = resumo(caminho);
+    const qint64 tamanho = QFileInfo(caminho).size();
+    QVERIFY(estado != QLatin1String("SQLite sem tabelas") || tamanho > 0);
+    const QStringList arquivosAntes = QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    Main();
+
+    QCOMPARE(rec.caixas.size(), 1);
+    const MsgPedido &c = rec.caixas[0];
+    QCOMPARE(c.icone, MsgIcone::Erro);
+    QVERIFY2(c.texto.startsWith(QStringLiteral("Ocorreu um erro na conexão com o banco de dados. \n\nMensagem para suporte:\nNº: ")),
+             qPrintable(c.texto));
+    QVERIFY2(c.texto.contains(QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()))
+                 || c.texto.contains(caminho),
+             qPrintable(c.texto));
+    QCOMPARE(cnPrincipal.isOpen(), abertas[0]);
+    QCOMPARE(cnRecMin.isOpen(), abertas[1]);
+    QCOMPARE(cnPetrografia.isOpen(), abertas[2]);
+    QVERIFY(Forms::FormVisivel(QStringLiteral("frmLogin")));
+    // Nothing wrote to it, nor left a journal beside it.
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    QCOMPARE(QFileInfo(caminho).size(), tamanho);
+    QCOMPARE(resumo(caminho), antes);
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files), arquivosAntes);
 }
 
 void TstStartup::ajustaTabelaAmostrasDuasVezes()
