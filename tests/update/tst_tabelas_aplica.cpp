@@ -95,6 +95,7 @@ private slots:
     void linhasPermitidas_data();
     void linhasPermitidas();
     void senhasForaDoPrazo();
+    void usuariosSemRecargaNaoLidos();
     void legendasMapa_data();
     void legendasMapa();
     void cabecalhoMapaRecusado_data();
@@ -540,6 +541,20 @@ void TstTabelasAplica::senhasForaDoPrazo()
     QCOMPARE(impressaoTudo(), antes);
     QVERIFY(!cnPrincipal.inTransaction());
     QVERIFY(!QFile::exists(c));
+}
+
+// Without the full reload the users' table still holds the stored hashes:
+// a line of its own file may not read them either.
+void TstTabelasAplica::usuariosSemRecargaNaoLidos()
+{
+    PastaTeste pasta(true, true);
+    const QByteArray antes = impressaoTudo();
+    const QString c = grava(QStringLiteral("bv_usuarios"),
+                            arquivo({QStringLiteral("INSERT INTO bv_usuarios (usuario, senha, cod_base) SELECT 'COPIA', senha, cod_base FROM bv_usuarios")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bv_usuarios"), true, false, false, false);
+    QVERIFY(!r.aplicada);
+    QCOMPARE(r.linha, 1);
+    QCOMPARE(impressaoTudo(), antes);
 }
 
 void TstTabelasAplica::legendasMapa_data()

@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -104,7 +104,9 @@ struct Autorizacao {
     QByteArray tabela;
     std::vector<std::pair<QByteArray, QByteArray>> cascatas; // child table, column
     std::vector<std::pair<QByteArray, QByteArray>> chaves;   // table, key column
+    bool alvoLegivel = true;    // the users' table only once the full reload emptied it
     bool substMineral = false;
+    bool cascata = false;       // a statement was allowed to cascade into a child table
     bool escreveu = false;      // this statement wrote something already
     bool primeiraNoAlvo = false;
     void novaInstrucao() { escreveu = primeiraNoAlvo = false; }
@@ -123,7 +125,7 @@ constexpr const char *kFuncoesRecusadas[] = {"zeroblob", "randomblob", "printf",
 bool legivel(const Autorizacao &a, const char *tabela, const char *coluna)
 {
     if (qstricmp(tabela, a.tabela.constData()) == 0)
-        return true;
+        return a.alvoLegivel;
     for (const char *t : kLegiveis)
         if (qstricmp(tabela, t) == 0)
             return true;
@@ -165,8 +167,10 @@ int autoriza(void *contexto, int acao, const char *a3, const char *a4, const cha
             return SQLITE_OK;
         if (acao == SQLITE_UPDATE && a->primeiraNoAlvo && a4)
             for (const auto &[filha, coluna] : a->cascatas)
-                if (qstricmp(a3, filha.constData()) == 0 && qstricmp(a4, coluna.constData()) == 0)
+                if (qstricmp(a3, filha.constData()) == 0 && qstricmp(a4, coluna.constData()) == 0) {
+                    a->cascata = true;
                     return SQLITE_OK;
+                }
         return SQLITE_DENY;
     }
     default:
@@ -275,7 +279,8 @@ qint64 maiorLinhaCascata(db::Connection &cn, const std::vector<Referencia> &refs
 // settings of the connection, put back when the guard goes.
 class LimitesLinhas {
 public:
-    void aplica(db::Connection &cn, int comprimento)
+    // Returns the length limit the connection had.
+    int aplica(db::Connection &cn, int comprimento)
     {
         Antes a{&cn, sqlite3_limit(cn.handle(), SQLITE_LIMIT_LENGTH, -1), 0};
         const qint64 paginas = cn.scalar(QStringLiteral("PRAGMA main.page_count"))->toLongLong();
@@ -285,9 +290,13 @@ public:
         cn.exec(QStringLiteral("PRAGMA main.max_page_count = %1")
                     .arg(paginas + kCrescimentoMaximoBanco / std::max<qint64>(tamanhoPagina, 512)));
         sqlite3_limit(cn.handle(), SQLITE_LIMIT_LENGTH, comprimento);
+        return a.comprimento;
     }
+    // A setting that could not be put back (the deadline stopped the pragma)
+    // is tried again when the guard goes, after the deadlines.
     void restaura() noexcept
     {
+        std::vector<Antes> falharam;
         for (const Antes &a : m_antes) {
             if (!a.cn->isOpen())
                 continue;
@@ -295,9 +304,10 @@ public:
                 sqlite3_limit(a.cn->handle(), SQLITE_LIMIT_LENGTH, a.comprimento);
                 a.cn->exec(QStringLiteral("PRAGMA main.max_page_count = %1").arg(a.maxPaginas));
             } catch (...) {
+                falharam.push_back(a);
             }
         }
-        m_antes.clear();
+        m_antes = std::move(falharam);
     }
     ~LimitesLinhas() { restaura(); }
 
@@ -318,7 +328,8 @@ struct Banco {
     std::optional<db::Transaction> transacao;
     Autorizacao autorizacao;
     std::unique_ptr<db::Prazo> prazo;
-    int comprimento = kLimiteValorLinha; // the value bound while the lines run
+    int comprimentoAnterior = 0;   // the connection's own length limit
+    bool cascataMedida = false;    // the limit was raised for the rows a cascade rewrites
 };
 
 const QString kAnteriores = QStringLiteral("temp.zorv_lookup_anterior");
@@ -348,9 +359,28 @@ void mantemReferenciadas(Banco &b, const QString &tabela)
     b.cn->exec(QStringLiteral("DROP TABLE ") + kAnteriores);
 }
 
-// Runs one line; false with the reason when it is refused or fails.
-bool executaLinha(sqlite3 *bd, Autorizacao &autorizacao, std::string_view linha, QString &motivo)
+// A key update about to cascade into local rows longer than the bound on
+// values: the bound rises to the longest of them (measured once, outside
+// the authorizer and the bound), for they are the geologist's, not the file's.
+void medeCascata(Banco &b)
 {
+    if (!b.autorizacao.cascata || b.cascataMedida)
+        return;
+    b.cascataMedida = true;
+    sqlite3 *bd = b.cn->handle();
+    sqlite3_set_authorizer(bd, nullptr, nullptr);
+    sqlite3_limit(bd, SQLITE_LIMIT_LENGTH, b.comprimentoAnterior);
+    const qint64 maior = maiorLinhaCascata(*b.cn, b.refs);
+    sqlite3_limit(bd, SQLITE_LIMIT_LENGTH,
+                  int(std::clamp<qint64>(maior, kLimiteValorLinha, std::max(b.comprimentoAnterior, kLimiteValorLinha))));
+    sqlite3_set_authorizer(bd, &autoriza, &b.autorizacao);
+}
+
+// Runs one line; false with the reason when it is refused or fails.
+bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
+{
+    sqlite3 *bd = b.cn->handle();
+    Autorizacao &autorizacao = b.autorizacao;
     autorizacao.novaInstrucao();
     sqlite3_stmt *st = nullptr;
     const char *resto = nullptr;
@@ -384,6 +414,7 @@ bool executaLinha(sqlite3 *bd, Autorizacao &autorizacao, std::string_view linha,
         motivo = QStringLiteral("linha sem escrita");
         return false;
     }
+    medeCascata(b);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -473,6 +504,7 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             return falha(0, QStringLiteral("tabela ausente"));
         b.refs = referencias(*b.cn, m_tabela);
         b.autorizacao.tabela = m_tabela.toUtf8();
+        b.autorizacao.alvoLegivel = recargaTotal || !usuarios;
         for (const Referencia &r : b.refs)
             if (r.cascata)
                 b.autorizacao.cascatas.emplace_back(r.filha.toUtf8(), r.colunaFilha.toUtf8());
@@ -480,8 +512,6 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
         if (b.recMin)
             alvos << QString::fromLatin1(kSubstMineral.data(), qsizetype(kSubstMineral.size()));
         b.autorizacao.chaves = colunasDeChave(*b.cn, alvos);
-        b.comprimento = int(std::min<qint64>(std::max<qint64>(kLimiteValorLinha, maiorLinhaCascata(*b.cn, b.refs)),
-                                             std::numeric_limits<int>::max()));
     }
     // A clear password stays in memory until it is hashed: no page of the
     // users table is written to the file before the commit.
@@ -533,7 +563,7 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
         }
     } guarda{bancos};
     for (Banco &b : bancos) {
-        limites.aplica(*b.cn, b.comprimento);
+        b.comprimentoAnterior = limites.aplica(*b.cn, kLimiteValorLinha);
         sqlite3_set_authorizer(b.cn->handle(), &autoriza, &b.autorizacao);
     }
 
@@ -565,7 +595,7 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             if (soRecMin && !b.recMin)
                 continue;
             b.autorizacao.substMineral = soRecMin;
-            if (!executaLinha(b.cn->handle(), b.autorizacao, linha, motivo))
+            if (!executaLinha(b, linha, motivo))
                 return falha(n, motivo);
             executou = true;
         }
