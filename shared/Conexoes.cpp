@@ -1,5 +1,6 @@
 #include "Conexoes.h"
 
+#include "ArquivosEsquema.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 
@@ -10,7 +11,16 @@ db::Connection cnPetrografia;
 static void conecta(db::Connection &cn, const QString &arquivo, const std::function<void()> &aposAbrir)
 {
     try {
+        // Never created here: a missing file fails to open, and an empty or
+        // foreign one is refused before anything writes to it.
         cn.open(caminhoPrograma(QStringLiteral("bd/") + arquivo));
+        try {
+            if (const BancoEsquema *b = bancoDoArquivo(arquivo))
+                exigeTabelasDoSistema(cn, *b);
+        } catch (...) {
+            cn.close();
+            throw;
+        }
         if (aposAbrir)
             aposAbrir();
     } catch (const std::exception &e) {

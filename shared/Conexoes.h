@@ -1,7 +1,10 @@
 #pragma once
 // The three shared database connections, opened at start and closed when the
 // main window unloads. A connection that failed to open stays closed; a
-// statement on it fails in the window that runs it.
+// statement on it fails in the window that runs it. A missing file is not
+// created, and a file without the system's tables (an empty one) is damaged
+// like one that is not SQLite: the support report names it, nothing writes
+// to it.
 
 #include "db/Database.h"
 

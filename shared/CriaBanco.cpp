@@ -8,26 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <stdexcept>
-
-static QString leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("não foi possível ler " + caminho.toStdString());
-    return QString::fromUtf8(f.readAll());
-}
-
-void criaBanco(const QString &arquivo, const QStringList &scripts)
-{
-    QFile::remove(arquivo);
-    db::Connection cn;
-    cn.open(arquivo, true);
-    db::Transaction t(cn);
-    for (const QString &s : scripts)
-        cn.execScript(leArquivo(s));
-    t.commit();
-}
 
 void preparaPastaPrograma(const QString &pasta, const QString &dirSql, bool demo, bool recriar)
 {

@@ -142,7 +142,7 @@ bool confereSenha(const QString &senha, const QString &armazenada)
     return dif == 0;
 }
 
-std::vector<QString> hashSenhas(const std::vector<QString> &senhas)
+std::vector<QString> hashSenhas(const std::vector<QString> &senhas, QDeadlineTimer prazo)
 {
     std::vector<QString> hashes(senhas.size());
     std::vector<QByteArray> sais;
@@ -150,10 +150,12 @@ std::vector<QString> hashSenhas(const std::vector<QString> &senhas)
     for (size_t i = 0; i < senhas.size(); ++i)
         sais.push_back(salNovo());
     // Each hash is independent: the users are shared out across the cores.
+    // A hash takes milliseconds, so a look at the clock before each one
+    // stops the work close to the deadline.
     const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
     const size_t linhas = std::min(nucleos, senhas.size());
     auto faz = [&](size_t inicio) {
-        for (size_t i = inicio; i < senhas.size(); i += linhas)
+        for (size_t i = inicio; i < senhas.size() && !prazo.hasExpired(); i += linhas)
             hashes[i] = hashSenha(senhas[i], sais[i], kIteracoes);
     };
     std::vector<std::thread> ajudantes;
@@ -165,8 +167,10 @@ std::vector<QString> hashSenhas(const std::vector<QString> &senhas)
     return hashes;
 }
 
-int protegeSenhasUsuarios(db::Connection &cn)
+int protegeSenhasUsuarios(db::Connection &cn, QDeadlineTimer prazo, int *pendentes)
 {
+    if (pendentes)
+        *pendentes = 0;
     std::vector<qint64> linhas;
     std::vector<QString> claras;
     {
@@ -181,10 +185,17 @@ int protegeSenhasUsuarios(db::Connection &cn)
     }
     if (claras.empty())
         return 0;
-    const std::vector<QString> hashes = hashSenhas(claras);
+    const std::vector<QString> hashes = hashSenhas(claras, prazo);
+    int feitas = 0;
     db::Transaction t(cn);
-    for (size_t i = 0; i < linhas.size(); ++i)
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        if (hashes[i].isEmpty())
+            continue;
         cn.exec(QStringLiteral("UPDATE BV_USUARIOS SET senha = ?1 WHERE rowid = ?2"), {hashes[i], linhas[i]});
+        ++feitas;
+    }
     t.commit();
-    return int(claras.size());
+    if (pendentes)
+        *pendentes = int(claras.size()) - feitas;
+    return feitas;
 }

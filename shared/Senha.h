@@ -3,6 +3,7 @@
 // "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>".
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <vector>
 
@@ -18,7 +19,13 @@ bool ehHashSenha(const QString &armazenada);
 // stored text that is not a hash never matches.
 bool confereSenha(const QString &senha, const QString &armazenada);
 // A hash of each password, each with its own salt, made across the cores.
-std::vector<QString> hashSenhas(const std::vector<QString> &senhas);
+// Work stops at the deadline: a password not hashed by then gets an empty
+// text in its place.
+std::vector<QString> hashSenhas(const std::vector<QString> &senhas,
+                                QDeadlineTimer prazo = QDeadlineTimer(QDeadlineTimer::Forever));
 // Hashes every BV_USUARIOS row whose senha still holds a clear text (rows as
 // they arrive from the table-update service). Returns how many were hashed.
-int protegeSenhasUsuarios(db::Connection &cn);
+// At the deadline the rows hashed so far are written and the others stay as
+// they were; *pendentes, when given, counts those.
+int protegeSenhasUsuarios(db::Connection &cn, QDeadlineTimer prazo = QDeadlineTimer(QDeadlineTimer::Forever),
+                          int *pendentes = nullptr);

@@ -191,6 +191,8 @@ private slots:
     void atualizaPastaAnterior();
     void falhaDesfazEAvisa();
     void preparaPastaAtualizaBancoMantido();
+    void bancoSemTabelasNaoAtualiza_data();
+    void bancoSemTabelasNaoAtualiza();
 };
 
 void TstEsquema::lookupComumNosTres()
@@ -476,6 +478,66 @@ void TstEsquema::preparaPastaAtualizaBancoMantido()
     principal.open(p.bd(kArquivoPrincipal));
     QCOMPARE(chaves(principal, QStringLiteral("BV_ROCHAS")).filter(QStringLiteral("BB_TIPOS_ROCHA")).size(), 1);
     QCOMPARE(principal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toInt(), 2);
+}
+
+void TstEsquema::bancoSemTabelasNaoAtualiza_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("vazio"); // 0 bytes, or an SQLite header without tables
+    for (const BancoEsquema &b : bancosEsquema()) {
+        QTest::addRow("%s 0 bytes", qPrintable(b.nome)) << b.nome << true;
+        QTest::addRow("%s sem tabelas", qPrintable(b.nome)) << b.nome << false;
+    }
+}
+
+// The upgrade changes only a database that holds its mark: an empty file is
+// refused as it is, by the start and by the folder builder alike.
+void TstEsquema::bancoSemTabelasNaoAtualiza()
+{
+    QFETCH(QString, nome);
+    QFETCH(bool, vazio);
+    PastaTeste pasta(false);
+    const BancoEsquema *banco = bancoDoNome(nome);
+    QVERIFY(banco);
+    const QString arquivo = pasta.caminho(QStringLiteral("bd/") + banco->arquivo);
+    QVERIFY(QFile::remove(arquivo));
+    if (vazio) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        db::Connection cn;
+        cn.open(arquivo, true);
+        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
+    }
+    auto bytes = [&] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    };
+    const QByteArray antes = bytes();
+    {
+        db::Connection cn;
+        cn.open(arquivo);
+        try {
+            atualizaEsquema(cn, nome, dirSql());
+            QFAIL("banco sem tabelas atualizado");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.code(), SQLITE_NOTADB);
+            QVERIFY2(e.message().contains(arquivo), qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(bytes(), antes);
+    try {
+        preparaPastaPrograma(pasta.caminho(), dirSql(), false);
+        QFAIL("pasta preparada sobre um banco sem tabelas");
+    } catch (const db::DbError &e) {
+        QCOMPARE(e.code(), SQLITE_NOTADB);
+    }
+    QCOMPARE(bytes(), antes);
+    // Made anew only when asked to.
+    preparaPastaPrograma(pasta.caminho(), dirSql(), false, true);
+    db::Connection cn;
+    cn.open(arquivo);
+    QVERIFY(cn.hasTable(banco->marca));
 }
 
 QTEST_MAIN(TstEsquema)

@@ -43,6 +43,7 @@ private slots:
     void igualAoQtEOpenSsl();
     void formatoLidoNosDoisSentidos();
     void variosUsuariosEmParalelo();
+    void prazoPassadoNadaFaz();
 };
 
 void TstSenha::vetoresPublicados_data()
@@ -142,6 +143,17 @@ void TstSenha::variosUsuariosEmParalelo()
     }
     QCOMPARE(sais.size(), int(senhas.size()));
     QVERIFY(hashSenhas({}).empty());
+}
+
+void TstSenha::prazoPassadoNadaFaz()
+{
+    // Past the deadline no hash is made: each place is left empty, for the
+    // caller to see which passwords are still in clear.
+    const std::vector<QString> hashes = hashSenhas({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                                   QDeadlineTimer(0));
+    QCOMPARE(hashes.size(), size_t(3));
+    for (const QString &h : hashes)
+        QVERIFY(h.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstSenha)

@@ -629,6 +629,17 @@ void TstShared::protegeSenhas()
     QVERIFY(ehHashSenha(guardada));
     QVERIFY(confereSenha(QStringLiteral("segredo"), guardada));
     QCOMPARE(protegeSenhasUsuarios(cnPrincipal), 0); // hashes are not hashed again
+
+    // Past its deadline nothing is hashed: the rows stay as they were, counted as pending.
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_USUARIOS VALUES ('BIA', 'xisto', 1), ('CAU', 'filito', 2)"));
+    const QString antes = cnPrincipal.scalar(QStringLiteral("SELECT group_concat(usuario || senha) FROM BV_USUARIOS"))->toString();
+    int pendentes = -1;
+    QCOMPARE(protegeSenhasUsuarios(cnPrincipal, QDeadlineTimer(0), &pendentes), 0);
+    QCOMPARE(pendentes, 2);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT group_concat(usuario || senha) FROM BV_USUARIOS"))->toString(), antes);
+    QCOMPARE(protegeSenhasUsuarios(cnPrincipal, QDeadlineTimer(QDeadlineTimer::Forever), &pendentes), 2);
+    QCOMPARE(pendentes, 0);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_USUARIOS WHERE senha LIKE 'pbkdf2-sha256$%'"))->toInt(), 3);
 }
 
 void TstShared::conexaoFalhaMostraSuporte()

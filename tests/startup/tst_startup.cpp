@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QGroupBox>
@@ -199,12 +200,16 @@ private slots:
     void segundaCopiaTerminaSemTocarBancos();
     void bancosAusentes_data();
     void bancosAusentes();
+    void bancoDanificado_data();
+    void bancoDanificado();
     void ajustaTabelaAmostrasDuasVezes();
     void semServidorNadaAtualiza();
     void servidoresMudos_data();
     void servidoresMudos();
     void usuariosComLinhaSemFim_data();
     void usuariosComLinhaSemFim();
+    void linhaHostilNoServico_data();
+    void linhaHostilNoServico();
 
     void loginJanela();
     void loginFiltroUsuario_data();
@@ -357,6 +362,75 @@ void TstStartup::bancosAusentes()
     QVERIFY(Forms::FormVisivel(QStringLiteral("frmLogin")));
 }
 
+// A damaged database file (empty, SQLite without the system's tables, cut
+// short, not SQLite): one support box naming it, the file left byte for byte
+// as it was, its connection closed, the start going on to the login.
+void TstStartup::bancoDanificado_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QList<bool>>("abertas"); // main, recmin, petrography
+    const QList<std::pair<QString, QList<bool>>> bancos{{kArquivoPrincipal, {false, true, true}},
+                                                        {kArquivoPetrografia, {true, true, false}},
+                                                        {kArquivoRecMin, {true, false, true}}};
+    for (const auto &[arquivo, abertas] : bancos)
+        for (const char *estado : {"0 bytes", "SQLite sem tabelas", "cortado", "texto"})
+            QTest::addRow("%s %s", qPrintable(arquivo), estado) << arquivo << QString::fromLatin1(estado) << abertas;
+}
+
+void TstStartup::bancoDanificado()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, estado);
+    QFETCH(QList<bool>, abertas);
+    PastaTeste pasta(false, false);
+    const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
+    if (estado == QLatin1String("SQLite sem tabelas")) {
+        QVERIFY(QFile::remove(caminho));
+        db::Connection cn;
+        cn.open(caminho, true);
+        // As the first builds left their empty databases: a header, no table.
+        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
+    } else {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray inicio = f.read(2048);
+        QVERIFY(f.resize(0));
+        if (estado == QLatin1String("cortado"))
+            f.write(inicio);
+        else if (estado == QLatin1String("texto"))
+            f.write("INSERT INTO BV_USUARIOS VALUES ('A', 'b', 1);\n");
+    }
+    const QByteArray antes = resumo(caminho);
+    const qint64 tamanho = QFileInfo(caminho).size();
+    QVERIFY(estado != QLatin1String("SQLite sem tabelas") || tamanho > 0);
+    const QStringList arquivosAntes = QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    Main();
+
+    QCOMPARE(rec.caixas.size(), 1);
+    const MsgPedido &c = rec.caixas[0];
+    QCOMPARE(c.icone, MsgIcone::Erro);
+    QVERIFY2(c.texto.startsWith(QStringLiteral("Ocorreu um erro na conexão com o banco de dados. \n\nMensagem para suporte:\nNº: ")),
+             qPrintable(c.texto));
+    QVERIFY2(c.texto.contains(QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()))
+                 || c.texto.contains(caminho),
+             qPrintable(c.texto));
+    QCOMPARE(cnPrincipal.isOpen(), abertas[0]);
+    QCOMPARE(cnRecMin.isOpen(), abertas[1]);
+    QCOMPARE(cnPetrografia.isOpen(), abertas[2]);
+    QVERIFY(Forms::FormVisivel(QStringLiteral("frmLogin")));
+    // Nothing wrote to it, nor left a journal beside it.
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    QCOMPARE(QFileInfo(caminho).size(), tamanho);
+    QCOMPARE(resumo(caminho), antes);
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files), arquivosAntes);
+}
+
 void TstStartup::ajustaTabelaAmostrasDuasVezes()
 {
     PastaTeste pasta(true, false);
@@ -498,9 +572,14 @@ void TstStartup::usuariosComLinhaSemFim_data()
     QTest::addColumn<int>("pedidos");
     QTest::newRow("leitura recursiva")
         << QByteArray("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c") << 6;
-    QTest::newRow("INSERT com leitura sem fim")
+    // A recursive query is refused as it is prepared, like the bare read.
+    QTest::newRow("INSERT com leitura recursiva")
         << QByteArray("INSERT INTO bv_usuarios (usuario, senha, cod_base) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
                       "SELECT x+1 FROM c) SELECT 'INTRUSO', 'x', count(*) FROM c")
+        << 6;
+    QTest::newRow("INSERT com leitura sem fim")
+        << QByteArray("INSERT INTO bv_usuarios (usuario, senha, cod_base) SELECT 'INTRUSO', 'x', count(*) "
+                      "FROM bv_bb_base_cartografica a, bv_bb_base_cartografica b, bv_bb_base_cartografica c")
         << 1;
 }
 
@@ -557,6 +636,89 @@ void TstStartup::usuariosComLinhaSemFim()
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BB_GEOLOGO WHERE NOME = 'Ana Lima'"))->toInt(),
              pedidos == 6 ? 1 : 0);
     QVERIFY(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files).isEmpty());
+}
+
+// One hostile line in an otherwise good reply of the table service: the
+// reply is refused whole, the three database files stay byte for byte as
+// they were (every table, every size), the login comes within the bound.
+// Only the hostile table is served; the others answer 404.
+void TstStartup::linhaHostilNoServico_data()
+{
+    QTest::addColumn<QString>("pTabela");
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<int>("pedidos"); // 1 when the file ran out of time
+    const QByteArray usuario = "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('JSILVA', 'gnaisse', 206232120)\r\n";
+    const QByteArray geologo = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME, INICIAIS_AMOSTRA, LOCAL) VALUES (11, 'Ana Lima', 'AL', 6)\r\n";
+    QTest::newRow("40.000 usuários por consulta recursiva") << QStringLiteral("bv_usuarios")
+        << usuario + "INSERT INTO bv_usuarios (usuario, senha, cod_base) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                     "SELECT x+1 FROM c WHERE x < 40000) SELECT 'U' || x, 'senha' || x, 1 FROM c\r\n"
+        << 6;
+    // Plain lines, far more passwords than can be hashed within the bound.
+    QByteArray muitos = usuario;
+    for (int i = 0; i < 100'000; ++i)
+        muitos += "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('U" + QByteArray::number(i) + "', 'rocha-"
+            + QByteArray::number(i) + "', 1)\r\n";
+    QTest::newRow("100.000 usuários") << QStringLiteral("bv_usuarios") << muitos << 1;
+    QTest::newRow("zeroblob") << QStringLiteral("bb_geologo")
+        << geologo + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, zeroblob(900000000))\r\n" << 6;
+    QTest::newRow("texto de 10 MB") << QStringLiteral("bb_geologo")
+        << geologo + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, '" + QByteArray(10 * 1024 * 1024, 'x') + "')\r\n"
+        << 6;
+    QTest::newRow("senhas dos usuários como geólogos") << QStringLiteral("bb_geologo")
+        << geologo + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 1000 + rowid, senha FROM BV_USUARIOS\r\n" << 6;
+}
+
+void TstStartup::linhaHostilNoServico()
+{
+    QFETCH(QString, pTabela);
+    QFETCH(QByteArray, conteudo);
+    QFETCH(int, pedidos);
+    PastaTeste pasta(false, false);
+    {
+        db::Connection cn;
+        cn.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        cn.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES ('ANA', ?1, 1), ('BIA', ?2, 2)"),
+                {hashSenha(QStringLiteral("a")), hashSenha(QStringLiteral("b"))});
+    }
+    QTemporaryDir raiz, logs;
+    ServidorTeste::escreve(raiz.path(), pTabela + QStringLiteral(".txt"), conteudo);
+    ServidorHttp servidor;
+    ServidorHttp::Opcoes op;
+    op.log = logs.filePath(QStringLiteral("pedidos.log"));
+    QVERIFY2(servidor.inicia(raiz.path(), op), qPrintable(servidor.erro()));
+    Configuracao c;
+    c.servicoTabelas = servidor.url();
+    gravarConfiguracao(c);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    limiteEspera() = std::chrono::milliseconds(4000);
+    const QStringList bancos{kArquivoPrincipal, kArquivoRecMin, kArquivoPetrografia};
+    QList<QByteArray> antes;
+    QList<qint64> tamanhos;
+    for (const QString &b : bancos) {
+        antes << resumo(pasta.caminho(QStringLiteral("bd/") + b));
+        tamanhos << QFileInfo(pasta.caminho(QStringLiteral("bd/") + b)).size();
+    }
+
+    QElapsedTimer relogio;
+    relogio.start();
+    Main();
+    const qint64 ms = relogio.elapsed();
+
+    frmLogin *login = Forms::loaded<frmLogin>();
+    QVERIFY(login && login->isVisible());
+    QVERIFY2(ms < 4000 + 3000, qPrintable(QString::number(ms)));
+    QVERIFY(rec.caixas.isEmpty());
+    QCOMPARE(servidor.pedidos().size(), pedidos);
+    QVERIFY(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files).isEmpty());
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    for (int i = 0; i < bancos.size(); ++i) {
+        QCOMPARE(QFileInfo(pasta.caminho(QStringLiteral("bd/") + bancos[i])).size(), tamanhos[i]);
+        QVERIFY2(resumo(pasta.caminho(QStringLiteral("bd/") + bancos[i])) == antes[i], qPrintable(bancos[i]));
+    }
 }
 
 // ---- login ---------------------------------------------------------------

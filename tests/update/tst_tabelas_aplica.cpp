@@ -12,7 +12,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -52,6 +54,26 @@ int conta(db::Connection &cn, const QString &tabela)
 
 const QString kRochas = QStringLiteral("SELECT COD_ROCHA || ':' || DESC_ROCHA FROM BB_TIPOS_ROCHA ORDER BY COD_ROCHA");
 
+// The size of each database file.
+QList<qint64> tamanhosBancos()
+{
+    QList<qint64> t;
+    for (const QString &a : {kArquivoPrincipal, kArquivoRecMin, kArquivoPetrografia})
+        t << QFileInfo(caminhoPrograma(QStringLiteral("bd/") + a)).size();
+    return t;
+}
+
+// What an application sets on each connection for its lines and must put
+// back: the length limit and the page bound.
+QList<qint64> ajustesConexoes()
+{
+    QList<qint64> a;
+    for (db::Connection *cn : {&cnPrincipal, &cnRecMin, &cnPetrografia})
+        a << sqlite3_limit(cn->handle(), SQLITE_LIMIT_LENGTH, -1)
+          << cn->scalar(QStringLiteral("PRAGMA max_page_count"))->toLongLong();
+    return a;
+}
+
 } // namespace
 
 class TstTabelasAplica : public QObject {
@@ -69,6 +91,11 @@ private slots:
     void linhasReferenciadasFicam_data();
     void linhasReferenciadasFicam();
     void chaveMudaEmCascata();
+    void chaveMudaEmCascataComDescricaoLonga();
+    void linhasPermitidas_data();
+    void linhasPermitidas();
+    void senhasForaDoPrazo();
+    void usuariosSemRecargaNaoLidos();
     void legendasMapa_data();
     void legendasMapa();
     void cabecalhoMapaRecusado_data();
@@ -172,6 +199,42 @@ void TstTabelasAplica::arquivoRecusadoNadaMuda_data()
     QTest::newRow("substância no banco errado") << QStringLiteral("bb_tipos_rocha")
         << QByteArray("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (1, 'Granito')\r\n"
                       "DELETE FROM RM_RENCA_X_SUBS WHERE 'bb_subst_mineral' <> ''\r\n") << 2;
+    // What a line may not make: rows by a recursive query, large values,
+    // a file grown without bound.
+    QTest::newRow("usuários por consulta recursiva") << QStringLiteral("bv_usuarios")
+        << QByteArray("INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('JSILVA', 'xisto', 1)\r\n"
+                      "INSERT INTO bv_usuarios (usuario, senha, cod_base) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                      "SELECT x+1 FROM c WHERE x < 40000) SELECT 'U' || x, 'senha' || x, 1 FROM c\r\n") << 2;
+    QTest::newRow("recursão curta") << g
+        << bom + "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 3) "
+                 "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 500 + x, 'G' FROM c" + fim << 2;
+    QTest::newRow("zeroblob") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, zeroblob(900000000))" + fim << 2;
+    QTest::newRow("zeroblob pequeno") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, zeroblob(10))" + fim << 2;
+    QTest::newRow("randomblob") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, hex(randomblob(2000)))" + fim << 2;
+    QTest::newRow("printf largo") << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, printf('%.*c', 5000000, 'x'))" + fim << 2;
+    QTest::newRow("replace que multiplica") << g
+        << bom + "UPDATE bb_geologo SET NOME = replace(replace(NOME, 'a', 'aaaaaaaaaa'), 'a', 'aaaaaaaaaa')" + fim << 2;
+    QTest::newRow("texto de 10 MB") << g
+        << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, '" + QByteArray(10 * 1024 * 1024, 'x') + "')" + fim << 2;
+    QTest::newRow("um byte além do limite") << g
+        << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, '" + QByteArray(kLimiteValorLinha + 1, 'x') + "')" + fim << 2;
+    // Values each within the bound, rows enough to pass the file's allowance.
+    QTest::newRow("arquivo que cresce sem fim") << g
+        << bom + "INSERT INTO bb_geologo (NOME) SELECT '" + QByteArray(8000, 'x') + "' || a.COD_FOLHA "
+                 "FROM bv_bb_base_cartografica a, bv_bb_base_cartografica b" + fim << 2;
+    // What a line may not read: the users' table, field data, the schema.
+    QTest::newRow("senhas lidas") << g
+        << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 1000 + rowid, senha FROM BV_USUARIOS" + fim << 2;
+    QTest::newRow("usuários contados") << g
+        << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 1000, count(*) FROM bv_usuarios" + fim << 2;
+    QTest::newRow("dados de campo lidos") << g
+        << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 1000 + COD_AFLORAMENTO_TEMP, NOTAS FROM BV_CADASTRO_LOCALIZACAO" + fim << 2;
+    QTest::newRow("dados de campo na condição") << g
+        << bom + "DELETE FROM bb_geologo WHERE EXISTS (SELECT 1 FROM BV_ROCHAS WHERE COTA = '12')" + fim << 2;
+    QTest::newRow("esquema lido") << g
+        << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 1000 + rowid, sql FROM sqlite_master" + fim << 2;
+    QTest::newRow("versões lidas") << g
+        << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 1000 + rowid, VERSAO FROM VERSAO_BREL" + fim << 2;
     // Runs on the main database, then fails on the mineral-occurrence one,
     // which has no rocks: the main database's copy must not keep it.
     QTest::newRow("falha depois do primeiro banco") << QStringLiteral("bb_tipos_rocha")
@@ -186,6 +249,8 @@ void TstTabelasAplica::arquivoRecusadoNadaMuda()
     QFETCH(int, linha);
     PastaTeste pasta(true, true);
     const QByteArray antes = impressaoTudo();
+    const QList<qint64> tamanhos = tamanhosBancos();
+    const QList<qint64> ajustes = ajustesConexoes();
     const QString c = grava(tabela, conteudo);
     const bool tres = tabela == QLatin1String("bb_tipos_rocha");
     const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, tabela, true, tres, tres, true);
@@ -193,7 +258,11 @@ void TstTabelasAplica::arquivoRecusadoNadaMuda()
     if (r.linha != linha)
         qWarning("%s", qPrintable(r.motivo));
     QCOMPARE(r.linha, linha);
+    // Refused by what the line is, not by the clock.
+    QVERIFY2(!r.tempoEsgotado, qPrintable(r.motivo));
     QCOMPARE(impressaoTudo(), antes);
+    QCOMPARE(tamanhosBancos(), tamanhos);
+    QCOMPARE(ajustesConexoes(), ajustes);
     QVERIFY(!QFile::exists(c));
     QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("intruso.db"))));
     QVERIFY(!QFile::exists(QStringLiteral("intruso.db")));
@@ -206,18 +275,22 @@ void TstTabelasAplica::prazoEsgotadoNadaMuda_data()
 {
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QByteArray>("conteudo");
-    const QByteArray sem_fim = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) ";
+    // Without a recursive query (refused at once), a join of lookups with
+    // themselves still reads for ages: the map sheets three times over.
+    const QByteArray folhas3 = "FROM bv_bb_base_cartografica a, bv_bb_base_cartografica b, bv_bb_base_cartografica c";
     QTest::newRow("leitura sem fim dentro de INSERT") << QStringLiteral("bv_usuarios")
         << QByteArray("INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('JSILVA', 'xisto', 1)\r\n"
-                      "INSERT INTO bv_usuarios (usuario, senha, cod_base) " + sem_fim + "SELECT 'X', 'x', count(*) FROM c\r\n"
+                      "INSERT INTO bv_usuarios (usuario, senha, cod_base) SELECT 'X', 'x', count(*) " + folhas3 + "\r\n"
                       "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('MCOSTA', 'gnaisse', 2)\r\n");
+    // Small rows: the deadline comes long before the bound on the file's growth.
     QTest::newRow("escrita sem fim") << QStringLiteral("bb_geologo")
-        << QByteArray("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) " + sem_fim + "SELECT x, 'G' || x FROM c\r\n");
+        << QByteArray("INSERT INTO bb_geologo (NOME) SELECT 'G' " + folhas3 + "\r\n");
     // Line 1 runs on all three databases, line 2 only on the mineral-occurrence
     // one, where the deadline passes: every copy goes back.
     QTest::newRow("no segundo banco") << QStringLiteral("bb_tipos_rocha")
         << QByteArray("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (1, 'Granito')\r\n"
-                      "INSERT INTO bb_subst_mineral (COD_SUBSTMIN, DES_SUBSTMIN) " + sem_fim + "SELECT 990, 'x' || count(*) FROM c\r\n");
+                      "INSERT INTO bb_subst_mineral (COD_SUBSTMIN, DES_SUBSTMIN) SELECT 990, 'x' || count(*) "
+                      "FROM bb_subst_mineral a, bb_subst_mineral b, bb_subst_mineral c, bb_subst_mineral d, bb_subst_mineral e, bb_subst_mineral f\r\n");
 }
 
 void TstTabelasAplica::prazoEsgotadoNadaMuda()
@@ -248,7 +321,7 @@ void TstTabelasAplica::prazoEsgotadoNadaMuda()
     // The same file without its endless line applies.
     QByteArray bom;
     for (const QByteArray &l : conteudo.split('\n'))
-        if (!l.contains("RECURSIVE") && !l.trimmed().isEmpty())
+        if (!l.contains(" a, ") && !l.trimmed().isEmpty())
             bom += l + '\n';
     if (!bom.isEmpty()) {
         const ResultadoAplicacao ok = AplicaAtualizacaoTabela(grava(tabela, bom), tabela, true, tres, tres, true);
@@ -376,6 +449,112 @@ void TstTabelasAplica::chaveMudaEmCascata()
     QCOMPARE(cnPrincipal.scalar(porCentro, {2})->toInt(), 0);
     QCOMPARE(coluna(cnPrincipal, QStringLiteral("SELECT COD_CENTRO_CUSTO FROM BB_CENTRO_CUSTO ORDER BY 1")),
              (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
+}
+
+// The bound on values does not stop a cascade into an outcrop whose
+// description is longer than it.
+void TstTabelasAplica::chaveMudaEmCascataComDescricaoLonga()
+{
+    PastaTeste pasta(true, true);
+    const QString porCentro = QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_CENTRO_DE_CUSTO = ?1");
+    const int doDois = cnPrincipal.scalar(porCentro, {2})->toInt();
+    QVERIFY(doDois > 0);
+    const QString longa = QString(200'000, QChar(u'é'));
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET NOTAS = ?1 WHERE COD_CENTRO_DE_CUSTO = 2"), {longa});
+    const QString c = grava(QStringLiteral("bb_centro_custo"),
+                            arquivo({QStringLiteral("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (1, 2401, 'Quadrilátero')"),
+                                     QStringLiteral("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (2, 2402, 'Espinhaço')"),
+                                     QStringLiteral("UPDATE bb_centro_custo SET COD_CENTRO_CUSTO = 7 WHERE COD_CENTRO_CUSTO = 2")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bb_centro_custo"), true, false, false, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(cnPrincipal.scalar(porCentro, {7})->toInt(), doDois);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE NOTAS = ?1"), {longa})->toInt(), doDois);
+}
+
+// What a good file may still do: read the refreshed lookups, use small
+// functions and plain subqueries, write a value as long as the bound.
+void TstTabelasAplica::linhasPermitidas_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QByteArray>("linha");
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QString>("esperado");
+    const QString g = QStringLiteral("bb_geologo");
+    const QString nome = QStringLiteral("SELECT NOME FROM BB_GEOLOGO WHERE COD_GEOLOGO = 97");
+    // The bound holds the whole row: the value and the row's header.
+    QTest::newRow("valor no limite") << g
+        << "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, '" + QByteArray(kLimiteValorLinha - 16, 'x') + "')"
+        << QStringLiteral("SELECT length(NOME) FROM BB_GEOLOGO WHERE COD_GEOLOGO = 97") << QString::number(kLimiteValorLinha - 16);
+    QTest::newRow("dois valores longos") << g
+        << "INSERT INTO bb_geologo (COD_GEOLOGO, NOME, OBS) VALUES (97, '" + QByteArray(3000, 'x') + "', '" + QByteArray(3000, 'y') + "')"
+        << QStringLiteral("SELECT length(NOME) + length(OBS) FROM BB_GEOLOGO WHERE COD_GEOLOGO = 97") << QStringLiteral("6000");
+    QTest::newRow("funções pequenas") << g
+        << QByteArray("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, upper(trim('  ana lima  ')) || coalesce(NULL, ''))")
+        << nome << QStringLiteral("ANA LIMA");
+    QTest::newRow("subconsulta não recursiva") << g
+        << QByteArray("WITH n(x) AS (SELECT 'Bia') INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 97, x FROM n")
+        << nome << QStringLiteral("Bia");
+    for (const auto &[t, col, chave] : {std::tuple{"bb_tipos_rocha", "DESC_ROCHA", "COD_ROCHA"},
+                                        {"bv_bb_base_cartografica", "COD_INTERNACIONAL", "COD_FOLHA"},
+                                        {"bb_centro_custo", "DESCRICAO", "COD_CENTRO_CUSTO"},
+                                        {"bb_geologo", "NOME", "COD_GEOLOGO"}})
+        QTest::addRow("lê %s", t) << g
+            << QByteArray("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 97, 'de ' || count(*) FROM ") + t
+                   + " WHERE " + col + " IS NOT NULL AND " + chave + " > 0"
+            << QStringLiteral("SELECT NOME LIKE 'de %' FROM BB_GEOLOGO WHERE COD_GEOLOGO = 97") << QStringLiteral("1");
+    QTest::newRow("usuários no próprio arquivo") << QStringLiteral("bv_usuarios")
+        << QByteArray("UPDATE bv_usuarios SET cod_base = 5 WHERE usuario = 'NINGUEM'")
+        << QStringLiteral("SELECT count(*) FROM BV_USUARIOS") << QStringLiteral("1");
+}
+
+void TstTabelasAplica::linhasPermitidas()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QByteArray, linha);
+    QFETCH(QString, consulta);
+    QFETCH(QString, esperado);
+    PastaTeste pasta(true, true);
+    QByteArray conteudo = linha + "\r\n";
+    if (tabela == QLatin1String("bv_usuarios"))
+        conteudo = "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('ANA', 'xisto', 1)\r\n" + conteudo;
+    const QList<qint64> ajustes = ajustesConexoes();
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(grava(tabela, conteudo), tabela, true, false, false, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(cnPrincipal.scalar(consulta)->toString(), esperado);
+    QCOMPARE(ajustesConexoes(), ajustes);
+}
+
+// A users' reply whose passwords cannot all be hashed before the deadline
+// is refused whole: no user of it, no hash written, the users as they were.
+void TstTabelasAplica::senhasForaDoPrazo()
+{
+    PastaTeste pasta(true, true);
+    const QByteArray antes = impressaoTudo();
+    QStringList linhas;
+    for (int i = 0; i < 3000; ++i)
+        linhas << QStringLiteral("INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('GEO%1', 'rocha-%1', 206232120)").arg(i);
+    const QString c = grava(QStringLiteral("bv_usuarios"), arquivo(linhas));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bv_usuarios"), true, false, false, true, {},
+                                                         QDeadlineTimer(std::chrono::milliseconds(200)));
+    QVERIFY(!r.aplicada);
+    QVERIFY2(r.tempoEsgotado, qPrintable(r.motivo));
+    QCOMPARE(impressaoTudo(), antes);
+    QVERIFY(!cnPrincipal.inTransaction());
+    QVERIFY(!QFile::exists(c));
+}
+
+// Without the full reload the users' table still holds the stored hashes:
+// a line of its own file may not read them either.
+void TstTabelasAplica::usuariosSemRecargaNaoLidos()
+{
+    PastaTeste pasta(true, true);
+    const QByteArray antes = impressaoTudo();
+    const QString c = grava(QStringLiteral("bv_usuarios"),
+                            arquivo({QStringLiteral("INSERT INTO bv_usuarios (usuario, senha, cod_base) SELECT 'COPIA', senha, cod_base FROM bv_usuarios")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bv_usuarios"), true, false, false, false);
+    QVERIFY(!r.aplicada);
+    QCOMPARE(r.linha, 1);
+    QCOMPARE(impressaoTudo(), antes);
 }
 
 void TstTabelasAplica::legendasMapa_data()

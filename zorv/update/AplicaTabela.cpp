@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -89,31 +90,68 @@ bool nomeSimples(const QString &nome)
 
 // What a file line may do: one statement writing the reloaded table (or
 // BB_SUBST_MINERAL on the mineral-occurrence database for the lines routed
-// there) and reading anything; no schema, pragma, attach or transaction.
+// there); no schema, pragma, attach or transaction.
 // A key update of the table may carry on into the columns that the schema
 // updates in cascade; SQLite reports those writes like any other, after the
 // write of the table itself, so they are allowed only in a statement whose
 // first write is the table's.
+// A line reads only the lookups the service refreshes (the users' table
+// only from its own file, which a full reload has emptied first), never
+// field data; the key columns that relate the table to others are open too,
+// for SQLite's own foreign-key work reads them. No recursive query, no
+// function that makes a value larger than its arguments.
 struct Autorizacao {
     QByteArray tabela;
     std::vector<std::pair<QByteArray, QByteArray>> cascatas; // child table, column
+    std::vector<std::pair<QByteArray, QByteArray>> chaves;   // table, key column
+    bool alvoLegivel = true;    // the users' table only once the full reload emptied it
     bool substMineral = false;
+    bool cascata = false;       // a statement was allowed to cascade into a child table
     bool escreveu = false;      // this statement wrote something already
     bool primeiraNoAlvo = false;
     void novaInstrucao() { escreveu = primeiraNoAlvo = false; }
 };
+
+// The lookups the service refreshes, which any line may read.
+constexpr const char *kLegiveis[] = {"BB_GEOLOGO", "BB_CENTRO_CUSTO", "PET_BB_PETROGRAFO", "BB_TIPOS_ROCHA",
+                                     "BV_BB_BASE_CARTOGRAFICA", "BB_SUBST_MINERAL"};
+
+// Functions whose result may be much larger than what the line wrote.
+constexpr const char *kFuncoesRecusadas[] = {"zeroblob", "randomblob", "printf", "format", "replace", "hex", "unhex",
+                                             "concat", "concat_ws", "group_concat", "string_agg",
+                                             "json_group_array", "json_group_object", "load_extension",
+                                             "fts3_tokenizer"};
+
+bool legivel(const Autorizacao &a, const char *tabela, const char *coluna)
+{
+    if (qstricmp(tabela, a.tabela.constData()) == 0)
+        return a.alvoLegivel;
+    for (const char *t : kLegiveis)
+        if (qstricmp(tabela, t) == 0)
+            return true;
+    if (coluna)
+        for (const auto &[t, c] : a.chaves)
+            if (qstricmp(tabela, t.constData()) == 0 && qstricmp(coluna, c.constData()) == 0)
+                return true;
+    return false;
+}
 
 int autoriza(void *contexto, int acao, const char *a3, const char *a4, const char *banco, const char *)
 {
     auto *a = static_cast<Autorizacao *>(contexto);
     switch (acao) {
     case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_READ:
+        // A table read for its rows alone (count(*)) comes without a column and a schema.
+        return a3 && (!banco || qstrcmp(banco, "main") == 0) && legivel(*a, a3, a4) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_FUNCTION:
-        return a4 && (qstricmp(a4, "load_extension") == 0 || qstricmp(a4, "fts3_tokenizer") == 0) ? SQLITE_DENY
-                                                                                                 : SQLITE_OK;
+        if (!a4)
+            return SQLITE_DENY;
+        for (const char *f : kFuncoesRecusadas)
+            if (qstricmp(a4, f) == 0)
+                return SQLITE_DENY;
+        return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: {
@@ -129,11 +167,14 @@ int autoriza(void *contexto, int acao, const char *a3, const char *a4, const cha
             return SQLITE_OK;
         if (acao == SQLITE_UPDATE && a->primeiraNoAlvo && a4)
             for (const auto &[filha, coluna] : a->cascatas)
-                if (qstricmp(a3, filha.constData()) == 0 && qstricmp(a4, coluna.constData()) == 0)
+                if (qstricmp(a3, filha.constData()) == 0 && qstricmp(a4, coluna.constData()) == 0) {
+                    a->cascata = true;
                     return SQLITE_OK;
+                }
         return SQLITE_DENY;
     }
     default:
+        // SQLITE_RECURSIVE among them: a recursive query can make rows without end.
         return SQLITE_DENY;
     }
 }
@@ -178,6 +219,107 @@ std::vector<Referencia> referencias(db::Connection &cn, const QString &tabela)
     return r;
 }
 
+// The key columns that relate the given tables to any other, on either
+// side: SQLite reads them for its foreign-key checks and cascades.
+std::vector<std::pair<QByteArray, QByteArray>> colunasDeChave(db::Connection &cn, const QStringList &alvos)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> r;
+    auto chavePrimaria = [&](const QString &t) {
+        auto pk = cn.scalar(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk = 1"), {t});
+        return pk ? pk->toString() : QString();
+    };
+    QStringList tabelas;
+    {
+        auto st = cn.query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"));
+        while (st.next())
+            tabelas << st.text(0);
+    }
+    for (const QString &t : std::as_const(tabelas)) {
+        auto st = cn.query(QStringLiteral("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?1)"), {t});
+        while (st.next()) {
+            const QString mae = st.text(0);
+            if (!alvos.contains(t, Qt::CaseInsensitive) && !alvos.contains(mae, Qt::CaseInsensitive))
+                continue;
+            r.emplace_back(t.toUtf8(), st.text(1).toUtf8());
+            const QString para = st.isNull(2) || st.text(2).isEmpty() ? chavePrimaria(mae) : st.text(2);
+            r.emplace_back(mae.toUtf8(), para.toUtf8());
+        }
+    }
+    return r;
+}
+
+// The longest row a cascade from the table may rewrite: SQLite's length
+// limit bounds whole rows too, and an outcrop's description has no limit of
+// its own. Values stored as text are counted in bytes, with room for the
+// row's header.
+qint64 maiorLinhaCascata(db::Connection &cn, const std::vector<Referencia> &refs)
+{
+    qint64 maior = 0;
+    QStringList vistas;
+    for (const Referencia &r : refs) {
+        if (!r.cascata || vistas.contains(r.filha, Qt::CaseInsensitive))
+            continue;
+        vistas << r.filha;
+        QStringList partes;
+        auto st = cn.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {r.filha});
+        while (st.next())
+            partes << QStringLiteral("coalesce(length(CAST(%1 AS BLOB)), 0) + 9").arg(identificador(st.text(0)));
+        if (partes.isEmpty())
+            continue;
+        const auto v = cn.scalar(QStringLiteral("SELECT max(%1) FROM main.%2").arg(partes.join(QStringLiteral(" + ")),
+                                                                                    identificador(r.filha)));
+        if (v && v->isValid())
+            maior = std::max(maior, v->toLongLong() + 9);
+    }
+    return maior;
+}
+
+// While a file's lines run: no value (or row) longer than the bound, and the
+// file may not grow past what it held by more than the allowance. Both are
+// settings of the connection, put back when the guard goes.
+class LimitesLinhas {
+public:
+    // Returns the length limit the connection had.
+    int aplica(db::Connection &cn, int comprimento)
+    {
+        Antes a{&cn, sqlite3_limit(cn.handle(), SQLITE_LIMIT_LENGTH, -1), 0};
+        const qint64 paginas = cn.scalar(QStringLiteral("PRAGMA main.page_count"))->toLongLong();
+        const qint64 tamanhoPagina = cn.scalar(QStringLiteral("PRAGMA main.page_size"))->toLongLong();
+        a.maxPaginas = cn.scalar(QStringLiteral("PRAGMA main.max_page_count"))->toLongLong();
+        m_antes.push_back(a);
+        cn.exec(QStringLiteral("PRAGMA main.max_page_count = %1")
+                    .arg(paginas + kCrescimentoMaximoBanco / std::max<qint64>(tamanhoPagina, 512)));
+        sqlite3_limit(cn.handle(), SQLITE_LIMIT_LENGTH, comprimento);
+        return a.comprimento;
+    }
+    // A setting that could not be put back (the deadline stopped the pragma)
+    // is tried again when the guard goes, after the deadlines.
+    void restaura() noexcept
+    {
+        std::vector<Antes> falharam;
+        for (const Antes &a : m_antes) {
+            if (!a.cn->isOpen())
+                continue;
+            try {
+                sqlite3_limit(a.cn->handle(), SQLITE_LIMIT_LENGTH, a.comprimento);
+                a.cn->exec(QStringLiteral("PRAGMA main.max_page_count = %1").arg(a.maxPaginas));
+            } catch (...) {
+                falharam.push_back(a);
+            }
+        }
+        m_antes = std::move(falharam);
+    }
+    ~LimitesLinhas() { restaura(); }
+
+private:
+    struct Antes {
+        db::Connection *cn;
+        int comprimento;
+        qint64 maxPaginas;
+    };
+    std::vector<Antes> m_antes;
+};
+
 // One chosen database during an application.
 struct Banco {
     db::Connection *cn;
@@ -186,6 +328,8 @@ struct Banco {
     std::optional<db::Transaction> transacao;
     Autorizacao autorizacao;
     std::unique_ptr<db::Prazo> prazo;
+    int comprimentoAnterior = 0;   // the connection's own length limit
+    bool cascataMedida = false;    // the limit was raised for the rows a cascade rewrites
 };
 
 const QString kAnteriores = QStringLiteral("temp.zorv_lookup_anterior");
@@ -215,9 +359,28 @@ void mantemReferenciadas(Banco &b, const QString &tabela)
     b.cn->exec(QStringLiteral("DROP TABLE ") + kAnteriores);
 }
 
-// Runs one line; false with the reason when it is refused or fails.
-bool executaLinha(sqlite3 *bd, Autorizacao &autorizacao, std::string_view linha, QString &motivo)
+// A key update about to cascade into local rows longer than the bound on
+// values: the bound rises to the longest of them (measured once, outside
+// the authorizer and the bound), for they are the geologist's, not the file's.
+void medeCascata(Banco &b)
 {
+    if (!b.autorizacao.cascata || b.cascataMedida)
+        return;
+    b.cascataMedida = true;
+    sqlite3 *bd = b.cn->handle();
+    sqlite3_set_authorizer(bd, nullptr, nullptr);
+    sqlite3_limit(bd, SQLITE_LIMIT_LENGTH, b.comprimentoAnterior);
+    const qint64 maior = maiorLinhaCascata(*b.cn, b.refs);
+    sqlite3_limit(bd, SQLITE_LIMIT_LENGTH,
+                  int(std::clamp<qint64>(maior, kLimiteValorLinha, std::max(b.comprimentoAnterior, kLimiteValorLinha))));
+    sqlite3_set_authorizer(bd, &autoriza, &b.autorizacao);
+}
+
+// Runs one line; false with the reason when it is refused or fails.
+bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
+{
+    sqlite3 *bd = b.cn->handle();
+    Autorizacao &autorizacao = b.autorizacao;
     autorizacao.novaInstrucao();
     sqlite3_stmt *st = nullptr;
     const char *resto = nullptr;
@@ -251,6 +414,7 @@ bool executaLinha(sqlite3 *bd, Autorizacao &autorizacao, std::string_view linha,
         motivo = QStringLiteral("linha sem escrita");
         return false;
     }
+    medeCascata(b);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -340,9 +504,14 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             return falha(0, QStringLiteral("tabela ausente"));
         b.refs = referencias(*b.cn, m_tabela);
         b.autorizacao.tabela = m_tabela.toUtf8();
+        b.autorizacao.alvoLegivel = recargaTotal || !usuarios;
         for (const Referencia &r : b.refs)
             if (r.cascata)
                 b.autorizacao.cascatas.emplace_back(r.filha.toUtf8(), r.colunaFilha.toUtf8());
+        QStringList alvos{m_tabela};
+        if (b.recMin)
+            alvos << QString::fromLatin1(kSubstMineral.data(), qsizetype(kSubstMineral.size()));
+        b.autorizacao.chaves = colunasDeChave(*b.cn, alvos);
     }
     // A clear password stays in memory until it is hashed: no page of the
     // users table is written to the file before the commit.
@@ -362,6 +531,8 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             }
     }
 
+    // Put back after the deadlines are gone (declared first, undone last).
+    LimitesLinhas limites;
     struct SemPrazo {
         Aplicacao &a;
         std::vector<Banco> &bancos;
@@ -391,8 +562,10 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
                     sqlite3_set_authorizer(b.cn->handle(), nullptr, nullptr);
         }
     } guarda{bancos};
-    for (Banco &b : bancos)
+    for (Banco &b : bancos) {
+        b.comprimentoAnterior = limites.aplica(*b.cn, kLimiteValorLinha);
         sqlite3_set_authorizer(b.cn->handle(), &autoriza, &b.autorizacao);
+    }
 
     int passo = mapa ? passoProgresso(total) : 0;
     int contagem = 0;
@@ -422,7 +595,7 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             if (soRecMin && !b.recMin)
                 continue;
             b.autorizacao.substMineral = soRecMin;
-            if (!executaLinha(b.cn->handle(), b.autorizacao, linha, motivo))
+            if (!executaLinha(b, linha, motivo))
                 return falha(n, motivo);
             executou = true;
         }
@@ -431,14 +604,23 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
     }
     for (Banco &b : bancos)
         sqlite3_set_authorizer(b.cn->handle(), nullptr, nullptr);
+    limites.restaura();
     if (instrucoes == 0)
         return falha(0, QStringLiteral("arquivo sem instruções"));
 
     for (Banco &b : bancos) {
         if (recargaTotal)
             mantemReferenciadas(b, m_tabela);
-        if (usuarios && b.cn == &cnPrincipal)
-            protegeSenhasUsuarios(*b.cn);
+        if (usuarios && b.cn == &cnPrincipal) {
+            // Within the file's deadline: a reply too large to hash in time
+            // is refused whole, like any late file.
+            int pendentes = 0;
+            protegeSenhasUsuarios(*b.cn, m_prazo, &pendentes);
+            if (pendentes > 0) {
+                m_esgotado = true;
+                return falha(0, QStringLiteral("%1 senhas sem hash no prazo").arg(pendentes));
+            }
+        }
         int pendentes = 0, maximo = 0;
         sqlite3_db_status(b.cn->handle(), SQLITE_DBSTATUS_DEFERRED_FKS, &pendentes, &maximo, 0);
         if (pendentes > 0)

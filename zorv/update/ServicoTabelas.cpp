@@ -125,13 +125,15 @@ std::array<ResultadoServico, 6> AtualizaTabelasLogin(const LimitesHttp &limites)
             inacessivel = resultados[i] == ResultadoServico::Inacessivel || resultados[i] == ResultadoServico::TempoEsgotado;
         }
     }
-    encerraEspera();
     try {
-        // Rows stored in clear by other means (demo data) are hashed too.
-        protegeSenhasUsuarios(cnPrincipal);
+        // Rows stored in clear by other means (an older database, demo data)
+        // are hashed too, within what the start's bound has left; those not
+        // reached wait for the next start.
+        protegeSenhasUsuarios(cnPrincipal, QDeadlineTimer(std::min(kPrazoAplicacao, restanteEspera())));
     } catch (const std::exception &) {
         // A closed or locked main database: the login's own query reports it.
     }
+    encerraEspera();
     if (g_aoFim)
         g_aoFim();
     return resultados;
