@@ -310,10 +310,10 @@ void frmMain::PREENCHE_GRID()
             contagem = QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_FOLHA = ?1");
             params = {ok ? db::Value(folha) : db::Value()};
         }
-        // A list that never held rows would grow its buffers from nothing,
-        // copying them at each step, which costs more than the fill itself on
-        // a large sheet: the rows are counted first (on the index alone) and
-        // the buffers sized once. Later fills reuse the room of the earlier.
+        // A list that never held rows (the login's) would grow its buffers
+        // from nothing, step by step: the rows are counted first (the base
+        // sheet's on its index alone) and the buffers sized once. Later fills
+        // reuse the room of the earlier ones.
         int previstas = 0;
         if (MSF_Afloramento->linhasComLugar() == 0)
             previstas = int(std::min<qint64>(cnPrincipal.scalar(contagem, params).value_or(0).toLongLong(), 1 << 26));
