@@ -1,5 +1,6 @@
-// Times the main window's outcrop list on a large base sheet: the fill
-// (MONTA_GRID + PREENCHE_GRID) against the same SELECT stepped directly
+// Times the main window's outcrop list on a large base sheet: the refill
+// (MONTA_GRID + PREENCHE_GRID) and the first fill of a window that never
+// held rows (as at the login) against the same SELECT stepped directly
 // through SQLite, the memory of the program with the full list above the
 // program with six outcrops, the login up to the main window, and the
 // field-number search's query for a prefix that matches a few outcrops.
@@ -54,6 +55,7 @@ struct Medidas {
     int outcrops = 0;        // rows of the table
     double login = 0;        // "OK" on the login to the main window with its list
     double lista = 0;        // MONTA_GRID + PREENCHE_GRID
+    double primeira = 0;     // the same on a main window that never held rows
     double direta = 0;       // the same SELECT through the C API
     double memoria = -1;     // peak memory of the program with the list, above its start
     double bytesModelo = 0;  // what the grid's model holds, per row
@@ -173,6 +175,27 @@ Medidas mede(int argc, char **argv, int porFolha)
         qFatal("a pesquisa tem %d linhas, o SELECT %d", m.linhasPesquisa, linhasPesquisa);
     m.pesquisa = mediana(pesquisa);
     m.pesquisaDireta = mediana(pesquisaDireta);
+
+    // The first fill, as at the login: a main window whose list never held
+    // rows grows its buffers from nothing. Each window goes and its memory
+    // back to the system before the next, so none starts on pages another
+    // one left.
+    std::vector<double> primeira;
+    for (int r = 0; r < kRepeticoes; ++r) {
+        auto *nova = new frmMain;
+        primeira.push_back(segundos([nova] {
+            nova->MONTA_GRID();
+            nova->PREENCHE_GRID();
+        }));
+        if (nova->MSF_Afloramento->rows() - 1 != m.linhas)
+            qFatal("a primeira carga tem %d linhas, a lista %d", nova->MSF_Afloramento->rows() - 1, m.linhas);
+        delete nova;
+        malloc_trim(0);
+        QCoreApplication::processEvents();
+        direta.push_back(consulta(bd, sqlLista.value(0), &linhasDireta));
+    }
+    m.primeira = mediana(primeira);
+    m.direta = mediana(direta);
     sqlite3_close(bd);
 
     if (!bancada.semCaixas())
@@ -184,7 +207,7 @@ Medidas mede(int argc, char **argv, int porFolha)
 QString linhaDados(const Medidas &m)
 {
     return QStringLiteral("#dados linhas=%1 afloramentos=%2 login=%3 lista=%4 direta=%5 memoria=%6 modelo=%7 "
-                          "prefixo=%8 linhasPesquisa=%9 pesquisa=%10 pesquisaDireta=%11\n#plano %12")
+                          "prefixo=%8 linhasPesquisa=%9 pesquisa=%10 pesquisaDireta=%11 primeira=%12\n#plano %13")
         .arg(m.linhas)
         .arg(m.outcrops)
         .arg(m.login, 0, 'g', 9)
@@ -196,6 +219,7 @@ QString linhaDados(const Medidas &m)
         .arg(m.linhasPesquisa)
         .arg(m.pesquisa, 0, 'g', 9)
         .arg(m.pesquisaDireta, 0, 'g', 9)
+        .arg(m.primeira, 0, 'g', 9)
         .arg(m.planoPesquisa.join(QLatin1String(" / ")));
 }
 
@@ -219,6 +243,7 @@ Medidas leDados(const QString &linha)
     m.linhasPesquisa = v.value(QStringLiteral("linhasPesquisa")).toInt();
     m.pesquisa = v.value(QStringLiteral("pesquisa")).toDouble();
     m.pesquisaDireta = v.value(QStringLiteral("pesquisaDireta")).toDouble();
+    m.primeira = v.value(QStringLiteral("primeira")).toDouble();
     return m;
 }
 
@@ -230,14 +255,23 @@ void imprimeRazao(const Medidas &m)
           << (m.lista / m.direta <= 1.3 ? "OK" : "FORA DA META") << "\n";
 }
 
+void imprimeRazaoPrimeira(const Medidas &m, const QString &tamanho = QString())
+{
+    out() << "Razão primeira carga/direto" << tamanho << ": " << razao(m.primeira, m.direta) << " (meta: até 1,3x) -> "
+          << (m.primeira / m.direta <= 1.3 ? "OK" : "FORA DA META") << "\n";
+}
+
 void imprimeUm(const Medidas &m)
 {
     out() << "Banco: " << m.outcrops << " afloramentos, " << m.linhas << " na folha do usuário\n";
     out() << "OK do login até a janela principal com a lista (inclui PBKDF2): " << ms(m.login, 1) << "\n";
     out() << "Lista da folha base (MONTA_GRID+PREENCHE_GRID), " << m.linhas << " linhas: " << ms(m.lista, 1)
           << " (mediana de " << kRepeticoes << ")\n";
+    out() << "Primeira carga da lista (janela que nunca teve linhas): " << ms(m.primeira, 1) << " (mediana de "
+          << kRepeticoes << ")\n";
     out() << "Mesmo SELECT direto no SQLite: " << ms(m.direta, 1) << "\n";
     imprimeRazao(m);
+    imprimeRazaoPrimeira(m);
     out() << "Pico de memória do login à lista na tela: "
           << (m.memoria < 0 ? QStringLiteral("(sem leitura do pico)") : QString::number(m.memoria / (1 << 20), 'f', 1) + QStringLiteral(" MB"))
           << " acima do programa antes do login; células no modelo: " << bytes(m.bytesModelo) << " bytes por linha\n";
@@ -289,13 +323,15 @@ int todos(int argc, char **argv)
     const auto porLinha = [&seis](const Medidas &m) {
         return m.memoria < 0 || seis.memoria < 0 ? -1.0 : (m.memoria - seis.memoria) / (m.linhas - seis.linhas);
     };
-    out() << "Linhas    lista      direto     razão   µs/linha  bytes/linha  (células)\n";
+    out() << "Linhas    lista      1ª carga   direto     razão   razão 1ª  µs/linha  bytes/linha  (células)\n";
     for (const Medidas &m : medidas)
-        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                      .arg(m.linhas, -9)
                      .arg(ms(m.lista, 1), -10)
+                     .arg(ms(m.primeira, 1), -10)
                      .arg(ms(m.direta, 1), -10)
                      .arg(razao(m.lista, m.direta), -7)
+                     .arg(razao(m.primeira, m.direta), -9)
                      .arg(QString::number(m.lista * 1e6 / m.linhas, 'f', 2), -9)
                      .arg(bytes(porLinha(m)), -12)
                      .arg(bytes(m.bytesModelo));
@@ -303,6 +339,8 @@ int todos(int argc, char **argv)
     imprimeRazao(cem);
     out() << "Razão lista/direto com 300000 linhas: " << razao(medidas[2].lista, medidas[2].direta)
           << " (meta: até 1,3x) -> " << (medidas[2].lista / medidas[2].direta <= 1.3 ? "OK" : "FORA DA META") << "\n";
+    imprimeRazaoPrimeira(cem);
+    imprimeRazaoPrimeira(medidas[2], QStringLiteral(" com 300000 linhas"));
     // Linear: the list's cost per row grows with the size no more than the SELECT's own does.
     const auto porLinhaTempo = [](const Medidas &m, double s) { return s / m.linhas; };
     out() << "Custo por linha, 300000 sobre 30000: lista "
@@ -321,6 +359,7 @@ int todos(int argc, char **argv)
     out() << "Plano da pesquisa: " << cem.planoPesquisa.join(QLatin1String(" / ")) << "\n";
     out().flush();
     const bool metas = cem.lista / cem.direta <= 1.3 && medidas[2].lista / medidas[2].direta <= 1.3
+                       && cem.primeira / cem.direta <= 1.3 && medidas[2].primeira / medidas[2].direta <= 1.3
                        && bytes300 >= 0 && bytes300 <= 200 && cem.pesquisaDireta < 0.002;
     return metas ? 0 : 1;
 }

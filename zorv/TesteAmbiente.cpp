@@ -1,4 +1,4 @@
-// Test builds only (BRELVO_TESTS): the environment through which the road
+// Test builds only (Zorv_teste): the environment through which the road
 // tests drive the real program under a virtual display.
 //   ZORV_TESTE_REGISTRO=<file>  appends "<pid>\t<kind>\t..." lines: each
 //       message box ("caixa", icon, buttons, title, text), each status line
@@ -16,6 +16,7 @@
 
 #include "Form.h"
 #include "Mensagens.h"
+#include "VariaveisTeste.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
 
@@ -45,7 +46,7 @@ QString escapa(QString t)
 
 void registra(const QStringList &campos)
 {
-    const QString arquivo = variavel("ZORV_TESTE_REGISTRO");
+    const QString arquivo = variavel(variaveisTeste::kRegistro);
     if (arquivo.isEmpty())
         return;
     QFile f(arquivo);
@@ -58,7 +59,7 @@ void registra(const QStringList &campos)
 
 void captura(QWidget *w, const QString &nome)
 {
-    const QString prefixo = variavel("ZORV_TESTE_CAPTURAS");
+    const QString prefixo = variavel(variaveisTeste::kCapturas);
     if (!prefixo.isEmpty() && w)
         w->grab().save(prefixo + nome + QStringLiteral(".png"));
 }
@@ -79,7 +80,7 @@ class CaixasRespondidas : public MessageSink {
 public:
     CaixasRespondidas() : m_real(setMessageSink(this))
     {
-        const QStringList nomes = variavel("ZORV_TESTE_RESPOSTAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList nomes = variavel(variaveisTeste::kRespostas).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &n : nomes) {
             const QString r = n.trimmed().toLower();
             m_respostas.push_back(r == QLatin1String("sim")                                 ? MsgResposta::Sim
@@ -133,10 +134,10 @@ void encerra()
 void entra(frmLogin *login)
 {
     captura(login, QStringLiteral("frmLogin"));
-    const QString usuario = variavel("ZORV_TESTE_USUARIO");
+    const QString usuario = variavel(variaveisTeste::kUsuario);
     if (!usuario.isEmpty()) {
         login->txtUserName->setText(usuario);
-        login->txtPassword->setText(variavel("ZORV_TESTE_SENHA"));
+        login->txtPassword->setText(variavel(variaveisTeste::kSenha));
         login->cmdOK->click();
     }
     QTimer::singleShot(0, qApp, &encerra);
@@ -175,7 +176,7 @@ private:
 
 void instalaGanchosTeste()
 {
-    if (variavel("ZORV_TESTE_REGISTRO").isEmpty())
+    if (variavel(variaveisTeste::kRegistro).isEmpty())
         return;
     static CaixasRespondidas caixas;
     auto *janelas = new Janelas;

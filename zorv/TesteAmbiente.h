@@ -1,5 +1,5 @@
 #pragma once
-// Test builds only: hooks through which the process tests drive the running
+// Test builds only: hooks through which the road tests drive the running
 // program (see TesteAmbiente.cpp). A shipped build has none of them.
 
 void instalaGanchosTeste();

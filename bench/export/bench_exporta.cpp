@@ -2,11 +2,12 @@
 // two rocks, rock and outcrop structures, a sample with its analysis and an
 // illustration; every tenth with a mineral resource, every twentieth with a
 // described thin section), against the same statements run by the sqlite3
-// shell on the same databases. Target: the export within 2x of the shell.
+// shell on the same databases. Target: the export within 1.3x of the shell.
 //
 // The shell has none of the program's SQL functions; its script reads the
-// coordinates with SQLite's own CAST behind an equivalent GLOB check, writes
-// the percentage with replace(), and sorts minerals with NOCASE.
+// coordinates with a bare CAST(trim(x) AS REAL) (no check of the text: the
+// least any reading of them can cost, so the ratio is against a floor),
+// writes the percentage with replace(), and sorts minerals with NOCASE.
 //
 // Usage: bench_exporta [runs] (default 3)
 
@@ -115,11 +116,7 @@ QString paraShell(QString sql)
 {
     static const QRegularExpression coordenada(QStringLiteral("coordenada\\(([^()]*)\\)"));
     static const QRegularExpression numero(QStringLiteral("numeroTela\\(([^()]*)\\)"));
-    sql.replace(coordenada,
-                QStringLiteral("(CASE WHEN (CASE WHEN trim(\\1) GLOB '[-+]*' THEN substr(trim(\\1), 2) ELSE trim(\\1) "
-                               "END) GLOB '*[0-9]*' AND (CASE WHEN trim(\\1) GLOB '[-+]*' THEN substr(trim(\\1), 2) "
-                               "ELSE trim(\\1) END) NOT GLOB '*[^0-9.]*' AND trim(\\1) NOT GLOB '*.*.*' "
-                               "THEN CAST(trim(\\1) AS REAL) END)"));
+    sql.replace(coordenada, QStringLiteral("CAST(trim(\\1) AS REAL)"));
     sql.replace(numero, QStringLiteral("replace(CAST(\\1 AS TEXT), '.', ',')"));
     sql.replace(QStringLiteral("COLLATE PTBR"), QStringLiteral("COLLATE NOCASE"));
     return sql;
@@ -216,11 +213,11 @@ int main(int argc, char **argv)
     }
     const double programa = mediana(tPrograma);
     const double shell = mediana(tShell);
-    const double alvo = 2.0;
+    const double alvo = 1.3;
     out() << "Exportação das 8 consultas (mediana de " << rodadas << "): " << ms(programa, 0) << "\n";
-    out() << "Mesmo SQL no shell sqlite3:              " << ms(shell, 0) << "\n";
+    out() << "Mesmo SQL no shell sqlite3 (coordenadas por CAST(trim(x) AS REAL)): " << ms(shell, 0) << "\n";
     out() << "Chamadas de progresso por exportação:    " << progresso / rodadas << "\n";
-    out() << "Razão: " << razao(programa, shell) << " (alvo: até " << QString::number(alvo, 'f', 1) << "x) "
+    out() << "Razão exportação/shell: " << razao(programa, shell) << " (alvo: até " << QString::number(alvo, 'f', 1) << "x) "
           << (programa <= alvo * shell ? "PASS" : "FAIL") << "\n";
     return programa <= alvo * shell ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 using namespace fixture;
 
@@ -51,6 +52,8 @@ private slots:
     void colunas();
     void coordenadas_data();
     void coordenadas();
+    void coordenadaSegueARegra_data();
+    void coordenadaSegueARegra();
     void numeroTela_data();
     void numeroTela();
     void mesmosNumerosEmOutraLocalidade();
@@ -275,6 +278,38 @@ void TstExporta::coordenadas()
         QCOMPARE(v.typeId(), QMetaType::Double);
         // Exactly the double the text denotes.
         QCOMPARE(v.toDouble(), esperado.toDouble());
+    }
+}
+
+// The SQL function reads the common form itself and leaves the rest to
+// leCoordenada: on every text, at the edges of that form, both give the same
+// double (bit for bit, the sign of zero too) or both none.
+void TstExporta::coordenadaSegueARegra_data()
+{
+    QTest::addColumn<QString>("texto");
+    for (const char *t : {"-12.345678", "45.5", "-0.000001", "7", "-7", "0", "-0", "0.0", "-0.0", "00012.50", "5.",
+                          ".5", "-.5", "+3.5", "-", ".", "-12.", "1.2.3", "1,5", " 1.5", "1.5 ", "\t-1.5\n", "1e3",
+                          "0x1A", "nan", "-inf", "١٢.٥", "１２.５", "0.1", "-45.123456789012345",
+                          "9007199254740993", "-9007199254740993.5", "0.30000000000000004441",
+                          "123456789012345678901234", "-12345678901234567890123", "1234567890123456789012345",
+                          "-12.3456789012345678901234", "179769313486231570000000",
+                          "0.000000000000000000000001"})
+        QTest::newRow(t) << QString::fromUtf8(t);
+    QTest::newRow("400 dígitos") << QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    QTest::newRow("muito pequeno") << QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1");
+}
+
+void TstExporta::coordenadaSegueARegra()
+{
+    QFETCH(QString, texto);
+    const std::optional<double> regra = exportacao::leCoordenada(texto);
+    const db::Value v = funcao(QStringLiteral("coordenada"), texto);
+    QCOMPARE(v.isNull(), !regra.has_value());
+    if (regra) {
+        QCOMPARE(v.typeId(), QMetaType::Double);
+        const double lido = v.toDouble();
+        QVERIFY2(std::memcmp(&lido, &*regra, sizeof(double)) == 0,
+                 qPrintable(QStringLiteral("%1 != %2").arg(lido, 0, 'g', 17).arg(*regra, 0, 'g', 17)));
     }
 }
 

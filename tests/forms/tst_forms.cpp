@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <limits>
+#include <stdexcept>
 #include <cfenv>
 
 namespace {
@@ -107,6 +109,9 @@ private slots:
     void fechaPelaBarraDescarrega();
     void gridBasico();
     void gridLote();
+    void gridReservada_data();
+    void gridReservada();
+    void gridTextoGrandeDemais();
     void gridFocoPorTeclado();
     void gridTextos_data();
     void gridTextos();
@@ -277,6 +282,82 @@ void TstForms::gridLote()
     QCOMPARE(inseridas.size(), 0);
     QCOMPARE(g.rows(), 5001);
     QCOMPARE(g.textMatrix(5000, 1), QStringLiteral("4999"));
+}
+
+// A fill sized beforehand (the rows announced to the batch) holds the same
+// cells as one that grows: fewer rows than announced, more, texts much longer
+// than the first rows let expect, buffers past the size that gets a mapping
+// of its own; and a second fill after emptying reuses the room.
+void TstForms::gridReservada_data()
+{
+    QTest::addColumn<int>("anunciadas");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<int>("longasDesde"); // rows from here on have a long text
+    QTest::newRow("sem anúncio") << 0 << 3000 << -1;
+    QTest::newRow("exatas") << 3000 << 3000 << -1;
+    QTest::newRow("menos que o anúncio") << 5000 << 1200 << -1;
+    QTest::newRow("menos que a amostra") << 5000 << 100 << -1;
+    QTest::newRow("mais que o anúncio") << 1000 << 4000 << -1;
+    QTest::newRow("textos longos depois da amostra") << 3000 << 3000 << 400;
+    QTest::newRow("buffers grandes") << 60000 << 70000 << 50000;
+}
+
+void TstForms::gridReservada()
+{
+    QFETCH(int, anunciadas);
+    QFETCH(int, linhas);
+    QFETCH(int, longasDesde);
+    const auto texto = [&](int i) {
+        QString t = QStringLiteral("Toponímia %1 à beira do córrego").arg(i);
+        if (longasDesde >= 0 && i >= longasDesde)
+            t += QString(200 + i % 50, QChar(u'ç'));
+        return t;
+    };
+    Grid g;
+    g.setCols(4);
+    for (int volta = 0; volta < 2; ++volta) {
+        g.setRows(1);
+        QSignalSpy reset(g.model(), &QAbstractItemModel::modelReset);
+        {
+            Grid::Lote lote(g, volta == 0 ? anunciadas : 0);
+            for (int i = 0; i < linhas; ++i) {
+                const QByteArray campo = QByteArray::number(i);
+                const QByteArray topo = texto(i).toUtf8();
+                g.adicionaLinhaUtf8({QByteArrayView("AB-1"), QByteArrayView(campo), QByteArrayView(topo)});
+            }
+        }
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(g.rows(), linhas + 1);
+        QVERIFY(g.linhasComLugar() >= linhas);
+        for (int i = 0; i < linhas; ++i) {
+            if (g.textMatrix(i + 1, 2) != QString::number(i) || g.textMatrix(i + 1, 3) != texto(i)
+                || g.textMatrix(i + 1, 1) != QLatin1String("AB-1") || !g.textMatrix(i + 1, 0).isEmpty())
+                QFAIL(qPrintable(QStringLiteral("volta %1, linha %2: %3 | %4").arg(volta).arg(i + 1)
+                                     .arg(g.textMatrix(i + 1, 2), g.textMatrix(i + 1, 3))));
+        }
+    }
+}
+
+// A text past what a cell's place can address is refused and leaves the
+// grid as it was, its other rows and the row count untouched.
+void TstForms::gridTextoGrandeDemais()
+{
+    Grid g;
+    g.setCols(3);
+    g.adicionaLinhaUtf8({QByteArrayView("a"), QByteArrayView("b")});
+    QSignalSpy inseridas(g.model(), &QAbstractItemModel::rowsInserted);
+    // A view that claims more bytes than a cell can address: refused on its
+    // size, never read.
+    static const char um = 'x';
+    const QByteArrayView enorme(&um, qsizetype(std::numeric_limits<quint32>::max()) + 1);
+    QVERIFY_THROWS_EXCEPTION(std::length_error, g.adicionaLinhaUtf8({QByteArrayView("c"), enorme}));
+    QCOMPARE(inseridas.size(), 0);
+    QCOMPARE(g.rows(), 2);
+    g.adicionaLinhaUtf8({QByteArrayView("d"), QByteArrayView("e")});
+    QCOMPARE(g.textMatrix(1, 1), QStringLiteral("a"));
+    QCOMPARE(g.textMatrix(1, 2), QStringLiteral("b"));
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("d"));
+    QCOMPARE(g.textMatrix(2, 2), QStringLiteral("e"));
 }
 
 void TstForms::gridTextos_data()

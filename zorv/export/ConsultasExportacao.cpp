@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <charconv>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace exportacao {
@@ -383,6 +385,38 @@ QString textoDe(sqlite3_value *v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
+// The form nearly every stored coordinate has ("-12.345678": a minus sign or
+// none, digits, a point and digits, nothing around them), read straight from
+// SQLite's bytes; a few hundred thousand of them an export. Both readings
+// give the correctly rounded double of the text, so they agree; any other
+// text (blanks, "+", "5.", a comma, an overlong one, zero) is left to
+// leCoordenada, whose rule decides.
+std::optional<double> coordenadaComum(const char *p, int n)
+{
+    if (!p || n <= 0 || n > 24)
+        return std::nullopt;
+    int i = p[0] == '-' ? 1 : 0;
+    const int inicioInteira = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9')
+        ++i;
+    if (i == inicioInteira)
+        return std::nullopt;
+    if (i < n) {
+        if (p[i] != '.')
+            return std::nullopt;
+        const int inicioFracao = ++i;
+        while (i < n && p[i] >= '0' && p[i] <= '9')
+            ++i;
+        if (i == inicioFracao || i != n)
+            return std::nullopt;
+    }
+    double v = 0;
+    const auto [fim, erro] = std::from_chars(p, p + n, v);
+    if (erro != std::errc() || fim != p + n || v == 0 || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 void coordenadaSql(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     // A stored REAL (a later schema) is already a number.
@@ -392,6 +426,11 @@ void coordenadaSql(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    if (const std::optional<double> v = coordenadaComum(texto, sqlite3_value_bytes(argv[0]))) {
+        sqlite3_result_double(ctx, *v);
         return;
     }
     if (const std::optional<double> v = leCoordenada(textoDe(argv[0])))

@@ -3,10 +3,85 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QVarLengthArray>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <stdexcept>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 int twipsParaPixels(int twips) { return (twips + 7) / 15; }
+
+// ---- MemoriaGrid ---------------------------------------------------------
+
+namespace {
+constexpr qsizetype kPaginaGrande = qsizetype(2) << 20;
+} // namespace
+
+void MemoriaGrid::cresce(qsizetype bytes, qsizetype manter)
+{
+    char *novo = nullptr;
+    bool mapeada = false;
+#ifdef Q_OS_LINUX
+    if (bytes >= kPaginaGrande) {
+        bytes = (bytes + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+        // One page more than asked, the ends given back, so the room starts
+        // on a 2 MB boundary and each of its pages can be a large one.
+        const size_t total = size_t(bytes + kPaginaGrande);
+        void *p = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            const auto inicio = reinterpret_cast<uintptr_t>(p);
+            const uintptr_t alinhado = (inicio + uintptr_t(kPaginaGrande) - 1) & ~uintptr_t(kPaginaGrande - 1);
+            if (alinhado > inicio)
+                munmap(p, alinhado - inicio);
+            const uintptr_t fim = alinhado + uintptr_t(bytes);
+            if (inicio + total > fim)
+                munmap(reinterpret_cast<void *>(fim), inicio + total - fim);
+            novo = reinterpret_cast<char *>(alinhado);
+            // Only a wish: without large pages the room works all the same.
+            madvise(novo, size_t(bytes), MADV_HUGEPAGE);
+            mapeada = true;
+        }
+    }
+#endif
+    if (!novo) {
+        if (!m_mapeada) {
+            // realloc keeps the bytes itself, often without moving them.
+            void *p = std::realloc(m_dados, size_t(bytes));
+            if (!p)
+                throw std::bad_alloc();
+            m_dados = static_cast<char *>(p);
+            m_bytes = bytes;
+            return;
+        }
+        novo = static_cast<char *>(std::malloc(size_t(bytes)));
+        if (!novo)
+            throw std::bad_alloc();
+    }
+    if (manter > 0)
+        std::memcpy(novo, m_dados, size_t(manter));
+    libera();
+    m_dados = novo;
+    m_bytes = bytes;
+    m_mapeada = mapeada;
+}
+
+void MemoriaGrid::libera() noexcept
+{
+    if (!m_dados)
+        return;
+#ifdef Q_OS_LINUX
+    if (m_mapeada)
+        munmap(m_dados, size_t(m_bytes));
+    else
+#endif
+        std::free(m_dados);
+    m_dados = nullptr;
+    m_bytes = 0;
+    m_mapeada = false;
+}
 
 // ---- GridModel -----------------------------------------------------------
 
@@ -15,7 +90,7 @@ int GridModel::columnCount(const QModelIndex &parent) const { return parent.isVa
 
 QString GridModel::textoDe(const Celula &c) const
 {
-    return c.tamanho ? QString::fromUtf8(m_texto.constData() + c.inicio, c.tamanho) : QString();
+    return c.tamanho ? QString::fromUtf8(m_texto.data() + c.inicio, c.tamanho) : QString();
 }
 
 GridModel::Celula GridModel::guarda(QByteArrayView utf8)
@@ -25,7 +100,7 @@ GridModel::Celula GridModel::guarda(QByteArrayView utf8)
     if (m_texto.size() + utf8.size() > qsizetype(std::numeric_limits<quint32>::max()))
         throw std::length_error("grid text too large");
     const Celula c{quint32(m_texto.size()), quint32(utf8.size())};
-    m_texto.append(utf8);
+    m_texto.append(utf8.data(), utf8.size());
     return c;
 }
 
@@ -34,9 +109,10 @@ GridModel::Celula GridModel::guarda(QByteArrayView utf8)
 // already holds is far cheaper to write than memory the system must map anew.
 void GridModel::esvazia()
 {
-    m_cells.resize(0);
-    m_texto.resize(0);
+    m_cells.clear();
+    m_texto.clear();
     m_lixo = 0;
+    m_previstas = 0;
 }
 
 // Texts replaced by setCell stay in the buffer until they are more than half
@@ -45,13 +121,13 @@ void GridModel::compactaSeConvier()
 {
     if (m_lixo < 4096 || m_lixo * 2 < m_texto.size())
         return;
-    QByteArray novo;
+    VetorGrid<char> novo;
     novo.reserve(m_texto.size() - m_lixo);
     for (Celula &c : m_cells) {
         if (!c.tamanho)
             continue;
         const quint32 inicio = quint32(novo.size());
-        novo.append(m_texto.constData() + c.inicio, c.tamanho);
+        novo.append(m_texto.data() + c.inicio, c.tamanho);
         c.inicio = inicio;
     }
     m_texto.swap(novo);
@@ -81,7 +157,8 @@ void GridModel::setCols(int n)
     beginResetModel();
     // Without rows there is nothing to lay out again, and the list keeps its room.
     if (m_rows > 0 && n != m_cols) {
-        QList<Celula> cells(qsizetype(m_rows) * n, Celula{});
+        VetorGrid<Celula> cells;
+        cells.resize(qsizetype(m_rows) * n);
         for (int r = 0; r < m_rows; ++r)
             for (int c = 0; c < m_cols; ++c) {
                 const Celula &velha = m_cells[qsizetype(r) * m_cols + c];
@@ -130,7 +207,7 @@ void GridModel::setDataRows(int n)
 void GridModel::clearCells()
 {
     std::fill(m_cells.begin(), m_cells.end(), Celula{});
-    m_texto.resize(0);
+    m_texto.clear();
     m_lixo = 0;
     for (QString &s : m_headers)
         s.clear();
@@ -175,27 +252,43 @@ void GridModel::setAlignment(int c, Qt::Alignment a)
     m_align[c] = a;
 }
 
-void GridModel::appendRow(std::vector<QString> &&cells)
+// The row's texts go into the buffer first: a text that does not fit takes
+// the row's texts back out and leaves the grid as it was.
+void GridModel::acrescenta(int primeira, const QByteArrayView *textos, qsizetype n)
 {
+    QVarLengthArray<Celula, 16> linha(m_cols);
+    std::fill(linha.begin(), linha.end(), Celula{});
+    const qsizetype antes = m_texto.size();
+    try {
+        for (qsizetype i = 0; i < n && primeira + i < m_cols; ++i)
+            linha[primeira + i] = guarda(textos[i]);
+    } catch (...) {
+        m_texto.resize(antes);
+        throw;
+    }
     if (!m_bulk)
         beginInsertRows({}, m_rows, m_rows);
-    for (int c = 0; c < m_cols; ++c)
-        m_cells.append(c < int(cells.size()) ? guarda(cells[c].toUtf8()) : Celula{});
+    m_cells.append(linha.constData(), m_cols);
     ++m_rows;
+    acompanhaReserva();
     if (!m_bulk)
         endInsertRows();
 }
 
+void GridModel::appendRow(std::vector<QString> &&cells)
+{
+    std::vector<QByteArray> utf8;
+    std::vector<QByteArrayView> textos;
+    utf8.reserve(cells.size());
+    textos.reserve(cells.size());
+    for (const QString &c : cells)
+        textos.push_back(utf8.emplace_back(c.toUtf8()));
+    acrescenta(0, textos.data(), qsizetype(textos.size()));
+}
+
 void GridModel::appendRowUtf8(int primeira, std::initializer_list<QByteArrayView> textos)
 {
-    if (!m_bulk)
-        beginInsertRows({}, m_rows, m_rows);
-    auto t = textos.begin();
-    for (int c = 0; c < m_cols; ++c)
-        m_cells.append(c >= primeira && t != textos.end() ? guarda(*t++) : Celula{});
-    ++m_rows;
-    if (!m_bulk)
-        endInsertRows();
+    acrescenta(primeira, textos.begin(), qsizetype(textos.size()));
 }
 
 void GridModel::beginBulk()
@@ -210,7 +303,30 @@ void GridModel::endBulk()
         endResetModel();
 }
 
-void GridModel::reserve(int rows) { m_cells.reserve(qsizetype(rows) * m_cols); }
+void GridModel::reserve(int rows)
+{
+    if (rows <= m_rows || m_cols <= 0)
+        return;
+    m_cells.reserve(qsizetype(rows) * m_cols);
+    m_previstas = rows;
+    m_linhasAmostra = m_rows;
+    m_textoAmostra = m_texto.size();
+}
+
+int GridModel::linhasComLugar() const { return m_cols > 0 ? int(m_cells.capacity() / m_cols) : 0; }
+
+// After the first rows of a reserve, the text gets room for the rows still
+// announced at the bytes those rows took, an eighth more for the spread.
+void GridModel::acompanhaReserva()
+{
+    if (!m_previstas || m_rows - m_linhasAmostra < kAmostra)
+        return;
+    const qsizetype porLinha = (m_texto.size() - m_textoAmostra + kAmostra - 1) / kAmostra;
+    const qsizetype faltam = qsizetype(m_previstas - m_rows) * porLinha;
+    m_previstas = 0;
+    if (faltam > 0)
+        m_texto.reserve(m_texto.size() + faltam + faltam / 8);
+}
 
 qsizetype GridModel::bytesCelulas() const
 {

@@ -7,11 +7,93 @@
 // hundred thousand outcrops costs little more than its text.
 
 #include <QAbstractTableModel>
-#include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
 #include <QTableView>
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
+
+// Raw room for the grid's buffers: a small one on the heap, a large one in a
+// mapping of its own asked for in 2 MB pages where the system has them.
+// Filling a large list touches tens of megabytes of new memory; page by page
+// (4 KB) that is thousands of faults, which cost more than the fill itself.
+class MemoriaGrid {
+public:
+    MemoriaGrid() = default;
+    ~MemoriaGrid() { libera(); }
+    MemoriaGrid(const MemoriaGrid &) = delete;
+    MemoriaGrid &operator=(const MemoriaGrid &) = delete;
+    void swap(MemoriaGrid &o) noexcept
+    {
+        std::swap(m_dados, o.m_dados);
+        std::swap(m_bytes, o.m_bytes);
+        std::swap(m_mapeada, o.m_mapeada);
+    }
+    char *dados() const { return m_dados; }
+    qsizetype bytes() const { return m_bytes; }
+    // Room for at least `bytes`, the first `manter` bytes kept.
+    void cresce(qsizetype bytes, qsizetype manter);
+
+private:
+    void libera() noexcept;
+    char *m_dados = nullptr;
+    qsizetype m_bytes = 0;
+    bool m_mapeada = false;
+};
+
+// A growing array of plain values over MemoriaGrid. Emptying keeps the room.
+template <class T> class VetorGrid {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    qsizetype size() const { return m_n; }
+    qsizetype capacity() const { return m_mem.bytes() / qsizetype(sizeof(T)); }
+    T *data() { return reinterpret_cast<T *>(m_mem.dados()); }
+    const T *data() const { return reinterpret_cast<const T *>(m_mem.dados()); }
+    T &operator[](qsizetype i) { return data()[i]; }
+    const T &operator[](qsizetype i) const { return data()[i]; }
+    T *begin() { return data(); }
+    T *end() { return data() + m_n; }
+    void reserve(qsizetype n)
+    {
+        if (n > capacity())
+            m_mem.cresce(n * qsizetype(sizeof(T)), m_n * qsizetype(sizeof(T)));
+    }
+    void clear() { m_n = 0; }
+    void resize(qsizetype n, T valor = T{})
+    {
+        if (n > m_n) {
+            garante(n);
+            std::fill(data() + m_n, data() + n, valor);
+        }
+        m_n = n;
+    }
+    void append(const T *valores, qsizetype n)
+    {
+        if (n <= 0)
+            return;
+        garante(m_n + n);
+        std::memcpy(data() + m_n, valores, size_t(n) * sizeof(T));
+        m_n += n;
+    }
+    void swap(VetorGrid &o) noexcept
+    {
+        m_mem.swap(o.m_mem);
+        std::swap(m_n, o.m_n);
+    }
+
+private:
+    void garante(qsizetype n)
+    {
+        if (n > capacity())
+            m_mem.cresce(std::max({n, 2 * capacity(), qsizetype(64)}) * qsizetype(sizeof(T)),
+                         m_n * qsizetype(sizeof(T)));
+    }
+    MemoriaGrid m_mem;
+    qsizetype m_n = 0;
+};
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -39,28 +121,40 @@ public:
     void appendRowUtf8(int primeira, std::initializer_list<QByteArrayView> textos);
     void beginBulk();
     void endBulk();
+    // Room for `rows` rows in all. The room for their texts follows from
+    // the first rows added after the call: a list sized once costs no copies
+    // of the buffers as it grows.
     void reserve(int rows);
+    // Rows the cell buffer has room for.
+    int linhasComLugar() const;
     // Bytes held for the cells (texts and their places), for the benchmarks.
     qsizetype bytesCelulas() const;
 
 private:
-    // A cell's place in m_texto; {0, 0} is the empty text. Trivial, so the
-    // list grows by realloc instead of copying.
+    // A cell's place in m_texto; {0, 0} is the empty text.
     struct Celula {
         quint32 inicio;
         quint32 tamanho;
     };
     Celula guarda(QByteArrayView utf8);
+    void acrescenta(int primeira, const QByteArrayView *textos, qsizetype n);
     QString textoDe(const Celula &c) const;
     void esvazia();
     void compactaSeConvier();
+    void acompanhaReserva();
+
+    // The rows the first ones after a reserve are counted on to size the text.
+    static constexpr int kAmostra = 256;
 
     int m_cols = 0;
     int m_rows = 0;
     int m_bulk = 0;
-    QList<Celula> m_cells; // row-major, m_rows * m_cols
-    QByteArray m_texto;    // the cells' UTF-8 bytes, one after another
+    VetorGrid<Celula> m_cells; // row-major, m_rows * m_cols
+    VetorGrid<char> m_texto;   // the cells' UTF-8 bytes, one after another
     qsizetype m_lixo = 0;  // bytes of m_texto no cell points to any more
+    int m_previstas = 0;   // the rows a reserve announced, until the text is sized
+    int m_linhasAmostra = 0;       // rows and text bytes when it was made
+    qsizetype m_textoAmostra = 0;
     std::vector<QString> m_headers;
     std::vector<Qt::Alignment> m_align;
 };
@@ -106,6 +200,8 @@ public:
     // Many rows at once: one model reset instead of a signal per row.
     class Lote {
     public:
+        // `reservar`: the rows about to be added, when known, so the
+        // buffers are sized once instead of growing from row to row.
         explicit Lote(Grid &g, int reservar = 0);
         ~Lote();
     private:
@@ -113,6 +209,8 @@ public:
     };
 
     GridModel *modelo() const { return m_model; }
+    // Data rows the grid holds room for (0 before its first fill).
+    int linhasComLugar() const { return m_model->linhasComLugar(); }
 
 signals:
     void duploClique();

@@ -217,6 +217,7 @@ void frmMain::PREENCHE_GRID()
 {
     try {
         QString sql;
+        QString contagem; // the same rows counted, through the same index
         db::Params params;
         if (!txtCCusto->text().isEmpty() && intModoPesquisa == 1) {
             bool ok = false;
@@ -225,6 +226,9 @@ void frmMain::PREENCHE_GRID()
                 "SELECT a.AFLO_CAMPO, a.COD_AFLORAMENTO_TEMP, a.TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO a "
                 "JOIN BB_CENTRO_CUSTO b ON a.COD_CENTRO_DE_CUSTO = b.COD_CENTRO_CUSTO "
                 "WHERE b.CENTRO_DE_CUSTO = ?1 ORDER BY a.COD_AFLORAMENTO_TEMP");
+            contagem = QStringLiteral(
+                "SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO a "
+                "JOIN BB_CENTRO_CUSTO b ON a.COD_CENTRO_DE_CUSTO = b.COD_CENTRO_CUSTO WHERE b.CENTRO_DE_CUSTO = ?1");
             params = {ok ? db::Value(numero) : db::Value(txtCCusto->text())};
         } else if (!txtPesqAflo->text().isEmpty() && intModoPesquisa == 1) {
             // The typed text is a prefix: % and _ are matched as themselves.
@@ -235,6 +239,7 @@ void frmMain::PREENCHE_GRID()
             sql = QStringLiteral(
                 "SELECT a.AFLO_CAMPO, a.COD_AFLORAMENTO_TEMP, a.TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO a "
                 "WHERE a.AFLO_CAMPO LIKE ?1 ESCAPE '\\' ORDER BY a.COD_AFLORAMENTO_TEMP");
+            contagem = QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO a WHERE a.AFLO_CAMPO LIKE ?1 ESCAPE '\\'");
             params = {prefixo + QLatin1Char('%')};
         } else {
             bool ok = false;
@@ -242,10 +247,18 @@ void frmMain::PREENCHE_GRID()
             sql = QStringLiteral(
                 "SELECT AFLO_CAMPO, COD_AFLORAMENTO_TEMP, TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO "
                 "WHERE COD_FOLHA = ?1 ORDER BY COD_AFLORAMENTO_TEMP");
+            contagem = QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_FOLHA = ?1");
             params = {ok ? db::Value(folha) : db::Value()};
         }
+        // A list that never held rows (the login's) would grow its buffers
+        // from nothing, step by step: the rows are counted first (the base
+        // sheet's on its index alone) and the buffers sized once. Later fills
+        // reuse the room of the earlier ones.
+        int previstas = 0;
+        if (MSF_Afloramento->linhasComLugar() == 0)
+            previstas = int(std::min<qint64>(cnPrincipal.scalar(contagem, params).value_or(0).toLongLong(), 1 << 26));
         auto st = cnPrincipal.query(sql, params);
-        Grid::Lote lote(*MSF_Afloramento);
+        Grid::Lote lote(*MSF_Afloramento, previstas);
         while (st.next()) {
             if (st.isNull(0) || st.isNull(2))
                 throw std::runtime_error(QStringLiteral("O afloramento %1 não tem %2.")
