@@ -1,5 +1,6 @@
 // The updater, started by Zorv from update_brelvo/ of the program folder.
 
+#include "TraducaoQt.h"
 #include "frmAtualizaBrelvo.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
 #ifdef ATUALIZADOR_GANCHOS_TESTE
     instalaGanchosTeste();
 #endif
+    instalaTraducaoQt(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     frmAtualizaBrelvo janela(QCoreApplication::applicationDirPath());
     QObject::connect(&janela, &frmAtualizaBrelvo::terminou, &app,
                      [&app](bool atualizado) { app.exit(atualizado ? 0 : 1); });

@@ -13,7 +13,7 @@ void preparaPastaPrograma(const QString &pasta, const QString &dirSql, bool demo
 {
     QDir raiz(pasta);
     raiz.mkpath(QStringLiteral("."));
-    for (const char *sub : {"bd", "backup", "help", "images", "fotos", "update_bd", "update_brelvo"})
+    for (const char *sub : {"bd", "backup", "help", "images", "fotos", "update_bd", "update_brelvo", "traducoes"})
         raiz.mkpath(QString::fromLatin1(sub));
 
     for (const BancoEsquema &b : bancosEsquema()) {

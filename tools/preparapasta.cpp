@@ -1,9 +1,11 @@
 // Lays out a program folder with its databases made from db/*.sql; databases
 // already there are kept and brought to the current schema. The program's
-// pictures (images/ beside db/) are copied into its images/.
+// pictures (images/ beside db/) are copied into its images/, Qt's Brazilian
+// Portuguese translation into its traducoes/.
 // Usage: preparapasta <program folder> <db folder> [--demo] [--recriar]
 
 #include "CriaBanco.h"
+#include "TraducaoQt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +46,7 @@ int main(int argc, char **argv)
         preparaPastaPrograma(args[1], args[2], args.contains(QStringLiteral("--demo")),
                              args.contains(QStringLiteral("--recriar")));
         copiaImagens(args[1], args[2]);
+        copiaTraducaoQt(args[1]);
     } catch (const std::exception &e) {
         QTextStream(stderr) << "preparapasta: " << e.what() << "\n";
         return 1;

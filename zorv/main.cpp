@@ -8,6 +8,7 @@
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 #include "RegistroSubstancia.h"
+#include "TraducaoQt.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 #ifdef ZORV_GANCHOS_TESTE
     instalaGanchosTeste();
 #endif
+    instalaTraducaoQt(QCoreApplication::applicationDirPath());
     // Each module tells the windows of the others how to open its own.
     registraJanelasAfloramento();
     registraJanelasRocha();

@@ -82,7 +82,6 @@ private slots:
     void atualizadorForaDaPasta();
 
     void janela();
-    void capturas();
 };
 
 void TestAtualizador::pastaPrograma_data()
@@ -607,47 +606,6 @@ void TestAtualizador::janela()
     QVERIFY(!janela.Timer1.isActive());
     QTest::qWait(1000);
     QCOMPARE(fim.count(), 1);
-}
-
-void TestAtualizador::capturas()
-{
-    PASTA_CAPTURAS(dirCapturas);
-    PastaAtualizacao pasta;
-    Publicacao pub(aleatorio(8 * 1024 * 1024));
-    QVERIFY(pub.inicia({{}, 4 * 1024 * 1024}));
-    pasta.configura(pub.porta());
-    PlataformaProcessos plat;
-
-    // The real message boxes, photographed and closed.
-    CaixasFotografadas caixas(dirCapturas, [](const MsgPedido &p) {
-        return p.texto == kMsgSucesso ? QStringLiteral("atualizador_sucesso.png") : QStringLiteral("atualizador_falha.png");
-    });
-
-    frmAtualizaBrelvo janela(pasta.atualizador());
-    janela.Form_Load();
-    janela.show();
-    setGanchoEtapa([&](const QString &e) {
-        if (e == "baixa-zorv-meio")
-            janela.grab().save(QDir(dirCapturas).filePath(QStringLiteral("atualizador_baixando.png")));
-    });
-    QSignalSpy fim(&janela, &frmAtualizaBrelvo::terminou);
-    QVERIFY(fim.wait(60000));
-    setGanchoEtapa({});
-    QVERIFY(QFile::exists(QDir(dirCapturas).filePath(QStringLiteral("atualizador_baixando.png"))));
-    QVERIFY(QFile::exists(QDir(dirCapturas).filePath(QStringLiteral("atualizador_sucesso.png"))));
-
-    // And a failure: the server lost the program file.
-    PastaAtualizacao outra;
-    Publicacao vazia;
-    vazia.semZorv = true;
-    QVERIFY(vazia.inicia());
-    outra.configura(vazia.porta());
-    frmAtualizaBrelvo janela2(outra.atualizador());
-    janela2.Form_Load();
-    janela2.show();
-    QSignalSpy fim2(&janela2, &frmAtualizaBrelvo::terminou);
-    QVERIFY(fim2.wait(30000));
-    QVERIFY(QFile::exists(QDir(dirCapturas).filePath(QStringLiteral("atualizador_falha.png"))));
 }
 
 QTEST_MAIN(TestAtualizador)

@@ -95,7 +95,6 @@ private slots:
     void ganchoDaJanelaPrincipal();
     void animacoesEnviadas_data();
     void animacoesEnviadas();
-    void capturas();
 };
 
 void TstFrmExporta::carga()
@@ -406,30 +405,6 @@ void TstFrmExporta::animacoesEnviadas()
     // It moves: the second frame differs from the first.
     QVERIFY(m.currentImage() != primeiro);
     QVERIFY(m.nextFrameDelay() > 0);
-}
-
-void TstFrmExporta::capturas()
-{
-    PASTA_CAPTURAS(dir);
-    Ambiente a(true);
-    strBaseUsuario = QStringLiteral("206232130");
-    frmExporta &f = abre();
-    QTest::qWait(50);
-    QVERIFY(f.grab().save(QDir(dir).filePath(QStringLiteral("frmExporta_parada.png"))));
-    clica(f.Check10);
-    clica(f.chk[2]);
-    bool gravou = false;
-    QTimer::singleShot(0, &f, [&] {
-        // Let the animations advance a few frames before the picture.
-        for (int i = 0; i < 3; ++i) {
-            f.animacao(1)->jumpToNextFrame();
-            f.animacao(2)->jumpToNextFrame();
-        }
-        gravou = f.grab().save(QDir(dir).filePath(QStringLiteral("frmExporta_exportando.png")));
-    });
-    QTest::mouseClick(f.cmdExporta, Qt::LeftButton);
-    QVERIFY(gravou);
-    QCOMPARE(a.rec.textos(), QStringList{frmExporta::kMsgSucesso});
 }
 
 QTEST_MAIN(TstFrmExporta)

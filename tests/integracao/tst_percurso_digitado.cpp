@@ -79,7 +79,6 @@ private slots:
     void paiComFilhaDigitada_data();
     void paiComFilhaDigitada();
     void hubComEditorDigitado();
-    void capturaDaPergunta();
 };
 
 void TstPercursoDigitado::mesoscopiaAtrasDoRegistro()
@@ -346,37 +345,6 @@ void TstPercursoDigitado::hubComEditorDigitado()
     QVERIFY(foram);
     QCOMPARE(conta(cnPrincipal, QStringLiteral("SELECT COUNT(*) FROM BV_ROCHA_X_TEXTURA WHERE COD_ROCHA_TEMP = ?1"), {rocha}),
              antes);
-}
-
-void TstPercursoDigitado::capturaDaPergunta()
-{
-    // For review under a window manager: the whole screen while the real
-    // question stands over the half-typed mesoscopy (closed: Cancel).
-    PASTA_CAPTURAS(pasta);
-    PastaTeste programa(true, true);
-    qint64 amostra = 0;
-    frmIncluir_Petro *registro = nullptr;
-    {
-        MessageRecorder rec; // the opening road raises no box
-        registro = registroDoGranito(&amostra);
-        QVERIFY(registro);
-        clica(registro->cmdClasPetro);
-        clica(registro->cmdMesoscopia);
-        frmIncluir_Meso *meso = Forms::loaded<frmIncluir_Meso>();
-        QVERIFY(meso);
-        QTest::keyClicks(meso->txtTam, QStringLiteral("12.5"));
-        clica(Forms::loaded<frmClasPetro>()->cmdSair);
-        SEM_CAIXAS(rec);
-    }
-    QTest::qWait(300);
-    QTimer::singleShot(600, [pasta] {
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(pasta).filePath(QStringLiteral("pergunta_sair.png")));
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    clica(registro->cmdSair);
-    QVERIFY(Forms::isLoaded<frmIncluir_Meso>());
-    QVERIFY(QFile::exists(QDir(pasta).filePath(QStringLiteral("pergunta_sair.png"))));
 }
 
 QTEST_MAIN(TstPercursoDigitado)

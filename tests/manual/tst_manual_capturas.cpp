@@ -2,6 +2,9 @@
 // every window the manual pictures opens there, is on screen when taken and
 // shows something. Renaming a button, breaking an opener or removing a
 // window the manual shows fails here, before the build's picture step does.
+// The pictures for review the road takes besides are held to the same: each
+// one of the window it names, on screen and drawn, and none of them in the
+// manual.
 
 #include "Apoio.h"
 #include "Form.h"
@@ -12,6 +15,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 #include <QtTest>
 #include <memory>
@@ -82,7 +86,7 @@ private slots:
         QStringList inesperadas = m_resultado.caixas;
         inesperadas.removeAll(frmMain::kRegional);
         QVERIFY2(inesperadas.isEmpty(), qPrintable(inesperadas.join(QStringLiteral(" | "))));
-        QCOMPARE(m_resultado.tiradas.size(), capturasDoRoteiro().size());
+        QCOMPARE(m_resultado.tiradas.size(), capturasDoRoteiro().size() + capturasDeRevisao().size());
     }
 
     void figuraDoManual_data()
@@ -112,12 +116,81 @@ private slots:
         QVERIFY(temConteudo(v.imagem));
     }
 
-    // No picture is taken for nothing: each one the road takes is in the manual.
+    // No picture is taken for nothing: each one the road takes for the manual
+    // is in the manual, and a picture for review is not (the manual names
+    // only its own); no file is taken twice.
     void todaFiguraNoManual()
     {
         const QStringList figuras = figurasDoManual();
-        for (const Captura &c : capturasDoRoteiro())
+        QSet<QString> arquivos;
+        for (const Captura &c : capturasDoRoteiro()) {
             QVERIFY2(figuras.contains(c.arquivo), qPrintable(c.arquivo));
+            QVERIFY2(!arquivos.contains(c.arquivo), qPrintable(c.arquivo));
+            arquivos << c.arquivo;
+        }
+        for (const Captura &c : capturasDeRevisao()) {
+            QVERIFY2(c.arquivo.startsWith(QStringLiteral("revisao/")), qPrintable(c.arquivo));
+            QVERIFY2(!figuras.contains(c.arquivo), qPrintable(c.arquivo));
+            QVERIFY2(!arquivos.contains(c.arquivo), qPrintable(c.arquivo));
+            arquivos << c.arquivo;
+        }
+    }
+
+    void figuraDeRevisao_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("janela");
+        for (const Captura &c : capturasDeRevisao())
+            QTest::newRow(qPrintable(c.arquivo)) << c.arquivo << c.janela;
+    }
+    // Each picture for review shows the window it names, on screen and drawn
+    // (a splash has no title bar, so no title is asked for).
+    void figuraDeRevisao()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, janela);
+        QVERIFY2(m_vistas.contains(arquivo), qPrintable(QStringLiteral("a janela %1 não abriu").arg(janela)));
+        const Vista v = m_vistas.value(arquivo);
+        QCOMPARE(v.janela, janela);
+        QVERIFY(v.visivel);
+        QVERIFY(temConteudo(v.imagem));
+    }
+
+    // The review keeps every window it walks: one that dropped out of it (an
+    // opener renamed, a list left unusable) fails here, not in a reviewer's
+    // folder.
+    void revisaoCobre_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const char *j : {"frmMain", "frmContato", "frmIncluir_Contato", "frmEstruturas", "frmIncluir_Estruturas",
+                              "frmIlustracoes", "frmIncluir_Ilustracao", "frmGeom", "frmIncluir_Geom", "frmGanga",
+                              "frmIncluir_Ganga", "frmMetalog", "frmIncluir_Metalog", "frmSubstancia",
+                              "frmIncluir_Substancia", "frmIncluir_Recursos", "frmSubs_Complementos", "frmSubs_Reserva",
+                              "frmReser_Teor", "frmSubs_Lavra", "frmSubs_Encaixante", "frmSubs_Classe", "frmSubs_Estrut",
+                              "frmSubs_Textura", "frmSubs_Hidrotermal", "frmSubs_Producao", "frmProd_Teor",
+                              "frmSubs_Hospedeira", "frmSubs_Assoc", "frmRochas_Complementos",
+                              "frmRochas_AmostrasColetadas", "frmRochas_AnaliseAmostra", "frmRochas_TexturasdaRocha",
+                              "frmRochas_EstruturasdaRocha", "frmRochas_AlteracoesdaRocha", "frmRochas_MineraisdaRocha",
+                              "frmRochas_EnclavesdaRocha", "frmRochas_Metamorfismos", "frmRochas_Sedimentares",
+                              "frmRochas_MarcaOndulada", "frmRochas_Fragmentarias", "frmRochas_ComposicaoFragmentos",
+                              "frmMicro_Complementos", "frmMicro_FragGrao", "frmMicro_Textura", "frmMicro_Estrut",
+                              "frmMicro_Deform", "frmMicro_Hidrotermal", "frmMicro_Petrogenese", "frmMicro_Minerais",
+                              "frmMicro_Ilustracao", "frmMicro_Metamorfismo", "frmMicro_Sedimentar",
+                              "frmMicro_FragMatriz", "frmClassificacao", "frmMineral_Complementos",
+                              "frmMineral_Inclusao", "frmMineral_Forma", "frmMineral_Substituicao",
+                              "frmMineral_Fenotipo", "frmMineral_Intercres", "frmMineral_Alteracao",
+                              "frmMineral_Feldspato", "frmIncluir_MicroDefMineral", "frmMicroDefMineral",
+                              "frmIncluir_MicroFragMatriz2", "frmMicroFragMatriz2", "frmIncluir_MicroFragMatriz",
+                              "frmMicroFragMatriz", "frmSplash_Inicial", "frmSplash", "frmAtualizaBrelvo"})
+            QTest::newRow(j) << QString::fromLatin1(j);
+    }
+    void revisaoCobre()
+    {
+        QFETCH(QString, janela);
+        bool tirada = false;
+        for (const Captura &c : capturasDeRevisao())
+            tirada = tirada || (c.janela == janela && m_vistas.contains(c.arquivo));
+        QVERIFY(tirada);
     }
 };
 

@@ -133,7 +133,6 @@ private slots:
     void falhas();
     void semDescricao_data();
     void semDescricao();
-    void captura();
 };
 
 void TstCimentos::checagens_data()
@@ -448,18 +447,6 @@ void TstCimentos::semDescricao()
     membro(m).abre();
     QCOMPARE(rec().textos(), QStringList{QStringLiteral("Não há amostra selecionada.")});
     QVERIFY(!Forms::porNome(membro(m).nomeLista));
-}
-
-void TstCimentos::captura()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 d = insereDescricao(CimentosSedimentar, 25);
-    const qint64 k = cimento(CimentosSedimentar, d, 15, 5);
-    frmMicro_Sedimentar::pk = d;
-    frmMicroFragMatriz2::pk = k;
-    frmMicroFragMatriz2 &f = Forms::get<frmMicroFragMatriz2>();
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-cimento.png")));
 }
 
 QTEST_MAIN(TstCimentos)

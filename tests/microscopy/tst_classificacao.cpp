@@ -81,7 +81,6 @@ private slots:
     void falhas();
     void semLaminaNaoGrava();
     void descarregaAtualizaHub();
-    void captura();
 };
 
 void TstClassificacao::janela()
@@ -447,17 +446,6 @@ void TstClassificacao::descarregaAtualizaHub()
     const qint64 k = classifica(amb->lamina, kGranito);
     confereHubAoDescarregar([](qint64 pk) -> RecordWindow & { return abreClass(pk); }, k);
     QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstClassificacao::captura()
-{
-    PASTA_CAPTURAS(destino);
-    frmClassificacao &f = abreClass(-1);
-    escolhe(f.cbNRocha, kGranito);
-    escolhe(f.cbNProt, kGnaisse);
-    f.show();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-frmClassificacao.png")));
 }
 
 QTEST_MAIN(TstClassificacao)

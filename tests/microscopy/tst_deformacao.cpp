@@ -45,7 +45,6 @@ private slots:
     void falhas();
     void combosFalham();
     void descarregaAtualizaHub();
-    void captura();
 };
 
 void TstDeformacao::novo()
@@ -309,14 +308,6 @@ void TstDeformacao::descarregaAtualizaHub()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!Forms::isLoaded<frmMicro_Deform>());
-}
-
-void TstDeformacao::captura()
-{
-    PASTA_CAPTURAS(destino);
-    frmMicro_Deform &f = abre<frmMicro_Deform>(insere(7, 4));
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-deformacao.png")));
 }
 
 QTEST_MAIN(TstDeformacao)

@@ -113,7 +113,6 @@ private slots:
     void mesmaLaminaNasDuas();
     void descarregaAtualizaHub_data();
     void descarregaAtualizaHub();
-    void captura();
 };
 
 static void porEditor()
@@ -446,19 +445,6 @@ void TstEstruturaTextura::descarregaAtualizaHub()
     QCOMPARE(hub->chamadas, (QStringList{QStringLiteral("MONTA_GRID"), QStringLiteral("PREENCHE_GRID")}));
     QVERIFY(!Forms::porNome(e.nome));
     QCOMPARE(conta(e.tabela), 0);
-}
-
-void TstEstruturaTextura::captura()
-{
-    PASTA_CAPTURAS(destino);
-    for (const Editor &e : editores()) {
-        EditorDoHub &f = e.abre(-1);
-        escolhe(comboDe(f), 2);
-        f.show();
-        QCoreApplication::processEvents();
-        QVERIFY(f.grab().save(destino + QStringLiteral("/shot-%1.png").arg(e.nome)));
-        f.unload();
-    }
 }
 
 QTEST_MAIN(TstEstruturaTextura)

@@ -50,7 +50,6 @@ private slots:
     void falhas();
     void tipoDeRochaImposto();
     void descarregaAtualizaHub();
-    void captura();
 };
 
 void TstFragGrao::novo()
@@ -321,14 +320,6 @@ void TstFragGrao::descarregaAtualizaHub()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(!Forms::isLoaded<frmMicro_FragGrao>());
-}
-
-void TstFragGrao::captura()
-{
-    PASTA_CAPTURAS(destino);
-    frmMicro_FragGrao &f = abre<frmMicro_FragGrao>(insere(7, kGranito, 5.5));
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-fragmento-grao.png")));
 }
 
 QTEST_MAIN(TstFragGrao)

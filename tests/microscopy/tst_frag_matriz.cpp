@@ -56,7 +56,6 @@ private slots:
     void falhaAoGravarFica();
     void combosFalham();
 
-    void captura();
 };
 
 void TstFragMatriz::testesDoNumero_data()
@@ -323,14 +322,6 @@ void TstFragMatriz::combosFalham()
     QVERIFY(relatoSuporte(rec().caixas.first(), QStringLiteral("Ocorreu um erro na preenchimento dos combos.")));
     QVERIFY(f.cbFragNatMatriz->count() > 1);
     QCOMPARE(f.cbFragGranMatrizMin->count(), 0);
-}
-
-void TstFragMatriz::captura()
-{
-    PASTA_CAPTURAS(destino);
-    frmMicro_FragMatriz &f = abre<frmMicro_FragMatriz>(insereDescricao());
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-micro-frag-matriz.png")));
 }
 
 QTEST_MAIN(TstFragMatriz)

@@ -75,7 +75,6 @@ private slots:
     void editoresAbertosEDevolvidos();
     void ilustracaoSemMudarDePasta();
     void abertoPeloRegistro();
-    void capturas();
 };
 
 void TstHubMicroscopia::regrasDoPortao_data()
@@ -533,25 +532,6 @@ void TstHubMicroscopia::abertoPeloRegistro()
     QCOMPARE(titulo, QStringLiteral(" Afloramento Nº 12 -  Identificação da Lâmina  GOIA-AB-R-0001"));
     QVERIFY(modal);
     QVERIFY(!Forms::porNome(QStringLiteral("frmMicro_Complementos")));
-}
-
-void TstHubMicroscopia::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    descricoesSemClassificacao(amb->lamina);
-    Hub &h = Forms::get<Hub>();
-    h.setWindowState(Qt::WindowNoState);
-    h.resize(1500, 950);
-    h.show();
-    QCoreApplication::processEvents();
-    QVERIFY(h.grab().save(destino + QStringLiteral("/shot-hub-microscopia-fechado.png")));
-    classifica(amb->lamina, kGranito, kGnaisse);
-    h.MONTA_GRID();
-    h.PREENCHE_GRID();
-    QVERIFY(h.listasAbertas());
-    QCoreApplication::processEvents();
-    QVERIFY(h.grab().save(destino + QStringLiteral("/shot-hub-microscopia-aberto.png")));
-    QVERIFY2(amb->rec.caixas.isEmpty(), qPrintable(amb->rec.textos().join('\n')));
 }
 
 QTEST_MAIN(TstHubMicroscopia)

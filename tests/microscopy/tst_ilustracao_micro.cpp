@@ -152,7 +152,6 @@ private slots:
     void falhas_data();
     void falhas();
     void descarregaAtualizaHub();
-    void captura();
 };
 
 void TstIlustracaoMicro::janela()
@@ -546,18 +545,6 @@ void TstIlustracaoMicro::descarregaAtualizaHub()
     const qint64 k = insere(amb->lamina, QStringLiteral("lamina01.jpg"));
     confereHubAoDescarregar([](qint64 pk) -> RecordWindow & { return abreIl(pk); }, k);
     QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstIlustracaoMicro::captura()
-{
-    PASTA_CAPTURAS(destino);
-    QVERIFY(criaJpeg(QDir(fotos::pasta()).filePath("lamina03.jpg"), QColor(120, 90, 160), QSize(1600, 1200)));
-    fotosAntes = retrato(fotos::pasta());
-    const qint64 k = insere(amb->lamina, QStringLiteral("lamina03.jpg"), QStringLiteral("Granada poiquiloblástica, nicóis paralelos"));
-    frmMicro_Ilustracao &f = abreIl(k);
-    f.show();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-frmMicro_Ilustracao.png")));
 }
 
 QTEST_MAIN(TstIlustracaoMicro)

@@ -99,7 +99,6 @@ private slots:
     void falhaNaGravacao();
     void descarregaAtualizaHub_data() { janelas(); }
     void descarregaAtualizaHub();
-    void captura();
 };
 
 void TstMetamorfismoHidrotermal::novo()
@@ -344,17 +343,6 @@ void TstMetamorfismoHidrotermal::descarregaAtualizaHub()
     QFETCH(int, janela);
     confereHubAoDescarregar([janela](qint64 pk) -> RecordWindow & { return abreJanela(janela, pk); },
                             insere(janela, 1, 1, 1));
-}
-
-void TstMetamorfismoHidrotermal::captura()
-{
-    PASTA_CAPTURAS(destino);
-    RecordWindow &m = abreJanela(Metamorfismo, -1);
-    m.show();
-    QVERIFY(m.grab().save(destino + QStringLiteral("/shot-metamorfismo.png")));
-    RecordWindow &h = abreJanela(Hidrotermal, insere(Hidrotermal, 5, 2, 3));
-    h.show();
-    QVERIFY(h.grab().save(destino + QStringLiteral("/shot-hidrotermal.png")));
 }
 
 QTEST_MAIN(TstMetamorfismoHidrotermal)

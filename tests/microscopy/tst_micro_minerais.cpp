@@ -128,7 +128,6 @@ private slots:
     void combosFalham_data();
     void combosFalham();
     void descarregaAtualizaHub();
-    void captura();
 };
 
 void TstMicroMinerais::novo()
@@ -701,14 +700,6 @@ void TstMicroMinerais::descarregaAtualizaHub()
         return;
     QVERIFY(!Forms::isLoaded<F>());
     QCOMPARE(conta(kTabela), 1);
-}
-
-void TstMicroMinerais::captura()
-{
-    PASTA_CAPTURAS(destino);
-    F &f = abre<F>(insere());
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-mineral-lamina.png")));
 }
 
 QTEST_MAIN(TstMicroMinerais)

@@ -133,7 +133,6 @@ private slots:
     void cadeiaModal();
     void semDescricao_data() { tresMembros(); }
     void semDescricao();
-    void captura();
 };
 
 void TstMineraisDescricao::lista()
@@ -387,19 +386,6 @@ void TstMineraisDescricao::semDescricao()
     x.abre();
     QCOMPARE(rec().textos(), QStringList{QStringLiteral("Não há amostra selecionada.")});
     QVERIFY(!Forms::porNome(x.nomeLista));
-}
-
-void TstMineraisDescricao::captura()
-{
-    PASTA_CAPTURAS(destino);
-    const Membro x = membro(MineraisDeformacao);
-    mineral(x, 12, 1);
-    mineral(x, 12, 9);
-    mineral(x, 12, 20);
-    frmMicro_Deform::pk = 12;
-    ListWindow &l = x.lista();
-    l.show();
-    QVERIFY(l.grab().save(destino + QStringLiteral("/shot-minerais-deformacao.png")));
 }
 
 QTEST_MAIN(TstMineraisDescricao)

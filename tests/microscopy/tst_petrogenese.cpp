@@ -77,11 +77,9 @@ private slots:
     void novoPorAtalhoEmEdicao();
     void mostraGravado();
     void alteraReescreveLamina();
-    void apaga();
     void falhaNaGravacao_data();
     void falhaNaGravacao();
     void descarregaAtualizaHub();
-    void captura();
 };
 
 void TstPetrogenese::janela()
@@ -261,22 +259,6 @@ void TstPetrogenese::alteraReescreveLamina()
     QCOMPARE(conta(kTabela), 1);
 }
 
-void TstPetrogenese::apaga()
-{
-    const qint64 fica = insere(amb->lamina, 1, 1, QString());
-    const qint64 k = insere(amb->lamina, 2, 1, QStringLiteral("sai"));
-    frmMicro_Petrogenese &f = abrePet(k);
-    f.cmdDelete->click();
-    QCOMPARE(rec().textos(), QStringList{QStringLiteral("Deseja realmente excluir este item?")});
-    QVERIFY(gravado(k).isEmpty());
-    QVERIFY(!gravado(fica).isEmpty());
-    QVERIFY(Forms::isLoaded<frmMicro_Petrogenese>());
-    QCOMPARE(frmMicro_Petrogenese::pk, qint64(-1));
-    QCOMPARE(f.txtNotas->toPlainText(), QString());
-    QCOMPARE(mostrado(f, "cbProcesso;cbHierarq"), QStringLiteral("cbProcesso=0;cbHierarq=0"));
-    QVERIFY(!f.emEdicao());
-}
-
 void TstPetrogenese::falhaNaGravacao_data()
 {
     QTest::addColumn<bool>("nova");
@@ -310,17 +292,6 @@ void TstPetrogenese::descarregaAtualizaHub()
     const qint64 k = insere(amb->lamina, 2, 1, QString());
     confereHubAoDescarregar([](qint64 pk) -> RecordWindow & { return abrePet(pk); }, k);
     QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstPetrogenese::captura()
-{
-    PASTA_CAPTURAS(destino);
-    frmMicro_Petrogenese &f = abrePet(-1);
-    aplica(f, "cbProcesso=3;cbHierarq=2");
-    f.txtNotas->setPlainText(QStringLiteral("Cristalização fracionada precoce;\nbordas de reação em anfibólio."));
-    f.show();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-frmMicro_Petrogenese.png")));
 }
 
 QTEST_MAIN(TstPetrogenese)

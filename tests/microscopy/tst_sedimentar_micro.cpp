@@ -74,7 +74,6 @@ private slots:
     void semLaminaNaoGrava();
     void combosFalham();
 
-    void captura();
 };
 
 void TstSedimentarMicro::leituraDoNumero_data()
@@ -666,17 +665,6 @@ void TstSedimentarMicro::combosFalham()
     QVERIFY(f.cbNatMatriz->count() > 1);
     QCOMPARE(f.cbCompact->count(), 0);
     QVERIFY(f.emEdicao());
-}
-
-void TstSedimentarMicro::captura()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 k = insereDescricao(QStringLiteral("2.5"));
-    frmMicro_Sedimentar &f = abre<frmMicro_Sedimentar>(k);
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-micro-sedimentar.png")));
-    f.Alterar();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-micro-sedimentar-edicao.png")));
 }
 
 QTEST_MAIN(TstSedimentarMicro)

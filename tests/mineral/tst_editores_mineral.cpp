@@ -89,7 +89,6 @@ private slots:
     void semMineralNaoGrava();
     void hubAoDescarregar_data();
     void hubAoDescarregar();
-    void capturas();
 };
 
 void TstEditoresMineral::janela_data()
@@ -607,28 +606,6 @@ void TstEditoresMineral::hubAoDescarregar()
     g.close();
     QCOMPARE(hub.chamadas, recarga);
     QVERIFY(!Forms::porNome(c.janela));
-}
-
-void TstEditoresMineral::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 k = umDeCadaCaracteristica(amb->mineral)[Hub::Feldspato];
-    cnPetrografia.exec(QStringLiteral("UPDATE PET_MIN_FELDSPATO SET COD_PERTITA = 6, NUM_PERCENTUAL_AN = 32.5 "
-                                      "WHERE COD_MIN_FELDSPATO = ?1"),
-                       {k});
-    frmMineral_Feldspato &f = abre<frmMineral_Feldspato>(k);
-    f.show();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-mineral-feldspato.png")));
-    f.Alterar();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-mineral-feldspato-edicao.png")));
-    frmMineral_Alteracao &a = abre<frmMineral_Alteracao>(-1);
-    aplica(a, QStringLiteral("cbMinAlterado=2;cbIntAlteracao=3"));
-    a.show();
-    QCoreApplication::processEvents();
-    QVERIFY(a.grab().save(destino + QStringLiteral("/shot-mineral-alteracao.png")));
-    QVERIFY(rec().caixas.isEmpty());
 }
 
 QTEST_MAIN(TstEditoresMineral)

@@ -44,7 +44,6 @@ private slots:
     void cascataDoMineral();
     void falhaNoPreenchimento();
     void abertoModal();
-    void capturas();
 };
 
 void TstHubMineral::titulo_data()
@@ -341,18 +340,6 @@ void TstHubMineral::abertoModal()
     QCOMPARE(titulo, QStringLiteral("Microscopia da Rocha - Afloramento Nº 12 - Mineral Plagioclásio"));
     QVERIFY(modal);
     QVERIFY(!Forms::porNome(QStringLiteral("frmMineral_Complementos")));
-}
-
-void TstHubMineral::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    umDeCadaCaracteristica(amb->mineral);
-    umDeCadaCaracteristica(amb->mineral);
-    Hub &h = Forms::get<Hub>();
-    h.show();
-    QCoreApplication::processEvents();
-    QVERIFY(h.grab().save(destino + QStringLiteral("/shot-hub-mineral.png")));
-    QVERIFY(rec().caixas.isEmpty());
 }
 
 QTEST_MAIN(TstHubMineral)

@@ -57,7 +57,6 @@ private slots:
     void aoLado();
     void exclusaoEmCascata_data();
     void exclusaoEmCascata();
-    void captura();
 };
 
 void TstGeometria::medida_data()
@@ -314,19 +313,6 @@ void TstGeometria::exclusaoEmCascata()
     const QString conta = QStringLiteral("SELECT count(*) FROM %1 WHERE COD_REC_MIN = ?1").arg(tabela);
     QCOMPARE(contaRm(conta, {amb->recurso}), 0);
     QCOMPARE(contaRm(conta, {amb->outro}), 1);
-}
-
-void TstGeometria::captura()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 k = insereRm(QStringLiteral("INSERT INTO RM_GEOMETRIA (COD_REC_MIN, NM_CORPO, COMPRIMENTO, ESPESSURA, AREA, "
-                                             "PROFUNDIDADE, CAPEAMENTO, AZ_CAIMENTO, ANG_CAIMENTO, REL_ESTMIN) "
-                                             "VALUES (?1, 'Corpo Serra Leste', 850, 12.5, 10625, 120, 8, 135, 35, '3:1')"),
-                              {amb->recurso});
-    frmIncluir_Geom &f = abreRegistro<frmGeom, frmIncluir_Geom>(k);
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-geometria.png")));
-    QVERIFY(Forms::loaded<frmGeom>()->grab().save(destino + QStringLiteral("/shot-lista-geometria.png")));
 }
 
 QTEST_MAIN(TstGeometria)

@@ -76,7 +76,6 @@ private slots:
     void linhaGravadaMostraTudo();
     void lista();
     void aoLado();
-    void captura();
 };
 
 void TstMetalogenia::lookups()
@@ -343,16 +342,6 @@ void TstMetalogenia::aoLado()
             escolhe(r.cbClasse, kPorfiro);
             return [&r] { return r.cbClasse->currentText(); };
         });
-}
-
-void TstMetalogenia::captura()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 k = insereMetalogenia(amb->recurso, 29, kHidrotermalMagmatico, kPorfiro, kCuMoPorfiro,
-                                       primeiroTipoDoModelo(kCuMoPorfiro));
-    frmIncluir_Metalog &f = abreRegistro<frmMetalog, frmIncluir_Metalog>(k);
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-metalogenia.png")));
 }
 
 QTEST_MAIN(TstMetalogenia)

@@ -840,21 +840,6 @@ private slots:
 
     // --- screenshots -------------------------------------------------------------------
 
-    void captura()
-    {
-        PASTA_CAPTURAS(pastaCapturas);
-        frmIncluir_Recursos &f = abre(kAfloSemRecurso);
-        escolheStatus(f, 1);
-        f.cbSitMina->setCurrentIndex(2);
-        f.cbMinaInat->setCurrentIndex(1);
-        preencheSubstancia(f, QStringLiteral("2,5"));
-        QCoreApplication::processEvents();
-        QVERIFY(f.grab().save(pastaCapturas + QStringLiteral("/recurso_novo.png")));
-        fecha();
-        frmIncluir_Recursos &g = abre(kAfloComRecurso);
-        QCoreApplication::processEvents();
-        QVERIFY(g.grab().save(pastaCapturas + QStringLiteral("/recurso_gravado.png")));
-    }
 };
 
 QTEST_MAIN(TstRecurso)

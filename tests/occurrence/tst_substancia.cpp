@@ -215,7 +215,6 @@ private slots:
     void sairDaListaComRegistro();
     void atualizaNaTroca_data();
     void atualizaNaTroca();
-    void captura();
 };
 
 // ---- rules -----------------------------------------------------------------
@@ -765,24 +764,6 @@ void TstSubstancia::atualizaNaTroca()
     QVERIFY(linhaDe(l, nova) > 0);
     QCOMPARE(l.grid->rows(), 4); // rebuilt, not appended to
     QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstSubstancia::captura()
-{
-    PASTA_CAPTURAS(pasta);
-    const QList<qint64> k = amb->insereVarias(QStringLiteral("1:1,2:2"));
-    cnRecMin.exec("UPDATE RM_RECMIN_SUBSTMIN SET IDA_MINERALIZACAO = 2.5, COD_METODO_GEOCRON = 1 "
-                  "WHERE COD_RECMIN_SUBSTMIN = ?1",
-                  {k[1]});
-    frmSubstancia &l = amb->lista();
-    l.move(0, 0);
-    frmIncluir_Substancia &f = amb->abreLinha(l, linhaDe(l, k[1]));
-    QCoreApplication::processEvents();
-    QVERIFY(l.grab().save(pasta + QStringLiteral("/substancia_lista.png")));
-    QVERIFY(f.grab().save(pasta + QStringLiteral("/substancia_registro.png")));
-    f.Novo();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(pasta + QStringLiteral("/substancia_nova.png")));
 }
 
 QTEST_MAIN(TstSubstancia)

@@ -1166,30 +1166,6 @@ private slots:
         QCOMPARE(h.cbCorRXSa->itemText(0), QString());
         QCOMPARE(h.cbCorRXSa->findText(QString()), 0);
     }
-
-    // --- screenshots (only when a folder is given) -------------------------------
-
-    void capturas()
-    {
-        const QString pastaCapturas = qEnvironmentVariable("ZORV_CAPTURAS");
-        if (pastaCapturas.isEmpty())
-            QSKIP("ZORV_CAPTURAS not set");
-        frmAfloramento &f = abreNovo();
-        preencheValido(f);
-        f.txtCodBrelvo->setText(QStringLiteral("AR-0010"));
-        f.mostra();
-        QVERIFY(f.grab().save(QDir(pastaCapturas).filePath(QStringLiteral("shot-afloramento-novo.png"))));
-        fecha();
-        const qint64 aflo = insereAfloramento(QStringLiteral("AR-0005"), 1);
-        frmAfloramento &g = abreGravado(aflo);
-        g.mostra();
-        QVERIFY(g.grab().save(QDir(pastaCapturas).filePath(QStringLiteral("shot-afloramento.png"))));
-        frmGeologo::pk = aflo;
-        frmGeologo::flagInserir = true;
-        frmGeologo &d = Forms::get<frmGeologo>();
-        d.show();
-        QVERIFY(d.grab().save(QDir(pastaCapturas).filePath(QStringLiteral("shot-geologo.png"))));
-    }
 };
 
 QTEST_MAIN(TstJanelaAfloramento)

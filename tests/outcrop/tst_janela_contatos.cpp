@@ -68,7 +68,6 @@ private slots:
     void rochaDeOutroAfloramento();
     void lista();
     void abertaPeloAfloramento();
-    void captura();
 };
 
 void TstJanelaContatos::novoContato()
@@ -350,15 +349,6 @@ void TstJanelaContatos::abertaPeloAfloramento()
     QCOMPARE(l->txtCodBrelvo->text(), QString::number(aflo));
     l->Sair();
     QVERIFY(a.isVisible());
-}
-
-void TstJanelaContatos::captura()
-{
-    PASTA_CAPTURAS(destino);
-    insereContato(amb->aflo, amb->granito, amb->gabro, 3);
-    frmIncluir_Contato &f = abre(1);
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-contato.png")));
 }
 
 QTEST_MAIN(TstJanelaContatos)

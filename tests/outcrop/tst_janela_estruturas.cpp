@@ -61,7 +61,6 @@ private slots:
     void ordemDasVerificacoes_data();
     void ordemDasVerificacoes();
     void lista();
-    void captura();
 };
 
 void TstJanelaEstruturas::novaEstrutura()
@@ -325,18 +324,6 @@ void TstJanelaEstruturas::lista()
     l.DuploClique();
     QCOMPARE(visto, QStringLiteral("S1|%1|modal").arg(amb->aflo));
     QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstJanelaEstruturas::captura()
-{
-    PASTA_CAPTURAS(destino);
-    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_ATITUDE_ESTRUTURAS (COD_AFLORAMENTO_TEMP, COD_ESTRUTURA, NM_ESTRUTURA, "
-                                    "ANG_NORTE, MERGULHO_CAIMENTO, COD_SENTIDO, DESLOCAMENTO_M, COD_TIPO_ROCHA) "
-                                    "VALUES (?1, 5, 'Sn', 120, 45, 2, '0.75', ?2)"),
-                     {amb->aflo, amb->granito});
-    frmIncluir_Estruturas &f = abre(cnPrincipal.lastInsertId());
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-estrutura.png")));
 }
 
 QTEST_MAIN(TstJanelaEstruturas)

@@ -90,7 +90,6 @@ private slots:
     void apagar();
     void navegador();
     void lista();
-    void captura();
 };
 
 void TstJanelaIlustracoes::copiaParaFotos_data()
@@ -397,31 +396,6 @@ void TstJanelaIlustracoes::lista()
     QVERIFY(comFoto);
     QVERIFY(modal);
     QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstJanelaIlustracoes::captura()
-{
-    PASTA_CAPTURAS(destino);
-    QImage img(640, 420, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 0, 420);
-    g.setColorAt(0, QColor(120, 170, 220));
-    g.setColorAt(0.45, QColor(200, 220, 240));
-    g.setColorAt(0.46, QColor(140, 110, 80));
-    g.setColorAt(1, QColor(90, 70, 50));
-    p.fillRect(img.rect(), g);
-    p.setPen(QPen(QColor(60, 40, 30), 3));
-    for (int y = 220; y < 420; y += 25)
-        p.drawLine(0, y, 640, y - 60);
-    p.end();
-    QVERIFY(img.save(QDir(fotos::pasta()).filePath(QStringLiteral("AB-0001_afloramento.jpg")), "JPG"));
-    criaJpeg(QDir(fotos::pasta()).filePath(QStringLiteral("AB-0001_detalhe.jpg")), Qt::darkGray);
-    const qint64 k = insereIlustracao(amb->aflo, 1, QStringLiteral("AB-0001_afloramento.jpg"),
-                                      QStringLiteral("Vista geral do afloramento, contato entre granito e gabro."));
-    frmIncluir_Ilustracao &w = abre(k);
-    w.show();
-    QVERIFY(temFoto(w.picIlustracao));
-    QVERIFY(w.grab().save(destino + QStringLiteral("/shot-ilustracao.png")));
 }
 
 QTEST_MAIN(TstJanelaIlustracoes)

@@ -109,7 +109,6 @@ private slots:
     void analiseNovaAposNovo();
     void analiseSobreAmostra();
     void portaDaPetrografia();
-    void capturas();
 };
 
 // ---- rules without a window -------------------------------------------------
@@ -964,16 +963,6 @@ void TstAmostras::portaDaPetrografia()
     f.analises->Incluir();
     QVERIFY(temAmostraPetrografica(cnPrincipal, amb->granito));
     QVERIFY(!temAmostraPetrografica(cnPrincipal, amb->gnaisse));
-}
-
-void TstAmostras::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
-    amb->analise(a, 1);
-    amb->analise(a, 2);
-    Amostras &f = abre(amb->granito, a);
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-amostra.png")));
 }
 
 QTEST_MAIN(TstAmostras)

@@ -106,7 +106,6 @@ private slots:
     void direcaoNaGravacao_data();
     void direcaoNaGravacao();
     void direcaoTeclas();
-    void captura();
 };
 
 void TstComplementosRocha::declaracao_data()
@@ -906,25 +905,6 @@ void TstComplementosRocha::direcaoTeclas()
     QTest::keyClick(f.TxtMergulho, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.TxtMergulho->text(), QStringLiteral("4"));
     QCOMPARE(rec().textos(), QStringList{"Valor inválido"});
-}
-
-void TstComplementosRocha::captura()
-{
-    PASTA_CAPTURAS(destino);
-    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_ROCHA_X_ESTRUTURAS (COD_ROCHA_TEMP, COD_ESTRUTURAS_RX, ANG_NORTE, "
-                                    "MERGULHO_CAIMENTO, COD_SENTIDO) VALUES (?1, 3, 120, 45, 2)"),
-                     {amb->rocha});
-    RecordWindow &f = ed("frmRochas_EstruturasdaRocha").abre(cnPrincipal.lastInsertId());
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-estrutura-rocha.png")));
-    f.Sair();
-    // the others as a new row, in edit mode
-    for (const Editor &e : editores()) {
-        RecordWindow &g = e.abre(-1);
-        g.show();
-        QVERIFY(g.grab().save(destino + QStringLiteral("/shot-%1.png").arg(e.nome)));
-        g.Sair();
-    }
 }
 
 QTEST_MAIN(TstComplementosRocha)

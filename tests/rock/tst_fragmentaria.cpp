@@ -98,7 +98,6 @@ private slots:
     void combosFalham_data();
     void combosFalham();
 
-    void captura();
 };
 
 void TstFragmentaria::matrizNova()
@@ -814,20 +813,6 @@ void TstFragmentaria::combosFalham()
     QVERIFY(relatoSuporte(rec().caixas[0], QStringLiteral("Ocorreu um erro na preenchimento dos combos.")));
     QCOMPARE(combosCheios(f), cheios);
     QVERIFY(f.emEdicao());
-}
-
-void TstFragmentaria::captura()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 m = insereMatriz(amb->conglomerado);
-    insereFragmento(m, 45);
-    const qint64 k = insereFragmento(m, 20, 406);
-    frmRochas_Fragmentarias &f = abre<frmRochas_Fragmentarias>(m);
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-rocha-fragmentaria.png")));
-    frmRochas_ComposicaoFragmentos &c = abre<frmRochas_ComposicaoFragmentos>(k);
-    c.show();
-    QVERIFY(c.grab().save(destino + QStringLiteral("/shot-fragmento.png")));
 }
 
 QTEST_MAIN(TstFragmentaria)

@@ -141,7 +141,6 @@ private slots:
     void editoresAbertosEDevolvidos();
     void abertoPelaRocha();
     void demonstracao();
-    void capturas();
 };
 
 void TstHubRocha::listasPorClasse_data()
@@ -545,15 +544,6 @@ void TstHubRocha::demonstracao()
                                                 "ON n.COD_AMOSTRA_TEMP = a.COD_AMOSTRA_TEMP WHERE a.COD_ROCHA_TEMP = 13 "
                                                 "AND n.COD_TIPO_ANALISE = 1")).toInt() == 1);
     setFonteAfloramentoAtual({});
-}
-
-void TstHubRocha::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    umDeCada(amb->granito, *amb);
-    Hub &h = abre(amb->granito);
-    h.resize(1400, 900);
-    QVERIFY(h.grab().save(destino + QStringLiteral("/shot-hub-granito.png")));
 }
 
 QTEST_MAIN(TstHubRocha)

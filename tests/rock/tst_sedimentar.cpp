@@ -78,7 +78,6 @@ private slots:
     void marcaTeclas();
     void marcaVarias();
 
-    void captura();
 };
 
 void TstSedimentar::sedimentoNovo()
@@ -568,19 +567,6 @@ void TstSedimentar::marcaVarias()
     QCOMPARE(linha(kSqlMarca, primeira), QStringList({QString::number(amb->arenito), "12", "4", "3"}));
     QCOMPARE(linha(kSqlMarca, frmRochas_MarcaOndulada::pk),
              QStringList({QString::number(amb->arenito), "9", "2", "4.5"}));
-}
-
-void TstSedimentar::captura()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 s = insereSedimento(amb->arenito, 4);
-    frmRochas_Sedimentares &f = abre<frmRochas_Sedimentares>(s);
-    f.show();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-sedimento.png")));
-    const qint64 m = insereMarca(amb->arenito, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("3.33333333333333"));
-    frmRochas_MarcaOndulada &g = abre<frmRochas_MarcaOndulada>(m);
-    g.show();
-    QVERIFY(g.grab().save(destino + QStringLiteral("/shot-marca-ondulada.png")));
 }
 
 QTEST_MAIN(TstSedimentar)

@@ -229,7 +229,6 @@ private slots:
     void principalPesquisaPrefixos();
     void principalPesquisaUsaIndice();
     void principalPesquisaVazia();
-    void principalCaptura();
     void principalFiltros();
     void principalLocalizarTudoERetorno();
     void principalToponimiaNula();
@@ -1110,33 +1109,6 @@ void TstStartup::principalPesquisaUsaIndice()
         QCOMPARE(e.passosVarredura, 0);
     }
     QCOMPARE(chaves(m.MSF_Afloramento), QStringList{"8"});
-    QVERIFY(rec.caixas.isEmpty());
-}
-
-// The main window with a long list scrolled to its middle, for review.
-void TstStartup::principalCaptura()
-{
-    PASTA_CAPTURAS(dir);
-    PastaTeste pasta(true, false);
-    m_folhas = preparaAfloramentos();
-    {
-        db::Transaction tr(cnPrincipal);
-        for (int i = 0; i < 3000; ++i)
-            insereAfloramento(QStringLiteral("MG-%1").arg(i, 4, 10, QLatin1Char('0')), m_folhas.a,
-                              QStringLiteral("Córrego São João, afloramento %1 à margem da estrada").arg(i));
-        tr.commit();
-    }
-    MessageRecorder rec;
-    frmMain &m = abrePrincipal();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
-    m.MSF_Afloramento->scrollTo(m.MSF_Afloramento->modelo()->index(1500, 1), QAbstractItemView::PositionAtTop);
-    m.MSF_Afloramento->setRow(1502);
-    QTest::qWait(100);
-    QVERIFY(m.grab().save(QDir(dir).filePath(QStringLiteral("frmMain_lista.png"))));
-    m.txtPesqAflo->setText(QStringLiteral("AR"));
-    m.cmdPesquisar_Click();
-    QTest::qWait(100);
-    QVERIFY(m.grab().save(QDir(dir).filePath(QStringLiteral("frmMain_pesquisa.png"))));
     QVERIFY(rec.caixas.isEmpty());
 }
 

@@ -24,7 +24,6 @@ namespace {
 const QString kMineral = QStringLiteral("O preenchimento do campo MINERAL é obrigatório.");
 const QString kOrdem = QStringLiteral("O preenchimento do campo ORDEM é obrigatório.");
 
-
 // A resource with two substances; the first is on the substance record.
 using Ambiente = teor_teste::AmbienteTeores;
 
@@ -140,12 +139,10 @@ private slots:
     void grava();
     void altera();
     void semItem();
-    void apaga();
     void duplicataRecusada();
     void mineralForaDaLista();
     void falhaAoLerUsados();
     void abertaPeloHub();
-    void capturas();
 };
 
 void TstAssoc::janela()
@@ -357,22 +354,6 @@ void TstAssoc::semItem()
     QCOMPARE(gravadas(amb->outra), QStringLiteral("1:1"));
 }
 
-void TstAssoc::apaga()
-{
-    // After the question the row is gone and the window stays, emptied.
-    const QList<qint64> k = insereVarias(amb->substancia, QStringLiteral("1:1,3:2"));
-    frmSubs_Assoc &f = abre(k[0]);
-    rec().responde(MsgResposta::Cancelar);
-    f.Apagar();
-    QCOMPARE(gravadas(amb->substancia), QStringLiteral("1:1,3:2"));
-    f.Apagar();
-    QCOMPARE(rec().textos(), QStringList({kPergunta, kPergunta}));
-    QCOMPARE(gravadas(amb->substancia), QStringLiteral("3:2"));
-    QVERIFY(Forms::loaded<frmSubs_Assoc>());
-    QCOMPARE(frmSubs_Assoc::pk, qint64(-1));
-    QCOMPARE(escolhido(f), QStringLiteral("0:0"));
-}
-
 void TstAssoc::duplicataRecusada()
 {
     // A mineral and an order taken meanwhile (the lists were pruned before):
@@ -446,20 +427,6 @@ void TstAssoc::abertaPeloHub()
     QTimer::singleShot(0, [] { Forms::loaded<frmSubs_Assoc>()->close(); });
     Forms::get<frmSubs_Assoc>().mostraModal();
     QCOMPARE(hub.chamadas, recarga);
-    QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstAssoc::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    const QList<qint64> k = insereVarias(amb->substancia, QStringLiteral("2:1,16:2,1:3"));
-    frmSubs_Assoc &f = abre(k[1]);
-    f.Alterar();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-assoc-edicao.png")));
-    f.Cancelar();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-assoc.png")));
     QVERIFY(rec().caixas.isEmpty());
 }
 

@@ -184,7 +184,6 @@ private slots:
     void substanciaERecursoLevamComplementos();
     void abertoPelaSubstancia();
     void demonstracao();
-    void capturas();
 };
 
 void TstHubSubstancia::tituloEJanela()
@@ -644,28 +643,6 @@ void TstHubSubstancia::demonstracao()
     }
     QVERIFY(!porLista.contains(0));
     QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join('\n')));
-}
-
-void TstHubSubstancia::capturas()
-{
-    PASTA_CAPTURAS(pasta);
-    umDeCada(amb->substancia);
-    const qint64 s = amb->substancia;
-    for (const char *sql : {
-             "INSERT INTO RM_RESERVA_X_SUBS (COD_RECMIN_SUBSTMIN, COD_TIPO_RESERVA, COD_UNID_MINERIO) VALUES (?1, 5, NULL)",
-             "INSERT INTO RM_LAVRA_X_SUBS (COD_RECMIN_SUBSTMIN, INI_LAVRA, COD_MET_LAVRA, COD_UND_PROD) VALUES (?1, 2004, 5, 1)",
-             "INSERT INTO RM_PRODUCAO_X_SUBS (COD_RECMIN_SUBSTMIN, COD_CLAS_PRODUCAO, ANO_INICIO) VALUES (?1, 3, 1995)",
-             "INSERT INTO RM_TEXTMIN_X_SUBS (COD_RECMIN_SUBSTMIN, COD_TEXTURA_MIN) VALUES (?1, 16)",
-             "INSERT INTO RM_TPALT_X_SUBS (COD_RECMIN_SUBSTMIN, COD_TIPO_ALTERACAO) VALUES (?1, 2)",
-             "INSERT INTO RM_ASSOCMIN_X_SUBS (COD_RECMIN_SUBSTMIN, COD_MINERAL_MINERIO, ORDEM) VALUES (?1, 4, 2)",
-             "INSERT INTO RM_RENCA_X_SUBS (COD_RECMIN_SUBSTMIN, COD_TIPO_ROCHA) VALUES (?1, 202)"})
-        cnRecMin.exec(QString::fromUtf8(sql), {s});
-    Hub &h = Forms::get<Hub>();
-    h.setWindowState(Qt::WindowNoState);
-    h.resize(1280, 900);
-    h.show();
-    QCoreApplication::processEvents();
-    QVERIFY(h.grab().save(QDir(pasta).filePath(QStringLiteral("frmSubs_Complementos.png"))));
 }
 
 QTEST_MAIN(TstHubSubstancia)

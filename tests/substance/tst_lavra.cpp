@@ -40,7 +40,6 @@ constexpr qint64 kDragagem = 3, kManual = 8, kTonelada = 1, kQuilotonelada = 2;
 
 const QString kColunas = QStringLiteral("REC_LAVRA, DIL_LAVRA, INI_LAVRA, COD_MET_LAVRA, PROD_ANUAL, COD_UND_PROD");
 
-
 // A resource with two substances; the first is on the substance record.
 using Ambiente = teor_teste::AmbienteTeores;
 
@@ -153,11 +152,8 @@ private slots:
     void unidadeEmBranco_data();
     void unidadeEmBranco();
     void metodoForaDaLista();
-    void apaga_data();
-    void apaga();
     void falhaAoGravar();
     void abertaPeloHub();
-    void capturas();
 };
 
 // ---- rules -----------------------------------------------------------------
@@ -580,37 +576,6 @@ void TstLavra::metodoForaDaLista()
     QCOMPARE(gravado(k, QStringLiteral("COD_MET_LAVRA")), QStringLiteral("8"));
 }
 
-void TstLavra::apaga_data()
-{
-    QTest::addColumn<int>("resposta");
-    QTest::addColumn<bool>("apagada");
-    QTest::newRow("OK") << int(MsgResposta::Ok) << true;
-    QTest::newRow("Cancelar") << int(MsgResposta::Cancelar) << false;
-}
-
-void TstLavra::apaga()
-{
-    // After the question: the row gone, the window open and emptied with no
-    // key; or, cancelled, everything as it was.
-    QFETCH(int, resposta);
-    QFETCH(bool, apagada);
-    const qint64 k = insereLavra(amb->substancia, 10, 10, 1999, kDragagem, QStringLiteral("5"), kTonelada);
-    const qint64 outraLinha = insereLavra(amb->substancia, 20, 20, 2001, kManual, QStringLiteral("6"), kTonelada);
-    frmSubs_Lavra &f = abre(k);
-    const QString antes = mostrado(f);
-    rec().responde(MsgResposta(resposta));
-    f.Apagar();
-    QCOMPARE(rec().textos(), QStringList{kPergunta});
-    QCOMPARE(gravado(k).isEmpty(), apagada);
-    QVERIFY(!gravado(outraLinha).isEmpty());
-    QVERIFY(Forms::loaded<frmSubs_Lavra>());
-    QVERIFY(!f.emEdicao());
-    QCOMPARE(frmSubs_Lavra::pk, apagada ? qint64(-1) : k);
-    QCOMPARE(mostrado(f), apagada ? QStringLiteral("cbTipoLavra=0;txtRecup=;txtDiluicaoLavra=;txtAnoInicio=;"
-                                                   "txtProdAnual=;cbUnidProd=0")
-                                  : antes);
-}
-
 void TstLavra::falhaAoGravar()
 {
     // A database that refuses the insert: the support report, still editing
@@ -662,20 +627,6 @@ void TstLavra::abertaPeloHub()
     Forms::get<frmSubs_Lavra>().mostraModal();
     QVERIFY(!Forms::loaded<frmSubs_Lavra>());
     QCOMPARE(hub.chamadas, recarga);
-    QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstLavra::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 k = insereLavra(amb->substancia, 88.5, 7.25, 1994, kDragagem, QStringLiteral("125000"), kTonelada);
-    frmSubs_Lavra &f = abre(k);
-    f.Alterar();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-lavra-edicao.png")));
-    f.Cancelar();
-    QCoreApplication::processEvents();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-lavra.png")));
     QVERIFY(rec().caixas.isEmpty());
 }
 

@@ -30,7 +30,6 @@ namespace {
 
 const QString kEmBranco = QStringLiteral("Não é possível gravar item em branco.");
 
-
 // A resource with two substances, gold (on the substance record) and copper.
 using Ambiente = teor_teste::AmbienteTeores;
 
@@ -153,7 +152,6 @@ private slots:
     void hubAoDescarregar();
     void rochasLigadasAoTipo_data();
     void rochasLigadasAoTipo();
-    void capturas();
 };
 
 void TstLigacoes::janela_data()
@@ -543,21 +541,6 @@ void TstLigacoes::rochasLigadasAoTipo()
     cnRecMin.exec(QStringLiteral("DELETE FROM RM_RECMIN_SUBSTMIN WHERE COD_RECMIN_SUBSTMIN = ?1"), {amb->substancia});
     QVERIFY(gravado(membro, k).isEmpty());
     QCOMPARE(conta(membro), 0);
-}
-
-void TstLigacoes::capturas()
-{
-    PASTA_CAPTURAS(pasta);
-    const qint64 k = insereLigacao(LigEncaixante, amb->substancia, 101);
-    for (const auto &[membro, chave] : {std::pair{int(LigEncaixante), k}, std::pair{int(LigHidrotermal), qint64(-1)}}) {
-        RecordWindow &f = abre(membro, chave);
-        if (chave < 0)
-            escolhe(comboDe(f, membro), cod(membro, 5));
-        f.show();
-        QCoreApplication::processEvents();
-        QVERIFY(f.grab().save(QDir(pasta).filePath(ligacao(membro).janela + QStringLiteral(".png"))));
-        f.unload();
-    }
 }
 
 QTEST_MAIN(TstLigacoes)

@@ -81,7 +81,6 @@ private slots:
     void anual();
     void anualGravado_data();
     void anualGravado();
-    void capturas();
 };
 
 void TstProducao::decimalParaCaixa_data()
@@ -416,20 +415,6 @@ void TstProducao::anualGravado()
              QStringLiteral("3|2004"));
     QVERIFY(!f.txtAnoFim->isEnabled()); // browse mode again
     QVERIFY(rec().caixas.isEmpty());
-}
-
-void TstProducao::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 p = amb->producao(amb->substancia, Plurianual, 1998, 2003);
-    cnRecMin.exec(QStringLiteral("UPDATE RM_PRODUCAO_X_SUBS SET QTD_PROD_BR = 152000, COD_UND_PROD_BR = 1, QTD_PROD = 3.4, "
-                                 "COD_UND_PROD = 1, FONTE_INFORMACAO = 'Anuário Mineral Brasileiro 2004', "
-                                 "QTD_MIN_CONT_OXI = 0.8, QTD_MIN_CONT = 2.6 WHERE COD_PRODUCAO_X_SUBS = ?1"),
-                  {p});
-    amb->teorProducao(p, Ouro, 8.5);
-    amb->teorProducao(p, Prata, 12.25);
-    Producao &f = abre<Producao>(p);
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-producao.png")));
 }
 
 QTEST_MAIN(TstProducao)

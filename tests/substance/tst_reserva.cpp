@@ -94,7 +94,6 @@ private slots:
     void unidadeDeRegistroGravado();
     void gravaEAltera();
     void gravaMinima();
-    void capturas();
 };
 
 void TstReserva::janelaNova()
@@ -364,21 +363,6 @@ void TstReserva::gravaMinima()
     QCOMPARE(estadoUnidade(f), QStringLiteral("fechada"));
     QVERIFY(f.Confirmar());
     QCOMPARE(linhaGravada(Reserva::pk), QStringLiteral("%1|2|2|NULL|NULL|NULL|NULL||NULL|NULL").arg(amb->substancia));
-}
-
-void TstReserva::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    const qint64 r = amb->reserva(amb->substancia, Medida, 12.75, Megatonelada);
-    cnRecMin.exec(QStringLiteral("UPDATE RM_RESERVA_X_SUBS SET COD_CLAS_RES = 3, COD_CRITERIO = 3, ANO_CUBAGEM = 2005, "
-                                 "FONTE_INFORMACAO = 'Relatório final de pesquisa (ANM)', QTD_MIN_CONT_OXI = 0.5, "
-                                 "QTD_MIN_CONT = 11 WHERE COD_RESERVA_X_SUBS = ?1"),
-                  {r});
-    amb->teorReserva(r, Ouro, 2.35);
-    amb->teorReserva(r, Cobre, 0.8);
-    Reserva &f = abre<Reserva>(r);
-    f.Alterar();
-    QVERIFY(f.grab().save(destino + QStringLiteral("/shot-reserva.png")));
 }
 
 QTEST_MAIN(TstReserva)

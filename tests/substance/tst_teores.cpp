@@ -145,7 +145,6 @@ private slots:
     void registroSumiu();
     void apagaRegistroLevaTeores_data();
     void apagaRegistroLevaTeores();
-    void capturas();
 };
 
 void TstTeores::antesDeGravar_data()
@@ -498,22 +497,6 @@ void TstTeores::apagaRegistroLevaTeores()
         f.teores->Incluir();
         QCOMPARE(rec().textos(), QStringList{mb.semRegistro});
     }
-}
-
-void TstTeores::capturas()
-{
-    PASTA_CAPTURAS(destino);
-    const Membro &mb = membro(0);
-    const qint64 r = mb.insereRegistro(amb->substancia);
-    const qint64 t = mb.insereTeor(r, Ouro, 8.5);
-    cnRecMin.exec(QStringLiteral("UPDATE RM_TEOR_PRODUCAO SET COD_UNID_TEOR = 2, QTD_METAL_CONTIDO = 1250.75, "
-                                 "COD_UNID_METAL_CONTIDO = 5 WHERE COD_TEOR_PRODUCAO = ?1"),
-                  {t});
-    mb.pkRegistro() = r;
-    EditorTeor &e = mb.abreTeor(t);
-    e.mostra();
-    e.Alterar();
-    QVERIFY(e.grab().save(destino + QStringLiteral("/shot-teor.png")));
 }
 
 QTEST_MAIN(TstTeores)

@@ -52,7 +52,6 @@ private slots:
     void carga();
     void esperaUmaVez();
     void avisoDeEspera();
-    void capturas();
 };
 
 void TestSplash::progresso_data()
@@ -240,66 +239,6 @@ void TestSplash::avisoDeEspera()
     // The steps' splash stays for the login to unload.
     QVERIFY(s.isVisible());
     QCOMPARE(escritas, (QStringList{QStringLiteral("primeira"), QStringLiteral("segunda"), QString(), QStringLiteral("terceira")}));
-}
-
-void TestSplash::capturas()
-{
-    PASTA_CAPTURAS(dir);
-    PastaTeste pasta;
-    copiaAnimacao();
-    configuraServidores(0);
-    limpaEstadoVersao();
-    Descarrega d;
-    auto foto = [&](QWidget &w, const QString &nome) {
-        QTest::qWait(200);
-        QVERIFY(w.grab().save(QDir(dir).filePath(nome)));
-    };
-
-    frmSplash_Inicial &inicial = Forms::get<frmSplash_Inicial>();
-    inicial.mostra();
-    foto(inicial, QStringLiteral("splash_inicial.png"));
-    inicial.unload();
-
-    estadoVersao().varVersaoServidor = QStringLiteral("4.2.2");
-    estadoVersao().strVersaoAtualizacao = QStringLiteral("4.2");
-    frmSplash &s = Forms::get<frmSplash>();
-    s.mostra();
-    frmSplash::file = 3;
-    s.ftp_GetProgress(40);
-    foto(s, QStringLiteral("splash_baixando.png"));
-    s.modoEspera();
-    foto(s, QStringLiteral("splash_espera.png"));
-    {
-        AvisoEspera aviso;
-        aviso.mostra(QStringLiteral("Aguardando o serviço de tabelas (usuários, 1 de 6) ..."));
-        foto(s, QStringLiteral("splash_aguardando_tabelas.png"));
-    }
-    s.unload();
-    {
-        AvisoEspera aviso;
-        aviso.mostra(QStringLiteral("Aguardando o servidor de atualização (versão do programa) ..."));
-        QWidget *propria = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmSplash_Inicial *>(w) && w->isVisible())
-                propria = w;
-        QVERIFY(propria);
-        foto(*propria, QStringLiteral("splash_aguardando_versao.png"));
-    }
-
-    // The real boxes over the splash, photographed and closed.
-    QString proximo;
-    CaixasFotografadas fotografo(dir, [&proximo](const MsgPedido &) { return proximo; });
-    proximo = QStringLiteral("aviso_obrigatoria.png");
-    MsgCaixa(MsgIcone::Nenhum, kTituloPrograma, kMsgAtualizacaoObrigatoria, MsgBotoes::Ok);
-    proximo = QStringLiteral("aviso_opcional.png");
-    MsgCaixa(MsgIcone::Nenhum, kTituloPrograma, textoAtualizacaoOpcional(QStringLiteral("4.3"), QStringLiteral("4.2.2")),
-             MsgBotoes::SimNao);
-    proximo = QStringLiteral("aviso_falha_conexao.png");
-    MsgCaixa(MsgIcone::Aviso, kTituloPrograma, kMsgFalhaConexaoPassos);
-    for (const char *n : {"splash_inicial.png", "splash_baixando.png", "splash_espera.png", "splash_aguardando_tabelas.png",
-                          "splash_aguardando_versao.png", "aviso_obrigatoria.png",
-                          "aviso_opcional.png", "aviso_falha_conexao.png"})
-        QVERIFY2(QFileInfo::exists(QDir(dir).filePath(QString::fromLatin1(n))), n);
 }
 
 QTEST_MAIN(TestSplash)

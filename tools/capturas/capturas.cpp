@@ -1,5 +1,6 @@
 // Takes the manual's pictures: the real windows of the program on the demo
-// data, each saved as <saída>/<arquivo>.png. The demo program folder is made
+// data, each saved as <saída>/<arquivo>.png (the pictures for review in
+// <saída>/revisao/). The demo program folder is made
 // in a temporary directory from the schema folder; nothing else is touched.
 // Usage: capturas <pasta db> <pasta de saída>
 // Run under a display of the laptop size the manual shows (the build runs it
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
     }
     QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/Brelvo-XXXXXX"));
     const QDir saida(args[2]);
-    if (!pasta.isValid() || !QDir().mkpath(saida.path())) {
+    if (!pasta.isValid() || !QDir().mkpath(saida.filePath(QStringLiteral("revisao")))) {
         erro << "capturas: não foi possível criar as pastas de trabalho\n";
         return 1;
     }
