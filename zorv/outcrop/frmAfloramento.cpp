@@ -8,6 +8,8 @@
 #include "Datum.h"
 #include "FolhaCartografica.h"
 #include "GanchosAfloramento.h"
+#include "QuadroPrimeiraRocha.h"
+#include "RegrasAfloramento.h"
 #include "Grid.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -30,7 +32,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
@@ -190,43 +191,22 @@ void frmAfloramento::montaTela()
     // First rock
     fraRocha = grupo(this, QStringLiteral("  Rocha  "), &g);
     fraRocha->setObjectName(QStringLiteral("fraRocha"));
-    cbRocha = combo(this, "cbRocha", LookupCombo::Digitavel);
-    cbRocha->setMinimumWidth(tw(3000));
-    txtCota = caixa(this, "txtCota", 6);
-    txtCota->setFixedWidth(tw(900));
-    txtPorc_Rocha = caixa(this, "txtPorc_Rocha", 3);
-    txtPorc_Rocha->setFixedWidth(tw(600));
-    txtDimensao_Rocha = caixa(this, "txtDimensao_Rocha");
-    txtDimensao_Rocha->setFixedWidth(tw(900));
-    cbGrauIntemperismo = combo(this, "cbGrauIntemperismo");
-    cbCorRXSa = combo(this, "cbCorRXSa");
-    cbIndiceCor = combo(this, "cbIndiceCor");
-    cbGeometria = combo(this, "cbGeometria");
-    cbCorRXIntemperizada = combo(this, "cbCorRXIntemperizada");
-    cbGranulacao = combo(this, "cbGranulacao");
-    par(g, 0, 0, this, QStringLiteral("Rocha* :"), cbRocha);
-    par(g, 0, 1, this, QStringLiteral("Cota*"), txtCota);
-    par(g, 0, 2, this, QStringLiteral("% da Rocha*"), comUnidade(this, txtPorc_Rocha, rotulo(this, QStringLiteral(" %"))));
-    par(g, 0, 3, this, QStringLiteral("Dimensão"),
-        comUnidade(this, txtDimensao_Rocha, rotulo(this, QStringLiteral(" metros"))));
-    auto *descritores = new QGridLayout;
-    descritores->setVerticalSpacing(1);
-    par(descritores, 0, 0, this, QStringLiteral("Grau Intemperismo:"), cbGrauIntemperismo);
-    par(descritores, 0, 1, this, QStringLiteral("Cor da RX Sã:"), cbCorRXSa);
-    par(descritores, 0, 2, this, QStringLiteral("Indice Cor:"), cbIndiceCor);
-    par(descritores, 2, 0, this, QStringLiteral("Geometria:"), cbGeometria);
-    par(descritores, 2, 1, this, QStringLiteral("Cor da RX Intemperizada:"), cbCorRXIntemperizada);
-    par(descritores, 2, 2, this, QStringLiteral("Granulação:"), cbGranulacao);
-    for (int c = 0; c < 3; ++c)
-        descritores->setColumnStretch(c, 1);
-    g->addLayout(descritores, 2, 0, 1, 5);
-    g->setColumnStretch(4, 1);
+    m_quadroRocha = new QuadroPrimeiraRocha(fraRocha, g);
+    cbRocha = m_quadroRocha->cbRocha;
+    txtCota = m_quadroRocha->txtCota;
+    txtPorc_Rocha = m_quadroRocha->txtPorc_Rocha;
+    txtDimensao_Rocha = m_quadroRocha->txtDimensao_Rocha;
+    cbGrauIntemperismo = m_quadroRocha->cbGrauIntemperismo;
+    cbCorRXSa = m_quadroRocha->cbCorRXSa;
+    cbIndiceCor = m_quadroRocha->cbIndiceCor;
+    cbGeometria = m_quadroRocha->cbGeometria;
+    cbCorRXIntemperizada = m_quadroRocha->cbCorRXIntemperizada;
+    cbGranulacao = m_quadroRocha->cbGranulacao;
     corpo()->addWidget(fraRocha);
 
     // Key filters of the number boxes.
     new FiltroValor(txtAltitude, FiltroValor::Decimal, QStringLiteral("Valor inválido"));
-    for (QLineEdit *t : {txtDimensao, txtPorc_Rocha, txtCota, txtDimensao_Rocha})
-        new FiltroValor(t, FiltroValor::Decimal);
+    new FiltroValor(txtDimensao, FiltroValor::Decimal);
     for (QLineEdit *t : {txtLatitude, txtLongitude}) {
         new FiltroValor(t, FiltroValor::Coordenada);
         t->installEventFilter(this);
@@ -315,6 +295,8 @@ void frmAfloramento::declaraCampos()
         .obrigatorio(QStringLiteral("TIPO AFLORAMENTO"));
     texto(txtNotas, QStringLiteral("NOTAS")).obrigatorio(QStringLiteral("DESCRIÇÃO DO AFLORAMENTO")).vazioComoTexto();
     decimal(txtDimensao, QStringLiteral("DIMENSAO_M")).vazioComoTexto().semNumero();
+    // A new outcrop is saved with its first rock, checked after the number's uniqueness.
+    companheira<PrimeiraRocha>(fraRocha, [this] { return VALIDA_ROCHA(); }, gravaPrimeiraRocha);
 
     // Written, not shown by the generic steps (aoMostrar shows what needs showing).
     valor(QStringLiteral("LATITUDE"), [this] { return db::Value(latitudeAssinada()); });
@@ -348,10 +330,6 @@ QString frmAfloramento::longitudeAssinada() const
     return QLatin1Char('-') + decimalParaBanco(txtLongitude->text().trimmed());
 }
 
-void frmAfloramento::mostraQuadroRocha(bool mostra)
-{
-    fraRocha->setVisible(mostra);
-}
 
 // ---- load, activation, unload ---------------------------------------------
 
@@ -359,7 +337,6 @@ void frmAfloramento::Form_Load()
 {
     Ampulheta ampulheta;
     Silencio silencio(m_silencio);
-    mostraQuadroRocha(pk <= 0);
     LimpaCampos(this);
     PREENCHE_COMBOS();
     if (pk <= 0)
@@ -520,16 +497,14 @@ bool frmAfloramento::confereNumero()
     const QString completo = completaNumeroCampo(txtCodBrelvo->text());
     if (completo != txtCodBrelvo->text())
         txtCodBrelvo->setText(completo);
-    static const QRegularExpression formato(QStringLiteral("^[A-Z0-9]{2}-[0-9]{4}(-[A-Z])?$"));
-    if (!formato.match(completo.toUpper()).hasMatch())
+    if (!numeroCampoCompleto(completo))
         return recusa(txtCodBrelvo, kMsgNumeroIncompleto);
     return true;
 }
 
 bool frmAfloramento::confereFolha()
 {
-    const QString folha = txtBaseCart->text().isEmpty() ? QStringLiteral("NULL") : codBaseCart;
-    if (folha != strBaseUsuario)
+    if (!folhaDoUsuario(txtBaseCart->text().isEmpty() ? QStringLiteral("NULL") : codBaseCart, strBaseUsuario))
         return recusa(txtLatitude, kMsgOutroUsuario);
     return true;
 }
@@ -561,16 +536,12 @@ bool frmAfloramento::confereCoordenadas()
     return true;
 }
 
-bool frmAfloramento::numeroLivre()
+bool frmAfloramento::verificaRegistro()
 {
     // Unique within the cost centre on every save: another outcrop (not this
     // one) with the number in the chosen cost centre refuses it.
     try {
-        const auto n = cnPrincipal.scalar(
-            QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE AFLO_CAMPO = ?1 COLLATE NOCASE"
-                           " AND COD_CENTRO_DE_CUSTO = ?2 AND COD_AFLORAMENTO_TEMP <> ?3"),
-            {txtCodBrelvo->text(), cbCC->codigo(), acao == 1 ? qint64(0) : pk});
-        if (n && n->toLongLong() > 0)
+        if (numeroCampoEmUso(cnPrincipal, txtCodBrelvo->text(), cbCC->codigo(), acao == 1 ? qint64(0) : pk))
             return recusa(txtCodBrelvo, kMsgNumeroExiste);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
@@ -579,130 +550,19 @@ bool frmAfloramento::numeroLivre()
     return true;
 }
 
-bool frmAfloramento::verificaRegistro()
-{
-    if (!numeroLivre())
-        return false;
-    if (acao != 1)
-        return true;
-    const auto rocha = VALIDA_ROCHA();
-    if (!rocha)
-        return false;
-    m_rocha = *rocha;
-    return true;
-}
-
 // ---- first rock -------------------------------------------------------------
 
-void frmAfloramento::PREENCHE_COMBOS_ROCHA()
-{
-    struct Lista {
-        LookupCombo *combo;
-        const char *sql;
-        bool branco;
-    };
-    const Lista listas[] = {
-        {cbRocha, "SELECT COD_ROCHA, DESC_ROCHA FROM BB_TIPOS_ROCHA ORDER BY DESC_ROCHA COLLATE PTBR", false},
-        {cbGrauIntemperismo, "SELECT COD_GRAU_INTEMPERISMO, DES_GRAU_INTEMPERISMO FROM BB_GRAU_INTEMPERISMO"
-                             " ORDER BY DES_GRAU_INTEMPERISMO COLLATE PTBR", true},
-        {cbCorRXSa, "SELECT COD_TIPO_COR, DES_TIPO_COR FROM BB_COR ORDER BY DES_TIPO_COR COLLATE PTBR", true},
-        {cbIndiceCor, "SELECT COD_INDICE_COR, DES_INDICE_COR FROM BV_BB_INDICE_COR ORDER BY DES_INDICE_COR COLLATE PTBR",
-         true},
-        {cbGeometria, "SELECT COD_TIPO_GEOMETRIA, DES_GEOMETRIA FROM BV_BB_GEOMETRIA ORDER BY DES_GEOMETRIA COLLATE PTBR",
-         true},
-        {cbCorRXIntemperizada, "SELECT COD_TIPO_COR, DES_TIPO_COR FROM BB_COR ORDER BY DES_TIPO_COR COLLATE PTBR", true},
-        {cbGranulacao, "SELECT COD_DENO_GRANU, DES_DENO_GRANU FROM BB_GRANULOMETRIA ORDER BY DES_DENO_GRANU COLLATE PTBR",
-         true},
-    };
-    try {
-        for (const Lista &l : listas)
-            l.combo->preenche(cnPrincipal, QString::fromUtf8(l.sql), l.branco);
-    } catch (const std::exception &) {
-        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da rocha."));
-    }
-}
+void frmAfloramento::PREENCHE_COMBOS_ROCHA() { m_quadroRocha->preenche(); }
 
-std::optional<frmAfloramento::PrimeiraRocha> frmAfloramento::VALIDA_ROCHA()
-{
-    const auto falha = [this](QWidget *w, const QString &msg) -> std::optional<PrimeiraRocha> {
-        recusa(w, msg);
-        return std::nullopt;
-    };
-    if (cbRocha->currentIndex() < 0)
-        return falha(cbRocha, kMsgObrigatorio.arg(QStringLiteral("ROCHA")));
-    if (txtCota->text().trimmed().isEmpty())
-        return falha(txtCota, kMsgObrigatorio.arg(QStringLiteral("COTA")));
-    if (txtPorc_Rocha->text().isEmpty())
-        return falha(txtPorc_Rocha, kMsgObrigatorio.arg(QStringLiteral("PERCENTAGEM")));
-    // Parsed here, never written as typed: a whole number from 1 to 100,
-    // "5," and "5,0" included (the box takes "," for its decimal key).
-    const auto porc = lerDecimal(txtPorc_Rocha->text());
-    if (!porc || *porc != std::floor(*porc))
-        return falha(txtPorc_Rocha, frase::numerico);
-    const qint64 percentual = qint64(*porc);
-    if (percentual > 100 || percentual <= 0) {
-        txtPorc_Rocha->clear();
-        return falha(txtPorc_Rocha, kMsgPercentual);
-    }
-    // The first rock's dimension takes decimals ("2,5" metres).
-    db::Value dimensao;
-    if (!txtDimensao_Rocha->text().trimmed().isEmpty()) {
-        const auto d = lerDecimal(txtDimensao_Rocha->text());
-        if (!d)
-            return falha(txtDimensao_Rocha, frase::numerico);
-        dimensao = *d == std::floor(*d) && std::abs(*d) < 1e15 ? db::Value(qint64(*d)) : db::Value(*d);
-    }
-    PrimeiraRocha rocha;
-    rocha.tipo = cbRocha->codigo();
-    rocha.cota = decimalParaBanco(txtCota->text().trimmed());
-    rocha.percentual = percentual;
-    rocha.dimensao = dimensao;
-    rocha.grau = cbGrauIntemperismo->valor();
-    rocha.corSa = cbCorRXSa->valor();
-    rocha.corInt = cbCorRXIntemperizada->valor();
-    rocha.indCor = cbIndiceCor->valor();
-    rocha.geometria = cbGeometria->valor();
-    rocha.granulacao = cbGranulacao->valor();
-    return rocha;
-}
+std::optional<PrimeiraRocha> frmAfloramento::VALIDA_ROCHA() { return m_quadroRocha->valida(); }
 
 // ---- save -------------------------------------------------------------------
 
-void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64 chave)
+void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64)
 {
-    if (inclusao) {
-        cn.exec(QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA,"
-                               " PERCENTAGEM_RX_AFLORAMENTO, DIMENSAO_M, COD_GRAU_INTEMPERISMO, COD_COR_RX_SA,"
-                               " COD_INDICE_COR, COD_COR_RX_INTEMPE, COD_GEOMETRIA, COD_GRANULACAO)"
-                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
-                {chave, m_rocha.tipo, m_rocha.cota, m_rocha.percentual, m_rocha.dimensao, m_rocha.grau, m_rocha.corSa,
-                 m_rocha.indCor, m_rocha.corInt, m_rocha.geometria, m_rocha.granulacao});
-        return;
-    }
-    renumeraAmostras(cn);
-}
-
-void frmAfloramento::renumeraAmostras(db::Connection &cn)
-{
-    // The samples follow the outcrop's number in both databases (the
-    // petrography one is attached as "pet" for this save), and so do their
-    // thin sections: cost centre, prefix and digits change, the sample-type
-    // letter and the final letter stay. A NULL number stays NULL.
-    const QString novo = txtCodBrelvo->text().toUpper();
-    const QString amostras = QStringLiteral(
-        "(SELECT a.COD_AMOSTRA_TEMP FROM main.BV_AMOSTRAS_COLETADAS a, main.BV_ROCHAS r"
-        " WHERE a.COD_ROCHA_TEMP = r.COD_ROCHA_TEMP AND r.COD_AFLORAMENTO_TEMP = ?2)");
-    const db::Params p{novo.left(7), pk};
-    cn.exec(QStringLiteral("UPDATE main.BV_AMOSTRAS_COLETADAS SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
-                           " WHERE COD_AMOSTRA_TEMP IN ") + amostras,
-            p);
-    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
-                           " WHERE COD_AMOSTRA IN ") + amostras,
-            p);
-    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO_LAMINA SET NUM_CAMPO_LAMINA ="
-                           " ?1 || substr(NUM_CAMPO_LAMINA, 8, 3) || ?3 || substr(NUM_CAMPO_LAMINA, 15, 2)"
-                           " WHERE COD_AMOSTRA IN ") + amostras,
-            {cbCC->currentText().left(4) + QLatin1Char('-') + novo.left(2), pk, novo.mid(3, 4)});
+    // The petrography database is attached as "pet" for an edit's save.
+    if (!inclusao)
+        renumeraAmostras(cn, pk, txtCodBrelvo->text(), cbCC->currentText());
 }
 
 bool frmAfloramento::Confirmar()
@@ -729,7 +589,6 @@ bool frmAfloramento::Confirmar()
         return false;
     // The number now carries the responsible's prefix: later edits keep it.
     flagAlteraPrefixo = false;
-    mostraQuadroRocha(false);
     return true;
 }
 
@@ -745,7 +604,6 @@ void frmAfloramento::Novo()
         txtCodBrelvo->clear();
         frmGeologo::acao = -1;
         frmGeologo::pk = -1;
-        mostraQuadroRocha(true);
         PREENCHE_COMBOS_ROCHA();
         ampulheta.reset();
         Forms::get<frmGeologo>().mostraModal();
@@ -803,6 +661,20 @@ void frmAfloramento::Apagar()
     recmin.reset();
     if (!carregada())
         pk = -1;
+}
+
+bool frmAfloramento::confereExclusao()
+{
+    // What the user may not save, the user may not delete.
+    try {
+        if (afloramentoDoUsuario(cnPrincipal, pk, strBaseUsuario))
+            return true;
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exclusao);
+        return false;
+    }
+    MsgInformacao(kMsgExcluirOutraFolha);
+    return false;
 }
 
 void frmAfloramento::excluiExtra(db::Connection &cn, qint64 chave)

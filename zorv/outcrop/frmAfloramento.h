@@ -8,9 +8,11 @@
 #include "AfloramentoGlobais.h"
 #include "FolhaCartografica.h"
 #include "RecordWindow.h"
+#include "RegrasAfloramento.h"
 
 #include <optional>
 
+class QuadroPrimeiraRocha;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -26,11 +28,6 @@ public:
     // The field-number prefix chosen in the geologist dialog (it writes them).
     static inline QString numCampoPos1;
     static inline QString numCampoPos2;
-
-    // The first rock as the validation left it, ready for its statement.
-    struct PrimeiraRocha {
-        db::Value tipo, cota, percentual, dimensao, grau, corSa, corInt, indCor, geometria, granulacao;
-    };
 
     // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
     const QString &folhaAtual() const { return codBaseCart; }
@@ -87,7 +84,8 @@ public:
     // Range check of the whole degrees; shows its message when one is rejected.
     CoordenadaRejeitada VerifCoord(int varint, int varintlon);
     void PREENCHE_COMBOS_ROCHA();
-    // The first rock read and checked (its message shown when it is not).
+    // The first rock read and checked (its message shown when it is not);
+    // the companion of a new outcrop.
     std::optional<PrimeiraRocha> VALIDA_ROCHA();
     // The activation rule: "&Contatos" with two rocks or more.
     void ativacao();
@@ -110,12 +108,11 @@ public:
         "Esta função ainda não está disponível nesta versão do aplicativo.");
     static inline const QString kMsgNumeroIncompleto = QStringLiteral(
         "O preenchimento do campo NÚMERO DE CAMPO está incompleto.");
-    static inline const QString kMsgOutroUsuario = QStringLiteral(
-        "Estas coordenadas não podem ser cadastradas com este usuário.");
+    static inline const QString kMsgOutroUsuario = ::kMsgOutroUsuario;
     static inline const QString kMsgCoordenadas = QStringLiteral(
         "O preenchimento dos campos de COORDENADA é obrigatório.");
     static inline const QString kMsgNumeroExiste = QStringLiteral("Este número de campo já existe neste projeto.");
-    static inline const QString kMsgPercentual = QStringLiteral("PERCENTAGEM acima do valor ou 0 não permitido.");
+    static inline const QString kMsgPercentual = kMsgPercentualRocha;
     static inline const QString kPerguntaExcluir = QStringLiteral(
         "Deseja realmente excluir este afloramento?\r\n\r\n"
         "Esta operação excluirá todas as informações associadas ao afloramento (Rochas, Estruturas etc.)");
@@ -124,6 +121,7 @@ protected:
     void Form_Load() override;
     bool verificaRegistro() override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
+    bool confereExclusao() override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
@@ -134,18 +132,15 @@ protected:
 private:
     void montaTela();
     void declaraCampos();
-    void mostraQuadroRocha(bool mostra);
     bool confereNumero();
     bool confereFolha();
     bool confereCoordenadas();
-    bool numeroLivre();
-    void renumeraAmostras(db::Connection &cn);
     QString latitudeAssinada() const;
     QString longitudeAssinada() const;
     void navega(const std::function<void()> &gancho);
 
     QString codBaseCart;          // see folhaAtual()
-    PrimeiraRocha m_rocha;        // the first rock of the save under way
+    QuadroPrimeiraRocha *m_quadroRocha;
     CoordenadaRejeitada m_rejeitada = CoordenadaRejeitada::Nenhuma;
     bool m_silencio = false;      // MOSTRA_REGISTRO and clearing: no sheet rule
     bool m_contatos = false;      // "&Contatos" as the last activation left it
