@@ -31,9 +31,12 @@ QLineEdit *caixa(QWidget *pai, const char *nome, int maximo, int largura)
 const QString kMsgObrigatorio = QStringLiteral("O preenchimento do campo %1 é obrigatório.");
 } // namespace
 
-QuadroPrimeiraRocha::QuadroPrimeiraRocha(QGroupBox *quadro, QGridLayout *g) : QObject(quadro)
+QuadroPrimeiraRocha::QuadroPrimeiraRocha(QWidget *janela) : QObject(janela)
 {
-    QWidget *pai = quadro;
+    QGridLayout *g;
+    QWidget *pai = janela;
+    quadro = grupo(pai, QStringLiteral("  Rocha  "), &g);
+    quadro->setObjectName(QStringLiteral("fraRocha"));
     cbRocha = combo(pai, "cbRocha", LookupCombo::Digitavel);
     cbRocha->setMinimumWidth(tw(3000));
     txtCota = caixa(pai, "txtCota", 6, 900);

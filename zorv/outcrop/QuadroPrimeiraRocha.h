@@ -10,15 +10,15 @@
 #include <optional>
 
 class LookupCombo;
-class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 
-// The frame's controls, laid out in the frame's grid, and what it does; a
-// child of the frame.
+// The frame built in the window, with what it does; a child of the frame.
 class QuadroPrimeiraRocha : public QObject {
 public:
-    QuadroPrimeiraRocha(QGroupBox *quadro, QGridLayout *grade);
+    explicit QuadroPrimeiraRocha(QWidget *janela);
+
+    QGroupBox *quadro; // "fraRocha"
 
     LookupCombo *cbRocha;
     QLineEdit *txtCota;

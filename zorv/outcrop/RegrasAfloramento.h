@@ -14,6 +14,8 @@
 inline const QString kMsgOutroUsuario = QStringLiteral("Estas coordenadas não podem ser cadastradas com este usuário.");
 inline const QString kMsgExcluirOutraFolha = QStringLiteral(
     "Este afloramento é de outra folha cartográfica e não pode ser excluído com este usuário.");
+inline const QString kMsgNumeroIncompleto =
+    QStringLiteral("O preenchimento do campo NÚMERO DE CAMPO está incompleto.");
 inline const QString kMsgPercentualRocha = QStringLiteral("PERCENTAGEM acima do valor ou 0 não permitido.");
 
 // The save's sheet rule: the sheet as the save writes it (COD_FOLHA as

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class CoordenadasAfloramento;
 class QuadroPrimeiraRocha;
 class QCheckBox;
 class QGroupBox;
@@ -30,9 +31,9 @@ public:
     static inline QString numCampoPos2;
 
     // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
-    const QString &folhaAtual() const { return codBaseCart; }
+    const QString &folhaAtual() const;
     // Which coordinate the last save's range check rejected.
-    CoordenadaRejeitada coordenadaRejeitada() const { return m_rejeitada; }
+    CoordenadaRejeitada coordenadaRejeitada() const;
 
     // "  Posição em Coordenadas  "
     QLineEdit *txtCodBrelvo;
@@ -75,14 +76,6 @@ public:
     QPushButton *cmdContato;
     QPushButton *cmdRecMin;
 
-    // Sheet of the typed position (the three focus and click handlers).
-    enum class Origem { Latitude, Longitude };
-    void regraFolha(Origem origem);
-    // LOCALIZA_FOLHA: the sheet at the user's scale; base keeps its value when none.
-    void LOCALIZA_FOLHA(const QString &hemisferio, QString &base);
-    void MOSTRA_FOLHA();
-    // Range check of the whole degrees; shows its message when one is rejected.
-    CoordenadaRejeitada VerifCoord(int varint, int varintlon);
     void PREENCHE_COMBOS_ROCHA();
     // The first rock read and checked (its message shown when it is not);
     // the companion of a new outcrop.
@@ -106,11 +99,8 @@ public:
     static inline const QString kMsgSemAfloramento = QStringLiteral("Não há afloramento selecionado.");
     static inline const QString kMsgIndisponivel = QStringLiteral(
         "Esta função ainda não está disponível nesta versão do aplicativo.");
-    static inline const QString kMsgNumeroIncompleto = QStringLiteral(
-        "O preenchimento do campo NÚMERO DE CAMPO está incompleto.");
+    static inline const QString kMsgNumeroIncompleto = ::kMsgNumeroIncompleto;
     static inline const QString kMsgOutroUsuario = ::kMsgOutroUsuario;
-    static inline const QString kMsgCoordenadas = QStringLiteral(
-        "O preenchimento dos campos de COORDENADA é obrigatório.");
     static inline const QString kMsgNumeroExiste = QStringLiteral("Este número de campo já existe neste projeto.");
     static inline const QString kMsgPercentual = kMsgPercentualRocha;
     static inline const QString kPerguntaExcluir = QStringLiteral(
@@ -127,22 +117,17 @@ protected:
     void aoHabilitar(bool navegar) override;
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
-    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
     void montaTela();
     void declaraCampos();
-    bool confereNumero();
     bool confereFolha();
-    bool confereCoordenadas();
     QString latitudeAssinada() const;
     QString longitudeAssinada() const;
     void navega(const std::function<void()> &gancho);
 
-    QString codBaseCart;          // see folhaAtual()
     QuadroPrimeiraRocha *m_quadroRocha;
-    CoordenadaRejeitada m_rejeitada = CoordenadaRejeitada::Nenhuma;
-    bool m_silencio = false;      // MOSTRA_REGISTRO and clearing: no sheet rule
+    CoordenadasAfloramento *m_coordenadas; // the sheet and the coordinates' rules
     bool m_contatos = false;      // "&Contatos" as the last activation left it
     int m_alturaNova = 0;
     int m_alturaGravada = 0;
