@@ -199,6 +199,32 @@ private slots:
         }
     }
 
+    void substanciaPrincipal()
+    {
+        // Refused in the save's order: age, substance, genetic type, importance.
+        DigitacaoSubstancia d;
+        d.idade = QStringLiteral("abc");
+        QCOMPARE(int(std::get<Recusa>(validaSubstanciaPrincipal(d))), int(Recusa::Idade));
+        d.idade = QStringLiteral("2,5");
+        QCOMPARE(int(std::get<Recusa>(validaSubstanciaPrincipal(d))), int(Recusa::Substancia));
+        d.substancia = db::Value(3);
+        QCOMPARE(int(std::get<Recusa>(validaSubstanciaPrincipal(d))), int(Recusa::TipoGenetico));
+        d.tipoGenetico = db::Value(1);
+        QCOMPARE(int(std::get<Recusa>(validaSubstanciaPrincipal(d))), int(Recusa::Importancia));
+        d.importancia = db::Value(1);
+        // Accepted: the row as its statement writes it (no method: NULL).
+        const auto r = validaSubstanciaPrincipal(d);
+        QVERIFY(std::holds_alternative<SubstanciaPrincipal>(r));
+        const SubstanciaPrincipal &s = std::get<SubstanciaPrincipal>(r);
+        QCOMPARE(s.substancia.toInt(), 3);
+        QCOMPARE(s.tipoGenetico.toInt(), 1);
+        QCOMPARE(s.importancia.toInt(), 1);
+        QCOMPARE(s.idade.toDouble(), 2.5);
+        QVERIFY(s.metodo.isNull());
+        d.idade.clear();
+        QVERIFY(std::get<SubstanciaPrincipal>(validaSubstanciaPrincipal(d)).idade.isNull());
+    }
+
     // --- status rules through the window ----------------------------------------------
 
     void regrasDoStatus_data()
@@ -768,6 +794,29 @@ private slots:
         QCOMPARE(contaRm(QStringLiteral("RM_RECURSOSMINERAIS"), QStringLiteral("COD_REC_MIN = ?1"), {outro}), 0);
         QCOMPARE(contaRm(QStringLiteral("RM_RECMIN_SUBSTMIN"), QStringLiteral("COD_REC_MIN = ?1"), {outro}), 0);
         QCOMPARE(contaRm(QStringLiteral("RM_RECMIN_SUBSTMIN"), QStringLiteral("COD_REC_MIN = ?1"), {fica}), 1);
+    }
+
+    void apagaDeOutraFolha()
+    {
+        // The demo resource of DEMO's AR-0001, opened by a user of another
+        // base sheet: refused before the question; the resource, its
+        // substances and their complements stay.
+        strBaseUsuario = QStringLiteral("206232120");
+        frmIncluir_Recursos &f = abre(kAfloComRecurso);
+        QCOMPARE(frmIncluir_Recursos::pk, qint64(1));
+        const qint64 recursos = contaRm(QStringLiteral("RM_RECURSOSMINERAIS"));
+        const qint64 substancias = contaRm(QStringLiteral("RM_RECMIN_SUBSTMIN"));
+        const qint64 lavras = contaRm(QStringLiteral("RM_LAVRA_X_SUBS"));
+        f.cmdDelete->click();
+        QCOMPARE(rec->textos(), QStringList{msgRecurso::excluirOutraFolha});
+        QCOMPARE(int(rec->caixas[0].icone), int(MsgIcone::Informacao));
+        QCOMPARE(contaRm(QStringLiteral("RM_RECURSOSMINERAIS")), recursos);
+        QCOMPARE(contaRm(QStringLiteral("RM_RECMIN_SUBSTMIN")), substancias);
+        QCOMPARE(contaRm(QStringLiteral("RM_LAVRA_X_SUBS")), lavras);
+        QVERIFY(lavras > 0);
+        QCOMPARE(frmIncluir_Recursos::pk, qint64(1));
+        QVERIFY(!f.emEdicao());
+        QCOMPARE(f.txtCodRecMin->text(), QStringLiteral("1"));
     }
 
     void apagaSemRecurso()

@@ -923,6 +923,38 @@ private slots:
                  QString::number(outro));
     }
 
+    void apagaDeOutraFolha()
+    {
+        // Logged in with another base sheet: refused before the question, nothing goes.
+        const qint64 aflo = insereAfloramento(QStringLiteral("AR-0005"), 1);
+        insereRocha(aflo);
+        cnRecMin.exec(QStringLiteral("INSERT INTO RM_RECURSOSMINERAIS (COD_AFLO) VALUES (?1)"), {aflo});
+        strBaseUsuario = QStringLiteral("206232120");
+        frmAfloramento &f = abreGravado(aflo);
+        f.cmdDelete->click();
+        QCOMPARE(rec->textos(), QStringList{kMsgExcluirOutraFolha});
+        QCOMPARE(int(rec->caixas[0].icone), int(MsgIcone::Informacao));
+        QVERIFY(Forms::isLoaded<frmAfloramento>());
+        QVERIFY(!f.emEdicao());
+        QCOMPARE(frmAfloramento::pk, aflo);
+        QCOMPARE(principal(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                           {aflo}).toInt(), 1);
+        QCOMPARE(principal(QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo}).toInt(),
+                 1);
+        QCOMPARE(valor(cnRecMin, QStringLiteral("SELECT count(*) FROM RM_RECURSOSMINERAIS WHERE COD_AFLO = ?1"), {aflo})
+                     .toInt(), 1);
+        QVERIFY(!cnPrincipal.inTransaction());
+
+        // Back in its own sheet the same window deletes it, as before.
+        strBaseUsuario = QString::number(kFolhaDemo);
+        rec->limpa();
+        f.cmdDelete->click();
+        QCOMPARE(rec->textos(), QStringList{frmAfloramento::kPerguntaExcluir});
+        QVERIFY(!Forms::isLoaded<frmAfloramento>());
+        QCOMPARE(principal(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                           {aflo}).toInt(), 0);
+    }
+
     void apagaSemAfloramento()
     {
         frmAfloramento &f = abreNovo();

@@ -155,7 +155,7 @@ private slots:
     void init()
     {
         amb = std::make_unique<Ambiente>();
-        frmIncluir_Recursos::pk = amb->recurso;
+        setFonteRecursoAtual([r = amb->recurso] { return RecursoAtual{r, QStringLiteral("7")}; });
     }
     void cleanup()
     {
@@ -193,7 +193,9 @@ void TstHubSubstancia::tituloEJanela()
     cnRecMin.exec(QStringLiteral("INSERT INTO RM_RECURSOSMINERAIS (COD_REC_MIN, COD_AFLO, COD_STATUS_ECON) VALUES (12, 9, 1)"));
     cnRecMin.exec(QStringLiteral("INSERT INTO RM_RECMIN_SUBSTMIN (COD_RECMIN_SUBSTMIN, COD_REC_MIN, COD_SUBSTMIN, "
                                  "COD_TPIMPO) VALUES (34, 12, 1, 1)"));
-    frmIncluir_Recursos::pk = 12;
+    // The resource as the resource window gives it; its own pk says nothing.
+    setFonteRecursoAtual([] { return RecursoAtual{12, QStringLiteral("9")}; });
+    frmIncluir_Recursos::pk = 99;
     frmIncluir_Substancia::pk = 34;
     Hub &h = Forms::get<Hub>();
     QCOMPARE(h.windowTitle(), QStringLiteral("Complementos da Substância - Recurso Mineral Nº 12 - Substância Nº 34"));

@@ -375,6 +375,9 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     }
     for (QPushButton *b : m_extras)
         b->setEnabled(navegar);
+    for (const Companheira &c : m_companheiras)
+        if (c.quadro)
+            c.quadro->setVisible(m_pk <= 0);
     aoHabilitar(navegar);
     if (!navegar && m_ficha.focoAoEditar && primeiro)
         primeiro->setFocus();
@@ -584,6 +587,15 @@ bool RecordWindow::Confirmar()
     const bool inclusao = m_acao == 1;
     if (!inclusao && m_acao != 2)
         return false;
+    QList<GravaCompanheira> companheiras;
+    if (inclusao) {
+        for (const Companheira &c : std::as_const(m_companheiras)) {
+            GravaCompanheira g = c.prepara();
+            if (!g)
+                return false;
+            companheiras << std::move(g);
+        }
+    }
     qint64 chave = m_pk;
     try {
         db::Connection &cn = conexao();
@@ -591,6 +603,8 @@ bool RecordWindow::Confirmar()
         grava(cn, inclusao);
         if (inclusao)
             chave = cn.lastInsertId();
+        for (const GravaCompanheira &g : std::as_const(companheiras))
+            g(cn, chave);
         gravaExtra(cn, inclusao, chave);
         t.commit();
     } catch (const std::exception &e) {

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QPointer>
 #include <deque>
+#include <optional>
 #include <utility>
 
 class QBoxLayout;
@@ -184,6 +185,28 @@ protected:
     // A failed check: the message, the focus to the input, false.
     bool recusa(QWidget *w, const QString &mensagem);
 
+    // A companion row: a row of another table saved with each new row of the
+    // window, in the save's one transaction, right after the window's own
+    // row and under its new key (the outcrop's first rock, the resource's
+    // main substance). `confere` reads and checks the companion's inputs
+    // after the window's own checks; it shows its own message and gives
+    // nothing to stop the save. `grava` writes what it gave. `quadro`, when
+    // given, holds the companion's inputs: shown while the window has no
+    // stored row (pk <= 0), hidden once it has one.
+    template <class Linha>
+    void companheira(QWidget *quadro, std::function<std::optional<Linha>()> confere,
+                     std::function<void(db::Connection &, qint64, const Linha &)> grava)
+    {
+        m_companheiras.push_back({quadro, [confere = std::move(confere), grava = std::move(grava)]() -> GravaCompanheira {
+                                      std::optional<Linha> linha = confere();
+                                      if (!linha)
+                                          return {};
+                                      return [grava, l = std::move(*linha)](db::Connection &cn, qint64 chave) {
+                                          grava(cn, chave, l);
+                                      };
+                                  }});
+    }
+
     // Hooks where a window really differs.
     virtual bool verificaRegistro() { return true; }              // after the inputs' checks
     virtual void gravaExtra(db::Connection &, bool /*inclusao*/, qint64 /*chave*/) {} // same transaction
@@ -233,6 +256,13 @@ private:
     qint64 &m_pk;
     int &m_acao;
     Ficha m_ficha;
+    // Companion rows (companheira): the write a check prepared, or nothing.
+    using GravaCompanheira = std::function<void(db::Connection &, qint64)>;
+    struct Companheira {
+        QPointer<QWidget> quadro;
+        std::function<GravaCompanheira()> prepara;
+    };
+    QList<Companheira> m_companheiras;
     std::deque<Campo> m_campos;
     QList<QPushButton *> m_extras;       // usable while browsing
     QList<QPushButton *> m_extrasSempre; // usable in both modes

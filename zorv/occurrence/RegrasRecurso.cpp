@@ -136,3 +136,16 @@ void gravaSubstanciaPrincipal(db::Connection &cn, qint64 recurso, const Substanc
                            "IDA_MINERALIZACAO, COD_METODO_GEOCRON) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
             {recurso, s.substancia, s.tipoGenetico, s.importancia, s.idade, s.metodo});
 }
+
+std::variant<SubstanciaPrincipal, Recusa> validaSubstanciaPrincipal(const DigitacaoSubstancia &d)
+{
+    EstadoGravacao e;
+    e.inclusao = true;
+    e.idade = d.idade;
+    e.substancia = d.substancia.has_value();
+    e.tipoGenetico = d.tipoGenetico.has_value();
+    e.importancia = d.importancia.has_value();
+    if (const Recusa r = recusaSubstancia(e); r != Recusa::Nenhuma)
+        return r;
+    return SubstanciaPrincipal{*d.substancia, *d.tipoGenetico, *d.importancia, *idadeMineralizacao(d.idade), d.metodo};
+}

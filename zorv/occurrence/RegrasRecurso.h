@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <optional>
+#include <variant>
 
 namespace msgRecurso {
 inline const QString caption = QStringLiteral("Recursos Minerais");
@@ -29,6 +30,8 @@ inline const QString importancia = QStringLiteral("O preenchimento do campo IMPO
 inline const QString perguntaExcluir = QStringLiteral(
     "Deseja realmente excluir este ítem?\r\n\r\n"
     "Esta operação excluirá todas as informações associadas ao recurso (Geometria, Ganga etc.)");
+inline const QString excluirOutraFolha = QStringLiteral(
+    "Este recurso mineral é de um afloramento de outra folha cartográfica e não pode ser excluído com este usuário.");
 inline const QString combosTela = QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ");
 inline const QString tela = QStringLiteral("Ocorreu um erro na na tela ");
 } // namespace msgRecurso
@@ -112,6 +115,17 @@ struct SubstanciaPrincipal {
     db::Value substancia, tipoGenetico, importancia, idade, metodo;
 };
 void gravaSubstanciaPrincipal(db::Connection &cn, qint64 recurso, const SubstanciaPrincipal &s);
+
+// The main substance as typed: the age's text and the lists' codes (none
+// when nothing is chosen).
+struct DigitacaoSubstancia {
+    QString idade;
+    std::optional<db::Value> substancia, tipoGenetico, importancia;
+    db::Value metodo;
+};
+// Checked in the save's order (recusaSubstancia): the row to write, or the
+// first refusal.
+std::variant<SubstanciaPrincipal, Recusa> validaSubstanciaPrincipal(const DigitacaoSubstancia &d);
 
 // Lookups of the window (code, text).
 namespace sqlRecurso {

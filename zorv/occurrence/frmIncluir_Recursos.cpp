@@ -5,7 +5,11 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
+#include "LavraRecurso.h"
+#include "QuadroSubstanciaPrincipal.h"
 #include "RecursoAtual.h"
+#include "RegrasAfloramento.h"
+#include "SessaoUsuario.h"
 #include "Teclado.h"
 
 #include <QGridLayout>
@@ -18,13 +22,6 @@
 #include <stdexcept>
 
 namespace {
-struct Marca {
-    bool &flag;
-    bool antes;
-    explicit Marca(bool &f) : flag(f), antes(f) { flag = true; }
-    ~Marca() { flag = antes; }
-};
-
 LookupCombo *combo(QWidget *pai, const char *nome, LookupCombo::Tipo tipo = LookupCombo::Lista)
 {
     auto *c = new LookupCombo(QString::fromLatin1(nome), tipo, pai);
@@ -41,25 +38,6 @@ QLineEdit *caixa(QWidget *pai, const char *nome, int maximo)
     return t;
 }
 
-// A label above its input; both returned through the list for a group.
-QLabel *rotuloEm(QGridLayout *g, int linha, int coluna, QWidget *pai, const QString &texto, QWidget *w,
-                 int span = 1)
-{
-    QLabel *l = rotulo(pai, texto);
-    l->setBuddy(w);
-    g->addWidget(l, linha, coluna, 1, span);
-    g->addWidget(w, linha + 1, coluna, 1, span);
-    return l;
-}
-
-void selecionaGravado(LookupCombo *c, const LinhaLida &linha, const char *coluna)
-{
-    const db::Value v = linha.valor(QString::fromLatin1(coluna));
-    if (v.isNull())
-        return;
-    c->setCurrentIndex(-1);
-    SelecionaCombo(c, v.toString());
-}
 } // namespace
 
 frmIncluir_Recursos::frmIncluir_Recursos() : RecordWindowT(QStringLiteral("frmIncluir_Recursos"))
@@ -116,12 +94,7 @@ void frmIncluir_Recursos::montaTela()
     cbOrigem = combo(this, "cbOrigem");
     cbStatus = combo(this, "cbStatus");
     cbGrauImp = combo(this, "cbGrauImp");
-    cbLocMina = combo(this, "cbLocMina");
-    cbSitMina = combo(this, "cbSitMina");
-    cbMinaInat = combo(this, "cbMinaInat");
-    cbSitGarimpo = combo(this, "cbSitGarimpo");
-    cbGarInat = combo(this, "cbGarInat");
-    for (LookupCombo *c : {cbOrigem, cbStatus, cbLocMina, cbSitMina, cbMinaInat, cbSitGarimpo, cbGarInat})
+    for (LookupCombo *c : {cbOrigem, cbStatus})
         c->setMinimumWidth(tw(2700));
 
     rotuloEm(g, 0, 0, this, QStringLiteral("Cod Rec Min:"), txtCodRecMin);
@@ -133,13 +106,13 @@ void frmIncluir_Recursos::montaTela()
     cbOrigem->hide();
     rotuloEm(g, 2, 0, this, QStringLiteral("Status Econômico*:"), cbStatus);
     rotuloEm(g, 2, 1, this, QStringLiteral("Tipo de Concentração Mineral*:"), cbGrauImp, 2);
-    m_grupoMina = {rotuloEm(g, 4, 0, this, QStringLiteral("Localização da Mina:"), cbLocMina), cbLocMina,
-                   rotuloEm(g, 4, 1, this, QStringLiteral("Status da Mina:"), cbSitMina), cbSitMina,
-                   rotuloEm(g, 4, 2, this, QStringLiteral("Situação da Mina Inativa:"), cbMinaInat, 2), cbMinaInat};
-    m_grupoGarimpo = {rotuloEm(g, 6, 0, this, QStringLiteral("Status do Garimpo:"), cbSitGarimpo), cbSitGarimpo,
-                      rotuloEm(g, 6, 1, this, QStringLiteral("Sitação do Garimpo Inativo:"), cbGarInat), cbGarInat};
+    m_lavra = new LavraRecurso(this, g, 4);
+    cbLocMina = m_lavra->cbLocMina;
+    cbSitMina = m_lavra->cbSitMina;
+    cbMinaInat = m_lavra->cbMinaInat;
+    cbSitGarimpo = m_lavra->cbSitGarimpo;
+    cbGarInat = m_lavra->cbGarInat;
     g->setColumnStretch(4, 1);
-    m_lavra = {cbLocMina, cbSitMina, cbMinaInat, cbSitGarimpo, cbGarInat};
 
     // Handed over by the outcrop window; never shown.
     txtCodAflo = caixa(this, "txtCodAflo", 10);
@@ -149,33 +122,17 @@ void frmIncluir_Recursos::montaTela()
         t->hide();
     corpo()->addWidget(fraRecurso);
 
-    QGridLayout *s;
-    fraSubstancia = grupo(this, QStringLiteral(" Substância  principal"), &s);
-    fraSubstancia->setObjectName(QStringLiteral("fraSubstancia"));
-    cbSubstancia = combo(this, "cbSubstancia", LookupCombo::Digitavel);
-    cbTipoGenetico = combo(this, "cbTipoGenetico");
-    cbImportancia = combo(this, "cbImportancia");
-    cbMetGeocron = combo(this, "cbMetGeocron");
-    txtIdaMin = caixa(this, "txtIdaMin", 0);
-    txtIdaMin->setFixedWidth(tw(1200));
-    filtraDecimal(txtIdaMin); // read by the decimal rule
-    cbSubstancia->setMinimumWidth(tw(4000));
-    for (LookupCombo *c : {cbTipoGenetico, cbImportancia, cbMetGeocron})
-        c->setMinimumWidth(tw(2700));
-    rotuloEm(s, 0, 0, this, QStringLiteral("Substância*:"), cbSubstancia, 2);
-    rotuloEm(s, 0, 2, this, QStringLiteral("Tipo Genético*:"), cbTipoGenetico);
-    rotuloEm(s, 2, 0, this, QStringLiteral("Importância*:"), cbImportancia);
-    rotuloEm(s, 2, 1, this, QStringLiteral("Método Geocron.:"), cbMetGeocron);
-    rotuloEm(s, 2, 2, this, QStringLiteral("Idade da Mineralização:"),
-             comUnidade(this, txtIdaMin, rotulo(this, QStringLiteral("M.a."))));
-    s->setColumnStretch(3, 1);
-    m_substancia = {cbSubstancia, cbTipoGenetico, cbMetGeocron, cbImportancia, txtIdaMin};
+    m_quadroSubstancia = new QuadroSubstanciaPrincipal(this);
+    fraSubstancia = m_quadroSubstancia->quadro;
+    cbSubstancia = m_quadroSubstancia->cbSubstancia;
+    cbTipoGenetico = m_quadroSubstancia->cbTipoGenetico;
+    cbImportancia = m_quadroSubstancia->cbImportancia;
+    cbMetGeocron = m_quadroSubstancia->cbMetGeocron;
+    txtIdaMin = m_quadroSubstancia->txtIdaMin;
     corpo()->addWidget(fraSubstancia);
     corpo()->addStretch();
 
     connect(cbStatus, &QComboBox::currentIndexChanged, this, [this] { cbStatus_Click(); });
-    connect(cbSitMina, &QComboBox::currentIndexChanged, this, [this] { cbSitMina_Click(); });
-    connect(cbSitGarimpo, &QComboBox::currentIndexChanged, this, [this] { cbSitGarimpo_Click(); });
 }
 
 void frmIncluir_Recursos::declaraCampos()
@@ -204,6 +161,8 @@ void frmIncluir_Recursos::declaraCampos()
     });
     valor(QStringLiteral("COD_FOLHA"), [this] { return strCodBase.isEmpty() ? db::Value() : db::Value(strCodBase); });
     chaveEm(txtCodRecMin);
+    // A new resource is saved with its main substance, checked after the resource.
+    companheira<SubstanciaPrincipal>(fraSubstancia, [this] { return VALIDA_SUBSTANCIA(); }, gravaSubstanciaPrincipal);
 }
 
 // ---- opening and load ---------------------------------------------------------
@@ -265,8 +224,7 @@ void frmIncluir_Recursos::carregaRecurso()
         Novo();
         acao = 1;
     } else {
-        fraSubstancia->hide();
-        ajustaAltura(kAlturaSemSubstancia);
+        HABILITA_CAMPOS(true); // browse: the main substance's frame hidden
         ABRE_TABELA();
         MOSTRA_REGISTRO();
         cmdAdd->hide();
@@ -274,8 +232,7 @@ void frmIncluir_Recursos::carregaRecurso()
     // Whatever the status and situation choices opened stays closed until
     // a choice in edit mode.
     cbGrauImp->setEnabled(false);
-    for (QWidget *w : std::as_const(m_lavra))
-        w->setEnabled(false);
+    m_lavra->habilita(false, -1);
 }
 
 void frmIncluir_Recursos::copiaAfloramento()
@@ -292,17 +249,9 @@ void frmIncluir_Recursos::copiaAfloramento()
 
 void frmIncluir_Recursos::reescreveCabecalho() { copiaAfloramento(); }
 
-void frmIncluir_Recursos::PREENCHE_COMBOS_SUBSTANCIA()
-{
-    try {
-        cbSubstancia->preenche(cnRecMin, sqlRecurso::substancias, false);
-        cbTipoGenetico->preenche(cnRecMin, sqlRecurso::tiposGeneticos, false);
-        cbImportancia->preenche(cnRecMin, sqlRecurso::importanciaPrincipal, false);
-        cbMetGeocron->preenche(cnRecMin, sqlRecurso::metodosGeocron, true);
-    } catch (const std::exception &) {
-        MsgErro(frase::combos);
-    }
-}
+void frmIncluir_Recursos::PREENCHE_COMBOS_SUBSTANCIA() { m_quadroSubstancia->preenche(); }
+
+std::optional<SubstanciaPrincipal> frmIncluir_Recursos::VALIDA_SUBSTANCIA() { return m_quadroSubstancia->valida(); }
 
 // ---- show and modes -------------------------------------------------------------
 
@@ -320,11 +269,7 @@ void frmIncluir_Recursos::aoMostrar()
     selecionaGravado(cbOrigem, rsT, "COD_PROV_RMINERAIS");
     selecionaGravado(cbStatus, rsT, "COD_STATUS_ECON");
     selecionaGravado(cbGrauImp, rsT, "COD_STATUS_GRAUIMPO");
-    selecionaGravado(cbLocMina, rsT, "COD_LOC_MINA");
-    selecionaGravado(cbSitMina, rsT, "COD_SIT_MINA");
-    selecionaGravado(cbMinaInat, rsT, "COD_MINA_INATIVA");
-    selecionaGravado(cbSitGarimpo, rsT, "COD_SIT_GARIMPO");
-    selecionaGravado(cbGarInat, rsT, "COD_GARIMPO_INATIVO");
+    m_lavra->mostraGravado(rsT);
 }
 
 void frmIncluir_Recursos::aoHabilitar(bool navegar)
@@ -333,15 +278,10 @@ void frmIncluir_Recursos::aoHabilitar(bool navegar)
     for (QWidget *w : {static_cast<QWidget *>(cbOrigem), static_cast<QWidget *>(cbStatus),
                        static_cast<QWidget *>(cbGrauImp)})
         w->setEnabled(edicao);
-    const CombosLavra c =
-        combosEmEdicao(cbStatus->currentIndex(), cbSitMina->currentIndex(), cbSitGarimpo->currentIndex());
-    cbLocMina->setEnabled(edicao && c.locMina);
-    cbSitMina->setEnabled(edicao && c.sitMina);
-    cbMinaInat->setEnabled(edicao && c.minaInativa);
-    cbSitGarimpo->setEnabled(edicao && c.sitGarimpo);
-    cbGarInat->setEnabled(edicao && c.garimpoInativo);
-    for (QWidget *w : std::as_const(m_substancia))
+    m_lavra->habilita(edicao, cbStatus->currentIndex());
+    for (QWidget *w : m_quadroSubstancia->entradas())
         w->setEnabled(edicao);
+    ajustaAltura(fraSubstancia->isHidden() ? kAlturaSemSubstancia : kAlturaComSubstancia);
     // One resource per outcrop: "&Novo" only after a cancelled new one.
     cmdAdd->hide();
     cmdEdit->setEnabled(pk >= 1);
@@ -355,20 +295,8 @@ void frmIncluir_Recursos::ajustaAltura(int twips)
     setFixedSize(tw(10800), tw(twips));
 }
 
-void frmIncluir_Recursos::mostraGrupoMina(bool mostra)
-{
-    for (QWidget *w : std::as_const(m_grupoMina))
-        w->setVisible(mostra);
-}
-
-void frmIncluir_Recursos::mostraGrupoGarimpo(bool mostra)
-{
-    for (QWidget *w : std::as_const(m_grupoGarimpo))
-        w->setVisible(mostra);
-}
-
-bool frmIncluir_Recursos::grupoMinaVisivel() const { return !cbSitMina->isHidden(); }
-bool frmIncluir_Recursos::grupoGarimpoVisivel() const { return !cbSitGarimpo->isHidden(); }
+bool frmIncluir_Recursos::grupoMinaVisivel() const { return m_lavra->minaVisivel(); }
+bool frmIncluir_Recursos::grupoGarimpoVisivel() const { return m_lavra->garimpoVisivel(); }
 
 void frmIncluir_Recursos::habilitaListas(bool habilita)
 {
@@ -377,8 +305,6 @@ void frmIncluir_Recursos::habilitaListas(bool habilita)
 }
 
 // ---- choices ----------------------------------------------------------------------
-
-void frmIncluir_Recursos::preencheInativos(LookupCombo *c) { c->preenche(cnRecMin, sqlRecurso::inativos, true); }
 
 void frmIncluir_Recursos::cbStatus_Click()
 {
@@ -389,38 +315,9 @@ void frmIncluir_Recursos::cbStatus_Click()
         const qint64 codigo = cbStatus->codigo();
         intStatus = int(codigo);
         cbGrauImp->preenche(cnRecMin, sqlRecurso::concentracoes, false, {codigo});
-        switch (ladoPorPosicao(cbStatus->currentIndex())) {
-        case LadoStatus::Mina:
-            cbGarInat->clear();
-            cbSitGarimpo->setCurrentIndex(-1);
-            cbMinaInat->clear();
-            preencheInativos(cbMinaInat);
-            break;
-        case LadoStatus::Garimpo:
-            cbMinaInat->clear();
-            cbSitMina->setCurrentIndex(-1);
-            cbGarInat->clear();
-            preencheInativos(cbGarInat);
-            break;
-        case LadoStatus::Nenhum:
-            cbMinaInat->clear();
-            cbGarInat->clear();
-            cbSitMina->setCurrentIndex(-1);
-            cbSitGarimpo->setCurrentIndex(-1);
-            break;
-        }
-        cbGrauImp->setEnabled(true);
         const EfeitoStatus e = *efeitoDoStatus(codigo);
-        mostraGrupoMina(e.grupoMina);
-        mostraGrupoGarimpo(e.grupoGarimpo);
-        if (e.abreMina) {
-            cbLocMina->setEnabled(true);
-            cbSitMina->setEnabled(true);
-        } else {
-            cbLocMina->setEnabled(false);
-        }
-        if (e.abreGarimpo)
-            cbSitGarimpo->setEnabled(true);
+        m_lavra->statusEscolhido(cbStatus->currentIndex(), e);
+        cbGrauImp->setEnabled(true);
         if (e.fechaListas) {
             for (QPushButton *b : {cmdGeom, cmdGanga, cmdMetal})
                 b->setEnabled(false);
@@ -430,45 +327,15 @@ void frmIncluir_Recursos::cbStatus_Click()
     }
 }
 
-void frmIncluir_Recursos::situacaoEscolhida(bool mina)
-{
-    LookupCombo *sit = mina ? cbSitMina : cbSitGarimpo;
-    LookupCombo *inativo = mina ? cbMinaInat : cbGarInat;
-    try {
-        inativo->clear();
-        if (!m_trocandoLado) {
-            // A mine choice clears the garimpo's and the reverse; the other
-            // side's own reaction must not clear this one back.
-            const Marca m(m_trocandoLado);
-            (mina ? cbGarInat : cbMinaInat)->setCurrentIndex(-1);
-            (mina ? cbSitGarimpo : cbSitMina)->setCurrentIndex(-1);
-        }
-        inativo->setEnabled(true);
-        if (sit->currentIndex() == kPosicaoInativa)
-            preencheInativos(inativo);
-        else
-            inativo->setEnabled(false);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
-    }
-}
-
-void frmIncluir_Recursos::cbSitMina_Click() { situacaoEscolhida(true); }
-void frmIncluir_Recursos::cbSitGarimpo_Click() { situacaoEscolhida(false); }
+void frmIncluir_Recursos::cbSitMina_Click() { m_lavra->situacaoEscolhida(true); }
+void frmIncluir_Recursos::cbSitGarimpo_Click() { m_lavra->situacaoEscolhida(false); }
 
 // ---- buttons ----------------------------------------------------------------------
-
-void frmIncluir_Recursos::aoNovo()
-{
-    fraSubstancia->show();
-    ajustaAltura(kAlturaComSubstancia);
-}
 
 void frmIncluir_Recursos::Novo()
 {
     RecordWindowT::Novo();
-    mostraGrupoMina(true);
-    mostraGrupoGarimpo(true);
+    m_lavra->mostra(true, true);
 }
 
 void frmIncluir_Recursos::Cancelar()
@@ -480,13 +347,11 @@ void frmIncluir_Recursos::Cancelar()
             LimpaCampos(this);
         copiaAfloramento();
         cbGrauImp->setEnabled(false);
-        for (QWidget *w : std::as_const(m_lavra))
-            w->setEnabled(false);
-        for (QWidget *w : std::as_const(m_substancia))
+        m_lavra->habilita(false, -1);
+        for (QWidget *w : m_quadroSubstancia->entradas())
             w->setEnabled(false);
         const Grupos g = gruposAoCancelar(cbStatus->currentIndex());
-        mostraGrupoMina(g.mina);
-        mostraGrupoGarimpo(g.garimpo);
+        m_lavra->mostra(g.mina, g.garimpo);
         const bool gravado = pk >= 1;
         cmdAdd->setVisible(!gravado);
         cmdEdit->setEnabled(gravado);
@@ -501,21 +366,7 @@ bool frmIncluir_Recursos::verificaRegistro()
 {
     if (!cbStatus->escolhido())
         return recusa(cbStatus, msgRecurso::status);
-    {
-        // Values the status rules out are not written.
-        const Marca m(m_trocandoLado);
-        const Limpeza l = limpezaAoGravar(intStatus);
-        if (l.sitMina)
-            cbSitMina->setCurrentIndex(-1);
-        if (l.minaInativa)
-            cbMinaInat->setCurrentIndex(-1);
-        if (l.sitGarimpo)
-            cbSitGarimpo->setCurrentIndex(-1);
-        if (l.garimpoInativo)
-            cbGarInat->setCurrentIndex(-1);
-        if (l.locMina)
-            cbLocMina->setCurrentIndex(-1);
-    }
+    m_lavra->limpaAoGravar(intStatus);
     EstadoGravacao e;
     e.status = true;
     e.afloramento = lerInteiro(txtCodAflo->text()).has_value();
@@ -529,57 +380,7 @@ bool frmIncluir_Recursos::verificaRegistro()
     default:
         break;
     }
-    if (acao == 1 && !VALIDA_SUBSTANCIA())
-        return false;
     return true;
-}
-
-bool frmIncluir_Recursos::VALIDA_SUBSTANCIA()
-{
-    SubsOK = true;
-    try {
-        EstadoGravacao e;
-        e.inclusao = true;
-        e.idade = txtIdaMin->text();
-        e.substancia = cbSubstancia->escolhido();
-        e.tipoGenetico = cbTipoGenetico->escolhido();
-        e.importancia = cbImportancia->escolhido();
-        switch (recusaSubstancia(e)) {
-        case Recusa::Idade:
-            MsgInformacao(frase::numerico);
-            txtIdaMin->clear();
-            txtIdaMin->setFocus();
-            SubsOK = false;
-            break;
-        case Recusa::Substancia:
-            SubsOK = recusa(cbSubstancia, msgRecurso::substancia);
-            break;
-        case Recusa::TipoGenetico:
-            SubsOK = recusa(cbTipoGenetico, msgRecurso::tipoGenetico);
-            break;
-        case Recusa::Importancia:
-            SubsOK = recusa(cbImportancia, msgRecurso::importancia);
-            break;
-        default:
-            strIdaMin = *idadeMineralizacao(e.idade);
-            strSubs = cbSubstancia->valor();
-            strImp = cbImportancia->valor();
-            strMetGeocron = cbMetGeocron->valor();
-            break;
-        }
-    } catch (const std::exception &ex) {
-        // A check that cannot run does not let the save go on.
-        MsgErroSuporte(ex, frase::execucao);
-        SubsOK = false;
-    }
-    return SubsOK;
-}
-
-void frmIncluir_Recursos::gravaExtra(db::Connection &cn, bool inclusao, qint64 chave)
-{
-    if (!inclusao)
-        return;
-    gravaSubstanciaPrincipal(cn, chave, {strSubs, cbTipoGenetico->valor(), strImp, strIdaMin, strMetGeocron});
 }
 
 bool frmIncluir_Recursos::Confirmar()
@@ -591,8 +392,6 @@ bool frmIncluir_Recursos::Confirmar()
         for (QPushButton *b : {cmdGeom, cmdGanga, cmdMetal})
             b->setEnabled(false);
     }
-    fraSubstancia->hide();
-    ajustaAltura(kAlturaSemSubstancia);
     return true;
 }
 
@@ -602,10 +401,24 @@ void frmIncluir_Recursos::Apagar()
     RecordWindowT::Apagar();
     if (antes > 0 && pk == -1) {
         // Deleted: a new resource starts for the same outcrop.
-        mostraGrupoMina(true);
-        mostraGrupoGarimpo(true);
+        m_lavra->mostra(true, true);
         carregaRecurso();
     }
+}
+
+bool frmIncluir_Recursos::confereExclusao()
+{
+    // The resource goes with its outcrop's rights: not from another sheet's.
+    try {
+        const db::Value aflo = rsT.valor(QStringLiteral("COD_AFLO"));
+        if (!aflo.isNull() && afloramentoDoUsuario(cnPrincipal, aflo.toLongLong(), strBaseUsuario))
+            return true;
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exclusao);
+        return false;
+    }
+    MsgInformacao(msgRecurso::excluirOutraFolha);
+    return false;
 }
 
 // ---- lists ------------------------------------------------------------------------

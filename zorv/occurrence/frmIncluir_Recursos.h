@@ -9,6 +9,8 @@
 #include "RecordWindow.h"
 #include "RegrasRecurso.h"
 
+class LavraRecurso;
+class QuadroSubstanciaPrincipal;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,12 +60,10 @@ public:
     int intStatus = 0;
     // COD_FOLHA written with the resource: the outcrop's sheet, trimmed.
     QString strCodBase;
-    // The main-substance checks' verdict and the values they prepared.
-    bool SubsOK = false;
-    db::Value strIdaMin, strMetGeocron, strImp, strSubs;
-
     void PREENCHE_COMBOS_SUBSTANCIA();
-    bool VALIDA_SUBSTANCIA();
+    // The main substance read and checked (its message shown when it is
+    // not); the companion of a new resource.
+    std::optional<SubstanciaPrincipal> VALIDA_SUBSTANCIA();
 
     void cbStatus_Click();
     void cbSitMina_Click();
@@ -90,9 +90,8 @@ public:
 protected:
     void Form_Load() override;
     bool verificaRegistro() override;
-    void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
+    bool confereExclusao() override;
     void reescreveCabecalho() override;
-    void aoNovo() override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
 
@@ -104,19 +103,11 @@ private:
     // The outcrop window's key, coordinates, method and sheet copied in.
     void copiaAfloramento();
     void ajustaAltura(int twips);
-    void mostraGrupoMina(bool mostra);
-    void mostraGrupoGarimpo(bool mostra);
     void habilitaListas(bool habilita);
-    // The inactive-detail list of one side refilled (blank entry first).
-    void preencheInativos(LookupCombo *combo);
-    void situacaoEscolhida(bool mina);
     void abreLista(const std::function<void()> &gancho);
 
-    QList<QWidget *> m_grupoMina, m_grupoGarimpo;
-    QList<QWidget *> m_lavra;       // the five mine and garimpo combos
-    QList<QWidget *> m_substancia;  // the main-substance inputs
+    LavraRecurso *m_lavra;          // the mine and garimpo groups
+    QuadroSubstanciaPrincipal *m_quadroSubstancia;
     QList<QPushButton *> m_listas;  // the five list buttons
     int m_alturaTwips = kAlturaComSubstancia;
-    // A situation's choice clearing the other side must not clear back.
-    bool m_trocandoLado = false;
 };

@@ -1,8 +1,13 @@
 #include "AfloramentoCampos.h"
 
+#include "Conexoes.h"
+#include "Auxiliares.h"
+#include "Declaracoes.h"
+#include "LookupCombo.h"
 #include "Teclado.h"
 #include "Mensagens.h"
 
+#include <QSignalBlocker>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -169,4 +174,50 @@ bool FiltroValor::eventFilter(QObject *alvo, QEvent *evento)
         return false;
     m_caixa->insert(aceito);
     return true;
+}
+
+void regraMunicipios(LookupCombo *uf, LookupCombo *municipio)
+{
+    QObject::connect(uf, &QComboBox::currentIndexChanged, municipio, [uf, municipio] {
+        // No state, no municipalities: nothing to ask the database.
+        if (uf->currentIndex() < 0) {
+            const QSignalBlocker bloqueio(municipio); // as an empty fill would
+            municipio->clear();
+            municipio->setEditText(QString());
+            return;
+        }
+        try {
+            municipio->preenche(cnPrincipal,
+                                QStringLiteral("SELECT COD_MUNICIPIO, MUNICIPIO FROM BB_MUNICIPIOS WHERE UF = ?1"
+                                               " ORDER BY MUNICIPIO COLLATE PTBR"),
+                                false, {uf->currentText().trimmed()});
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, frase::execucao);
+        }
+    });
+}
+
+void mostraMunicipio(LookupCombo *uf, LookupCombo *municipio, const QString &codigo)
+{
+    uf->setCurrentIndex(-1);
+    SelecionaCombo(uf, codigo.left(2));
+    municipio->setCurrentIndex(-1);
+    municipio->setEditText(QString());
+    SelecionaCombo(municipio, codigo);
+}
+
+void regraDescricao(LookupCombo *combo, QLineEdit *caixa, const QString &sql)
+{
+    QObject::connect(combo, &QComboBox::currentIndexChanged, caixa, [combo, caixa, sql] {
+        caixa->clear();
+        if (combo->currentIndex() < 0)
+            return;
+        try {
+            const auto v = cnPrincipal.scalar(sql, {combo->codigo()});
+            if (v && !v->isNull())
+                caixa->setText(v->toString());
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, frase::execucao);
+        }
+    });
 }

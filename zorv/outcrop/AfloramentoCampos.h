@@ -1,12 +1,14 @@
 #pragma once
 // Typing rules of the outcrop window's boxes: the field-number box (prefix,
 // four digits, optional "-" and letter) and the number boxes that refuse
-// other keys with "Valor inválido" titled "Atenção".
+// other keys with "Valor inválido" titled "Atenção"; and the click rules of
+// its combos.
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
+class LookupCombo;
 class QLineEdit;
 
 // What the field-number box does with one typed key at caret position pos.
@@ -57,3 +59,14 @@ private:
     Regra m_regra;
     QString m_mensagem;
 };
+
+// The state's click rule: the municipality list refilled with the state's
+// municipalities, none chosen; no state, an empty list.
+void regraMunicipios(LookupCombo *uf, LookupCombo *municipio);
+// A stored municipality shown: its state chosen (which refills the list),
+// then the municipality itself.
+void mostraMunicipio(LookupCombo *uf, LookupCombo *municipio, const QString &codigo);
+// A combo whose choice shows a text of its row in a box (the method's
+// locational error, the cost centre's project): the box emptied, then filled
+// from `sql` (?1 = the code) when the row has a text.
+void regraDescricao(LookupCombo *combo, QLineEdit *caixa, const QString &sql);

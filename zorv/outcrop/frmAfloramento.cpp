@@ -1,63 +1,34 @@
 #include "frmAfloramento.h"
 
-#include <QSignalBlocker>
-
 #include "AfloramentoCampos.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "CoordenadasAfloramento.h"
 #include "Datum.h"
-#include "FolhaCartografica.h"
 #include "GanchosAfloramento.h"
-#include "Grid.h"
+#include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
-#include "JanelaPrincipal.h"
+#include "QuadroPrimeiraRocha.h"
+#include "QuadrosAfloramento.h"
 #include "SessaoUsuario.h"
+#include "Teclado.h"
 #include "frmContato.h"
 #include "frmEstruturas.h"
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
-#include "Teclado.h"
 
 #include <QCheckBox>
 #include <QDate>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <cmath>
+#include <QScopedValueRollback>
 #include <optional>
 
-namespace {
-struct Silencio {
-    bool &flag;
-    bool antes;
-    explicit Silencio(bool &f) : flag(f), antes(f) { flag = true; }
-    ~Silencio() { flag = antes; }
-};
-
-LookupCombo *combo(QWidget *pai, const char *nome, LookupCombo::Tipo tipo = LookupCombo::Lista)
-{
-    auto *c = new LookupCombo(QString::fromLatin1(nome), tipo, pai);
-    c->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    return c;
-}
-
-QLineEdit *caixa(QWidget *pai, const char *nome, int maximo = 0)
-{
-    QLineEdit *t = caixaTexto(pai, QString::fromLatin1(nome), maximo);
-    t->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    return t;
-}
-
-const QString kMsgObrigatorio = QStringLiteral("O preenchimento do campo %1 é obrigatório.");
-} // namespace
 
 frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"))
 {
@@ -102,188 +73,58 @@ frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"
 
 void frmAfloramento::montaTela()
 {
-    QGridLayout *g;
     // Position
-    QGroupBox *posicao = grupo(this, QStringLiteral("  Posição em Coordenadas  "), &g);
-    txtCodBrelvo = caixa(this, "txtCodBrelvo");
-    txtCodBrelvo->setFixedWidth(tw(1500));
-    marcaCampoMascarado(txtCodBrelvo);
-    new FiltroNumeroCampo(txtCodBrelvo, [] { return numCampoPos1 + numCampoPos2 + QLatin1Char('-'); });
-    txtLatitude = caixa(this, "txtLatitude", 11);
-    txtLongitude = caixa(this, "txtLongitude", 11);
-    txtLatitude->setFixedWidth(tw(1500));
-    txtLongitude->setFixedWidth(tw(1500));
-    chkHNorte = new QCheckBox(QStringLiteral("Norte?"), this);
-    chkHNorte->setObjectName(QStringLiteral("chkHNorte"));
-    chkHNorte->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    txtAltitude = caixa(this, "txtAltitude", 6);
-    txtAltitude->setFixedWidth(tw(900));
-    auto *lblAltitude = rotulo(this, QStringLiteral(" metros"));
-    cbDatum = combo(this, "cbDatum");
-    cbDatum->setMinimumWidth(tw(2200));
-    txtBaseCart = caixa(this, "txtBaseCart");
-    txtBaseCart->setReadOnly(true); // only the sheet lookup writes it
-    txtBaseCart->setFixedWidth(tw(2200));
-    par(g, 0, 0, this, QStringLiteral("Número de campo*"), txtCodBrelvo);
-    par(g, 0, 1, this, QStringLiteral("Latitude*"), txtLatitude);
-    g->addWidget(chkHNorte, 1, 2);
-    par(g, 0, 3, this, QStringLiteral("Longitude*"), txtLongitude);
-    // Tab follows the screen: "Norte?" belongs to the latitude.
-    setTabOrder(txtLatitude, chkHNorte);
-    setTabOrder(chkHNorte, txtLongitude);
-    par(g, 0, 4, this, QStringLiteral("Altitude"), comUnidade(this, txtAltitude, lblAltitude));
-    par(g, 0, 5, this, QStringLiteral("Datum*"), cbDatum);
-    auto *exemplo = rotulo(this, QStringLiteral("Ex.: AR-0001A"));
-    exemplo->setStyleSheet(QStringLiteral("font-weight: normal; color: #505050;"));
-    g->addWidget(exemplo, 2, 0, Qt::AlignTop);
-    par(g, 2, 1, this, QStringLiteral("Base cartográfica*"), txtBaseCart, 2);
-    g->setColumnStretch(6, 1);
-    corpo()->addWidget(posicao);
+    m_coordenadas = new CoordenadasAfloramento(this, [] { return numCampoPos1 + numCampoPos2 + QLatin1Char('-'); });
+    txtCodBrelvo = m_coordenadas->txtCodBrelvo;
+    txtLatitude = m_coordenadas->txtLatitude;
+    chkHNorte = m_coordenadas->chkHNorte;
+    txtLongitude = m_coordenadas->txtLongitude;
+    txtAltitude = m_coordenadas->txtAltitude;
+    cbDatum = m_coordenadas->cbDatum;
+    txtBaseCart = m_coordenadas->txtBaseCart;
+    corpo()->addWidget(m_coordenadas->quadro);
 
-    // Region
-    QGroupBox *regiao = grupo(this, QStringLiteral("  Região  "), &g);
-    cbUF = combo(this, "cbUF");
-    cbUF->setFixedWidth(tw(1000));
-    cbMunicipio = combo(this, "cbMunicipio", LookupCombo::Digitavel);
-    cbMunicipio->setMinimumWidth(tw(4500));
-    txtData = caixa(this, "txtData", 10);
-    txtData->setFixedWidth(tw(1400));
-    new FiltroValor(txtData, FiltroValor::Nenhuma);
-    par(g, 0, 0, this, QStringLiteral("UF*"), cbUF);
-    par(g, 0, 1, this, QStringLiteral("Município*"), cbMunicipio);
-    par(g, 0, 2, this, QStringLiteral("Data*"), txtData);
-    g->setColumnStretch(3, 1);
-    corpo()->addWidget(regiao);
-
-    // Information
-    QGroupBox *info = grupo(this, QStringLiteral("  Informações  "), &g);
-    txtDimensao = caixa(this, "txtDimensao");
-    txtDimensao->setFixedWidth(tw(900));
-    auto *lblDimensao = rotulo(this, QStringLiteral(" metros"));
-    txtToponimia = caixa(this, "txtToponimia", 180);
-    cbMet = combo(this, "cbMet");
-    txtErroLocacional = caixa(this, "txtErroLocacional", 180);
-    cbCC = combo(this, "cbCC", LookupCombo::Digitavel);
-    txtNumProjeto = caixa(this, "txtNumProjeto");
-    cbTipoBrelvo = combo(this, "cbTipoBrelvo");
-    txtNotas = new QPlainTextEdit(this);
-    txtNotas->setObjectName(QStringLiteral("txtNotas"));
-    txtNotas->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    txtNotas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtNotas->setTabChangesFocus(true);
-    txtNotas->setFixedHeight(tw(900));
-    par(g, 0, 0, this, QStringLiteral("Dimensão do afloramento"), comUnidade(this, txtDimensao, lblDimensao));
-    par(g, 0, 1, this, QStringLiteral("Toponímia*"), txtToponimia);
-    par(g, 2, 0, this, QStringLiteral("Método de geoposicionamento*"), cbMet);
-    par(g, 2, 1, this, QStringLiteral("Erro locacional teórico, associado ao método"), txtErroLocacional);
-    par(g, 4, 0, this, QStringLiteral("Centro de custo*"), cbCC);
-    par(g, 4, 1, this, QStringLiteral("Nome do projeto*"), txtNumProjeto);
-    par(g, 6, 0, this, QStringLiteral("Tipo do afloramento*"), cbTipoBrelvo);
-    par(g, 8, 0, this, QStringLiteral("Descrição do afloramento*"), txtNotas, 2);
-    g->setColumnMinimumWidth(0, tw(3600));
-    g->setColumnStretch(1, 1);
-    corpo()->addWidget(info);
-    for (QLineEdit *t : {txtData, txtErroLocacional, txtNumProjeto})
-        t->setEnabled(false);
+    const QuadroRegiao regiao = montaRegiao(this);
+    cbUF = regiao.cbUF;
+    cbMunicipio = regiao.cbMunicipio;
+    txtData = regiao.txtData;
+    corpo()->addWidget(regiao.quadro);
+    const QuadroInformacoes info = montaInformacoes(this);
+    txtDimensao = info.txtDimensao;
+    txtToponimia = info.txtToponimia;
+    cbMet = info.cbMet;
+    txtErroLocacional = info.txtErroLocacional;
+    cbCC = info.cbCC;
+    txtNumProjeto = info.txtNumProjeto;
+    cbTipoBrelvo = info.cbTipoBrelvo;
+    txtNotas = info.txtNotas;
+    corpo()->addWidget(info.quadro);
 
     // First rock
-    fraRocha = grupo(this, QStringLiteral("  Rocha  "), &g);
-    fraRocha->setObjectName(QStringLiteral("fraRocha"));
-    cbRocha = combo(this, "cbRocha", LookupCombo::Digitavel);
-    cbRocha->setMinimumWidth(tw(3000));
-    txtCota = caixa(this, "txtCota", 6);
-    txtCota->setFixedWidth(tw(900));
-    txtPorc_Rocha = caixa(this, "txtPorc_Rocha", 3);
-    txtPorc_Rocha->setFixedWidth(tw(600));
-    txtDimensao_Rocha = caixa(this, "txtDimensao_Rocha");
-    txtDimensao_Rocha->setFixedWidth(tw(900));
-    cbGrauIntemperismo = combo(this, "cbGrauIntemperismo");
-    cbCorRXSa = combo(this, "cbCorRXSa");
-    cbIndiceCor = combo(this, "cbIndiceCor");
-    cbGeometria = combo(this, "cbGeometria");
-    cbCorRXIntemperizada = combo(this, "cbCorRXIntemperizada");
-    cbGranulacao = combo(this, "cbGranulacao");
-    par(g, 0, 0, this, QStringLiteral("Rocha* :"), cbRocha);
-    par(g, 0, 1, this, QStringLiteral("Cota*"), txtCota);
-    par(g, 0, 2, this, QStringLiteral("% da Rocha*"), comUnidade(this, txtPorc_Rocha, rotulo(this, QStringLiteral(" %"))));
-    par(g, 0, 3, this, QStringLiteral("Dimensão"),
-        comUnidade(this, txtDimensao_Rocha, rotulo(this, QStringLiteral(" metros"))));
-    auto *descritores = new QGridLayout;
-    descritores->setVerticalSpacing(1);
-    par(descritores, 0, 0, this, QStringLiteral("Grau Intemperismo:"), cbGrauIntemperismo);
-    par(descritores, 0, 1, this, QStringLiteral("Cor da RX Sã:"), cbCorRXSa);
-    par(descritores, 0, 2, this, QStringLiteral("Indice Cor:"), cbIndiceCor);
-    par(descritores, 2, 0, this, QStringLiteral("Geometria:"), cbGeometria);
-    par(descritores, 2, 1, this, QStringLiteral("Cor da RX Intemperizada:"), cbCorRXIntemperizada);
-    par(descritores, 2, 2, this, QStringLiteral("Granulação:"), cbGranulacao);
-    for (int c = 0; c < 3; ++c)
-        descritores->setColumnStretch(c, 1);
-    g->addLayout(descritores, 2, 0, 1, 5);
-    g->setColumnStretch(4, 1);
+    m_quadroRocha = new QuadroPrimeiraRocha(this);
+    fraRocha = m_quadroRocha->quadro;
+    cbRocha = m_quadroRocha->cbRocha;
+    txtCota = m_quadroRocha->txtCota;
+    txtPorc_Rocha = m_quadroRocha->txtPorc_Rocha;
+    txtDimensao_Rocha = m_quadroRocha->txtDimensao_Rocha;
+    cbGrauIntemperismo = m_quadroRocha->cbGrauIntemperismo;
+    cbCorRXSa = m_quadroRocha->cbCorRXSa;
+    cbIndiceCor = m_quadroRocha->cbIndiceCor;
+    cbGeometria = m_quadroRocha->cbGeometria;
+    cbCorRXIntemperizada = m_quadroRocha->cbCorRXIntemperizada;
+    cbGranulacao = m_quadroRocha->cbGranulacao;
     corpo()->addWidget(fraRocha);
 
-    // Key filters of the number boxes.
-    new FiltroValor(txtAltitude, FiltroValor::Decimal, QStringLiteral("Valor inválido"));
-    for (QLineEdit *t : {txtDimensao, txtPorc_Rocha, txtCota, txtDimensao_Rocha})
-        new FiltroValor(t, FiltroValor::Decimal);
-    for (QLineEdit *t : {txtLatitude, txtLongitude}) {
-        new FiltroValor(t, FiltroValor::Coordenada);
-        t->installEventFilter(this);
-        // Change rule: a new coordinate has no sheet until the lookup runs.
-        connect(t, &QLineEdit::textChanged, this, [this] {
-            txtBaseCart->clear();
-            txtBaseCart->setEnabled(true);
-        });
-    }
-    connect(chkHNorte, &QCheckBox::toggled, this, [this] { regraFolha(Origem::Longitude); });
-
-    // Click rules of the combos.
-    connect(cbUF, &QComboBox::currentIndexChanged, this, [this] {
-        // No state, no municipalities: nothing to ask the database.
-        if (cbUF->currentIndex() < 0) {
-            const QSignalBlocker bloqueio(cbMunicipio); // as an empty fill would
-            cbMunicipio->clear();
-            cbMunicipio->setEditText(QString());
-            return;
-        }
-        try {
-            cbMunicipio->preenche(cnPrincipal,
-                                  QStringLiteral("SELECT COD_MUNICIPIO, MUNICIPIO FROM BB_MUNICIPIOS WHERE UF = ?1"
-                                                 " ORDER BY MUNICIPIO COLLATE PTBR"),
-                                  false, {cbUF->currentText().trimmed()});
-        } catch (const std::exception &e) {
-            MsgErroSuporte(e, frase::execucao);
-        }
-    });
-    // Method -> its locational error; cost centre -> the project's name.
-    const auto descreve = [this](LookupCombo *cb, QLineEdit *caixa, const QString &sql) {
-        connect(cb, &QComboBox::currentIndexChanged, this, [cb, caixa, sql] {
-            caixa->clear();
-            if (cb->currentIndex() < 0)
-                return;
-            try {
-                const auto v = cnPrincipal.scalar(sql, {cb->codigo()});
-                if (v && !v->isNull())
-                    caixa->setText(v->toString());
-            } catch (const std::exception &e) {
-                MsgErroSuporte(e, frase::execucao);
-            }
-        });
-    };
-    descreve(cbMet, txtErroLocacional,
-             QStringLiteral("SELECT ORDEM_GRAND_ERRO_LOCAC FROM BB_METODO_GEOPOS WHERE COD_METODO_GEOPOS = ?1"));
-    descreve(cbCC, txtNumProjeto, QStringLiteral("SELECT DESCRICAO FROM BB_CENTRO_CUSTO WHERE COD_CENTRO_CUSTO = ?1"));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmAfloramento::declaraCampos()
 {
     // Declared in the order the save checks them.
-    texto(txtCodBrelvo, QStringLiteral("AFLO_CAMPO")).regra([this] { return confereNumero(); });
+    texto(txtCodBrelvo, QStringLiteral("AFLO_CAMPO")).regra([this] { return m_coordenadas->confereNumero(); });
     texto(txtBaseCart, QString()).regra([this] { return confereFolha(); });
     texto(txtData, QStringLiteral("DATA_CADASTRO")).obrigatorio(QStringLiteral("DATA"));
-    texto(txtLatitude, QString()).regra([this] { return confereCoordenadas(); });
+    texto(txtLatitude, QString()).regra([this] { return m_coordenadas->confere(); });
     texto(txtLongitude, QString());
     marca(chkHNorte, QStringLiteral("STNORTE"), 1, 0);
     decimal(txtAltitude, QStringLiteral("ALTITUDE_M")).vazioComoTexto().semNumero();
@@ -315,13 +156,15 @@ void frmAfloramento::declaraCampos()
         .obrigatorio(QStringLiteral("TIPO AFLORAMENTO"));
     texto(txtNotas, QStringLiteral("NOTAS")).obrigatorio(QStringLiteral("DESCRIÇÃO DO AFLORAMENTO")).vazioComoTexto();
     decimal(txtDimensao, QStringLiteral("DIMENSAO_M")).vazioComoTexto().semNumero();
+    // A new outcrop is saved with its first rock, checked after the number's uniqueness.
+    companheira<PrimeiraRocha>(fraRocha, [this] { return VALIDA_ROCHA(); }, gravaPrimeiraRocha);
 
     // Written, not shown by the generic steps (aoMostrar shows what needs showing).
     valor(QStringLiteral("LATITUDE"), [this] { return db::Value(latitudeAssinada()); });
     valor(QStringLiteral("LONGITUDE"), [this] { return db::Value(longitudeAssinada()); });
     valor(QStringLiteral("COD_MUNICIPIO"), [this] { return cbMunicipio->valor(); });
     valor(QStringLiteral("COD_FOLHA"), [this] {
-        return txtBaseCart->text().isEmpty() ? db::Value() : db::Value(codBaseCart.toLongLong());
+        return txtBaseCart->text().isEmpty() ? db::Value() : db::Value(folhaAtual().toLongLong());
     });
     valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); });
     valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); });
@@ -337,6 +180,9 @@ void frmAfloramento::declaraCampos()
     });
 }
 
+const QString &frmAfloramento::folhaAtual() const { return m_coordenadas->codFolha(); }
+CoordenadaRejeitada frmAfloramento::coordenadaRejeitada() const { return m_coordenadas->rejeitada(); }
+
 QString frmAfloramento::latitudeAssinada() const
 {
     const QString t = decimalParaBanco(txtLatitude->text().trimmed());
@@ -348,18 +194,13 @@ QString frmAfloramento::longitudeAssinada() const
     return QLatin1Char('-') + decimalParaBanco(txtLongitude->text().trimmed());
 }
 
-void frmAfloramento::mostraQuadroRocha(bool mostra)
-{
-    fraRocha->setVisible(mostra);
-}
 
 // ---- load, activation, unload ---------------------------------------------
 
 void frmAfloramento::Form_Load()
 {
     Ampulheta ampulheta;
-    Silencio silencio(m_silencio);
-    mostraQuadroRocha(pk <= 0);
+    const QScopedValueRollback silencio(m_coordenadas->silencio, true);
     LimpaCampos(this);
     PREENCHE_COMBOS();
     if (pk <= 0)
@@ -414,7 +255,7 @@ void frmAfloramento::aoHabilitar(bool)
 
 void frmAfloramento::aoMostrar()
 {
-    Silencio silencio(m_silencio);
+    const QScopedValueRollback silencio(m_coordenadas->silencio, true);
     const auto semSinal = [](const db::Value &v) {
         return decimalParaTela(v.toString().remove(QLatin1Char('-')));
     };
@@ -422,155 +263,29 @@ void frmAfloramento::aoMostrar()
         txtLatitude->setText(semSinal(rsT.valor(QStringLiteral("LATITUDE"))));
     if (!rsT.isNull(QStringLiteral("LONGITUDE")))
         txtLongitude->setText(semSinal(rsT.valor(QStringLiteral("LONGITUDE"))));
-    if (!rsT.isNull(QStringLiteral("COD_FOLHA"))) {
-        codBaseCart = rsT.valor(QStringLiteral("COD_FOLHA")).toString();
-        MOSTRA_FOLHA();
-        txtBaseCart->setEnabled(false);
-    }
-    if (!rsT.isNull(QStringLiteral("COD_MUNICIPIO"))) {
-        const QString mun = rsT.valor(QStringLiteral("COD_MUNICIPIO")).toString();
-        cbUF->setCurrentIndex(-1);
-        SelecionaCombo(cbUF, mun.left(2));
-        cbMunicipio->setCurrentIndex(-1);
-        cbMunicipio->setEditText(QString());
-        SelecionaCombo(cbMunicipio, mun);
-    }
+    if (!rsT.isNull(QStringLiteral("COD_FOLHA")))
+        m_coordenadas->mostraGravada(rsT.valor(QStringLiteral("COD_FOLHA")).toString());
+    if (!rsT.isNull(QStringLiteral("COD_MUNICIPIO")))
+        mostraMunicipio(cbUF, cbMunicipio, rsT.valor(QStringLiteral("COD_MUNICIPIO")).toString());
     if (!rsT.isNull(QStringLiteral("COD_CENTRO_DE_CUSTO")))
         strCentroCusto = cbCC->currentText();
 }
 
-void frmAfloramento::MOSTRA_FOLHA()
-{
-    try {
-        const auto c = folhaPorCodigo(cnPrincipal, qint64(codBaseCart.toDouble()));
-        if (c)
-            txtBaseCart->setText(*c);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
-    }
-}
-
-// ---- coordinates and sheet --------------------------------------------------
-
-bool frmAfloramento::eventFilter(QObject *alvo, QEvent *evento)
-{
-    if ((alvo == txtLatitude || alvo == txtLongitude) && saiuDaCaixa(evento))
-        regraFolha(alvo == txtLatitude ? Origem::Latitude : Origem::Longitude);
-    return RecordWindow::eventFilter(alvo, evento);
-}
-
-void frmAfloramento::regraFolha(Origem origem)
-{
-    if (m_silencio)
-        return;
-    if (txtLatitude->text().trimmed().isEmpty() || txtLongitude->text().trimmed().isEmpty())
-        return;
-    QString Base;
-    codBaseCart.clear();
-    try {
-        LOCALIZA_FOLHA(chkHNorte->isChecked() ? QStringLiteral("N") : QStringLiteral("S"), Base);
-        if (!Base.isEmpty())
-            if (const auto c = codigoFolha(cnPrincipal, Base))
-                codBaseCart = QString::number(*c);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
-        txtBaseCart->clear();
-        return;
-    }
-    if (!codBaseCart.isEmpty()) {
-        txtBaseCart->setText(Base);
-        txtBaseCart->setEnabled(false);
-        return;
-    }
-    txtBaseCart->clear();
-    QLineEdit *caixa = origem == Origem::Latitude ? txtLatitude : txtLongitude;
-    caixa->clear();
-    MsgInformacao(kMsgFolhaForaDoBrasil);
-    caixa->setFocus();
-}
-
-void frmAfloramento::LOCALIZA_FOLHA(const QString &hemisferio, QString &base)
-{
-    // Without the user's scale or with a text that is no number there is no sheet.
-    const auto escala = escalaDoUsuario(cnPrincipal, strUsuario);
-    if (!escala)
-        return;
-    const auto pos = posicaoDigitada(txtLatitude->text(), txtLongitude->text(), hemisferio == QLatin1String("N"));
-    if (!pos)
-        return;
-    if (const auto c = localizaFolha(cnPrincipal, *escala, pos->lat, pos->lon))
-        base = *c;
-}
-
-CoordenadaRejeitada frmAfloramento::VerifCoord(int varint, int varintlon)
-{
-    const CoordenadaRejeitada r = verificaCoordenadas(chkHNorte->isChecked(), varint, varintlon);
-    if (r != CoordenadaRejeitada::Nenhuma)
-        MsgCaixa(MsgIcone::Aviso, kTituloAtencao, kMsgCoordenadasInvalidas);
-    return r;
-}
-
 // ---- the save's checks ------------------------------------------------------
-
-bool frmAfloramento::confereNumero()
-{
-    // A number left in the box without leaving it gets the padding too; anything
-    // but prefix, four digits and an optional letter is incomplete (the sample
-    // and thin-section numbers are cut from it by position).
-    const QString completo = completaNumeroCampo(txtCodBrelvo->text());
-    if (completo != txtCodBrelvo->text())
-        txtCodBrelvo->setText(completo);
-    static const QRegularExpression formato(QStringLiteral("^[A-Z0-9]{2}-[0-9]{4}(-[A-Z])?$"));
-    if (!formato.match(completo.toUpper()).hasMatch())
-        return recusa(txtCodBrelvo, kMsgNumeroIncompleto);
-    return true;
-}
 
 bool frmAfloramento::confereFolha()
 {
-    const QString folha = txtBaseCart->text().isEmpty() ? QStringLiteral("NULL") : codBaseCart;
-    if (folha != strBaseUsuario)
+    if (!folhaDoUsuario(txtBaseCart->text().isEmpty() ? QStringLiteral("NULL") : folhaAtual(), strBaseUsuario))
         return recusa(txtLatitude, kMsgOutroUsuario);
     return true;
 }
 
-bool frmAfloramento::confereCoordenadas()
-{
-    m_rejeitada = CoordenadaRejeitada::Nenhuma;
-    if (txtLatitude->text().isEmpty() || txtLongitude->text().isEmpty())
-        return recusa(txtLatitude, kMsgCoordenadas);
-    const auto lat = grausInteiros(txtLatitude->text());
-    const auto lon = grausInteiros(txtLongitude->text());
-    if (!lat || !lon) {
-        // Nothing (or no number) before the ",": no whole degrees to check.
-        MsgCaixa(MsgIcone::Aviso, kTituloAtencao, kMsgCoordenadasInvalidas);
-        m_rejeitada = !lat ? CoordenadaRejeitada::Latitude : CoordenadaRejeitada::Longitude;
-    } else {
-        m_rejeitada = VerifCoord(*lat, *lon);
-    }
-    switch (m_rejeitada) {
-    case CoordenadaRejeitada::Latitude:
-        txtLatitude->setFocus();
-        return false;
-    case CoordenadaRejeitada::Longitude:
-        txtLongitude->setFocus();
-        return false;
-    case CoordenadaRejeitada::Nenhuma:
-        break;
-    }
-    return true;
-}
-
-bool frmAfloramento::numeroLivre()
+bool frmAfloramento::verificaRegistro()
 {
     // Unique within the cost centre on every save: another outcrop (not this
     // one) with the number in the chosen cost centre refuses it.
     try {
-        const auto n = cnPrincipal.scalar(
-            QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE AFLO_CAMPO = ?1 COLLATE NOCASE"
-                           " AND COD_CENTRO_DE_CUSTO = ?2 AND COD_AFLORAMENTO_TEMP <> ?3"),
-            {txtCodBrelvo->text(), cbCC->codigo(), acao == 1 ? qint64(0) : pk});
-        if (n && n->toLongLong() > 0)
+        if (numeroCampoEmUso(cnPrincipal, txtCodBrelvo->text(), cbCC->codigo(), acao == 1 ? qint64(0) : pk))
             return recusa(txtCodBrelvo, kMsgNumeroExiste);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
@@ -579,130 +294,19 @@ bool frmAfloramento::numeroLivre()
     return true;
 }
 
-bool frmAfloramento::verificaRegistro()
-{
-    if (!numeroLivre())
-        return false;
-    if (acao != 1)
-        return true;
-    const auto rocha = VALIDA_ROCHA();
-    if (!rocha)
-        return false;
-    m_rocha = *rocha;
-    return true;
-}
-
 // ---- first rock -------------------------------------------------------------
 
-void frmAfloramento::PREENCHE_COMBOS_ROCHA()
-{
-    struct Lista {
-        LookupCombo *combo;
-        const char *sql;
-        bool branco;
-    };
-    const Lista listas[] = {
-        {cbRocha, "SELECT COD_ROCHA, DESC_ROCHA FROM BB_TIPOS_ROCHA ORDER BY DESC_ROCHA COLLATE PTBR", false},
-        {cbGrauIntemperismo, "SELECT COD_GRAU_INTEMPERISMO, DES_GRAU_INTEMPERISMO FROM BB_GRAU_INTEMPERISMO"
-                             " ORDER BY DES_GRAU_INTEMPERISMO COLLATE PTBR", true},
-        {cbCorRXSa, "SELECT COD_TIPO_COR, DES_TIPO_COR FROM BB_COR ORDER BY DES_TIPO_COR COLLATE PTBR", true},
-        {cbIndiceCor, "SELECT COD_INDICE_COR, DES_INDICE_COR FROM BV_BB_INDICE_COR ORDER BY DES_INDICE_COR COLLATE PTBR",
-         true},
-        {cbGeometria, "SELECT COD_TIPO_GEOMETRIA, DES_GEOMETRIA FROM BV_BB_GEOMETRIA ORDER BY DES_GEOMETRIA COLLATE PTBR",
-         true},
-        {cbCorRXIntemperizada, "SELECT COD_TIPO_COR, DES_TIPO_COR FROM BB_COR ORDER BY DES_TIPO_COR COLLATE PTBR", true},
-        {cbGranulacao, "SELECT COD_DENO_GRANU, DES_DENO_GRANU FROM BB_GRANULOMETRIA ORDER BY DES_DENO_GRANU COLLATE PTBR",
-         true},
-    };
-    try {
-        for (const Lista &l : listas)
-            l.combo->preenche(cnPrincipal, QString::fromUtf8(l.sql), l.branco);
-    } catch (const std::exception &) {
-        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da rocha."));
-    }
-}
+void frmAfloramento::PREENCHE_COMBOS_ROCHA() { m_quadroRocha->preenche(); }
 
-std::optional<frmAfloramento::PrimeiraRocha> frmAfloramento::VALIDA_ROCHA()
-{
-    const auto falha = [this](QWidget *w, const QString &msg) -> std::optional<PrimeiraRocha> {
-        recusa(w, msg);
-        return std::nullopt;
-    };
-    if (cbRocha->currentIndex() < 0)
-        return falha(cbRocha, kMsgObrigatorio.arg(QStringLiteral("ROCHA")));
-    if (txtCota->text().trimmed().isEmpty())
-        return falha(txtCota, kMsgObrigatorio.arg(QStringLiteral("COTA")));
-    if (txtPorc_Rocha->text().isEmpty())
-        return falha(txtPorc_Rocha, kMsgObrigatorio.arg(QStringLiteral("PERCENTAGEM")));
-    // Parsed here, never written as typed: a whole number from 1 to 100,
-    // "5," and "5,0" included (the box takes "," for its decimal key).
-    const auto porc = lerDecimal(txtPorc_Rocha->text());
-    if (!porc || *porc != std::floor(*porc))
-        return falha(txtPorc_Rocha, frase::numerico);
-    const qint64 percentual = qint64(*porc);
-    if (percentual > 100 || percentual <= 0) {
-        txtPorc_Rocha->clear();
-        return falha(txtPorc_Rocha, kMsgPercentual);
-    }
-    // The first rock's dimension takes decimals ("2,5" metres).
-    db::Value dimensao;
-    if (!txtDimensao_Rocha->text().trimmed().isEmpty()) {
-        const auto d = lerDecimal(txtDimensao_Rocha->text());
-        if (!d)
-            return falha(txtDimensao_Rocha, frase::numerico);
-        dimensao = *d == std::floor(*d) && std::abs(*d) < 1e15 ? db::Value(qint64(*d)) : db::Value(*d);
-    }
-    PrimeiraRocha rocha;
-    rocha.tipo = cbRocha->codigo();
-    rocha.cota = decimalParaBanco(txtCota->text().trimmed());
-    rocha.percentual = percentual;
-    rocha.dimensao = dimensao;
-    rocha.grau = cbGrauIntemperismo->valor();
-    rocha.corSa = cbCorRXSa->valor();
-    rocha.corInt = cbCorRXIntemperizada->valor();
-    rocha.indCor = cbIndiceCor->valor();
-    rocha.geometria = cbGeometria->valor();
-    rocha.granulacao = cbGranulacao->valor();
-    return rocha;
-}
+std::optional<PrimeiraRocha> frmAfloramento::VALIDA_ROCHA() { return m_quadroRocha->valida(); }
 
 // ---- save -------------------------------------------------------------------
 
-void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64 chave)
+void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64)
 {
-    if (inclusao) {
-        cn.exec(QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA,"
-                               " PERCENTAGEM_RX_AFLORAMENTO, DIMENSAO_M, COD_GRAU_INTEMPERISMO, COD_COR_RX_SA,"
-                               " COD_INDICE_COR, COD_COR_RX_INTEMPE, COD_GEOMETRIA, COD_GRANULACAO)"
-                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
-                {chave, m_rocha.tipo, m_rocha.cota, m_rocha.percentual, m_rocha.dimensao, m_rocha.grau, m_rocha.corSa,
-                 m_rocha.indCor, m_rocha.corInt, m_rocha.geometria, m_rocha.granulacao});
-        return;
-    }
-    renumeraAmostras(cn);
-}
-
-void frmAfloramento::renumeraAmostras(db::Connection &cn)
-{
-    // The samples follow the outcrop's number in both databases (the
-    // petrography one is attached as "pet" for this save), and so do their
-    // thin sections: cost centre, prefix and digits change, the sample-type
-    // letter and the final letter stay. A NULL number stays NULL.
-    const QString novo = txtCodBrelvo->text().toUpper();
-    const QString amostras = QStringLiteral(
-        "(SELECT a.COD_AMOSTRA_TEMP FROM main.BV_AMOSTRAS_COLETADAS a, main.BV_ROCHAS r"
-        " WHERE a.COD_ROCHA_TEMP = r.COD_ROCHA_TEMP AND r.COD_AFLORAMENTO_TEMP = ?2)");
-    const db::Params p{novo.left(7), pk};
-    cn.exec(QStringLiteral("UPDATE main.BV_AMOSTRAS_COLETADAS SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
-                           " WHERE COD_AMOSTRA_TEMP IN ") + amostras,
-            p);
-    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
-                           " WHERE COD_AMOSTRA IN ") + amostras,
-            p);
-    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO_LAMINA SET NUM_CAMPO_LAMINA ="
-                           " ?1 || substr(NUM_CAMPO_LAMINA, 8, 3) || ?3 || substr(NUM_CAMPO_LAMINA, 15, 2)"
-                           " WHERE COD_AMOSTRA IN ") + amostras,
-            {cbCC->currentText().left(4) + QLatin1Char('-') + novo.left(2), pk, novo.mid(3, 4)});
+    // The petrography database is attached as "pet" for an edit's save.
+    if (!inclusao)
+        renumeraAmostras(cn, pk, txtCodBrelvo->text(), cbCC->currentText());
 }
 
 bool frmAfloramento::Confirmar()
@@ -721,7 +325,7 @@ bool frmAfloramento::Confirmar()
     }
     bool ok;
     {
-        Silencio silencio(m_silencio);
+        const QScopedValueRollback silencio(m_coordenadas->silencio, true);
         ok = RecordWindow::Confirmar();
     }
     petrografia.reset();
@@ -729,7 +333,6 @@ bool frmAfloramento::Confirmar()
         return false;
     // The number now carries the responsible's prefix: later edits keep it.
     flagAlteraPrefixo = false;
-    mostraQuadroRocha(false);
     return true;
 }
 
@@ -745,7 +348,6 @@ void frmAfloramento::Novo()
         txtCodBrelvo->clear();
         frmGeologo::acao = -1;
         frmGeologo::pk = -1;
-        mostraQuadroRocha(true);
         PREENCHE_COMBOS_ROCHA();
         ampulheta.reset();
         Forms::get<frmGeologo>().mostraModal();
@@ -776,7 +378,7 @@ void frmAfloramento::Alterar()
 void frmAfloramento::Cancelar()
 {
     if (pk > 0) {
-        Silencio silencio(m_silencio);
+        const QScopedValueRollback silencio(m_coordenadas->silencio, true);
         RecordWindow::Cancelar();
         acao = -1;
         return;
@@ -803,6 +405,20 @@ void frmAfloramento::Apagar()
     recmin.reset();
     if (!carregada())
         pk = -1;
+}
+
+bool frmAfloramento::confereExclusao()
+{
+    // What the user may not save, the user may not delete.
+    try {
+        if (afloramentoDoUsuario(cnPrincipal, pk, strBaseUsuario))
+            return true;
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exclusao);
+        return false;
+    }
+    MsgInformacao(kMsgExcluirOutraFolha);
+    return false;
 }
 
 void frmAfloramento::excluiExtra(db::Connection &cn, qint64 chave)
@@ -839,7 +455,7 @@ void frmAfloramento::cmdRecMin_Click()
     // The resource record takes the method's code: a stored outcrop has one,
     // but a row saved elsewhere may not.
     if (pk > 0 && !cbMet->escolhido()) {
-        recusa(cbMet, kMsgObrigatorio.arg(QStringLiteral("MÉTODO GEOPOSICIONAMENTO")));
+        recusa(cbMet, frase::obrigatorio.arg(QStringLiteral("MÉTODO GEOPOSICIONAMENTO")));
         return;
     }
     navega(ganchosAfloramento().abreRecursos);

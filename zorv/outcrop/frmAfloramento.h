@@ -8,9 +8,12 @@
 #include "AfloramentoGlobais.h"
 #include "FolhaCartografica.h"
 #include "RecordWindow.h"
+#include "RegrasAfloramento.h"
 
 #include <optional>
 
+class CoordenadasAfloramento;
+class QuadroPrimeiraRocha;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -27,15 +30,10 @@ public:
     static inline QString numCampoPos1;
     static inline QString numCampoPos2;
 
-    // The first rock as the validation left it, ready for its statement.
-    struct PrimeiraRocha {
-        db::Value tipo, cota, percentual, dimensao, grau, corSa, corInt, indCor, geometria, granulacao;
-    };
-
     // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
-    const QString &folhaAtual() const { return codBaseCart; }
+    const QString &folhaAtual() const;
     // Which coordinate the last save's range check rejected.
-    CoordenadaRejeitada coordenadaRejeitada() const { return m_rejeitada; }
+    CoordenadaRejeitada coordenadaRejeitada() const;
 
     // "  Posição em Coordenadas  "
     QLineEdit *txtCodBrelvo;
@@ -78,16 +76,9 @@ public:
     QPushButton *cmdContato;
     QPushButton *cmdRecMin;
 
-    // Sheet of the typed position (the three focus and click handlers).
-    enum class Origem { Latitude, Longitude };
-    void regraFolha(Origem origem);
-    // LOCALIZA_FOLHA: the sheet at the user's scale; base keeps its value when none.
-    void LOCALIZA_FOLHA(const QString &hemisferio, QString &base);
-    void MOSTRA_FOLHA();
-    // Range check of the whole degrees; shows its message when one is rejected.
-    CoordenadaRejeitada VerifCoord(int varint, int varintlon);
     void PREENCHE_COMBOS_ROCHA();
-    // The first rock read and checked (its message shown when it is not).
+    // The first rock read and checked (its message shown when it is not);
+    // the companion of a new outcrop.
     std::optional<PrimeiraRocha> VALIDA_ROCHA();
     // The activation rule: "&Contatos" with two rocks or more.
     void ativacao();
@@ -108,14 +99,10 @@ public:
     static inline const QString kMsgSemAfloramento = QStringLiteral("Não há afloramento selecionado.");
     static inline const QString kMsgIndisponivel = QStringLiteral(
         "Esta função ainda não está disponível nesta versão do aplicativo.");
-    static inline const QString kMsgNumeroIncompleto = QStringLiteral(
-        "O preenchimento do campo NÚMERO DE CAMPO está incompleto.");
-    static inline const QString kMsgOutroUsuario = QStringLiteral(
-        "Estas coordenadas não podem ser cadastradas com este usuário.");
-    static inline const QString kMsgCoordenadas = QStringLiteral(
-        "O preenchimento dos campos de COORDENADA é obrigatório.");
+    static inline const QString kMsgNumeroIncompleto = ::kMsgNumeroIncompleto;
+    static inline const QString kMsgOutroUsuario = ::kMsgOutroUsuario;
     static inline const QString kMsgNumeroExiste = QStringLiteral("Este número de campo já existe neste projeto.");
-    static inline const QString kMsgPercentual = QStringLiteral("PERCENTAGEM acima do valor ou 0 não permitido.");
+    static inline const QString kMsgPercentual = kMsgPercentualRocha;
     static inline const QString kPerguntaExcluir = QStringLiteral(
         "Deseja realmente excluir este afloramento?\r\n\r\n"
         "Esta operação excluirá todas as informações associadas ao afloramento (Rochas, Estruturas etc.)");
@@ -124,30 +111,23 @@ protected:
     void Form_Load() override;
     bool verificaRegistro() override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
+    bool confereExclusao() override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
-    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
     void montaTela();
     void declaraCampos();
-    void mostraQuadroRocha(bool mostra);
-    bool confereNumero();
     bool confereFolha();
-    bool confereCoordenadas();
-    bool numeroLivre();
-    void renumeraAmostras(db::Connection &cn);
     QString latitudeAssinada() const;
     QString longitudeAssinada() const;
     void navega(const std::function<void()> &gancho);
 
-    QString codBaseCart;          // see folhaAtual()
-    PrimeiraRocha m_rocha;        // the first rock of the save under way
-    CoordenadaRejeitada m_rejeitada = CoordenadaRejeitada::Nenhuma;
-    bool m_silencio = false;      // MOSTRA_REGISTRO and clearing: no sheet rule
+    QuadroPrimeiraRocha *m_quadroRocha;
+    CoordenadasAfloramento *m_coordenadas; // the sheet and the coordinates' rules
     bool m_contatos = false;      // "&Contatos" as the last activation left it
     int m_alturaNova = 0;
     int m_alturaGravada = 0;

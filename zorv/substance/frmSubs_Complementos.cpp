@@ -3,7 +3,7 @@
 #include "Conexoes.h"
 #include "EditoresLigacao.h"
 #include "Mensagens.h"
-#include "frmIncluir_Recursos.h"
+#include "RecursoAtual.h"
 #include "frmIncluir_Substancia.h"
 #include "frmSubs_Assoc.h"
 #include "frmSubs_Lavra.h"
@@ -135,7 +135,7 @@ qint64 frmSubs_Complementos::chaveDono() const { return frmIncluir_Substancia::p
 void frmSubs_Complementos::aoCarregar()
 {
     setWindowTitle(QStringLiteral("Complementos da Substância - Recurso Mineral Nº %1 - Substância Nº %2")
-                       .arg(frmIncluir_Recursos::pk)
+                       .arg(recursoAtual().cod)
                        .arg(frmIncluir_Substancia::pk));
     // Ten lists do not fit the design size with today's fonts.
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -1,0 +1,158 @@
+#include "LavraRecurso.h"
+
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "Declaracoes.h"
+#include "LookupCombo.h"
+#include "Mensagens.h"
+#include "Montagem.h"
+#include "RecordWindow.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+
+namespace {
+void preencheInativos(LookupCombo *c) { c->preenche(cnRecMin, sqlRecurso::inativos, true); }
+} // namespace
+
+QLabel *rotuloEm(QGridLayout *g, int linha, int coluna, QWidget *pai, const QString &texto, QWidget *w, int span)
+{
+    QLabel *l = rotulo(pai, texto);
+    l->setBuddy(w);
+    g->addWidget(l, linha, coluna, 1, span);
+    g->addWidget(w, linha + 1, coluna, 1, span);
+    return l;
+}
+
+void selecionaGravado(LookupCombo *c, const LinhaLida &linha, const char *coluna)
+{
+    const db::Value v = linha.valor(QString::fromLatin1(coluna));
+    if (v.isNull())
+        return;
+    c->setCurrentIndex(-1);
+    SelecionaCombo(c, v.toString());
+}
+
+LavraRecurso::LavraRecurso(QWidget *pai, QGridLayout *g, int linha) : QObject(pai)
+{
+    const auto combo = [pai](const char *nome) {
+        auto *c = new LookupCombo(QString::fromLatin1(nome), LookupCombo::Lista, pai);
+        c->setStyleSheet(QStringLiteral("font-weight: normal;"));
+        c->setEnabled(false);
+        c->setMinimumWidth(tw(2700));
+        return c;
+    };
+    cbLocMina = combo("cbLocMina");
+    cbSitMina = combo("cbSitMina");
+    cbMinaInat = combo("cbMinaInat");
+    cbSitGarimpo = combo("cbSitGarimpo");
+    cbGarInat = combo("cbGarInat");
+    m_mina = {rotuloEm(g, linha, 0, pai, QStringLiteral("Localização da Mina:"), cbLocMina), cbLocMina,
+              rotuloEm(g, linha, 1, pai, QStringLiteral("Status da Mina:"), cbSitMina), cbSitMina,
+              rotuloEm(g, linha, 2, pai, QStringLiteral("Situação da Mina Inativa:"), cbMinaInat, 2), cbMinaInat};
+    m_garimpo = {rotuloEm(g, linha + 2, 0, pai, QStringLiteral("Status do Garimpo:"), cbSitGarimpo), cbSitGarimpo,
+                 rotuloEm(g, linha + 2, 1, pai, QStringLiteral("Sitação do Garimpo Inativo:"), cbGarInat), cbGarInat};
+    connect(cbSitMina, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(true); });
+    connect(cbSitGarimpo, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(false); });
+}
+
+bool LavraRecurso::minaVisivel() const { return !cbSitMina->isHidden(); }
+bool LavraRecurso::garimpoVisivel() const { return !cbSitGarimpo->isHidden(); }
+
+void LavraRecurso::mostra(bool mina, bool garimpo)
+{
+    for (QWidget *w : std::as_const(m_mina))
+        w->setVisible(mina);
+    for (QWidget *w : std::as_const(m_garimpo))
+        w->setVisible(garimpo);
+}
+
+void LavraRecurso::statusEscolhido(int posicao, const EfeitoStatus &e)
+{
+    switch (ladoPorPosicao(posicao)) {
+    case LadoStatus::Mina:
+        cbGarInat->clear();
+        cbSitGarimpo->setCurrentIndex(-1);
+        cbMinaInat->clear();
+        preencheInativos(cbMinaInat);
+        break;
+    case LadoStatus::Garimpo:
+        cbMinaInat->clear();
+        cbSitMina->setCurrentIndex(-1);
+        cbGarInat->clear();
+        preencheInativos(cbGarInat);
+        break;
+    case LadoStatus::Nenhum:
+        cbMinaInat->clear();
+        cbGarInat->clear();
+        cbSitMina->setCurrentIndex(-1);
+        cbSitGarimpo->setCurrentIndex(-1);
+        break;
+    }
+    mostra(e.grupoMina, e.grupoGarimpo);
+    cbLocMina->setEnabled(e.abreMina);
+    if (e.abreMina)
+        cbSitMina->setEnabled(true);
+    if (e.abreGarimpo)
+        cbSitGarimpo->setEnabled(true);
+}
+
+void LavraRecurso::situacaoEscolhida(bool mina)
+{
+    LookupCombo *sit = mina ? cbSitMina : cbSitGarimpo;
+    LookupCombo *inativo = mina ? cbMinaInat : cbGarInat;
+    try {
+        inativo->clear();
+        if (!m_trocandoLado) {
+            // A mine choice clears the garimpo's and the reverse; the other
+            // side's own reaction must not clear this one back.
+            const QScopedValueRollback trocando(m_trocandoLado, true);
+            (mina ? cbGarInat : cbMinaInat)->setCurrentIndex(-1);
+            (mina ? cbSitGarimpo : cbSitMina)->setCurrentIndex(-1);
+        }
+        inativo->setEnabled(true);
+        if (sit->currentIndex() == kPosicaoInativa)
+            preencheInativos(inativo);
+        else
+            inativo->setEnabled(false);
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::execucao);
+    }
+}
+
+void LavraRecurso::habilita(bool edicao, int posicaoStatus)
+{
+    const CombosLavra c = combosEmEdicao(posicaoStatus, cbSitMina->currentIndex(), cbSitGarimpo->currentIndex());
+    cbLocMina->setEnabled(edicao && c.locMina);
+    cbSitMina->setEnabled(edicao && c.sitMina);
+    cbMinaInat->setEnabled(edicao && c.minaInativa);
+    cbSitGarimpo->setEnabled(edicao && c.sitGarimpo);
+    cbGarInat->setEnabled(edicao && c.garimpoInativo);
+}
+
+void LavraRecurso::limpaAoGravar(qint64 status)
+{
+    // Values the status rules out are not written.
+    const QScopedValueRollback trocando(m_trocandoLado, true);
+    const Limpeza l = ::limpezaAoGravar(status);
+    if (l.sitMina)
+        cbSitMina->setCurrentIndex(-1);
+    if (l.minaInativa)
+        cbMinaInat->setCurrentIndex(-1);
+    if (l.sitGarimpo)
+        cbSitGarimpo->setCurrentIndex(-1);
+    if (l.garimpoInativo)
+        cbGarInat->setCurrentIndex(-1);
+    if (l.locMina)
+        cbLocMina->setCurrentIndex(-1);
+}
+
+void LavraRecurso::mostraGravado(const LinhaLida &linha)
+{
+    selecionaGravado(cbLocMina, linha, "COD_LOC_MINA");
+    selecionaGravado(cbSitMina, linha, "COD_SIT_MINA");
+    selecionaGravado(cbMinaInat, linha, "COD_MINA_INATIVA");
+    selecionaGravado(cbSitGarimpo, linha, "COD_SIT_GARIMPO");
+    selecionaGravado(cbGarInat, linha, "COD_GARIMPO_INATIVO");
+}

@@ -1,0 +1,96 @@
+#include "RegrasAfloramento.h"
+
+#include "Numeros.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+bool folhaDoUsuario(const QString &folha, const QString &baseUsuario) { return folha == baseUsuario; }
+
+bool afloramentoDoUsuario(db::Connection &cn, qint64 afloramento, const QString &baseUsuario)
+{
+    db::Statement st = cn.query(
+        QStringLiteral("SELECT COD_FOLHA FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {afloramento});
+    if (!st.next())
+        return false;
+    // As the window shows the stored row and its save then writes it.
+    return folhaDoUsuario(st.isNull(0) ? QStringLiteral("NULL") : st.value(0).toString(), baseUsuario);
+}
+
+bool numeroCampoCompleto(const QString &numero)
+{
+    static const QRegularExpression formato(QStringLiteral("^[A-Z0-9]{2}-[0-9]{4}(-[A-Z])?$"));
+    return formato.match(numero.toUpper()).hasMatch();
+}
+
+bool numeroCampoEmUso(db::Connection &cn, const QString &numero, const db::Value &centroCusto, qint64 exceto)
+{
+    const auto n = cn.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE AFLO_CAMPO = ?1"
+                                            " COLLATE NOCASE AND COD_CENTRO_DE_CUSTO = ?2 AND COD_AFLORAMENTO_TEMP <> ?3"),
+                             {numero, centroCusto, exceto});
+    return n && n->toLongLong() > 0;
+}
+
+void renumeraAmostras(db::Connection &cn, qint64 afloramento, const QString &numero, const QString &centroCusto)
+{
+    const QString novo = numero.toUpper();
+    const QString amostras = QStringLiteral(
+        "(SELECT a.COD_AMOSTRA_TEMP FROM main.BV_AMOSTRAS_COLETADAS a, main.BV_ROCHAS r"
+        " WHERE a.COD_ROCHA_TEMP = r.COD_ROCHA_TEMP AND r.COD_AFLORAMENTO_TEMP = ?2)");
+    const db::Params p{novo.left(7), afloramento};
+    cn.exec(QStringLiteral("UPDATE main.BV_AMOSTRAS_COLETADAS SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
+                           " WHERE COD_AMOSTRA_TEMP IN ") + amostras,
+            p);
+    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
+                           " WHERE COD_AMOSTRA IN ") + amostras,
+            p);
+    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO_LAMINA SET NUM_CAMPO_LAMINA ="
+                           " ?1 || substr(NUM_CAMPO_LAMINA, 8, 3) || ?3 || substr(NUM_CAMPO_LAMINA, 15, 2)"
+                           " WHERE COD_AMOSTRA IN ") + amostras,
+            {centroCusto.left(4) + QLatin1Char('-') + novo.left(2), afloramento, novo.mid(3, 4)});
+}
+
+std::variant<PrimeiraRocha, RecusaRocha> validaPrimeiraRocha(const DigitacaoRocha &d)
+{
+    if (!d.tipo)
+        return RecusaRocha::Tipo;
+    if (d.cota.trimmed().isEmpty())
+        return RecusaRocha::Cota;
+    if (d.percentual.isEmpty())
+        return RecusaRocha::Percentual;
+    // Parsed, never written as typed (the box takes "," for its decimal key).
+    const auto porc = lerDecimal(d.percentual);
+    if (!porc || *porc != std::floor(*porc))
+        return RecusaRocha::PercentualNumerico;
+    if (*porc > 100 || *porc <= 0)
+        return RecusaRocha::PercentualFaixa;
+    db::Value dimensao;
+    if (!d.dimensao.trimmed().isEmpty()) {
+        const auto m = lerDecimal(d.dimensao);
+        if (!m)
+            return RecusaRocha::Dimensao;
+        dimensao = *m == std::floor(*m) && std::abs(*m) < 1e15 ? db::Value(qint64(*m)) : db::Value(*m);
+    }
+    PrimeiraRocha r;
+    r.tipo = *d.tipo;
+    r.cota = decimalParaBanco(d.cota.trimmed());
+    r.percentual = qint64(*porc);
+    r.dimensao = dimensao;
+    r.grau = d.grau;
+    r.corSa = d.corSa;
+    r.corInt = d.corInt;
+    r.indCor = d.indCor;
+    r.geometria = d.geometria;
+    r.granulacao = d.granulacao;
+    return r;
+}
+
+void gravaPrimeiraRocha(db::Connection &cn, qint64 afloramento, const PrimeiraRocha &r)
+{
+    cn.exec(QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA,"
+                           " PERCENTAGEM_RX_AFLORAMENTO, DIMENSAO_M, COD_GRAU_INTEMPERISMO, COD_COR_RX_SA,"
+                           " COD_INDICE_COR, COD_COR_RX_INTEMPE, COD_GEOMETRIA, COD_GRANULACAO)"
+                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
+            {afloramento, r.tipo, r.cota, r.percentual, r.dimensao, r.grau, r.corSa, r.indCor, r.corInt, r.geometria,
+             r.granulacao});
+}
