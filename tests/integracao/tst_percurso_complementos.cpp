@@ -64,12 +64,12 @@ template <class L> bool liga(Hub *h, int l, const QString &digitado, const QStri
 {
     return adiciona<L>(h, l, [&](L *e) {
         if (!digitado.isEmpty()) {
-            e->escolha->setFocus();
-            QTest::keyClicks(e->escolha, digitado);
+            e->combo->setFocus();
+            QTest::keyClicks(e->combo, digitado);
         } else {
-            escolhe(e->escolha, escolhido);
+            escolhe(e->combo, escolhido);
         }
-        *visto = e->escolha->currentText();
+        *visto = e->combo->currentText();
     });
 }
 

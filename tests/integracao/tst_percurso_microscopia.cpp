@@ -230,13 +230,13 @@ void TstPercursoMicroscopia::laminaDoGranitoAoMineral()
         // The mineral lists of three descriptions and the cements of two.
         deformacao = listaDaDescricao<frmMicro_Deform, frmIncluir_MicroDefMineral, frmMicroDefMineral>(
             h->painel(Hub::Deformacao), &frmMicro_Deform::cmdMinEstrut,
-            [](frmMicroDefMineral *r) { escolhe(r->cbMineral, QStringLiteral("Quartzo")); clica(r->cmdSalvar); });
+            [](frmMicroDefMineral *r) { escolhe(r->combo, QStringLiteral("Quartzo")); clica(r->cmdSalvar); });
         metamorfismo = listaDaDescricao<frmMicro_Metamorfismo, frmIncluir_MicroMetamorf, frmMicroMetamorf>(
             h->painel(Hub::Metamorfismo), &frmMicro_Metamorfismo::cmdMinIndice,
-            [](frmMicroMetamorf *r) { escolhe(r->cbMineral, QStringLiteral("Granada")); clica(r->cmdSalvar); });
+            [](frmMicroMetamorf *r) { escolhe(r->combo, QStringLiteral("Granada")); clica(r->cmdSalvar); });
         hidrotermal = listaDaDescricao<frmMicro_Hidrotermal, frmIncluir_MicroHidrot, frmMicroHidrot>(
             h->painel(Hub::Alteracoes), &frmMicro_Hidrotermal::cmdMinAlt,
-            [](frmMicroHidrot *r) { escolhe(r->cbMineral, QStringLiteral("Clorita")); clica(r->cmdSalvar); });
+            [](frmMicroHidrot *r) { escolhe(r->combo, QStringLiteral("Clorita")); clica(r->cmdSalvar); });
         cimentosFrag = listaDaDescricao<frmMicro_FragMatriz, frmIncluir_MicroFragMatriz, frmMicroFragMatriz>(
             h->painel(Hub::FragMatriz), &frmMicro_FragMatriz::cmdNatCim, [](frmMicroFragMatriz *r) {
                 escolhe(r->cbNatCim, QStringLiteral("Calcítico"));

@@ -4,6 +4,7 @@
 #include "Montagem.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -34,11 +35,16 @@ EditorDoHub::EditorDoHub(const QString &nome, qint64 &pk, int &acao, const Decla
     f.combos = Relato::suporte(frase::combosSuporte);
     f.novoSoPorAtalho = d.novoSoPorAtalho;
     f.pai = paiChamado(d.hub);
+    if (d.ficha)
+        d.ficha(f);
     declara(f);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QGroupBox *caixa = nullptr;
-    m_quadro = ::quadro(this, d.quadro, &caixa);
+    if (d.emGrade)
+        caixa = grupo(this, d.quadro, &m_grade);
+    else
+        m_quadro = ::quadro(this, d.quadro, &caixa);
     if (d.tituloGrande) {
         QFont fonte = caixa->font();
         fonte.setPointSize(12);
@@ -69,12 +75,14 @@ LookupCombo *EditorDoHub::novoCombo(const QString &nome, const QString &rotulo, 
         c->setFixedWidth(largura);
     else
         c->setMinimumWidth(largura);
-    if (m_fonteDaJanela) {
+    if (m_fonteDaJanela)
         c->setFont(font());
+    if (!m_quadro)
+        return c; // a grid: the editor places it
+    if (m_fonteDaJanela)
         m_quadro->addRow(rotuloDe(rotulo), c);
-    } else {
+    else
         m_quadro->addRow(rotulo, c);
-    }
     return c;
 }
 
@@ -93,15 +101,21 @@ RecordWindow::Campo &EditorDoHub::combo(LookupCombo *&c, const QString &nome, co
 }
 
 LookupCombo *EditorDoHub::entradaUnica(const QString &nome, const QString &rotulo, LookupCombo::Tipo tipo,
-                                       const QString &coluna, const Fonte &fonte)
+                                       const QString &coluna, const Fonte &fonte, bool focoNaEntrada)
 {
     LookupCombo *c = novoCombo(nome, rotulo, tipo);
-    lookupDe(c, coluna, fonte, false).regra([c] {
-        if (c->escolhido())
-            return true;
-        MsgInformacao(kEmBranco);
-        return false;
+    lookupDe(c, coluna, fonte, false).regra([this, c, focoNaEntrada] {
+        return c->escolhido() || recusa(focoNaEntrada ? c : nullptr, kEmBranco);
     });
+    return c;
+}
+
+LookupCombo *EditorDoHub::entrada(const Entrada &e)
+{
+    LookupCombo *c = entradaUnica(e.combo, e.rotulo, e.tipo, e.coluna, e.fonte, e.focoNaEntrada);
+    if (e.larguraRotulo > 0 && m_quadro)
+        if (auto *r = qobject_cast<QLabel *>(m_quadro->labelForField(c)))
+            r->setMinimumWidth(tw(e.larguraRotulo));
     return c;
 }
 

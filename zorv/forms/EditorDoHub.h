@@ -10,6 +10,7 @@
 #include "RecordWindow.h"
 
 class QFormLayout;
+class QGridLayout;
 class QLabel;
 
 class EditorDoHub : public RecordWindow {
@@ -47,11 +48,28 @@ public:
         bool tituloGrande = false;         // the frame's title in 12 points, the inputs in the window's font
         int larguraCombo = 4200;           // twips, the least width of the frame's combos
         bool larguraFixa = false;          // ... or their exact width
+        // The frame's inputs in a grid of labels above them (grade(), par)
+        // instead of label and input rows (quadro()).
+        bool emGrade = false;
+        // The record window's remaining choices where an editor departs from
+        // the above (its own delete question, save button...), applied last.
+        std::function<void(RecordWindow::Ficha &)> ficha;
     };
 
     // A lookup: its table, code and text columns.
     struct Fonte {
         QString tabela, codigo, texto;
+    };
+
+    // The one lookup entry of a row, as a family's table declares it
+    // (entradaUnica).
+    struct Entrada {
+        QString combo, rotulo;
+        LookupCombo::Tipo tipo = LookupCombo::Digitavel;
+        QString coluna;
+        Fonte fonte;
+        bool focoNaEntrada = false;
+        int larguraRotulo = 0; // twips from the label's left to the combo's; 0: as the frame lays it
     };
 
     // A blank or typed-but-unknown entry of a one-entry editor.
@@ -65,12 +83,13 @@ public:
 protected:
     EditorDoHub(const QString &nome, qint64 &pk, int &acao, const Declaracao &d);
 
-    // The frame below the button bar.
+    // The frame below the button bar: its rows, or its grid (emGrade).
     QFormLayout *quadro() const { return m_quadro; }
+    QGridLayout *grade() const { return m_grade; }
     // A label in the editor's input font.
     QLabel *rotuloDe(const QString &texto);
     // A combo in its row of the frame (screen order), at the editors' width
-    // unless one is given.
+    // unless one is given; in a grid the editor places it.
     LookupCombo *novoCombo(const QString &nome, const QString &rotulo, LookupCombo::Tipo tipo, int larguraTwips = 0);
     // The combo bound to its column (check order), filled from the lookup
     // sorted as a Brazilian reader expects; an optional one (branco) starts
@@ -80,9 +99,10 @@ protected:
     Campo &combo(LookupCombo *&c, const QString &nome, const QString &rotulo, LookupCombo::Tipo tipo,
                  const QString &coluna, const Fonte &fonte, bool branco = false);
     // The one lookup entry of a row: no blank, no typed text that is no
-    // entry (kEmBranco, the focus stays).
+    // entry (kEmBranco; the focus stays, or goes to the combo).
     LookupCombo *entradaUnica(const QString &nome, const QString &rotulo, LookupCombo::Tipo tipo,
-                              const QString &coluna, const Fonte &fonte);
+                              const QString &coluna, const Fonte &fonte, bool focoNaEntrada = false);
+    LookupCombo *entrada(const Entrada &e);
     // The owner's key, written by the insert and, where asked, by the update
     // (for owners the module leaves to each editor).
     void gravaDono(bool tambemNaAlteracao = false);
@@ -91,7 +111,8 @@ protected:
     QPushButton *botaoDoRegistro(const QString &nome, const QString &texto, const QString &dica, bool tambemEmEdicao,
                                  std::function<void()> abre);
 
-    QFormLayout *m_quadro;
+    QFormLayout *m_quadro = nullptr;
+    QGridLayout *m_grade = nullptr;
 
 private:
     Dono m_dono;

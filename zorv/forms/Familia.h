@@ -5,19 +5,20 @@
 // member is a class of its own (its own pk and acao, its own instance in the
 // registry), built from its row:
 //
-//   struct Ligacao { QString janela; ... };         // what sets a member apart
-//   const Ligacao &ligacao(int membro);             // the family's table
-//   template <class D> class EditorLigacao : public EditorDoHubT<D> {
+//   struct MembroCimentos { QString lista, registro, ...; };   // what sets a member apart
+//   const MembroCimentos &membroCimentos(int membro);          // the family's table
+//   template <class D> class RegistroCimentoDescricao : public EditorDoHubT<D> {
 //   public:
-//       explicit EditorLigacao(const Ligacao &l);   // defined in the module's .cpp
-//       LookupCombo *escolha;
+//       explicit RegistroCimentoDescricao(const MembroCimentos &m); // defined in the module's .cpp
 //   };
-//   template <int M> using frmSubs_Ligacao = MembroDaFamilia<EditorLigacao, &ligacao, M>;
-//   using frmSubs_Textura = frmSubs_Ligacao<LigTextura>;
+//   template <int M> using frmCimentoDescricao = MembroDaFamilia<RegistroCimentoDescricao, &membroCimentos, M>;
+//   using frmMicroFragMatriz = frmCimentoDescricao<CimentosFragMatriz>;
 //
-// The module's .cpp defines the design and instantiates it for every member
-// (`template class EditorLigacao<frmSubs_Textura>;`); its header says so with
-// `extern template`, so no other file builds a member of its own.
+// A module's design is defined in its .cpp and instantiated there for every
+// member (`template class RegistroCimentoDescricao<frmMicroFragMatriz>;`);
+// its header says so with `extern template`, so no other file builds a
+// member of its own. A list and its one-entry editor need no design of the
+// module's: FamiliaDeLista.h.
 
 template <template <class> class Desenho, auto tabela, int M>
 class MembroDaFamilia : public Desenho<MembroDaFamilia<Desenho, tabela, M>> {

@@ -4,14 +4,13 @@
 // of a window are static members of its class, so they keep their values
 // across unload and load and writing them does not load the window.
 
+#include "Colocacao.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
-#include <QMargins>
 #include <functional>
 #include <typeindex>
-
-class QScrollArea;
 
 // What the window manager is asked to draw around a window.
 enum class Borda {
@@ -55,10 +54,10 @@ public:
     void setBorda(Borda b);
     Borda borda() const { return m_borda; }
     // The area of the window's screen left to windows (without panels).
-    QRect areaDaTela() const;
+    QRect areaDaTela() const { return m_colocacao.areaDaTela(); }
     // Whether the window's body was put in a scroll area because even its
     // smallest size does not fit the screen.
-    bool rolavel() const { return m_rolagem != nullptr; }
+    bool rolavel() const { return m_colocacao.rolavel(); }
 
 protected:
     // The window's load step; runs once per loading, when the registry
@@ -73,7 +72,7 @@ protected:
     virtual bool podeDescarregar() { return true; }
 
     void closeEvent(QCloseEvent *e) override;
-    // Every show goes through the placement rule (Posicao.h): the frame
+    // Every show goes through the placement rule (Colocacao.h): the frame
     // inside the screen, never larger than it, a re-shown window where it
     // was hidden.
     void showEvent(QShowEvent *e) override;
@@ -91,25 +90,9 @@ private:
     bool podemDescarregar(QList<Form *> &vistas);
     // The unload steps, children first, without asking.
     void descarrega();
-    void colocaNaTela();
-    void ajustaAoQuadro();
-    void confereQuadro();
-    QSize minimoDoCorpo() const;
-    void rolaCorpo();
-    // The client's largest size on the screen; scrolls the body when even its
-    // smallest size does not fit.
-    QSize cabeOuRola(const QSize &limite);
-    QMargins margensDoQuadro() const;
     bool m_carregada = false;
     Borda m_borda = Borda::Fixa;
-    bool m_temPosicao = false; // a frame position kept at the last hide
-    QPoint m_posicao;
-    bool m_temPedido = false;  // a frame position asked for the next show
-    QPoint m_pedido;
-    QRect m_alvo;              // the frame's place at the last show
-    QRect m_colocada;          // the client's geometry the rule left
-    QScrollArea *m_rolagem = nullptr;
-    int m_tentativasQuadro = 0;
+    Colocacao m_colocacao{this};
     bool m_descarregando = false;
     bool m_escapeFecha = false;
 };

@@ -1,17 +1,14 @@
 #include "CimentosDescricao.h"
 
 #include "Conexoes.h"
-#include "FichaPetrografia.h"
+#include "FichaMicroscopia.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
-#include "RegrasSedimentoMicro.h"
 #include "frmMicro_FragMatriz.h"
 #include "frmMicro_Sedimentar.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QLayout>
 #include <QLineEdit>
 
 const MembroCimentos &membroCimentos(int membro)
@@ -29,43 +26,36 @@ const MembroCimentos &membroCimentos(int membro)
     return membros[membro];
 }
 
-template <class D>
-RegistroCimentoDescricao<D>::RegistroCimentoDescricao(const MembroCimentos &m) : RecordWindowT<D>(m.registro)
+namespace {
+EditorDoHub::Declaracao declaracao(const MembroCimentos &m)
 {
-    using R = RecordWindow;
-    R::Ficha f = fichaItemPetrografia(QStringLiteral("Microscopia"), m.tabela, m.chave);
-    f.fraseGravar = frase::inclusao;
-    f.pai = paiDe<frmListaCimentosDescricao<D::kMembro>>();
-    this->declara(f);
+    return daDescricao(m.lista, {.quadro = QStringLiteral("  Cadastrar"),
+                                 .tabela = m.tabela,
+                                 .chave = m.chave,
+                                 .dono = {m.colunaPai, [&m] { return chaveParaGravar(m.descricao()); }},
+                                 .larguraCombo = 4000});
+}
+} // namespace
 
-    QGroupBox *caixa = nullptr;
-    QFormLayout *q = quadro(this, QStringLiteral("  Cadastrar"), &caixa);
-    cbNatCim = new LookupCombo(QStringLiteral("cbNatCim"), LookupCombo::Lista, this);
-    cbNatCim->setMinimumWidth(tw(4000));
-    q->addRow(QStringLiteral("Natureza do Cimento*"), cbNatCim);
+template <class D>
+RegistroCimentoDescricao<D>::RegistroCimentoDescricao(const MembroCimentos &m)
+    : EditorDoHubT<D>(m.registro, declaracao(m))
+{
+    cbNatCim = this->novoCombo(QStringLiteral("cbNatCim"), QStringLiteral("Natureza do Cimento*"), LookupCombo::Lista);
     txtPerCim = new QLineEdit(this);
     txtPerCim->setObjectName(QStringLiteral("txtPerCim"));
     txtPerCim->setMaxLength(3);
     txtPerCim->setFixedWidth(tw(700));
-    q->addRow(QStringLiteral("Percentagem Cimento*"), txtPerCim);
-    this->corpo()->addWidget(caixa);
+    this->quadro()->addRow(QStringLiteral("Percentagem Cimento*"), txtPerCim);
 
-    // The description on screen, read at every save, an update included;
-    // none stored (NULL) is refused by the table.
-    this->valor(m.colunaPai, [&m] {
-        const qint64 k = m.descricao();
-        return k > 0 ? db::Value(k) : db::Value();
-    });
-    this->lookup(cbNatCim, QStringLiteral("COD_NATUREZA_CIMENTO"),
-                 QStringLiteral("SELECT COD_NAT_CIMENTO, DES_NAT_CIMENTO FROM BB_NAT_CIMENTO "
-                                "ORDER BY DES_NAT_CIMENTO COLLATE PTBR"),
-                 false)
+    this->lookupDe(cbNatCim, QStringLiteral("COD_NATUREZA_CIMENTO"),
+                   {QStringLiteral("BB_NAT_CIMENTO"), QStringLiteral("COD_NAT_CIMENTO"),
+                    QStringLiteral("DES_NAT_CIMENTO")})
         .regra([this] { return cbNatCim->escolhido() ? true : this->recusa(cbNatCim, msgCimento::natureza); });
     // Stored as the whole number read, never as the text typed.
     this->inteiro(txtPerCim, QStringLiteral("NUM_PERC_CIMENTO")).semNumero().regra([this] {
         return conferePercentual();
     });
-    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 template <class D> bool RegistroCimentoDescricao<D>::conferePercentual()
@@ -88,18 +78,16 @@ template <class D> bool RegistroCimentoDescricao<D>::conferePercentual()
     return this->recusa(txtPerCim, mensagemCimento(m.regra, falha));
 }
 
-template <class D> ListaCimentosDescricao<D>::ListaCimentosDescricao(const MembroCimentos &m) : ListWindow(m.lista)
+namespace {
+template <int M> MembroDeLista listaDe()
 {
-    Declaracao d;
+    const MembroCimentos &m = membroCimentos(M);
+    ListWindow::Declaracao d = listaDaDescricaoDe<frmCimentoDescricao<M>>();
     d.titulo = QStringLiteral("Natureza Cimento");
-    d.tituloCabecalho = QStringLiteral("  Lâmina");
     d.tituloLista = QStringLiteral("  Cimento ");
     d.nomeGrid = QStringLiteral("MSF_MicroFragMatriz");
     d.tipo = QStringLiteral("Cimento");
     d.nomeIncluir = m.nomeIncluir;
-    d.dicaIncluir = QStringLiteral("Incluir novo Mineral");
-    d.abrirUm = QStringLiteral("um ítem");
-    d.larguraColuna0 = 300;
     d.colunas = {{QStringLiteral("Nº"), 700, 6},
                  {QStringLiteral("Natureza"), 4500, 2},
                  {QStringLiteral("% cimento"), 1000, 2, true}};
@@ -107,41 +95,22 @@ template <class D> ListaCimentosDescricao<D>::ListaCimentosDescricao(const Membr
     d.consulta = QStringLiteral("SELECT a.%1, b.DES_NAT_CIMENTO, a.NUM_PERC_CIMENTO FROM %2 a, BB_NAT_CIMENTO b "
                                 "WHERE a.%3 = ?1 AND a.COD_NATUREZA_CIMENTO = b.COD_NAT_CIMENTO ORDER BY a.%1")
                      .arg(m.chave, m.tabela, m.colunaPai);
-    d.conexao = &cnPetrografia;
-    d.registro = abridorDe<frmCimentoDescricao<D::kMembro>>();
-    d.abertura = Abertura::Modal;
-    declara(d);
-    txtCodLamina = cabecalho(QStringLiteral("txtCodLamina"), QStringLiteral("Cod Lâmina"), 10);
-    txtCodMicroNatCim = cabecalho(QStringLiteral("txtCodMicroNatCim"), QStringLiteral("Cod Cimento"), 180);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return {m.lista, d,
+            {{QStringLiteral("txtCodLamina"), QStringLiteral("Cod Lâmina"), 10,
+              [] { return QString::number(laminaMicroscopia()); }},
+             {QStringLiteral("txtCodMicroNatCim"), QStringLiteral("Cod Cimento"), 180,
+              [&m] { return QString::number(m.descricao()); }, true}}};
 }
+} // namespace
 
-template <class D> qint64 ListaCimentosDescricao<D>::chaveDono() const
+const MembroDeLista &listaCimentos(int membro)
 {
-    return txtCodMicroNatCim->text().trimmed().toLongLong();
-}
-
-template <class D> void ListaCimentosDescricao<D>::preencheCabecalho()
-{
-    txtCodMicroNatCim->setText(QString::number(D::linha().descricao()));
-    txtCodLamina->setText(QString::number(laminaMicroscopia()));
+    static const MembroDeLista membros[] = {listaDe<CimentosFragMatriz>(), listaDe<CimentosSedimentar>()};
+    return membros[membro];
 }
 
 template class RegistroCimentoDescricao<frmMicroFragMatriz>;
 template class RegistroCimentoDescricao<frmMicroFragMatriz2>;
-template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz>;
-template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz2>;
 
-namespace {
-template <int M> void abreLista()
-{
-    if (membroCimentos(M).descricao() <= 0) {
-        MsgInformacao(msgSedimentoMicro::semAmostra);
-        return;
-    }
-    Forms::get<frmListaCimentosDescricao<M>>().mostraModal();
-}
-} // namespace
-
-void abreCimentosFragMatriz() { abreLista<CimentosFragMatriz>(); }
-void abreCimentosSedimentar() { abreLista<CimentosSedimentar>(); }
+void abreCimentosFragMatriz() { abreListaDoRegistro<frmIncluir_MicroFragMatriz>(frmMicro_FragMatriz::pk); }
+void abreCimentosSedimentar() { abreListaDoRegistro<frmIncluir_MicroFragMatriz2>(frmMicro_Sedimentar::pk); }

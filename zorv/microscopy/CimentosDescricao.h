@@ -5,9 +5,7 @@
 // One declaration, two members that differ in names, tables and the 100 %
 // rule (RegrasCimento.h).
 
-#include "Familia.h"
-#include "ListWindow.h"
-#include "RecordWindow.h"
+#include "FamiliaDeLista.h"
 #include "RegrasCimento.h"
 
 #include <functional>
@@ -24,7 +22,8 @@ struct MembroCimentos {
 enum IndiceCimentos { CimentosFragMatriz, CimentosSedimentar };
 const MembroCimentos &membroCimentos(int membro);
 
-template <class D> class RegistroCimentoDescricao : public RecordWindowT<D> {
+// The editor of one cement: its design is the family's own (the 100 % rule).
+template <class D> class RegistroCimentoDescricao : public EditorDoHubT<D> {
 public:
     explicit RegistroCimentoDescricao(const MembroCimentos &m);
     LookupCombo *cbNatCim;
@@ -34,18 +33,10 @@ private:
     bool conferePercentual();
 };
 
-template <class D> class ListaCimentosDescricao : public ListWindow {
-public:
-    explicit ListaCimentosDescricao(const MembroCimentos &m);
-    QLineEdit *txtCodLamina, *txtCodMicroNatCim;
-
-protected:
-    qint64 chaveDono() const override;
-    void preencheCabecalho() override;
-};
+const MembroDeLista &listaCimentos(int membro);
 
 template <int M> using frmCimentoDescricao = MembroDaFamilia<RegistroCimentoDescricao, &membroCimentos, M>;
-template <int M> using frmListaCimentosDescricao = MembroDaFamilia<ListaCimentosDescricao, &membroCimentos, M>;
+template <int M> using frmListaCimentosDescricao = MembroDaFamilia<ListaDaFamilia, &listaCimentos, M>;
 
 using frmIncluir_MicroFragMatriz = frmListaCimentosDescricao<CimentosFragMatriz>;
 using frmIncluir_MicroFragMatriz2 = frmListaCimentosDescricao<CimentosSedimentar>;
@@ -54,8 +45,6 @@ using frmMicroFragMatriz2 = frmCimentoDescricao<CimentosSedimentar>;
 
 extern template class RegistroCimentoDescricao<frmMicroFragMatriz>;
 extern template class RegistroCimentoDescricao<frmMicroFragMatriz2>;
-extern template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz>;
-extern template class ListaCimentosDescricao<frmIncluir_MicroFragMatriz2>;
 
 // "&Natureza Cimento" of the two descriptions: the list of the description
 // on screen (its load fills the grid), shown modally. Without a stored

@@ -1,22 +1,43 @@
 #pragma once
-// What the descriptions of a thin section opened by the microscopy hub
-// share: caption and "Sedimento" tool tips, inputs emptied before a load,
-// the single-row variant, the hub as the parent; and the thin section's part
-// of the hub's editors.
+// The thin section's part of the microscopy hub's editors: every row
+// belongs to the section the register shows (NULL when none is stored, so a
+// save without a section is refused by the database), written again by
+// every save; any row is found by its key alone; the hub is the parent.
+// Each editor adds what is its own.
 
-#include "EditorDoHub.h"
+#include "FamiliaDeLista.h"
 
-RecordWindow::Ficha fichaDescritor(const QString &titulo, const QString &tabela, const QString &chave);
+EditorDoHub::Declaracao daLamina(EditorDoHub::Declaracao d);
 
 // A description that is one lookup entry per row (a microscopic structure,
-// a texture): the row belongs to the thin section the register shows,
-// written again by every save; the same entry may be stored any number of
-// times; "A&pagar" stays in sight in edit mode.
+// a texture): the same entry may be stored any number of times; "A&pagar"
+// stays in sight in edit mode.
 EditorDoHub::Declaracao itemDaLamina(EditorDoHub::Declaracao d);
 
-// A microscope descriptor of fragments, deformation, metamorphism or
-// hydrothermal alteration: the row belongs to the thin section on screen in
-// the register, written again by every save; any row is found by its key
-// alone; "&Novo" only by Alt+N while editing (a further row is started from
-// the hub); combos 5490 twips wide.
+// A microscope descriptor of the section (fragments, matrix, sediment,
+// deformation, metamorphism, hydrothermal alteration): "Sedimento" tool
+// tips, inputs emptied before a load, "A&pagar" hidden in edit mode, "&Novo"
+// only by Alt+N while editing (a further row is started from the hub);
+// combos 5490 twips wide.
 EditorDoHub::Declaracao descritorDaLamina(EditorDoHub::Declaracao d);
+
+// A register-like editor of the section (classification, minerals):
+// "Microscopia"'s own sentences, "&Novo" hidden once a row is shown.
+EditorDoHub::Declaracao registroDaLamina(EditorDoHub::Declaracao d);
+
+// The lists of a description's rows (minerals, cements) and their editors.
+// The description's key as a value to store: NULL when none is stored, so
+// the table refuses the row.
+db::Value chaveParaGravar(qint64 descricao);
+// An editor of a description's row: "Microscopia", the petrography
+// database, the description's list as parent (daLista).
+EditorDoHub::Declaracao daDescricao(const QString &lista, EditorDoHub::Declaracao d);
+// A list of a description's rows: modal, the thin section's header, its
+// editor R opened for a row.
+ListWindow::Declaracao listaDaDescricaoBase();
+template <class R> ListWindow::Declaracao listaDaDescricaoDe()
+{
+    ListWindow::Declaracao d = listaDaDescricaoBase();
+    d.registro = abridorDe<R>();
+    return d;
+}

@@ -3,16 +3,12 @@
 // structure's associated minerals, a metamorphism's index minerals, a
 // hydrothermal alteration's alteration minerals): each a modal list of the
 // description's rows and a modal editor of one row, a single choice from a
-// lookup. One declaration, three members that differ in names, captions,
+// lookup (FamiliaDeLista.h). Three members that differ in names, captions,
 // table, lookup and whether the combo takes typing.
 
-#include "Familia.h"
-#include "ListWindow.h"
-#include "RecordWindow.h"
+#include "FamiliaDeLista.h"
 
 #include <functional>
-
-class QLineEdit;
 
 // What sets one member apart.
 struct MembroMinerais {
@@ -30,26 +26,12 @@ struct MembroMinerais {
 enum IndiceMinerais { MineraisDeformacao, MineraisMetamorfismo, MineraisHidrotermal };
 const MembroMinerais &membroMinerais(int membro);
 
-// The editor of one mineral of the description.
-template <class D> class RegistroMineralDescricao : public RecordWindowT<D> {
-public:
-    explicit RegistroMineralDescricao(const MembroMinerais &m);
-    LookupCombo *cbMineral;
-};
+// The members' windows, built from their rows.
+const MembroDeEntrada &editorMinerais(int membro);
+const MembroDeLista &listaMinerais(int membro);
 
-// The list of the description's minerals.
-template <class D> class ListaMineraisDescricao : public ListWindow {
-public:
-    explicit ListaMineraisDescricao(const MembroMinerais &m);
-    QLineEdit *txtCodAmostra, *txtCodLamina, *txtCodPai;
-
-protected:
-    qint64 chaveDono() const override;
-    void preencheCabecalho() override;
-};
-
-template <int M> using frmMineralDescricao = MembroDaFamilia<RegistroMineralDescricao, &membroMinerais, M>;
-template <int M> using frmListaMineraisDescricao = MembroDaFamilia<ListaMineraisDescricao, &membroMinerais, M>;
+template <int M> using frmMineralDescricao = MembroDaFamilia<EditorDeEntrada, &editorMinerais, M>;
+template <int M> using frmListaMineraisDescricao = MembroDaFamilia<ListaDaFamilia, &listaMinerais, M>;
 
 using frmIncluir_MicroDefMineral = frmListaMineraisDescricao<MineraisDeformacao>;
 using frmIncluir_MicroMetamorf = frmListaMineraisDescricao<MineraisMetamorfismo>;
@@ -57,13 +39,6 @@ using frmIncluir_MicroHidrot = frmListaMineraisDescricao<MineraisHidrotermal>;
 using frmMicroDefMineral = frmMineralDescricao<MineraisDeformacao>;
 using frmMicroMetamorf = frmMineralDescricao<MineraisMetamorfismo>;
 using frmMicroHidrot = frmMineralDescricao<MineraisHidrotermal>;
-
-extern template class RegistroMineralDescricao<frmMicroDefMineral>;
-extern template class RegistroMineralDescricao<frmMicroMetamorf>;
-extern template class RegistroMineralDescricao<frmMicroHidrot>;
-extern template class ListaMineraisDescricao<frmIncluir_MicroDefMineral>;
-extern template class ListaMineraisDescricao<frmIncluir_MicroMetamorf>;
-extern template class ListaMineraisDescricao<frmIncluir_MicroHidrot>;
 
 // The description buttons' openers: the list of the description on screen
 // (its load fills the grid), shown modally. Without a stored description

@@ -1,14 +1,5 @@
 #include "frmClassificacao.h"
 
-#include "FichaPetrografia.h"
-#include "Montagem.h"
-#include "RegrasMicroscopia.h"
-
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLayout>
-
 // The thin-section register's caption: thirteen blanks between the words.
 const QString frmClassificacao::kTitulo = QStringLiteral("Análise Petrográfica") + QString(13, QLatin1Char(' ')) +
                                           QStringLiteral("Microscopia");
@@ -21,32 +12,17 @@ const QString kRochas = QStringLiteral(
     "WHERE a.SUBCLASSE_ROCHA = b.COD_SUBCLASSE ORDER BY a.DESC_ROCHA COLLATE PTBR");
 } // namespace
 
-frmClassificacao::frmClassificacao() : RecordWindowT(QStringLiteral("frmClassificacao"))
+frmClassificacao::frmClassificacao()
+    : EditorDoHubT(QStringLiteral("frmClassificacao"),
+                   registroDaLamina({.titulo = kTitulo,
+                                     .quadro = QStringLiteral(" Classificação Petrográfica"),
+                                     .tabela = QStringLiteral("PET_CLASSIFICACAO"),
+                                     .chave = QStringLiteral("COD_CLASSIFICACAO"),
+                                     .limpaAoCarregar = true,
+                                     .larguraCombo = 4800}))
 {
-    Ficha f = fichaPetrografia(kTitulo, QStringLiteral("PET_CLASSIFICACAO"), QStringLiteral("COD_CLASSIFICACAO"));
-    f.limpaAoCarregar = true;
-    f.novoOcultoNoRegistro = true;
-    f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
-    f.fraseTela = QStringLiteral("Ocorreu um erro na na tela ");
-    f.dicaAlterar = QStringLiteral("Alterar ");
-    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
-    declara(f);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    QGroupBox *caixa = nullptr;
-    QFormLayout *q = quadro(this, QStringLiteral(" Classificação Petrográfica"), &caixa);
-    corpo()->addWidget(caixa);
-    cbNRocha = new LookupCombo(QStringLiteral("cbNRocha"), LookupCombo::Digitavel, this);
-    cbNProt = new LookupCombo(QStringLiteral("cbNProt"), LookupCombo::Digitavel, this);
-    for (LookupCombo *c : {cbNRocha, cbNProt})
-        c->setMinimumWidth(tw(4800));
-    auto *lRocha = rotulo(this, QStringLiteral("Nome Rocha:*"));
-    auto *lProt = rotulo(this, QStringLiteral("Nome do Protolito:"));
-    q->addRow(lRocha, cbNRocha);
-    q->addRow(lProt, cbNProt);
-
-    // The section is the register's, read at each save, by an update too.
-    valor(QStringLiteral("COD_LAMINA"), [] { return laminaParaGravar(); });
+    cbNRocha = novoCombo(QStringLiteral("cbNRocha"), QStringLiteral("Nome Rocha:*"), LookupCombo::Digitavel);
+    cbNProt = novoCombo(QStringLiteral("cbNProt"), QStringLiteral("Nome do Protolito:"), LookupCombo::Digitavel);
     lookup(cbNRocha, QStringLiteral("COD_NM_ROCHA"), kRochas, false).obrigatorio(QStringLiteral("NOME ROCHA"));
     // A blank or unlisted protolith is stored as NULL.
     lookup(cbNProt, QStringLiteral("COD_NM_PROTOLITO"), kRochas, true);

@@ -5,9 +5,9 @@
 // is what opens the microscopy hub's other lists, so the hub is rebuilt when
 // this window unloads.
 
-#include "RecordWindow.h"
+#include "FichaMicroscopia.h"
 
-class frmClassificacao : public RecordWindowT<frmClassificacao> {
+class frmClassificacao : public EditorDoHubT<frmClassificacao> {
     Q_OBJECT
 public:
     frmClassificacao();

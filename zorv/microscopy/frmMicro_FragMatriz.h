@@ -6,12 +6,12 @@
 // bottom of the window up, then the nature. Single-row variant, as the
 // siliciclastic description.
 
-#include "RecordWindow.h"
+#include "FichaMicroscopia.h"
 
 class QLineEdit;
 class QPushButton;
 
-class frmMicro_FragMatriz : public RecordWindowT<frmMicro_FragMatriz> {
+class frmMicro_FragMatriz : public EditorDoHubT<frmMicro_FragMatriz> {
     Q_OBJECT
 public:
     frmMicro_FragMatriz();

@@ -1,7 +1,6 @@
 #include "frmMicro_Ilustracao.h"
 
 #include "Auxiliares.h"
-#include "FichaPetrografia.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
@@ -10,10 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -25,27 +22,32 @@ const QString frmMicro_Ilustracao::kArquivoObrigatorio =
 
 namespace {
 constexpr int kLimiteLegenda = 255;
+
+// A row of another section is neither shown nor changed: an update of one
+// matches no row and fails.
+EditorDoHub::Declaracao soDaLamina(EditorDoHub::Declaracao d)
+{
+    d = daLamina(d);
+    d.linhas = EditorDoHub::Linhas::DoDono;
+    return d;
+}
 } // namespace
 
-frmMicro_Ilustracao::frmMicro_Ilustracao() : RecordWindowT(QStringLiteral("frmMicro_Ilustracao"))
+frmMicro_Ilustracao::frmMicro_Ilustracao()
+    : EditorDoHubT(QStringLiteral("frmMicro_Ilustracao"),
+                   soDaLamina({.titulo = QStringLiteral(" Microscopia"),
+                             .quadro = QStringLiteral("Cadastrar Ilustração"),
+                             .tabela = QStringLiteral("PET_MICRO_ILUSTRACAO"),
+                             .chave = QStringLiteral("COD_MICRO_ILUSTRACAO"),
+                             .limpaAoCarregar = false,
+                             .apagarOculto = true,
+                             .ficha = [](Ficha &f) {
+                                 f.botaoGravar = BotaoGravar::cmdUpdate;
+                                 f.combos = Relato::erro(frase::combos);
+                                 f.testeCarga = TesteCarga::PkNegativoNovo;
+                                 f.perguntaExcluir = QStringLiteral("Deseja realmente excluir esta Ilustração?");
+                             }}))
 {
-    Ficha f = fichaItemPetrografia(QStringLiteral(" Microscopia"), QStringLiteral("PET_MICRO_ILUSTRACAO"),
-                                   QStringLiteral("COD_MICRO_ILUSTRACAO"));
-    f.botaoGravar = BotaoGravar::cmdUpdate;
-    f.combos = Relato::erro(frase::combos);
-    f.testeCarga = TesteCarga::PkNegativoNovo;
-    f.perguntaExcluir = QStringLiteral("Deseja realmente excluir esta Ilustração?");
-    // A row of another section is neither shown nor changed: an update of
-    // one matches no row and fails.
-    f.colunaDono = QStringLiteral("COD_LAMINA");
-    f.dono = [] { return laminaParaGravar(); };
-    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
-    declara(f);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    QGroupBox *caixa = nullptr;
-    QFormLayout *q = quadro(this, QStringLiteral("Cadastrar Ilustração"), &caixa);
-    corpo()->addWidget(caixa);
     cbIlustracao = new LookupCombo(QStringLiteral("cbIlustracao"), LookupCombo::Lista, this);
     cbIlustracao->setMinimumWidth(tw(4200));
     FileList = new QListWidget(this);
@@ -63,10 +65,10 @@ frmMicro_Ilustracao::frmMicro_Ilustracao() : RecordWindowT(QStringLiteral("frmMi
     picIlustracao->setAlignment(Qt::AlignCenter);
     picIlustracao->setWordWrap(true);
     picIlustracao->setFixedSize(tw(6000), tw(4200));
-    q->addRow(rotulo(this, QStringLiteral("Tipo da Ilustração:*")), cbIlustracao);
-    q->addRow(rotulo(this, QStringLiteral("Nome do Arquivo:*")), FileList);
-    q->addRow(rotulo(this, QStringLiteral("Legenda:")), txtLegenda);
-    q->addRow(picIlustracao);
+    quadro()->addRow(rotuloDe(QStringLiteral("Tipo da Ilustração:*")), cbIlustracao);
+    quadro()->addRow(rotuloDe(QStringLiteral("Nome do Arquivo:*")), FileList);
+    quadro()->addRow(rotuloDe(QStringLiteral("Legenda:")), txtLegenda);
+    quadro()->addRow(picIlustracao);
 
     // The user's choice (click or keys), in either mode: its picture. No
     // choice leaves the picture as it was. The choice is the selected entry,
@@ -78,7 +80,6 @@ frmMicro_Ilustracao::frmMicro_Ilustracao() : RecordWindowT(QStringLiteral("frmMi
             mostraFoto(nome);
     });
 
-    valor(QStringLiteral("COD_LAMINA"), [] { return laminaParaGravar(); });
     lookup(cbIlustracao, QStringLiteral("COD_TIPO_ILUSTRACAO"),
            QStringLiteral("SELECT COD_TIPO_ILUSTRACAO, DES_TIPO_ILUSTRACAO FROM BB_TIPO_ILUSTRACAO "
                           "ORDER BY COD_TIPO_ILUSTRACAO"),

@@ -6,13 +6,13 @@
 // file, nor changes the process's current folder. Only rows of the open
 // section are shown and changed.
 
-#include "RecordWindow.h"
+#include "FichaMicroscopia.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 
-class frmMicro_Ilustracao : public RecordWindowT<frmMicro_Ilustracao> {
+class frmMicro_Ilustracao : public EditorDoHubT<frmMicro_Ilustracao> {
     Q_OBJECT
 public:
     frmMicro_Ilustracao();

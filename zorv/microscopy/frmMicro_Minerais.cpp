@@ -1,7 +1,6 @@
 #include "frmMicro_Minerais.h"
 
 #include "Conexoes.h"
-#include "FichaPetrografia.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
@@ -10,24 +9,28 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-frmMicro_Minerais::frmMicro_Minerais() : RecordWindowT(QStringLiteral("frmMicro_Minerais"))
+namespace {
+// A new row goes to the section on screen in the register; an update
+// leaves the row's section alone.
+EditorDoHub::Declaracao declaracao()
 {
-    Ficha f = fichaPetrografia(QStringLiteral(" Microscopia"), QStringLiteral("PET_MICRO_MINERAL"),
-                               QStringLiteral("COD_MICRO_MINERAL"));
-    f.novoOcultoNoRegistro = true;
-    f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
-    f.fraseTela = QStringLiteral("Ocorreu um erro na na tela ");
-    f.dicaAlterar = QStringLiteral("Alterar ");
-    f.pai = paiChamado(QStringLiteral("frmMicro_Complementos"));
-    declara(f);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    EditorDoHub::Declaracao d = registroDaLamina({.titulo = QStringLiteral(" Microscopia"),
+                                                  .quadro = QStringLiteral(" Cadastrar Minerais"),
+                                                  .tabela = QStringLiteral("PET_MICRO_MINERAL"),
+                                                  .chave = QStringLiteral("COD_MICRO_MINERAL"),
+                                                  .limpaAoCarregar = false,
+                                                  .emGrade = true});
+    d.dono.emCadaGravacao = false;
+    return d;
+}
+} // namespace
 
+frmMicro_Minerais::frmMicro_Minerais() : EditorDoHubT(QStringLiteral("frmMicro_Minerais"), declaracao())
+{
     cmdCaracteristica = botaoExtra(QStringLiteral("cmdCaracteristica"), QStringLiteral("&Caracteristicas do Mineral"),
                                    QStringLiteral("Incluir Caracteristicas"));
     connect(cmdCaracteristica, &QPushButton::clicked, this, &frmMicro_Minerais::Caracteristicas);
@@ -58,9 +61,7 @@ frmMicro_Minerais::frmMicro_Minerais() : RecordWindowT(QStringLiteral("frmMicro_
     for (QLineEdit *t : {txtCor, txtIntReflex, txtCorReflex})
         t->setFixedWidth(tw(3000));
 
-    QGridLayout *g = nullptr;
-    QGroupBox *caixa = grupo(this, QStringLiteral(" Cadastrar Minerais"), &g);
-    corpo()->addWidget(caixa);
+    QGridLayout *g = grade();
     auto mm = [this](QLineEdit *t) { return comUnidade(this, t, rotulo(this, QStringLiteral("mm"))); };
     // The qualifier stands in front of the percentage it qualifies.
     auto *percentual = new QWidget(this);
@@ -83,9 +84,7 @@ frmMicro_Minerais::frmMicro_Minerais() : RecordWindowT(QStringLiteral("frmMicro_
     par(g, 6, 2, this, QStringLiteral("Cor Reflexão:"), txtCorReflex);
 
     chaveEm(txtCodMineral);
-    // A new row goes to the section on screen in the register; an update
-    // leaves the row's section alone.
-    valor(QStringLiteral("COD_LAMINA"), [] { return laminaParaGravar(); }).soNaInclusao();
+    gravaDono();
 
     // Check order: percentage, sizes (maximum first), texts, then the lists.
     // The numbers are checked in their boxes and stored as REALs.

@@ -9,12 +9,12 @@
 // it is deleted.
 
 #include "GanchosMicroscopia.h"
-#include "RecordWindow.h"
+#include "FichaMicroscopia.h"
 
 class QLineEdit;
 class QPushButton;
 
-class frmMicro_Minerais : public RecordWindowT<frmMicro_Minerais> {
+class frmMicro_Minerais : public EditorDoHubT<frmMicro_Minerais> {
     Q_OBJECT
 public:
     frmMicro_Minerais();
@@ -31,7 +31,6 @@ public:
     void Caracteristicas();
 
     static inline const QString kAcimaDoValor = QStringLiteral("PERCENTAGEM acima do valor.");
-    static inline const QString kSemAmostra = QStringLiteral("Não há amostra selecionada.");
 
 protected:
     void aoMostrar() override;

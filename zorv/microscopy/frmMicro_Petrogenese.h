@@ -4,11 +4,11 @@
 // the microscopy hub, which is rebuilt when this window unloads. "&Novo" is
 // never offered while browsing: a further process starts at the hub.
 
-#include "RecordWindow.h"
+#include "FichaMicroscopia.h"
 
 class QPlainTextEdit;
 
-class frmMicro_Petrogenese : public RecordWindowT<frmMicro_Petrogenese> {
+class frmMicro_Petrogenese : public EditorDoHubT<frmMicro_Petrogenese> {
     Q_OBJECT
 public:
     frmMicro_Petrogenese();

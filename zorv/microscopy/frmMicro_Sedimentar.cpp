@@ -4,16 +4,12 @@
 
 #include "Conexoes.h"
 #include "Mensagens.h"
-#include "FichaMicroscopia.h"
 #include "Montagem.h"
-#include "RegrasMicroscopia.h"
 #include "RegrasSedimentoMicro.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,74 +17,57 @@ namespace {
 const QString kOleoSim = QStringLiteral("sim");
 const QString kOleoNao = QStringLiteral("nao");
 
-QString consultaLookup(const QString &tabela, const QString &codigo, const QString &texto)
-{
-    // Sorted as a Brazilian reader expects, accents aside.
-    return QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE PTBR").arg(codigo, texto, tabela);
-}
 } // namespace
 
-frmMicro_Sedimentar::frmMicro_Sedimentar() : RecordWindowT(QStringLiteral("frmMicro_Sedimentar"))
+frmMicro_Sedimentar::frmMicro_Sedimentar()
+    : EditorDoHubT(QStringLiteral("frmMicro_Sedimentar"),
+                   descritorDaLamina({.titulo = QStringLiteral("Microscopia"),
+                                      .quadro = QStringLiteral(" Cadastrar Sedimentar"),
+                                      .tabela = QStringLiteral("PET_MICRO_SED_SILICICLASTICA"),
+                                      .chave = QStringLiteral("COD_MICRO_SED_SILICI"),
+                                      .larguraCombo = 3900,
+                                      .larguraFixa = false}))
 {
-    declara(fichaDescritor(QStringLiteral("Microscopia"), QStringLiteral("PET_MICRO_SED_SILICICLASTICA"),
-                           QStringLiteral("COD_MICRO_SED_SILICI")));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     cmdNatCim = botaoExtra(QStringLiteral("cmdNatCim"), QStringLiteral("&Natureza Cimento"),
                            QStringLiteral("Incluir Natureza do Cimento"), true);
     connect(cmdNatCim, &QPushButton::clicked, this, &frmMicro_Sedimentar::cmdNatCim_Click);
 
-    QGroupBox *caixa = nullptr;
-    QFormLayout *q = quadro(this, QStringLiteral(" Cadastrar Sedimentar"), &caixa);
-    corpo()->addWidget(caixa);
-    auto novoCombo = [this](const QString &nome, int larguraTwips = 3900) {
-        auto *c = new LookupCombo(nome, LookupCombo::Lista, this);
-        c->setMinimumWidth(tw(larguraTwips));
-        return c;
-    };
-    auto novaCaixa = [this](const QString &nome) {
+    // A share's label is indented under its kind's.
+    auto novaCaixa = [this](const QString &nome, QLabel *&rotuloCaixa, const QString &rotuloNome,
+                            const QString &texto) {
         QLineEdit *t = caixaTexto(this, nome, 3);
         t->setFixedWidth(tw(855));
+        rotuloCaixa = rotulo(this, texto);
+        rotuloCaixa->setObjectName(rotuloNome);
+        rotuloCaixa->setIndent(tw(300));
+        quadro()->addRow(rotuloCaixa, t);
         return t;
     };
-    cbSelecionamento = novoCombo(QStringLiteral("cbSelecionamento"));
-    cbArredondamento = novoCombo(QStringLiteral("cbArredondamento"));
-    cbEsfericidade = novoCombo(QStringLiteral("cbEsfericidade"));
-    cbMatTextual = novoCombo(QStringLiteral("cbMatTextual"));
-    cbMatCompo = novoCombo(QStringLiteral("cbMatCompo"));
-    cbNatMatriz = novoCombo(QStringLiteral("cbNatMatriz"));
-    txtPerMatriz = novaCaixa(QStringLiteral("txtPerMatriz"));
-    cbPoros = novoCombo(QStringLiteral("cbPoros"));
-    txtPerPoros = novaCaixa(QStringLiteral("txtPerPoros"));
-    cbCompact = novoCombo(QStringLiteral("cbCompact"));
-    cbEmpacotamento = novoCombo(QStringLiteral("cbEmpacotamento"));
+    auto lista = [this](const QString &nome, const QString &rotulo) {
+        return novoCombo(nome, rotulo, LookupCombo::Lista);
+    };
+    cbSelecionamento = lista(QStringLiteral("cbSelecionamento"), QStringLiteral("Seleção:*"));
+    cbArredondamento = lista(QStringLiteral("cbArredondamento"), QStringLiteral("Arredondamento:*"));
+    cbEsfericidade = lista(QStringLiteral("cbEsfericidade"), QStringLiteral("Esfericidade:*"));
+    cbMatTextual = lista(QStringLiteral("cbMatTextual"), QStringLiteral("Maturidade Textural:"));
+    cbMatCompo = lista(QStringLiteral("cbMatCompo"), QStringLiteral("Maturidade Composicional:"));
+    cbNatMatriz = lista(QStringLiteral("cbNatMatriz"), QStringLiteral("Natureza da Matriz:"));
+    txtPerMatriz = novaCaixa(QStringLiteral("txtPerMatriz"), Label10, QStringLiteral("Label10"),
+                             QStringLiteral("Percentual Matriz:"));
+    cbPoros = lista(QStringLiteral("cbPoros"), QStringLiteral("Porosidade Tipo:"));
+    txtPerPoros = novaCaixa(QStringLiteral("txtPerPoros"), Label11, QStringLiteral("Label11"),
+                            QStringLiteral("Percentual Porosidade:"));
+    cbCompact = lista(QStringLiteral("cbCompact"), QStringLiteral("Compactação:"));
+    cbEmpacotamento = lista(QStringLiteral("cbEmpacotamento"), QStringLiteral("Empacotamento:"));
     cbOleo = new QComboBox(this);
     cbOleo->setObjectName(QStringLiteral("cbOleo"));
     cbOleo->addItem(QStringLiteral("Sim"), 0);
     cbOleo->addItem(QStringLiteral("Não"), 1);
     cbOleo->setCurrentIndex(-1);
     cbOleo->setFixedWidth(tw(930));
-    cbOrdEventos = novoCombo(QStringLiteral("cbOrdEventos"), 2640);
-
-    Label10 = rotulo(this, QStringLiteral("Percentual Matriz:"));
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setIndent(tw(300));
-    Label11 = rotulo(this, QStringLiteral("Percentual Porosidade:"));
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setIndent(tw(300));
-
-    q->addRow(QStringLiteral("Seleção:*"), cbSelecionamento);
-    q->addRow(QStringLiteral("Arredondamento:*"), cbArredondamento);
-    q->addRow(QStringLiteral("Esfericidade:*"), cbEsfericidade);
-    q->addRow(QStringLiteral("Maturidade Textural:"), cbMatTextual);
-    q->addRow(QStringLiteral("Maturidade Composicional:"), cbMatCompo);
-    q->addRow(QStringLiteral("Natureza da Matriz:"), cbNatMatriz);
-    q->addRow(Label10, txtPerMatriz);
-    q->addRow(QStringLiteral("Porosidade Tipo:"), cbPoros);
-    q->addRow(Label11, txtPerPoros);
-    q->addRow(QStringLiteral("Compactação:"), cbCompact);
-    q->addRow(QStringLiteral("Empacotamento:"), cbEmpacotamento);
-    q->addRow(QStringLiteral("Presença Oleo/Betume:"), cbOleo);
-    q->addRow(QStringLiteral("Ordem Sequencial Eventos/Diagenéticos:"), cbOrdEventos);
+    quadro()->addRow(QStringLiteral("Presença Oleo/Betume:"), cbOleo);
+    cbOrdEventos = novoCombo(QStringLiteral("cbOrdEventos"), QStringLiteral("Ordem Sequencial Eventos/Diagenéticos:"),
+                             LookupCombo::Lista, 2640);
 
     // Declared in the order of the save's tests (the two shares first, then
     // the required lookups), which is also the order the stored row is shown
@@ -97,47 +76,46 @@ frmMicro_Sedimentar::frmMicro_Sedimentar() : RecordWindowT(QStringLiteral("frmMi
     decimal(txtPerPoros, QStringLiteral("NUM_PERCENTUAL_POROSIDADE")).semNumero().regra([this] {
         return conferePorosidade();
     });
-    lookup(cbSelecionamento, QStringLiteral("COD_SELECAO"),
-           consultaLookup(QStringLiteral("BB_SELECIONAMENTO"), QStringLiteral("COD_SELECIONAMENTO"),
-                          QStringLiteral("DES_SELECIONAMENTO")),
-           false)
+    lookupDe(cbSelecionamento, QStringLiteral("COD_SELECAO"),
+             {QStringLiteral("BB_SELECIONAMENTO"), QStringLiteral("COD_SELECIONAMENTO"),
+              QStringLiteral("DES_SELECIONAMENTO")},
+             false)
         .obrigatorio(QStringLiteral("SELEÇÂO"));
-    lookup(cbArredondamento, QStringLiteral("COD_ARREDONDAMENTO"),
-           consultaLookup(QStringLiteral("BB_ARREDONDAMENTO"), QStringLiteral("COD_ARREDONDAMENTO"),
-                          QStringLiteral("DES_ARREDONDAMENTO")),
-           false)
+    lookupDe(cbArredondamento, QStringLiteral("COD_ARREDONDAMENTO"),
+             {QStringLiteral("BB_ARREDONDAMENTO"), QStringLiteral("COD_ARREDONDAMENTO"),
+              QStringLiteral("DES_ARREDONDAMENTO")},
+             false)
         .obrigatorio(QStringLiteral("ARREDONDAMENTO"));
-    lookup(cbEsfericidade, QStringLiteral("COD_ESFERICIDADE"),
-           consultaLookup(QStringLiteral("BB_ESFERICIDADE"), QStringLiteral("COD_ESFERICIDADE"),
-                          QStringLiteral("DES_ESFERICIDADE")),
-           false)
+    lookupDe(cbEsfericidade, QStringLiteral("COD_ESFERICIDADE"),
+             {QStringLiteral("BB_ESFERICIDADE"), QStringLiteral("COD_ESFERICIDADE"),
+              QStringLiteral("DES_ESFERICIDADE")},
+             false)
         .obrigatorio(QStringLiteral("ESFERICIDADE"));
-    const QString maturidade = consultaLookup(QStringLiteral("BB_MATURIDADE"), QStringLiteral("COD_MATURIDADE"),
-                                              QStringLiteral("DES_MATURIDADE"));
-    lookup(cbMatTextual, QStringLiteral("COD_MATURIDADE_TEXTURAL"), maturidade, true);
-    lookup(cbMatCompo, QStringLiteral("COD_MATURIDADE_COMPOSICIONAL"), maturidade, true);
-    lookup(cbNatMatriz, QStringLiteral("COD_NATUREZA_MATRIZ"),
-           consultaLookup(QStringLiteral("BB_NAT_MATRIZ"), QStringLiteral("COD_NATUREZA_MATRIZ"),
-                          QStringLiteral("DES_NATUREZA_MATRIZ")),
-           true);
-    lookup(cbPoros, QStringLiteral("COD_POROSIDADE_TIPO"),
-           consultaLookup(QStringLiteral("BB_POROSIDADE"), QStringLiteral("COD_POROSIDADE"),
-                          QStringLiteral("DES_POROSIDADE")),
-           true);
-    lookup(cbCompact, QStringLiteral("COD_COMPACTACAO"),
-           consultaLookup(QStringLiteral("BB_COMPACTACAO"), QStringLiteral("COD_COMPACTACAO"),
-                          QStringLiteral("DES_COMPACTACAO")),
-           true);
-    lookup(cbEmpacotamento, QStringLiteral("COD_EMPACOTAMENTO"),
-           consultaLookup(QStringLiteral("BB_EMPACOTAMENTO"), QStringLiteral("COD_EMPACOTAMENTO"),
-                          QStringLiteral("DES_EMPACOTAMENTO")),
-           true);
+    const Fonte maturidade{QStringLiteral("BB_MATURIDADE"), QStringLiteral("COD_MATURIDADE"),
+                           QStringLiteral("DES_MATURIDADE")};
+    lookupDe(cbMatTextual, QStringLiteral("COD_MATURIDADE_TEXTURAL"), maturidade, true);
+    lookupDe(cbMatCompo, QStringLiteral("COD_MATURIDADE_COMPOSICIONAL"), maturidade, true);
+    lookupDe(cbNatMatriz, QStringLiteral("COD_NATUREZA_MATRIZ"),
+             {QStringLiteral("BB_NAT_MATRIZ"), QStringLiteral("COD_NATUREZA_MATRIZ"),
+              QStringLiteral("DES_NATUREZA_MATRIZ")},
+             true);
+    lookupDe(cbPoros, QStringLiteral("COD_POROSIDADE_TIPO"),
+             {QStringLiteral("BB_POROSIDADE"), QStringLiteral("COD_POROSIDADE"),
+              QStringLiteral("DES_POROSIDADE")},
+             true);
+    lookupDe(cbCompact, QStringLiteral("COD_COMPACTACAO"),
+             {QStringLiteral("BB_COMPACTACAO"), QStringLiteral("COD_COMPACTACAO"),
+              QStringLiteral("DES_COMPACTACAO")},
+             true);
+    lookupDe(cbEmpacotamento, QStringLiteral("COD_EMPACOTAMENTO"),
+             {QStringLiteral("BB_EMPACOTAMENTO"), QStringLiteral("COD_EMPACOTAMENTO"),
+              QStringLiteral("DES_EMPACOTAMENTO")},
+             true);
     valor(QStringLiteral("IND_PRESENCA_OLEO_BETUME"), [this] { return valorOleo(); });
-    lookup(cbOrdEventos, QStringLiteral("COD_EVENT_DIAGENE"),
-           consultaLookup(QStringLiteral("BB_EVENTO_DIAGENETICO"), QStringLiteral("COD_EVENTO_DIAGENE"),
-                          QStringLiteral("DES_EVENTO_DIAGENE")),
-           true);
-    valor(QStringLiteral("COD_LAMINA"), laminaParaGravar);
+    lookupDe(cbOrdEventos, QStringLiteral("COD_EVENT_DIAGENE"),
+             {QStringLiteral("BB_EVENTO_DIAGENETICO"), QStringLiteral("COD_EVENTO_DIAGENE"),
+              QStringLiteral("DES_EVENTO_DIAGENE")},
+             true);
 
     // A share goes with its kind: without one the box is emptied and its
     // label loses the "*", whoever changed the choice (the user, the

@@ -7,14 +7,14 @@
 // Alt+N while editing). The matrix share and the description's cements
 // together stay within 100 %.
 
-#include "RecordWindow.h"
+#include "FichaMicroscopia.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmMicro_Sedimentar : public RecordWindowT<frmMicro_Sedimentar> {
+class frmMicro_Sedimentar : public EditorDoHubT<frmMicro_Sedimentar> {
     Q_OBJECT
 public:
     frmMicro_Sedimentar();

@@ -59,18 +59,21 @@ const UmCombo &umCombo(int membro)
     return membros[membro];
 }
 
-template <class D>
-EditorUmCombo<D>::EditorUmCombo(const UmCombo &u)
-    : EditorDoHubT<D>(u.janela, doMineral({.quadro = u.quadro, .tabela = u.tabela, .chave = u.chave}))
+namespace {
+MembroDeEntrada editorDe(const UmCombo &u)
 {
-    combo = this->entradaUnica(u.combo, u.rotulo, u.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista, u.coluna,
-                               {u.lookup, u.codigo, u.descricao});
+    return {u.janela, doMineral({.quadro = u.quadro, .tabela = u.tabela, .chave = u.chave}),
+            {u.combo, u.rotulo, u.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista, u.coluna,
+             {u.lookup, u.codigo, u.descricao}}};
 }
+} // namespace
 
-template class EditorUmCombo<frmMineral_Forma>;
-template class EditorUmCombo<frmMineral_Fenotipo>;
-template class EditorUmCombo<frmMineral_Inclusao>;
-template class EditorUmCombo<frmMineral_Intercres>;
+const MembroDeEntrada &editorUmCombo(int membro)
+{
+    static const MembroDeEntrada membros[] = {editorDe(umCombo(MinForma)), editorDe(umCombo(MinFenotipo)),
+                                              editorDe(umCombo(MinInclusao)), editorDe(umCombo(MinIntercres))};
+    return membros[membro];
+}
 
 // ---- a mineral and its intensity ------------------------------------------
 

@@ -8,8 +8,7 @@
 // number of times. After a delete the window stays open, emptied; its
 // unload rebuilds the hub.
 
-#include "EditorDoHub.h"
-#include "Familia.h"
+#include "FamiliaDeLista.h"
 
 class QFormLayout;
 class QLabel;
@@ -42,22 +41,13 @@ struct UmCombo {
 };
 const UmCombo &umCombo(int membro);
 
-template <class D> class EditorUmCombo : public EditorDoHubT<D> {
-public:
-    explicit EditorUmCombo(const UmCombo &u);
-    LookupCombo *combo;
-};
-template <int M> using frmMineral_UmCombo = MembroDaFamilia<EditorUmCombo, &umCombo, M>;
+const MembroDeEntrada &editorUmCombo(int membro);
+template <int M> using frmMineral_UmCombo = MembroDaFamilia<EditorDeEntrada, &editorUmCombo, M>;
 
 using frmMineral_Forma = frmMineral_UmCombo<MinForma>;
 using frmMineral_Fenotipo = frmMineral_UmCombo<MinFenotipo>;
 using frmMineral_Inclusao = frmMineral_UmCombo<MinInclusao>;
 using frmMineral_Intercres = frmMineral_UmCombo<MinIntercres>;
-
-extern template class EditorUmCombo<frmMineral_Forma>;
-extern template class EditorUmCombo<frmMineral_Fenotipo>;
-extern template class EditorUmCombo<frmMineral_Inclusao>;
-extern template class EditorUmCombo<frmMineral_Intercres>;
 
 // ---- a mineral and its intensity ------------------------------------------
 

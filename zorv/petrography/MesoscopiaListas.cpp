@@ -1,16 +1,8 @@
 #include "MesoscopiaListas.h"
 
 #include "Conexoes.h"
-#include "FichaPetrografia.h"
-#include "Montagem.h"
 #include "frmIncluir_Meso.h"
 #include "frmIncluir_Petro.h"
-
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QLayout>
-#include <QLineEdit>
-#include <QPushButton>
 
 const ListaMeso &listaMeso(int membro)
 {
@@ -37,38 +29,25 @@ const ListaMeso &listaMeso(int membro)
     return membros[membro];
 }
 
-template <class D> RegistroMeso<D>::RegistroMeso(const ListaMeso &m) : RecordWindowT<D>(m.registro)
+namespace {
+MembroDeEntrada editorDe(const ListaMeso &m)
 {
-    using R = RecordWindow;
-    R::Ficha f = fichaItemPetrografia(m.titulo, m.tabela, m.chave);
-    f.fraseGravar = frase::inclusao;
-    f.pai = paiDe<frmIncluir_Meso_Lista<D::kMembro>>();
-    this->declara(f);
-    this->cmdAdd->setToolTip(QStringLiteral("Incluir"));
-    this->cmdEdit->setToolTip(QStringLiteral("Alterar"));
-    this->cmdDelete->setToolTip(QStringLiteral("Excluir"));
-
-    QFormLayout *l = quadro(this, QStringLiteral("  Cadastrar"));
-    combo = new LookupCombo(m.combo, LookupCombo::Digitavel, this);
-    combo->setMinimumWidth(tw(4000));
-    l->addRow(m.rotuloCombo, combo);
-    this->corpo()->addWidget(l->parentWidget());
-
-    this->lookup(combo, m.coluna,
-                 QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2 COLLATE PTBR").arg(m.codigoLookup, m.textoLookup, m.lookup),
-                 false)
-        .regra([this] {
-            return combo->escolhido() ? true
-                                      : this->recusa(nullptr, QStringLiteral("Não é possível gravar item em branco."));
-        });
-    // The mesoscopy's sample, at every save.
-    this->valor(QStringLiteral("COD_AMOSTRA"), [] { return db::Value(frmIncluir_Meso::pk); });
-    this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return {m.registro,
+            daLista(m.lista, {.titulo = m.titulo,
+                              .quadro = QStringLiteral("  Cadastrar"),
+                              .tabela = m.tabela,
+                              .chave = m.chave,
+                              // The mesoscopy's sample.
+                              .dono = {QStringLiteral("COD_AMOSTRA"), [] { return db::Value(frmIncluir_Meso::pk); }},
+                              .conexao = &cnPetrografia,
+                              .larguraCombo = 4000}),
+            {m.combo, m.rotuloCombo, LookupCombo::Digitavel, m.coluna, {m.lookup, m.codigoLookup, m.textoLookup}}};
 }
 
-template <class D> ListaMesoJanela<D>::ListaMesoJanela(const ListaMeso &m) : ListWindow(m.lista)
+template <int M> MembroDeLista listaDe()
 {
-    Declaracao d;
+    const ListaMeso &m = listaMeso(M);
+    ListWindow::Declaracao d;
     d.titulo = m.titulo;
     d.tituloCabecalho = QStringLiteral("  Rocha");
     d.tituloLista = m.tituloGrid;
@@ -84,29 +63,28 @@ template <class D> ListaMesoJanela<D>::ListaMesoJanela(const ListaMeso &m) : Lis
                                 "WHERE a.COD_AMOSTRA = ?1 ORDER BY a.%1")
                      .arg(m.chave, m.textoLookup, m.tabela, m.lookup, m.coluna, m.codigoLookup);
     d.conexao = &cnPetrografia;
-    d.registro = abridorDe<frmMeso_Item<D::kMembro>>();
+    d.registro = abridorDe<frmMeso_Item<M>>();
     d.pai = paiDe<frmIncluir_Meso>();
-    declara(d);
-    txtCodRocha = cabecalho(QStringLiteral("txtCodRocha"), QStringLiteral("Num Rocha"), 10);
-    txtCodAmostra = cabecalho(QStringLiteral("txtCodAmostra"), QStringLiteral("Num Amostra"), 180);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return {m.lista, d,
+            {{QStringLiteral("txtCodRocha"), QStringLiteral("Num Rocha"), 10,
+              [] {
+                  const frmIncluir_Petro *p = Forms::loaded<frmIncluir_Petro>();
+                  return p ? QString::number(p->rochaAberta()) : QString();
+              }},
+             {QStringLiteral("txtCodAmostra"), QStringLiteral("Num Amostra"), 180,
+              [] { return QString::number(frmIncluir_Meso::pk); }, true}}};
 }
+} // namespace
 
-template <class D> qint64 ListaMesoJanela<D>::chaveDono() const
+const MembroDeEntrada &editorMeso(int membro)
 {
-    return txtCodAmostra->text().trimmed().toLongLong();
+    static const MembroDeEntrada membros[] = {editorDe(listaMeso(MesoMineral)), editorDe(listaMeso(MesoEstrutura)),
+                                              editorDe(listaMeso(MesoTextura))};
+    return membros[membro];
 }
 
-template <class D> void ListaMesoJanela<D>::preencheCabecalho()
+const MembroDeLista &listaDaMeso(int membro)
 {
-    txtCodAmostra->setText(QString::number(frmIncluir_Meso::pk));
-    if (const frmIncluir_Petro *p = Forms::loaded<frmIncluir_Petro>())
-        txtCodRocha->setText(QString::number(p->rochaAberta()));
+    static const MembroDeLista membros[] = {listaDe<MesoMineral>(), listaDe<MesoEstrutura>(), listaDe<MesoTextura>()};
+    return membros[membro];
 }
-
-template class RegistroMeso<frmMeso_Mineral>;
-template class RegistroMeso<frmMeso_Estrut>;
-template class RegistroMeso<frmMeso_Textura>;
-template class ListaMesoJanela<frmIncluir_Meso_Mineral>;
-template class ListaMesoJanela<frmIncluir_Meso_Estrut>;
-template class ListaMesoJanela<frmIncluir_Meso_Textura>;

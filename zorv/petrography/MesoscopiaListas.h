@@ -1,12 +1,10 @@
 #pragma once
 // The mesoscopy's three lists (minerals, structures, textures): each a list
-// window of the sample's rows and a record form of one row, a single choice
-// from a lookup. One declaration, three members that differ only in names,
-// captions, table and lookup.
+// window of the sample's rows and an editor of one row, a single choice
+// from a lookup (FamiliaDeLista.h). Three members that differ only in
+// names, captions, table and lookup.
 
-#include "Familia.h"
-#include "ListWindow.h"
-#include "RecordWindow.h"
+#include "FamiliaDeLista.h"
 
 // What sets one member apart.
 struct ListaMeso {
@@ -22,26 +20,12 @@ const ListaMeso &listaMeso(int membro);
 
 enum MembroMeso { MesoMineral, MesoEstrutura, MesoTextura };
 
-// The record form of one row.
-template <class D> class RegistroMeso : public RecordWindowT<D> {
-public:
-    explicit RegistroMeso(const ListaMeso &m);
-    LookupCombo *combo;
-};
+// The members' windows, built from their rows.
+const MembroDeEntrada &editorMeso(int membro);
+const MembroDeLista &listaDaMeso(int membro);
 
-// The list window of the sample's rows.
-template <class D> class ListaMesoJanela : public ListWindow {
-public:
-    explicit ListaMesoJanela(const ListaMeso &m);
-    QLineEdit *txtCodRocha, *txtCodAmostra;
-
-protected:
-    qint64 chaveDono() const override;
-    void preencheCabecalho() override;
-};
-
-template <int M> using frmMeso_Item = MembroDaFamilia<RegistroMeso, &listaMeso, M>;
-template <int M> using frmIncluir_Meso_Lista = MembroDaFamilia<ListaMesoJanela, &listaMeso, M>;
+template <int M> using frmMeso_Item = MembroDaFamilia<EditorDeEntrada, &editorMeso, M>;
+template <int M> using frmIncluir_Meso_Lista = MembroDaFamilia<ListaDaFamilia, &listaDaMeso, M>;
 
 using frmMeso_Mineral = frmMeso_Item<MesoMineral>;
 using frmMeso_Estrut = frmMeso_Item<MesoEstrutura>;
@@ -49,10 +33,3 @@ using frmMeso_Textura = frmMeso_Item<MesoTextura>;
 using frmIncluir_Meso_Mineral = frmIncluir_Meso_Lista<MesoMineral>;
 using frmIncluir_Meso_Estrut = frmIncluir_Meso_Lista<MesoEstrutura>;
 using frmIncluir_Meso_Textura = frmIncluir_Meso_Lista<MesoTextura>;
-
-extern template class RegistroMeso<frmMeso_Mineral>;
-extern template class RegistroMeso<frmMeso_Estrut>;
-extern template class RegistroMeso<frmMeso_Textura>;
-extern template class ListaMesoJanela<frmIncluir_Meso_Mineral>;
-extern template class ListaMesoJanela<frmIncluir_Meso_Estrut>;
-extern template class ListaMesoJanela<frmIncluir_Meso_Textura>;

@@ -1,9 +1,5 @@
 #include "EditoresLigacao.h"
 
-#include "Montagem.h"
-
-#include <QFormLayout>
-#include <QLabel>
 
 const Ligacao &ligacao(int membro)
 {
@@ -39,7 +35,7 @@ const Ligacao &ligacao(int membro)
 }
 
 namespace {
-EditorDoHub::Declaracao declaracao(const Ligacao &l)
+MembroDeEntrada editorDe(const Ligacao &l)
 {
     EditorDoHub::Declaracao d;
     d.titulo = l.titulo;
@@ -48,27 +44,22 @@ EditorDoHub::Declaracao declaracao(const Ligacao &l)
     d.chave = l.chave;
     d.fraseGravar = frase::inclusao; // for an update too
     d.apagarOculto = true;
+    d = daSubstancia(d);
+    // An update writes the substance again too.
+    d.dono.emCadaGravacao = true;
     // The frame's title is the larger one; label and combo keep the
     // window's font.
-    d = daSubstancia(d);
     d.tituloGrande = true;
-    return d;
+    return {l.janela, d,
+            {l.combo, l.rotulo, l.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista, l.coluna, l.fonte, false,
+             l.larguraRotulo}};
 }
 } // namespace
 
-template <class D> EditorLigacao<D>::EditorLigacao(const Ligacao &l) : EditorDoHubT<D>(l.janela, declaracao(l))
+const MembroDeEntrada &editorLigacao(int membro)
 {
-    escolha = this->entradaUnica(l.combo, l.rotulo, l.digitavel ? LookupCombo::Digitavel : LookupCombo::Lista,
-                                 l.coluna, l.fonte);
-    if (auto *r = qobject_cast<QLabel *>(this->m_quadro->labelForField(escolha)))
-        r->setMinimumWidth(tw(l.larguraRotulo));
-    // An update writes the substance again too.
-    this->gravaDono(true);
+    static const MembroDeEntrada membros[] = {editorDe(ligacao(LigTextura)),    editorDe(ligacao(LigEstrutura)),
+                                              editorDe(ligacao(LigClasse)),     editorDe(ligacao(LigHidrotermal)),
+                                              editorDe(ligacao(LigEncaixante)), editorDe(ligacao(LigHospedeira))};
+    return membros[membro];
 }
-
-template class EditorLigacao<frmSubs_Textura>;
-template class EditorLigacao<frmSubs_Estrut>;
-template class EditorLigacao<frmSubs_Classe>;
-template class EditorLigacao<frmSubs_Hidrotermal>;
-template class EditorLigacao<frmSubs_Encaixante>;
-template class EditorLigacao<frmSubs_Hospedeira>;

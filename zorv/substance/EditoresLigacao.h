@@ -6,7 +6,7 @@
 // the same entry may be linked more than once.
 
 #include "EditorSubstancia.h"
-#include "Familia.h"
+#include "FamiliaDeLista.h"
 
 namespace msgLigacao {
 inline const QString &emBranco = EditorDoHub::kEmBranco;
@@ -27,13 +27,10 @@ struct Ligacao {
 };
 const Ligacao &ligacao(int membro);
 
-template <class D> class EditorLigacao : public EditorDoHubT<D> {
-public:
-    explicit EditorLigacao(const Ligacao &l);
-    LookupCombo *escolha;
-};
+// The members' editors, built from their rows.
+const MembroDeEntrada &editorLigacao(int membro);
 
-template <int M> using frmSubs_Ligacao = MembroDaFamilia<EditorLigacao, &ligacao, M>;
+template <int M> using frmSubs_Ligacao = MembroDaFamilia<EditorDeEntrada, &editorLigacao, M>;
 
 using frmSubs_Textura = frmSubs_Ligacao<LigTextura>;
 using frmSubs_Estrut = frmSubs_Ligacao<LigEstrutura>;
@@ -41,10 +38,3 @@ using frmSubs_Classe = frmSubs_Ligacao<LigClasse>;
 using frmSubs_Hidrotermal = frmSubs_Ligacao<LigHidrotermal>;
 using frmSubs_Encaixante = frmSubs_Ligacao<LigEncaixante>;
 using frmSubs_Hospedeira = frmSubs_Ligacao<LigHospedeira>;
-
-extern template class EditorLigacao<frmSubs_Textura>;
-extern template class EditorLigacao<frmSubs_Estrut>;
-extern template class EditorLigacao<frmSubs_Classe>;
-extern template class EditorLigacao<frmSubs_Hidrotermal>;
-extern template class EditorLigacao<frmSubs_Encaixante>;
-extern template class EditorLigacao<frmSubs_Hospedeira>;

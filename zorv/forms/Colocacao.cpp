@@ -1,0 +1,226 @@
+#include "Colocacao.h"
+
+#include "Posicao.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+// The frame last seen around a window: a window the window manager has not
+// framed yet is placed as if it had the same.
+QMargins g_moldura;
+// How long after a show the window manager may take to frame the window.
+constexpr int kEsperaQuadroMs = 50;
+constexpr int kTentativasQuadro = 40;
+
+// The frame the window manager drew around a window, as the platform
+// reports it (QWidget::frameGeometry may keep an empty one it read before).
+QMargins margensDe(const QWidget *w)
+{
+    if (const QWindow *j = w->windowHandle(); j && w->isVisible())
+        return j->frameMargins();
+    const QRect q = w->frameGeometry(), c = w->geometry();
+    return QMargins(c.left() - q.left(), c.top() - q.top(), q.right() - c.right(), q.bottom() - c.bottom());
+}
+
+QRect quadroDe(const QWidget *w) { return w->geometry().marginsAdded(margensDe(w)); }
+
+bool cheiaOuMaxima(const QWidget *w, Qt::WindowStates mais = {})
+{
+    return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | mais);
+}
+} // namespace
+
+QRect Colocacao::areaDaTela() const
+{
+    const QScreen *tela = m_janela->screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    return tela ? tela->availableGeometry() : QRect();
+}
+
+QMargins Colocacao::margensDoQuadro() const
+{
+    if (m_janela->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QMargins m = margensDe(m_janela);
+    if (!m.isNull())
+        g_moldura = m;
+    return m.isNull() ? g_moldura : m;
+}
+
+void Colocacao::aoMostrar()
+{
+    colocaNaTela();
+    // The window manager frames the window after it is mapped; once the
+    // frame is known the window is put inside the screen again.
+    m_tentativasQuadro = 0;
+    QTimer::singleShot(0, m_janela, [this] { confereQuadro(); });
+}
+
+void Colocacao::confereQuadro()
+{
+    if (!m_janela->isVisible())
+        return;
+    const bool emQuadro = !margensDe(m_janela).isNull();
+    if (!emQuadro && !(m_janela->windowFlags() & Qt::FramelessWindowHint)
+        && ++m_tentativasQuadro < kTentativasQuadro) {
+        QTimer::singleShot(kEsperaQuadroMs, m_janela, [this] { confereQuadro(); });
+        return;
+    }
+    ajustaAoQuadro();
+}
+
+void Colocacao::aoEsconder()
+{
+    // Shown again (when a child unloads) it comes back here. A window just
+    // hidden may no longer report its frame: the last one seen stands in.
+    const QMargins m = margensDoQuadro();
+    m_posicao = m_janela->geometry().topLeft() - QPoint(m.left(), m.top());
+    m_temPosicao = true;
+}
+
+QSize Colocacao::minimoDoCorpo() const
+{
+    QSize minimo = m_janela->minimumSize();
+    if (m_janela->layout())
+        minimo = minimo.expandedTo(m_janela->layout()->totalMinimumSize());
+    return minimo;
+}
+
+QSize Colocacao::cabeOuRola(const QSize &limite)
+{
+    // A body whose smallest size cannot fit the screen scrolls instead.
+    const QSize minimo = minimoDoCorpo();
+    if (!m_rolagem && (minimo.width() > limite.width() || minimo.height() > limite.height()))
+        rolaCorpo();
+    return limite;
+}
+
+void Colocacao::colocaNaTela()
+{
+    const QRect area = areaDaTela();
+    if (!area.isValid())
+        return;
+    const QMargins m = margensDoQuadro();
+    const QSize limite = cabeOuRola(area.size().shrunkBy(m));
+    if (cheiaOuMaxima(m_janela))
+        return; // the window manager fits those to the screen
+    const QSize quadro = m_janela->size().boundedTo(limite).grownBy(m);
+    QRect alvo;
+    if (m_temPedido)
+        alvo = QRect(m_pedido, quadro);
+    else if (m_temPosicao)
+        alvo = QRect(m_posicao, quadro);
+    else if (!m_janela->testAttribute(Qt::WA_Moved))
+        alvo = posicao::centrado(area, quadro);
+    else
+        alvo = QRect(quadroDe(m_janela).topLeft(), quadro);
+    m_temPedido = false;
+    m_alvo = posicao::dentroDa(area, alvo);
+    // The client's place is set, not the frame's: where a window manager
+    // puts a frame asked for before it has drawn one differs between them.
+    m_janela->setGeometry(m_alvo.marginsRemoved(m));
+    m_colocada = m_janela->geometry();
+}
+
+void Colocacao::ajustaAoQuadro()
+{
+    if (cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+        return;
+    // Moved or resized since the show (by the user or the program): theirs.
+    if (m_janela->geometry() != m_colocada)
+        return;
+    const QRect area = areaDaTela();
+    if (!area.isValid())
+        return;
+    const QMargins m = margensDoQuadro();
+    const QSize limite = cabeOuRola(area.size().shrunkBy(m));
+    const QRect alvo =
+        posicao::dentroDa(area, QRect(m_alvo.topLeft(), m_janela->size().boundedTo(limite).grownBy(m)));
+    m_alvo = alvo;
+    if (quadroDe(m_janela) != alvo)
+        m_janela->setGeometry(alvo.marginsRemoved(m));
+    m_colocada = m_janela->geometry();
+}
+
+void Colocacao::rolaCorpo()
+{
+    QWidget *janela = m_janela;
+    const QSize antes = janela->size();
+    auto *corpo = new QWidget;
+    corpo->setObjectName(QStringLiteral("corpoRolavel"));
+    QList<QWidget *> filhos;
+    for (QWidget *w : janela->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isWindow())
+            filhos << w;
+    QList<QWidget *> aMostrar;
+    for (QWidget *w : filhos)
+        if (!w->isHidden())
+            aMostrar << w;
+    if (QLayout *l = janela->layout()) {
+        // The layout takes its widgets with it; its size rule (a fixed
+        // size, say) now holds for the body.
+        corpo->setLayout(l);
+    } else {
+        corpo->setMinimumSize(antes);
+    }
+    for (QWidget *w : filhos)
+        if (w->parentWidget() == janela)
+            w->setParent(corpo);
+    for (QWidget *w : aMostrar)
+        w->show();
+    janela->setMinimumSize(0, 0);
+    janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_rolagem = new QScrollArea(janela);
+    m_rolagem->setObjectName(QStringLiteral("rolagem"));
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setWidget(corpo);
+    auto *raiz = new QVBoxLayout(janela);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(m_rolagem);
+    m_rolagem->show();
+    janela->resize(antes);
+}
+
+void Colocacao::aoLadoDe(QWidget *abridor)
+{
+    m_janela->adjustSize();
+    const QScreen *tela = abridor->screen();
+    const QRect area = tela ? tela->availableGeometry() : QRect();
+    const QRect a = quadroDe(abridor);
+    const QMargins ma = margensDe(abridor);
+    if (!ma.isNull())
+        g_moldura = ma; // the opener's frame is the best guess of ours
+    const QMargins m = margensDoQuadro();
+    const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
+    const posicao::Lado l = posicao::aoLado(area, a, quadro);
+    if (l.abridor != a)
+        abridor->setGeometry(l.abridor.marginsRemoved(ma));
+    m_pedido = l.janela.topLeft();
+    m_temPedido = true;
+}
+
+void Colocacao::centra()
+{
+    const QRect area = areaDaTela();
+    if (!area.isValid())
+        return;
+    const QMargins m = margensDoQuadro();
+    const QRect alvo = posicao::centrado(area, m_janela->size().grownBy(m));
+    if (m_janela->isVisible()) {
+        m_alvo = alvo;
+        m_janela->setGeometry(alvo.marginsRemoved(m));
+        m_colocada = m_janela->geometry();
+    } else {
+        m_pedido = alvo.topLeft();
+        m_temPedido = true;
+    }
+}

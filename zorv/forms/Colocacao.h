@@ -1,0 +1,54 @@
+#pragma once
+// How a window is put on its screen, for every show: the frame inside the
+// area the desktop leaves to windows and never larger than it, a body that
+// cannot fit put in a scroll area, a re-shown window back where its frame
+// was, a window beside its opener. The rules themselves are Posicao.h's;
+// this is what applies them to one window and remembers its place.
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QScrollArea;
+class QWidget;
+
+class Colocacao {
+public:
+    explicit Colocacao(QWidget *janela) : m_janela(janela) {}
+
+    // The area of the window's screen left to windows (without panels).
+    QRect areaDaTela() const;
+    // Whether the body was put in a scroll area.
+    bool rolavel() const { return m_rolagem != nullptr; }
+
+    // A show of the program's (not one restored from the task bar).
+    void aoMostrar();
+    // A hide of the program's (not a minimise): the place to come back to.
+    void aoEsconder();
+    // The next show puts the window beside the opener (the opener may move).
+    void aoLadoDe(QWidget *abridor);
+    // In the middle of the screen: now when shown, else at the next show.
+    void centra();
+
+private:
+    void colocaNaTela();
+    void confereQuadro();
+    void ajustaAoQuadro();
+    QSize minimoDoCorpo() const;
+    void rolaCorpo();
+    // The client's largest size on the screen; scrolls the body when even its
+    // smallest size does not fit.
+    QSize cabeOuRola(const QSize &limite);
+    QMargins margensDoQuadro() const;
+
+    QWidget *m_janela;
+    bool m_temPosicao = false; // a frame position kept at the last hide
+    QPoint m_posicao;
+    bool m_temPedido = false;  // a frame position asked for the next show
+    QPoint m_pedido;
+    QRect m_alvo;              // the frame's place at the last show
+    QRect m_colocada;          // the client's geometry the rule left
+    QScrollArea *m_rolagem = nullptr;
+    int m_tentativasQuadro = 0;
+};
