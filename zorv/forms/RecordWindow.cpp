@@ -439,6 +439,11 @@ void RecordWindow::reescreveCabecalho()
 void RecordWindow::Form_Load()
 {
     aplicaRegraDecimal();
+    // Tab leaves a text area for the next input, as it leaves a box.
+    for (QPlainTextEdit *t : findChildren<QPlainTextEdit *>())
+        t->setTabChangesFocus(true);
+    for (QTextEdit *t : findChildren<QTextEdit *>())
+        t->setTabChangesFocus(true);
     vigiaEntradas();
     Ampulheta ampulheta;
     if (m_ficha.limpaAoCarregar)
