@@ -193,7 +193,13 @@ protected:
     // A window's own Tab order where it departs from the reading order:
     // these controls, in this order, take the places the reading order
     // gives them.
-    void ordemPropria(QList<QWidget *> ordem) { m_ordemPropria = std::move(ordem); }
+    // Qt's own chain follows it too, so the window opens on its first one.
+    void ordemPropria(QList<QWidget *> ordem)
+    {
+        for (qsizetype i = 1; i < ordem.size(); ++i)
+            setTabOrder(ordem[i - 1], ordem[i]);
+        m_ordemPropria = std::move(ordem);
+    }
     // Tab and Shift+Tab: the reading order of what is shown now.
     bool focusNextPrevChild(bool proximo) override;
 
