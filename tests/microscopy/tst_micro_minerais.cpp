@@ -525,7 +525,7 @@ void TstMicroMinerais::teclas_data()
     QTest::newRow("sinal e brancos engolidos") << "txtTamMax" << "-3 4+" << "34";
     QTest::newRow("retrocesso") << "txtTamMin" << "12\b3" << "13";
     QTest::newRow("no máximo oito") << "txtTamMed" << "1234567890" << "12345678";
-    QTest::newRow("percentual sem filtro") << "txtPer" << "a1.5-" << "a1.5-";
+    QTest::newRow("percentual: o ponto vira vírgula, o resto passa") << "txtPer" << "a1.5-" << "a1,5-";
 }
 
 void TstMicroMinerais::teclas()

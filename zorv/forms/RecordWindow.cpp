@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -26,6 +28,8 @@ QString textoDe(const QWidget *w)
         return le->text();
     if (auto *pe = qobject_cast<const QPlainTextEdit *>(w))
         return pe->toPlainText();
+    if (auto *cb = qobject_cast<const QComboBox *>(w))
+        return cb->currentText();
     return {};
 }
 
@@ -35,6 +39,21 @@ void escreveTexto(QWidget *w, const QString &t)
         le->setText(t);
     else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
         pe->setPlainText(t);
+    else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        // A combo whose text is the value: an entry of that text, or the
+        // text itself in an editable one.
+        cb->setCurrentIndex(cb->findText(t));
+        if (cb->isEditable())
+            cb->setEditText(t);
+    }
+}
+
+// What a column declared with this type holds: a number with decimals.
+bool tipoDecimal(const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+           || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"));
 }
 
 // A control whose value the user sets: a box, a list, a tick.
@@ -298,6 +317,10 @@ void RecordWindow::MOSTRA_REGISTRO()
 {
     if (rsT.eof())
         return;
+    for (Campo &c : m_campos)
+        c.mostrado = false;
+    // Stored values are shown whole, whatever the boxes' typing limits.
+    liberaLimites(this);
     try {
         if (m_caixaChave && !rsT.isNull(m_ficha.chave))
             m_caixaChave->setText(rsT.valor(m_ficha.chave).toString());
@@ -338,9 +361,21 @@ void RecordWindow::MOSTRA_REGISTRO()
             }
         }
         aoMostrar();
+        for (Campo &c : m_campos) {
+            if (c.coluna.isEmpty() || !c.widget || rsT.isNull(c.coluna))
+                continue;
+            if (c.tipo != Campo::Texto && c.tipo != Campo::Inteiro && c.tipo != Campo::Decimal)
+                continue;
+            c.mostrado = true;
+            c.lido = rsT.valor(c.coluna);
+            c.textoMostrado = textoDe(c.widget);
+        }
     } catch (const std::exception &e) {
+        restauraLimites(this);
         MsgErroSuporte(e, m_ficha.fraseExibicao + windowTitle());
+        return;
     }
+    restauraLimites(this);
 }
 
 void RecordWindow::HABILITA_CAMPOS(bool navegar)
@@ -386,6 +421,9 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
 void RecordWindow::esvazia()
 {
     LimpaCampos(this);
+    for (Campo &c : m_campos)
+        c.mostrado = false;
+    restauraLimites(this);
     try {
         reescreveCabecalho();
     } catch (const std::exception &) {
@@ -403,6 +441,12 @@ void RecordWindow::reescreveCabecalho()
 
 void RecordWindow::Form_Load()
 {
+    aplicaRegraDecimal();
+    // Tab leaves a text area for the next input, as it leaves a box.
+    for (QPlainTextEdit *t : findChildren<QPlainTextEdit *>())
+        t->setTabChangesFocus(true);
+    for (QTextEdit *t : findChildren<QTextEdit *>())
+        t->setTabChangesFocus(true);
     vigiaEntradas();
     Ampulheta ampulheta;
     if (m_ficha.limpaAoCarregar)
@@ -531,6 +575,10 @@ db::Value RecordWindow::valorDoCampo(const Campo &c) const
         break;
     }
     const QString t = textoDe(c.widget);
+    // Untouched since it was shown: the value as it was read, not as the
+    // box's text would give it again.
+    if (c.mostrado && t == c.textoMostrado)
+        return c.lido;
     if (t.trimmed().isEmpty())
         return c.vazioNulo ? db::Value() : db::Value(QString());
     if (c.tipo == Campo::Decimal)
@@ -717,4 +765,61 @@ void RecordWindow::Form_Unload()
 {
     aoDescarregar();
     devolveAoPai(m_ficha.pai);
+}
+
+void RecordWindow::aplicaRegraDecimal()
+{
+    QSet<QString> decimais;
+    try {
+        db::Statement st = conexao().query(QStringLiteral("PRAGMA table_info(%1)").arg(m_ficha.tabela));
+        const int nome = st.columnIndex(QStringLiteral("name")), tipo = st.columnIndex(QStringLiteral("type"));
+        while (st.next())
+            if (tipoDecimal(st.text(tipo)))
+                decimais.insert(st.text(nome).toUpper());
+    } catch (const std::exception &) {
+        return; // the table cannot be read: its own failure comes with the load
+    }
+    for (Campo &c : m_campos) {
+        if (c.coluna.isEmpty() || c.tipo == Campo::Inteiro || !decimais.contains(c.coluna.toUpper()))
+            continue;
+        auto *caixa = qobject_cast<QLineEdit *>(c.tipo == Campo::Valor ? c.caixa : c.widget);
+        if (!caixa)
+            continue;
+        filtraDecimal(caixa);
+        // A text declaration over such a column reads and writes the decimal
+        // rule's way: typed "1,5", stored 1.5, shown "1,5".
+        if (c.tipo == Campo::Texto)
+            c.tipo = Campo::Decimal;
+    }
+}
+
+bool RecordWindow::focusNextPrevChild(bool proximo)
+{
+    QList<QWidget *> ordem = ordemDeLeitura(this);
+    if (!m_ordemPropria.isEmpty()) {
+        // The window's own order takes the places its controls have.
+        QList<qsizetype> lugares;
+        for (qsizetype i = 0; i < ordem.size(); ++i)
+            if (m_ordemPropria.contains(ordem[i]))
+                lugares << i;
+        const QList<QWidget *> lida = ordem;
+        qsizetype k = 0;
+        for (QWidget *w : m_ordemPropria)
+            if (lida.contains(w))
+                ordem[lugares[k++]] = w;
+    }
+    if (ordem.isEmpty())
+        return Form::focusNextPrevChild(proximo);
+    // The control holding the focus, or the one its focused part belongs to.
+    qsizetype i = -1;
+    for (QWidget *w = focusWidget(); w && w != this && i < 0; w = w->parentWidget())
+        i = ordem.indexOf(w);
+    const qsizetype n = ordem.size();
+    const qsizetype j = i < 0 ? (proximo ? 0 : n - 1) : (proximo ? (i + 1) % n : (i - 1 + n) % n);
+    QWidget *alvo = ordem[j];
+    alvo->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget *p = alvo->parentWidget(); p && p != this; p = p->parentWidget())
+        if (auto *rolagem = qobject_cast<QScrollArea *>(p))
+            rolagem->ensureWidgetVisible(alvo);
+    return true;
 }

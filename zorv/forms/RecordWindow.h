@@ -113,6 +113,15 @@ public:
         Campo &vazioComoTexto() { vazioNulo = false; return *this; }
         Campo &soNaInclusao() { naAlteracao = false; return *this; }
         Campo &semNumero() { numerico = false; return *this; }
+        // Valor: the box the value is read from, bound to the column like a
+        // declared box (a decimal column's box takes "." as ",").
+        QWidget *caixa = nullptr;
+        Campo &daCaixa(QWidget *w) { caixa = w; return *this; }
+        // What MOSTRA_REGISTRO showed: the stored value and the box's text.
+        // A box still showing that text saves the value exactly as read.
+        bool mostrado = false;
+        db::Value lido;
+        QString textoMostrado;
         Campo &parametros(std::function<db::Params()> f) { paramsLookup = std::move(f); return *this; }
         Campo &textoEntrada(LookupCombo::TextoEntrada f) { textoLookup = std::move(f); return *this; }
     };
@@ -182,6 +191,19 @@ protected:
     // Where the window puts its frames, below the button bar.
     QBoxLayout *corpo() const { return m_corpo; }
 
+    // A window's own Tab order where it departs from the reading order:
+    // these controls, in this order, take the places the reading order
+    // gives them.
+    // Qt's own chain follows it too, so the window opens on its first one.
+    void ordemPropria(QList<QWidget *> ordem)
+    {
+        for (qsizetype i = 1; i < ordem.size(); ++i)
+            setTabOrder(ordem[i - 1], ordem[i]);
+        m_ordemPropria = std::move(ordem);
+    }
+    // Tab and Shift+Tab: the reading order of what is shown now.
+    bool focusNextPrevChild(bool proximo) override;
+
     // A failed check: the message, the focus to the input, false.
     bool recusa(QWidget *w, const QString &mensagem);
 
@@ -242,6 +264,10 @@ protected:
 
 private:
     bool confereCampos();
+    // Boxes bound to a column the table declares as a decimal number take
+    // "." as ",", however they were declared.
+    void aplicaRegraDecimal();
+    QList<QWidget *> m_ordemPropria;
     bool lidoComoNumero(const Campo &c) const;
     void apagaRegistro();
     // The detail lists for the key now current.

@@ -3,6 +3,7 @@
 // every key before the box; keys that only move the focus, press the default
 // or cancel button or move the caret pass untouched.
 
+#include <QList>
 #include <QString>
 
 class QEvent;
@@ -24,6 +25,20 @@ TipoTecla classificaTecla(QEvent *evento, QString *texto);
 bool saiuDaCaixa(QEvent *evento);
 
 class QLineEdit;
+class QWidget;
+
+// Typing limits. A line edit's maximum length also cuts what the program
+// writes into it, so a stored value longer than its box would be shown cut
+// and saved cut. While the program writes stored values into a window
+// (between liberaLimites and restauraLimites) its boxes take any length;
+// afterwards each box's maximum length is its typing limit or the length of
+// what it shows, whichever is greater: typing never makes a text longer than
+// the limit allows, and a longer stored text stays whole.
+// The box's typing limit (its designed maximum length); 0: none.
+int limiteDigitacao(const QLineEdit *caixa);
+void liberaLimites(QWidget *janela);
+void restauraLimites(QWidget *janela);
+
 // Appends text at the end of the box, whatever the caret or selection, and
 // puts the caret after the last character; the box's maximum length cuts it.
 void acrescentaNoFim(QLineEdit *caixa, const QString &texto);
@@ -37,3 +52,9 @@ void filtraTamanho(QLineEdit *caixa);
 // key, paste included, is left to the box and its filters. Installed once
 // per box, however often asked.
 void filtraDecimal(QLineEdit *caixa);
+
+// The controls Tab reaches in a window, in reading order: top to bottom,
+// then left to right, a frame's controls together where the frame stands.
+// Controls whose tops lie above the middle of a row's first one share its
+// row. Hidden and disabled controls are left out.
+QList<QWidget *> ordemDeLeitura(QWidget *janela);

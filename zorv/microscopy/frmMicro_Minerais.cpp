@@ -94,14 +94,14 @@ frmMicro_Minerais::frmMicro_Minerais() : EditorDoHubT(QStringLiteral("frmMicro_M
     valor(QStringLiteral("NU_PERCENTUAL_MINERAL"), [this] {
         const PercentualMineral p = lePercentualMineral(txtPer->text());
         return p.estado == PercentualMineral::Valido ? db::Value(p.valor) : db::Value();
-    });
+    }).daCaixa(txtPer);
     const std::pair<QLineEdit *, QString> tamanhos[] = {{txtTamMax, QStringLiteral("TAMANHO_MAX")},
                                                         {txtTamMed, QStringLiteral("TAMANHO_MEDIO")},
                                                         {txtTamMin, QStringLiteral("TAMANHO_MIN")}};
     for (const auto &[t, coluna] : tamanhos) {
         QLineEdit *caixaTamanho = t;
         texto(caixaTamanho, QString()).regra([this, caixaTamanho] { return confereTamanho(caixaTamanho); });
-        valor(coluna, [caixaTamanho] { return tamanho(caixaTamanho); });
+        valor(coluna, [caixaTamanho] { return tamanho(caixaTamanho); }).daCaixa(caixaTamanho);
     }
     texto(txtIntReflex, QStringLiteral("INTENSIDADE_REFLEXAO_INTERNA")).vazioComoTexto();
     texto(txtCorReflex, QStringLiteral("COR_REFLEXAO_INTERNA")).vazioComoTexto();

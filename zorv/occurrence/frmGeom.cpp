@@ -53,9 +53,8 @@ frmIncluir_Geom::frmIncluir_Geom() : RecordWindowT(QStringLiteral("frmIncluir_Ge
         const FaixaMedida *faixa = caixa == txtAzimute ? &kFaixaAzimute : caixa == txtAngulo ? &kFaixaAngulo : nullptr;
         // The box is checked here and its number written below: the column
         // gets the value the Brazilian rule read, never the typed text.
-        filtraDecimal(caixa); // read by the decimal rule
         texto(caixa, QString()).regra([caixa, faixa] { return confereCaixa(caixa, confereMedida(caixa->text(), faixa)); });
-        valor(m.coluna, [caixa] { return valorMedida(caixa->text()); });
+        valor(m.coluna, [caixa] { return valorMedida(caixa->text()); }).daCaixa(caixa);
     }
     texto(txtRelacao, QStringLiteral("REL_ESTMIN")).vazioComoTexto();
 }

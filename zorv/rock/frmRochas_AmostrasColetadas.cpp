@@ -119,8 +119,7 @@ frmRochas_AmostrasColetadas::frmRochas_AmostrasColetadas()
     // one on "&Novo".
     QWidget *ordem[] = {cbTipoAmostra, txtLetra, cmdAdd,         cmdEdit,             cmdDelete,          cmdSalvar,
                         cmdCancel,     cmdSair,  analises->grid, analises->cmdIncluir, analises->cmdExcluir};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(ordem[i - 1], ordem[i]);
+    ordemPropria(QList<QWidget *>(std::begin(ordem), std::end(ordem)));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

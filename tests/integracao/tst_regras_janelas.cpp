@@ -1,0 +1,786 @@
+// Every data-entry window of the program, reached as a user reaches it on
+// the demo data (the outcrop window's buttons, the lists' add buttons and
+// rows, the hubs' lists, the record windows' own buttons), against the rules
+// every box follows:
+// - a stored row saved with nothing typed stays as it was, also when its
+//   texts and numbers are longer than their boxes; the demo's values fit
+//   their boxes;
+// - "1.5" typed into a box stored as a decimal shows "1,5" and stores 1.5; a
+//   box that keeps the "." never writes a decimal column;
+// - Tab visits the inputs in reading order.
+// The windows reached are checked against the window table of
+// docs/janelas.md.
+
+#include "ApoioPercurso.h"
+#include "Declaracoes.h"
+#include "HubWindow.h"
+#include "ListWindow.h"
+#include "Numeros.h"
+#include "RecordWindow.h"
+#include "Teclado.h"
+#include "frmIncluir_Petro.h"
+#include "frmIncluir_Recursos.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextEdit>
+
+using namespace percurso_teste;
+
+namespace {
+
+// Windows of the table that take no data of their own (lists, hubs, the
+// program's frame and dialogs) or that no road of the demo reaches.
+const QHash<QString, QString> &foraDoPasseio()
+{
+    static const QHash<QString, QString> t{
+        {QStringLiteral("frmAtualizaBrelvo"), QStringLiteral("o atualizador")},
+        {QStringLiteral("frmLogin"), QStringLiteral("entrada")},
+        {QStringLiteral("frmMain"), QStringLiteral("janela principal")},
+        {QStringLiteral("frmExporta"), QStringLiteral("exportação")},
+        {QStringLiteral("frmSplash"), QStringLiteral("abertura")},
+        {QStringLiteral("frmSplash_Inicial"), QStringLiteral("abertura")},
+        {QStringLiteral("frmGeologo"), QStringLiteral("escolha do responsável")},
+        // The mining-title list's entry button stays hidden.
+        {QStringLiteral("frmProcesso"), QStringLiteral("botão de entrada oculto")},
+        {QStringLiteral("frmIncluir_Processo"), QStringLiteral("botão de entrada oculto")},
+    };
+    return t;
+}
+
+// Windows whose "&Alterar" asks again for what the row holds, so that a
+// save with nothing typed is refused by design (the picture's file).
+const QSet<QString> &alterarPedeDeNovo()
+{
+    static const QSet<QString> t{QStringLiteral("frmMicro_Ilustracao")};
+    return t;
+}
+
+// The Parts' own Tab orders: none departs from the reading order.
+const QHash<QString, QStringList> &ordensProprias()
+{
+    static const QHash<QString, QStringList> t{};
+    return t;
+}
+
+QStringList janelasDaTabela()
+{
+    QFile f(QStringLiteral(BRELVO_DB_DIR "/../docs/janelas.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList l;
+    static const QRegularExpression linha(QStringLiteral("^\\| `(frm[A-Za-z0-9_]+)` \\|"));
+    for (const QString &s : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const auto m = linha.match(s);
+        if (m.hasMatch())
+            l << m.captured(1);
+    }
+    return l;
+}
+
+db::Connection &conexaoDe(const RecordWindow *r)
+{
+    return r->ficha().conexao ? *r->ficha().conexao : cnPrincipal;
+}
+
+struct Coluna {
+    QString nome, tipo;
+};
+
+QList<Coluna> colunas(const RecordWindow *r)
+{
+    QList<Coluna> l;
+    db::Statement st = conexaoDe(r).query(QStringLiteral("PRAGMA table_info(%1)").arg(r->ficha().tabela));
+    while (st.next())
+        l.append({st.text(st.columnIndex(QStringLiteral("name"))), st.text(st.columnIndex(QStringLiteral("type")))});
+    return l;
+}
+
+bool tipoDecimal(const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+           || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"));
+}
+
+// The shown row as SQLite holds it: each column's quote(), types included.
+QHash<QString, QString> linha(const RecordWindow *r, const QList<Coluna> &cols)
+{
+    QHash<QString, QString> h;
+    QStringList partes;
+    for (const Coluna &c : cols)
+        partes << QStringLiteral("quote(%1)").arg(c.nome);
+    db::Statement st = conexaoDe(r).query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+                                              .arg(partes.join(QLatin1Char(',')), r->ficha().tabela, r->ficha().chave),
+                                          {r->chaveAtual()});
+    if (st.next())
+        for (int i = 0; i < cols.size(); ++i)
+            h.insert(cols[i].nome, st.text(i));
+    return h;
+}
+
+// Puts the row back as it was (each column from its quote()).
+void repoe(RecordWindow *r, const QHash<QString, QString> &antes)
+{
+    QStringList sets;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        if (it.key().compare(r->ficha().chave, Qt::CaseInsensitive) != 0)
+            sets << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+    if (sets.isEmpty())
+        return;
+    conexaoDe(r).exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?1")
+                          .arg(r->ficha().tabela, sets.join(QLatin1Char(',')), r->ficha().chave),
+                      {r->chaveAtual()});
+}
+
+bool ehEntrada(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return !qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+               && !le->isReadOnly();
+    return qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)
+           || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+}
+
+// The inputs the user can reach now.
+QList<QWidget *> entradas(RecordWindow *r)
+{
+    QList<QWidget *> l;
+    for (QWidget *w : r->findChildren<QWidget *>())
+        if (w->window() == r && w->isVisibleTo(r) && w->isEnabled() && ehEntrada(w) && (w->focusPolicy() & Qt::TabFocus))
+            l << w;
+    return l;
+}
+
+QList<QLineEdit *> caixas(RecordWindow *r)
+{
+    QList<QLineEdit *> l;
+    for (QWidget *w : entradas(r))
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            l << le;
+    return l;
+}
+
+QRect lugar(QWidget *w, QWidget *janela) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); }
+
+QWidget *quadroDe(QWidget *w, QWidget *janela)
+{
+    for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (qobject_cast<QGroupBox *>(p))
+            return p;
+    return janela;
+}
+
+// Whether b comes after a when the window is read: a lower row, the same
+// row further right, or a frame standing to the right of a's.
+bool depois(QWidget *a, QWidget *b, QWidget *janela)
+{
+    const QRect ra = lugar(a, janela), rb = lugar(b, janela);
+    if (rb.top() >= ra.top() + ra.height() / 2)
+        return true;
+    if (qAbs(rb.top() - ra.top()) < ra.height() / 2 && rb.left() > ra.left())
+        return true;
+    QWidget *qa = quadroDe(a, janela), *qb = quadroDe(b, janela);
+    return qa != qb && lugar(qb, janela).left() >= lugar(qa, janela).right();
+}
+
+class Passeio {
+public:
+    MessageRecorder &rec;
+    QStringList falhas;
+    QSet<QString> vistas, gravadas, outras, fotografadas; // record windows, those on a stored row, the other windows
+    QHash<QString, int> exploradas;
+    QSet<QString> abridores;
+    QStringList recusasInteiras;
+
+    explicit Passeio(MessageRecorder &r) : rec(r) {}
+
+    // A new road: every opener may be tried again.
+    void novaEstrada()
+    {
+        exploradas.clear();
+        abridores.clear();
+    }
+
+    void falha(const QString &onde, const QString &oque) { falhas << onde + QStringLiteral(": ") + oque; }
+
+    // ---- the rules ------------------------------------------------------
+
+    void confere(RecordWindow *r)
+    {
+        vistas.insert(r->nome());
+        const bool gravada = !r->emEdicao() && r->chaveAtual() > 0 && !r->rsT.eof();
+        if (gravada && !gravadas.contains(r->nome()) && !alterarPedeDeNovo().contains(r->nome())) {
+            gravadas.insert(r->nome());
+            cabem(r);
+            intocada(r);
+            longa(r);
+            decimais(r);
+        }
+        tabulacao(r);
+        fotografa(r);
+    }
+
+    // With BRELVO_FOTOS_REGRAS set to a folder: the window in edit mode
+    // after each Tab, as a user sees the focus go round.
+    void fotografa(RecordWindow *r)
+    {
+        const QString pasta = qEnvironmentVariable("BRELVO_FOTOS_REGRAS");
+        if (pasta.isEmpty() || fotografadas.contains(r->nome()) || !alterar(r))
+            return;
+        fotografadas.insert(r->nome());
+        r->activateWindow();
+        const QList<QWidget *> todas = entradas(r);
+        if (!todas.isEmpty())
+            todas.first()->setFocus();
+        for (int i = 0; i < todas.size(); ++i) {
+            r->grab().save(QStringLiteral("%1/%2_%3.png").arg(pasta, r->nome()).arg(i, 2, 10, QLatin1Char('0')));
+            QWidget *f = r->focusWidget();
+            QTest::keyClick(f ? f : r, Qt::Key_Tab);
+        }
+        cancelar(r);
+    }
+
+    // The demo's values fit their boxes.
+    void cabem(RecordWindow *r)
+    {
+        for (QLineEdit *c : caixas(r)) {
+            const int limite = limiteDigitacao(c);
+            if (limite > 0 && c->text().size() > limite)
+                falha(r->nome(), QStringLiteral("%1 mostra \"%2\", mais que os %3 caracteres da caixa")
+                                     .arg(c->objectName(), c->text())
+                                     .arg(limite));
+        }
+    }
+
+    bool alterar(RecordWindow *r)
+    {
+        if (!r->emEdicao())
+            clica(r->cmdEdit);
+        return r->emEdicao();
+    }
+
+    void cancelar(RecordWindow *r)
+    {
+        if (r->emEdicao() && r->cmdCancel->isVisible())
+            clica(r->cmdCancel);
+    }
+
+    // "&Alterar", "&Confirmar" with nothing typed: the row as it was.
+    void intocada(RecordWindow *r)
+    {
+        const QList<Coluna> cols = colunas(r);
+        const auto antes = linha(r, cols);
+        rec.limpa();
+        if (!alterar(r))
+            return falha(r->nome(), QStringLiteral("\"&Alterar\" não editou"));
+        clica(r->cmdSalvar);
+        if (r->emEdicao()) {
+            falha(r->nome(), QStringLiteral("gravação sem nada digitado recusada: ") + rec.textos().join(QLatin1Char('|')));
+            cancelar(r);
+            return;
+        }
+        const auto depois = linha(r, cols);
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            if (depois.value(it.key()) != it.value())
+                falha(r->nome(), QStringLiteral("%1 era %2, ficou %3").arg(it.key(), it.value(), depois.value(it.key())));
+        repoe(r, antes);
+        r->mostraChave();
+    }
+
+    // The row's texts and decimals made longer than any box: those shown in
+    // a box are shown whole and saved as they were.
+    void longa(RecordWindow *r)
+    {
+        const QList<Coluna> cols = colunas(r);
+        const auto antes = linha(r, cols);
+        QHash<QString, QString> longos; // column -> its long value's quote()
+        QHash<QString, QStringList> mostras; // column -> the texts a box may show
+        for (const Coluna &c : cols) {
+            const QString q = antes.value(c.nome);
+            if (c.nome.compare(r->ficha().chave, Qt::CaseInsensitive) == 0 || q == QLatin1String("NULL"))
+                continue;
+            if (q.startsWith(QLatin1Char('\'')) && q.size() > 2) {
+                const QString v = q.mid(1, q.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                const QString novo = v + QStringLiteral(" (valor gravado mais longo que a caixa)");
+                longos.insert(c.nome, QStringLiteral("'%1'").arg(QString(novo).replace(QLatin1Char('\''), QStringLiteral("''"))));
+                mostras.insert(c.nome, {novo, decimalParaTela(novo), v});
+            } else if (tipoDecimal(c.tipo)) {
+                longos.insert(c.nome, QStringLiteral("1234567.125"));
+                mostras.insert(c.nome, {QStringLiteral("1234567,125"), QStringLiteral("1234567.125"), QString()});
+            }
+        }
+        // Column by column: a longer value the table refuses (a CHECK) is left out.
+        for (auto it = longos.begin(); it != longos.end();) {
+            try {
+                repoe(r, {{it.key(), it.value()}});
+                ++it;
+            } catch (const std::exception &) {
+                mostras.remove(it.key());
+                it = longos.erase(it);
+            }
+        }
+        if (longos.isEmpty())
+            return;
+        r->mostraChave();
+        QSet<QString> nasCaixas;
+        QList<QWidget *> mostradas = entradas(r);
+        for (QWidget *w : r->findChildren<QLineEdit *>())
+            mostradas << w;
+        for (QWidget *w : mostradas) {
+            QString t;
+            if (auto *le = qobject_cast<QLineEdit *>(w))
+                t = le->text();
+            else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+                t = pe->toPlainText();
+            else
+                continue;
+            for (auto it = mostras.cbegin(); it != mostras.cend(); ++it) {
+                // [long value, its decimal form, the value before]
+                const QStringList &m = it.value();
+                if (m.first().size() > 0 && (t == m[0] || t == m[1]))
+                    nasCaixas.insert(it.key());
+                else if (!m[2].isEmpty() && m[0].startsWith(t) && t.size() > m[2].size())
+                    falha(r->nome(), QStringLiteral("%1 mostra %2 cortado em \"%3\"").arg(w->objectName(), it.key(), t));
+            }
+        }
+        rec.limpa();
+        if (alterar(r)) {
+            clica(r->cmdSalvar);
+            if (r->emEdicao()) {
+                cancelar(r); // a check of the window refused the long value
+            } else {
+                const auto depois = linha(r, cols);
+                for (const QString &c : nasCaixas)
+                    if (depois.value(c) != longos.value(c))
+                        falha(r->nome(), QStringLiteral("%1 gravado %2, era %3").arg(c, depois.value(c), longos.value(c)));
+            }
+        }
+        repoe(r, antes);
+        r->mostraChave();
+    }
+
+    // "1.5" in each box: a box that keeps the "." writes no decimal column;
+    // one that shows "1,5" stores 1.5.
+    void decimais(RecordWindow *r)
+    {
+        const QList<Coluna> cols = colunas(r);
+        QHash<QString, QString> tipos;
+        for (const Coluna &c : cols)
+            tipos.insert(c.nome, c.tipo);
+        const auto antes = linha(r, cols);
+        if (!alterar(r))
+            return;
+        const QStringList nomes = [&] {
+            QStringList l;
+            for (QLineEdit *c : caixas(r))
+                l << c->objectName();
+            return l;
+        }();
+        for (const QString &nome : nomes) {
+            if (!alterar(r))
+                break;
+            QLineEdit *c = r->findChild<QLineEdit *>(nome);
+            if (!c || !c->isEnabled() || !c->isVisibleTo(r))
+                continue;
+            c->setFocus();
+            c->selectAll();
+            rec.limpa();
+            QTest::keyClicks(c, QStringLiteral("1.5"));
+            const QString mostrado = c->text();
+            const QStringList aoDigitar = rec.textos();
+            clica(r->cmdSalvar);
+            if (r->emEdicao()) {
+                if (mostrado != QLatin1String("1,5"))
+                    recusasInteiras << QStringLiteral("%1.%2 \"%3\": %4")
+                                           .arg(r->nome(), nome, mostrado, (aoDigitar + rec.textos()).join(QLatin1Char('|')));
+                cancelar(r);
+            } else {
+                const auto depois = linha(r, cols);
+                bool guardou = false;
+                for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+                    const QString v = depois.value(it.key());
+                    if (v == it.value())
+                        continue;
+                    const bool decimal = tipoDecimal(tipos.value(it.key())) || v == QLatin1String("1.5");
+                    if (v == QLatin1String("1.5") || v == QLatin1String("'1.5'"))
+                        guardou = true;
+                    if (mostrado.contains(QLatin1Char('.')) && decimal)
+                        falha(r->nome(), QStringLiteral("%1 mostra \"%2\" e grava %3 em %4")
+                                             .arg(nome, mostrado, v, it.key()));
+                }
+                if (mostrado == QLatin1String("1,5") && !guardou)
+                    falha(r->nome(), QStringLiteral("%1 mostrou 1,5 e não gravou 1.5").arg(nome));
+            }
+            repoe(r, antes);
+            r->mostraChave();
+        }
+        cancelar(r);
+    }
+
+    // Tab round the inputs: each once, in reading order (one step wraps).
+    void tabulacao(RecordWindow *r)
+    {
+        const bool editava = r->emEdicao();
+        if (!alterar(r))
+            return;
+        const QList<QWidget *> todas = entradas(r);
+        if (todas.size() < 2) {
+            if (!editava)
+                cancelar(r);
+            return;
+        }
+        QWidget *inicio = todas.first();
+        inicio->setFocus();
+        QList<QWidget *> volta;
+        for (int i = 0; i < 4 * int(r->findChildren<QWidget *>().size()) && i < 400; ++i) {
+            QWidget *f = r->focusWidget();
+            QTest::keyClick(f ? f : r, Qt::Key_Tab);
+            f = r->focusWidget();
+            while (f && f != r && !todas.contains(f))
+                f = f->parentWidget();
+            if (!f || f == r)
+                continue;
+            if (f == inicio)
+                break;
+            volta << f;
+        }
+        volta.prepend(inicio);
+        QStringList nomes;
+        for (QWidget *w : volta)
+            nomes << w->objectName();
+        if (QSet<QWidget *>(volta.begin(), volta.end()).size() != todas.size() || volta.size() != todas.size()) {
+            QStringList faltam;
+            for (QWidget *w : todas)
+                if (!volta.contains(w))
+                    faltam << w->objectName();
+            falha(r->nome(), QStringLiteral("Tab passa por %1, não alcança %2")
+                                 .arg(nomes.join(QLatin1Char(' ')), faltam.join(QLatin1Char(' '))));
+        } else if (!ordensProprias().contains(r->nome())) {
+            QStringList fora;
+            for (int i = 0; i < volta.size(); ++i) {
+                QWidget *a = volta[i], *b = volta[(i + 1) % volta.size()];
+                if (!depois(a, b, r))
+                    fora << a->objectName() + QStringLiteral(" -> ") + b->objectName();
+            }
+            if (fora.size() > 1)
+                falha(r->nome(), QStringLiteral("Tab fora da ordem de leitura: %1 (volta: %2)")
+                                     .arg(fora.join(QStringLiteral(", ")), nomes.join(QLatin1Char(' '))));
+        }
+        if (!editava)
+            cancelar(r);
+    }
+
+    // A window's own step, with any window it raises modally closed.
+    void guardado(const std::function<void()> &passo)
+    {
+        auto *t = new QTimer;
+        t->setInterval(50);
+        QObject::connect(t, &QTimer::timeout, [] {
+            if (auto *m = qobject_cast<Form *>(QApplication::activeModalWidget()))
+                fecha(m);
+        });
+        t->start();
+        passo();
+        t->stop();
+        delete t;
+    }
+
+    // ---- the road -------------------------------------------------------
+
+    static bool abreJanela(const QPushButton *b)
+    {
+        static const QSet<QString> nomes{
+            QStringLiteral("cmdRochas"),       QStringLiteral("cmdContato"),      QStringLiteral("cmdEstrutural"),
+            QStringLiteral("cmdIlustracoes"),  QStringLiteral("cmdRecMin"),       QStringLiteral("cmdComplementos"),
+            QStringLiteral("cmdPetro"),        QStringLiteral("cmdClasPetro"),    QStringLiteral("cmdMesoscopia"),
+            QStringLiteral("cmdMicroscopia"),  QStringLiteral("cmdMesoEstrut"),   QStringLiteral("cmdMesoMineral"),
+            QStringLiteral("cmdMesoTextura"),  QStringLiteral("cmdCaracteristica"), QStringLiteral("cmdNatCim"),
+            QStringLiteral("cmdSubst"),        QStringLiteral("cmdGeom"),         QStringLiteral("cmdGanga"),
+            QStringLiteral("cmdMetal"),        QStringLiteral("cmdProcesso"),     QStringLiteral("cmdMinAlt"),
+            QStringLiteral("cmdMinEstrut"),    QStringLiteral("cmdMinIndice")};
+        const QString n = b->objectName();
+        if (n == QStringLiteral("cmdAdd"))
+            return false;
+        return nomes.contains(n) || n.startsWith(QStringLiteral("cmdIncluir")) || n.endsWith(QStringLiteral("Add"));
+    }
+
+    static QList<Form *> visiveis()
+    {
+        QList<Form *> l;
+        for (Form *f : Forms::carregadas())
+            if (f->isVisible())
+                l << f;
+        return l;
+    }
+
+    void abre(Form *w, const QString &abridor, const std::function<void()> &acao, int profundidade)
+    {
+        // The same button of another row may open another row's window.
+        const auto *rw = dynamic_cast<RecordWindow *>(w);
+        const QString chave = w->nome() + QLatin1Char('@') + QString::number(rw ? rw->chaveAtual() : 0)
+                              + QLatin1Char('/') + abridor;
+        if (abridores.contains(chave))
+            return;
+        abridores.insert(chave);
+        const QList<Form *> ja = visiveis();
+        const QSet<Form *> antes(ja.begin(), ja.end());
+        bool tratada = false;
+        auto *t = new QTimer;
+        QElapsedTimer relogio;
+        relogio.start();
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [&, t] {
+            auto *m = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (m && !antes.contains(m) && m->isVisible()) {
+                t->stop();
+                tratada = true;
+                trata(m, profundidade);
+                return;
+            }
+            if (relogio.elapsed() > 60000) {
+                t->stop();
+                while (QWidget *x = QApplication::activeModalWidget()) {
+                    x->hide();
+                    if (QApplication::activeModalWidget() == x)
+                        break;
+                }
+            }
+        });
+        t->start();
+        acao();
+        t->stop();
+        delete t;
+        if (!tratada)
+            for (Form *f : visiveis())
+                if (!antes.contains(f)) {
+                    trata(f, profundidade);
+                    break;
+                }
+    }
+
+    void trata(Form *f, int profundidade)
+    {
+        if (auto *r = dynamic_cast<RecordWindow *>(f))
+            guardado([&] { confere(r); });
+        else
+            outras.insert(f->nome());
+        if (profundidade < 8 && exploradas.value(f->nome()) < 4) {
+            ++exploradas[f->nome()];
+            explora(f, profundidade + 1);
+        }
+        fecha(f);
+    }
+
+    void explora(Form *f, int profundidade)
+    {
+        QPointer<Form> p(f);
+
+        const auto botoes = f->findChildren<QPushButton *>();
+        for (QPushButton *b : botoes) {
+            if (!p || !p->isVisible())
+                return;
+            if (b->window() != f || !b->isVisibleTo(f) || !b->isEnabled() || !abreJanela(b))
+                continue;
+            QPointer<QPushButton> bp(b);
+            abre(f, b->objectName(), [bp] {
+                if (bp)
+                    clica(bp);
+            }, profundidade);
+        }
+        const auto grades = f->findChildren<Grid *>();
+        int n = 0;
+        for (Grid *g : grades) {
+            ++n; // grids of one window may share a name
+            if (!p || !p->isVisible())
+                return;
+            if (g->window() != f || !g->isVisibleTo(f) || !g->isEnabled() || g->rows() < 2)
+                continue;
+            // The first row and the last, which may open another kind of row
+            // (the conglomerate after the sandstone).
+            for (const int l : {1, g->rows() - 1}) {
+                if (!p || !p->isVisible() || !ehVisivel(g) || l >= g->rows())
+                    break;
+                QPointer<Grid> gp(g);
+                abre(f, QStringLiteral("%1#%2:%3").arg(g->objectName()).arg(n).arg(l), [gp, l] {
+                    if (gp && l < gp->rows())
+                        duploClique(gp, l);
+                }, profundidade);
+            }
+        }
+    }
+
+    static bool ehVisivel(Grid *g) { return g && g->isVisible(); }
+
+    static void fecha(Form *f)
+    {
+        QPointer<Form> p(f);
+        if (auto *r = dynamic_cast<RecordWindow *>(f); r && r->emEdicao() && r->cmdCancel->isVisible())
+            clica(r->cmdCancel);
+        if (p)
+            p->close();
+        if (p && p->isVisible())
+            p->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+class TstRegrasJanelas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PastaTeste> m_pasta;
+    std::unique_ptr<MessageRecorder> m_rec;
+    std::unique_ptr<Passeio> m_passeio;
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void afloramento_data();
+    void afloramento();
+    void petrografia();
+    void recurso();
+    void todasAsJanelas();
+};
+
+void TstRegrasJanelas::initTestCase()
+{
+    m_rec = std::make_unique<MessageRecorder>();
+    m_passeio = std::make_unique<Passeio>(*m_rec);
+}
+
+void TstRegrasJanelas::cleanupTestCase()
+{
+    m_passeio.reset();
+    m_rec.reset();
+}
+
+void TstRegrasJanelas::afloramento_data()
+{
+    QTest::addColumn<QString>("campo");
+    for (const char *c : {"AR-0001", "AR-0002", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+void TstRegrasJanelas::afloramento()
+{
+    QFETCH(QString, campo);
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    Passeio &p = *m_passeio;
+    p.novaEstrada();
+    const int antes = p.falhas.size();
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
+    QVERIFY(f);
+    f->mostra();
+    p.guardado([&] { p.confere(f); });
+    p.explora(f, 1);
+    encerraPercurso();
+    QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
+}
+
+// The petrographic register on the demo gneiss's sample, and everything the
+// thin section leads to.
+void TstRegrasJanelas::petrografia()
+{
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    Passeio &p = *m_passeio;
+    p.novaEstrada();
+    const int antes = p.falhas.size();
+    // Beside the demo's section of the gneiss: its hand specimen with its
+    // lists, and under the microscope a deformation and an alteration with
+    // their minerals, a sediment and a fragmentary matrix with their cements,
+    // so that every list of the section has a row to open.
+    cnPetrografia.execScript(QStringLiteral(R"(
+INSERT INTO PET_MESOSCOPIA (COD_AMOSTRA, COD_GRAU_INTEMPERISMO, TAMANHO_AMOSTRA_CM, COD_COR_RX_FRESCA,
+    COD_COR_RX_INTEMPERIZADA, COD_GRANULACAO_MAX, COD_GRANULACAO_MED, COD_GRANULACAO_MIN, COD_SELECAO,
+    COD_CONSIST_AMOSTRA, IND_TP_AMOSTRA_CONTATO, COD_CONTATO) VALUES (3, 2, '12.5', 3, 8, 15, 14, 13, NULL, 2, 'nao', NULL);
+INSERT INTO PET_AMOSTRA_MINERAL (COD_AMOSTRA, COD_MINERAL) VALUES (3, 1), (3, 32);
+INSERT INTO PET_AMOSTRA_ESTRUTURA (COD_AMOSTRA, COD_ESTRUTURA) VALUES (3, 5);
+INSERT INTO PET_AMOSTRA_TEXTURA (COD_AMOSTRA, COD_TEXTURA) VALUES (3, 9);
+INSERT INTO PET_MICRO_ESTR_DEFORMACIONAL (COD_LAMINA, COD_TIPO_ESTR_DEFORMACIONAL, COD_TIPO_MOVIMENTO) VALUES (1, 5, 1);
+INSERT INTO PET_ESTR_DEF_MINERAL (COD_MICRO_ESTR_DEF, COD_MINERAL_ASSOC_ESTR) VALUES (last_insert_rowid(), 32);
+INSERT INTO PET_MICRO_ALT_HIDROTERMAL (COD_LAMINA, COD_NM_ZONA_ALTERACAO, COD_INT_ALTERACAO) VALUES (1, 12, 1);
+INSERT INTO PET_ALT_HIDRO_MINERAL (COD_MICRO_ALT_HIDRO, COD_MIN_ALTERACAO) VALUES (last_insert_rowid(), 31);
+INSERT INTO PET_MICRO_SED_SILICICLASTICA (COD_LAMINA, COD_ARREDONDAMENTO, COD_SELECAO, COD_ESFERICIDADE,
+    COD_NATUREZA_MATRIZ, COD_POROSIDADE_TIPO, NUM_PERCENTUAL_MATRIZ, NUM_PERCENTUAL_POROSIDADE, IND_PRESENCA_OLEO_BETUME)
+    VALUES (1, 2, 2, 2, 1, 1, 10, 5.5, 'nao');
+INSERT INTO PET_SED_SILICLAST_CIMENTO (COD_MICRO_SED_SILICI, COD_NATUREZA_CIMENTO, NUM_PERC_CIMENTO)
+    VALUES (last_insert_rowid(), 1, 20);
+INSERT INTO PET_MICRO_FRAG_MATRIZ_CIMENTO (COD_LAMINA, COD_NATUREZA_MATRIZ, REL_FRAGMENTO_MATRIZ, NUM_PERC_MATRIZ_ROCHA,
+    NUM_PERC_CIMENTO_ROCHA) VALUES (1, 1, 2, 30, 10);
+INSERT INTO PET_ROCHA_FRAG_CIMENTO (COD_MICRO_ROCHA_FRAG, COD_NATUREZA_CIMENTO, NUM_PERC_CIMENTO)
+    VALUES (last_insert_rowid(), 2, 40);
+)"));
+    qint64 aflo = 0, gnaisse = 0;
+    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &gnaisse);
+    QVERIFY(rocha);
+    clica(rocha->cmdPetro);
+    frmIncluir_Petro *registro = Forms::loaded<frmIncluir_Petro>();
+    QVERIFY(registro && registro->isVisible());
+    QVERIFY(escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")));
+    clica(registro->cmdSalvar);
+    p.guardado([&] { p.confere(registro); });
+    p.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); }, 1);
+    p.explora(registro, 1);
+    encerraPercurso();
+    QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
+}
+
+// A resource stored for an outcrop, and everything it leads to.
+void TstRegrasJanelas::recurso()
+{
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    Passeio &p = *m_passeio;
+    p.novaEstrada();
+    const int antes = p.falhas.size();
+    qint64 aflo = 0;
+    frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
+    QVERIFY(o);
+    clica(o->cmdRecMin);
+    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
+    QVERIFY(r && r->isVisible());
+    QVERIFY(escolhe(r->cbStatus, QStringLiteral("Mina")));
+    QVERIFY(escolhe(r->cbGrauImp, QStringLiteral("Jazida")));
+    QVERIFY(escolhe(r->cbLocMina, QStringLiteral("Subterrânea")));
+    QVERIFY(escolhe(r->cbSitMina, QStringLiteral("Inativa")));
+    QVERIFY(escolhe(r->cbMinaInat, QStringLiteral("Paralisada")));
+    QVERIFY(escolhe(r->cbSubstancia, QStringLiteral("Ouro")));
+    QVERIFY(escolhe(r->cbTipoGenetico, QStringLiteral("Primário")));
+    QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
+    clica(r->cmdSalvar);
+    QVERIFY(frmIncluir_Recursos::pk > 0);
+    p.guardado([&] { p.confere(r); });
+    p.explora(r, 1);
+    encerraPercurso();
+    QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
+}
+
+// Every record window of the window table was walked.
+void TstRegrasJanelas::todasAsJanelas()
+{
+    const QStringList tabela = janelasDaTabela();
+    QVERIFY(tabela.size() > 50);
+    const Passeio &p = *m_passeio;
+    QStringList faltam;
+    for (const QString &n : tabela)
+        if (!p.vistas.contains(n) && !p.outras.contains(n) && !foraDoPasseio().contains(n))
+            faltam << n;
+    qInfo("outras: %s", qPrintable(QStringList(p.outras.values()).join(QLatin1Char(' '))));
+    qInfo("%lld janelas de entrada vistas, %lld com um registro gravado; recusas de \"1.5\": %s",
+          qlonglong(p.vistas.size()), qlonglong(p.gravadas.size()), qPrintable(p.recusasInteiras.join(QStringLiteral("; "))));
+    QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("não alcançadas: ") + faltam.join(QLatin1Char(' '))));
+}
+
+QTEST_MAIN(TstRegrasJanelas)
+#include "tst_regras_janelas.moc"
