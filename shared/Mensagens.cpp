@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -21,7 +22,8 @@ ErroCapturado ErroCapturado::de(const std::exception &e)
         if (descricao.isEmpty())
             descricao = d->message();
         else if (!d->arquivo().isEmpty())
-            descricao += QStringLiteral(" (arquivo %1)").arg(QFileInfo(d->arquivo()).fileName());
+            // The whole path: two program folders may sit on one computer.
+            descricao += QStringLiteral(" (arquivo %1)").arg(QDir::toNativeSeparators(QFileInfo(d->arquivo()).absoluteFilePath()));
         return {d->code(), descricao};
     }
     return {-1, QString::fromUtf8(e.what())};

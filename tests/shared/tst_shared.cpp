@@ -414,6 +414,9 @@ void TstShared::erroCapturadoEmPortugues()
     QFETCH(qint64, numero);
     QFETCH(QString, descricao);
     QTemporaryDir dir;
+    // The rows name the file; the box gives its whole path.
+    descricao.replace(QStringLiteral("(arquivo "),
+                      QStringLiteral("(arquivo ") + QDir::toNativeSeparators(QDir(dir.path()).absolutePath() + QLatin1Char('/')));
     const QString arquivo = dir.filePath(QStringLiteral("t.db"));
     db::Connection cn;
     cn.open(arquivo, true);
