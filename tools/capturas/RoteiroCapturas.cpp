@@ -299,35 +299,14 @@ public:
     // closed, so a wrong turn ends the road instead of hanging it.
     template <class F> bool comJanela(const std::function<void()> &abrir, const std::function<void(F *)> &passo)
     {
-        auto feito = std::make_shared<bool>(false);
-        auto prazo = std::make_shared<QDeadlineTimer>(10000);
-        auto *t = new QTimer;
-        t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, [t, passo, feito, prazo] {
-            F *f = Forms::loaded<F>();
-            QWidget *modal = QApplication::activeModalWidget();
-            if (f && f->isVisible() && (!f->isModal() || modal == f)) {
-                t->stop();
-                t->deleteLater();
-                *feito = true;
-                passo(f);
-                return;
-            }
-            if (prazo->hasExpired()) {
-                t->stop();
-                t->deleteLater();
-                while (QWidget *w = QApplication::activeModalWidget()) {
-                    w->hide();
-                    if (QApplication::activeModalWidget() == w)
-                        break;
-                }
-            }
-        });
-        t->start();
-        abrir();
-        while (!*feito && !prazo->hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return *feito;
+        return aguarda(
+            abrir,
+            []() -> Form * {
+                F *f = Forms::loaded<F>();
+                QWidget *modal = QApplication::activeModalWidget();
+                return f && f->isVisible() && (!f->isModal() || modal == f) ? f : nullptr;
+            },
+            [passo](Form *f) { passo(static_cast<F *>(f)); }, 10000);
     }
 
     void foto(const QString &arquivo, QWidget *janela)
@@ -340,6 +319,11 @@ public:
     // whatever its class: the active modal window, else a loaded window
     // that was not visible before. Same deadline rule as comJanela.
     bool comNova(const std::function<void()> &abrir, const std::function<void(Form *)> &passo, int prazoMs = 10000);
+    // The wait both share: `abrir`, then `passo` on what `encontra` finds
+    // within the deadline; past it, a modal window left open is hidden so
+    // the road can go on.
+    bool aguarda(const std::function<void()> &abrir, const std::function<Form *()> &encontra,
+                 const std::function<void(Form *)> &passo, int prazoMs);
     // Leaves a window as a user does: "Cancelar" of a record being typed,
     // then "Sair".
     void fecha(Form *f);
@@ -381,21 +365,32 @@ bool Roteiro::comNova(const std::function<void()> &abrir, const std::function<vo
     for (Form *f : Forms::carregadas())
         if (f->isVisible())
             antes << f;
-    auto feito = std::make_shared<bool>(false);
-    auto prazo = std::make_shared<QDeadlineTimer>(prazoMs);
-    auto *t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, passo, feito, prazo, antes] {
-        QWidget *modal = QApplication::activeModalWidget();
-        Form *f = qobject_cast<Form *>(modal);
-        if (!f || antes.contains(f) || !f->isVisible()) {
+    return aguarda(
+        abrir,
+        [antes]() -> Form * {
+            QWidget *modal = QApplication::activeModalWidget();
+            Form *f = qobject_cast<Form *>(modal);
+            if (f && !antes.contains(f) && f->isVisible())
+                return f;
             f = nullptr;
             if (!modal)
                 for (Form *g : Forms::carregadas())
                     if (g->isVisible() && !antes.contains(g))
                         f = g;
-        }
-        if (f) {
+            return f;
+        },
+        passo, prazoMs);
+}
+
+bool Roteiro::aguarda(const std::function<void()> &abrir, const std::function<Form *()> &encontra,
+                      const std::function<void(Form *)> &passo, int prazoMs)
+{
+    auto feito = std::make_shared<bool>(false);
+    auto prazo = std::make_shared<QDeadlineTimer>(prazoMs);
+    auto *t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, encontra, passo, feito, prazo] {
+        if (Form *f = encontra()) {
             t->stop();
             t->deleteLater();
             *feito = true;
