@@ -97,6 +97,8 @@ private slots:
     void funcoesDaListaExistem();
     void limiteSoNaCascata_data();
     void limiteSoNaCascata();
+    void consultasDistribuidasVoltam_data();
+    void consultasDistribuidasVoltam();
     void consultasLimitadasEmSerie();
     void bancoJaAlemDoLimite();
     void senhasForaDoPrazo();
@@ -609,6 +611,44 @@ void TstTabelasAplica::limiteSoNaCascata()
         AplicaAtualizacaoTabela(grava(QStringLiteral("bb_centro_custo"), bom), QStringLiteral("bb_centro_custo"), true, false, false, true);
     QVERIFY2(ok.aplicada, qPrintable(ok.motivo));
     QCOMPARE(ajustesConexoes(), ajustes);
+}
+
+// The lookups as shipped, sent back as the service writes them (one INSERT
+// a row, every column), reload in full within every bound: the databases
+// come out as they were.
+void TstTabelasAplica::consultasDistribuidasVoltam_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<int>("banco"); // 0 main, 2 petrography
+    for (const char *t : {"bb_geologo", "bb_centro_custo", "bb_tipos_rocha", "bv_bb_base_cartografica"})
+        QTest::newRow(t) << QString::fromLatin1(t) << 0;
+    QTest::newRow("pet_bb_petrografo") << QStringLiteral("pet_bb_petrografo") << 2;
+    QTest::newRow("bb_tipos_rocha petrografia") << QStringLiteral("bb_tipos_rocha") << 2;
+}
+
+void TstTabelasAplica::consultasDistribuidasVoltam()
+{
+    QFETCH(QString, tabela);
+    QFETCH(int, banco);
+    PastaTeste pasta(true, true);
+    db::Connection &cn = banco == 0 ? cnPrincipal : cnPetrografia;
+    QStringList colunas;
+    {
+        auto st = cn.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {tabela});
+        while (st.next())
+            colunas << st.text(0);
+    }
+    QVERIFY(!colunas.isEmpty());
+    QStringList valores;
+    for (const QString &c : colunas)
+        valores << QStringLiteral("quote(\"%1\")").arg(c);
+    const QStringList linhas = coluna(cn, QStringLiteral("SELECT 'INSERT INTO %1 (%2) VALUES (' || %3 || ')' FROM %1 ORDER BY rowid")
+                                              .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(" || ', ' || "))));
+    QVERIFY(!linhas.isEmpty());
+    const QByteArray antes = impressaoTudo();
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(grava(tabela, arquivo(linhas)), tabela, banco == 0, false, banco == 2, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(impressaoTudo(), antes);
 }
 
 // Files fattened with long values, each within every bound of a line, one
