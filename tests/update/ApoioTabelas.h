@@ -1,7 +1,8 @@
 #pragma once
 // What the table-update tests share: a fingerprint of every row of the
-// three databases, to prove that a refused file changed nothing, and a
-// query's first column as a list.
+// three databases, to prove that a refused file changed nothing, a query's
+// first column as a list, the size of the refreshed lookups and a reply
+// fattened with long values.
 
 #include "Conexoes.h"
 
@@ -46,3 +47,26 @@ inline QStringList coluna(db::Connection &cn, const QString &sql)
     return l;
 }
 
+
+// The bytes the refreshed lookups of a database take with their indexes,
+// as SQLite's page statistics count them.
+inline qint64 bytesConsultas(db::Connection &cn)
+{
+    return cn.scalar(QStringLiteral(
+                         "SELECT coalesce(sum(s.pgsize), 0) FROM main.sqlite_master m JOIN dbstat('main', 1) s ON s.name = m.name "
+                         "WHERE upper(m.tbl_name) IN ('BV_USUARIOS', 'BB_GEOLOGO', 'BB_CENTRO_CUSTO', 'PET_BB_PETROGRAFO', "
+                         "'BB_TIPOS_ROCHA', 'BV_BB_BASE_CARTOGRAFICA', 'BB_SUBST_MINERAL')"))
+        ->toLongLong();
+}
+
+// A reply of `quantas` lines, each a value of 6,000 bytes (well within the
+// bound on values): some 12 MB of lookup in all.
+// `insercao` holds %1 for the key and %2 for the value.
+inline QByteArray linhasGordas(const char *insercao, int inicio, int quantas = 2000)
+{
+    QByteArray b;
+    const QString valor(6000, QLatin1Char('x'));
+    for (int i = 0; i < quantas; ++i)
+        b += QString::fromLatin1(insercao).arg(inicio + i).arg(valor).toLatin1() + "\r\n";
+    return b;
+}

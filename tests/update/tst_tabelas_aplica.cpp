@@ -94,6 +94,13 @@ private slots:
     void chaveMudaEmCascataComDescricaoLonga();
     void linhasPermitidas_data();
     void linhasPermitidas();
+    void funcoesDaListaExistem();
+    void limiteSoNaCascata_data();
+    void limiteSoNaCascata();
+    void consultasDistribuidasVoltam_data();
+    void consultasDistribuidasVoltam();
+    void consultasLimitadasEmSerie();
+    void bancoJaAlemDoLimite();
     void senhasForaDoPrazo();
     void usuariosSemRecargaNaoLidos();
     void legendasMapa_data();
@@ -222,6 +229,12 @@ void TstTabelasAplica::arquivoRecusadoNadaMuda_data()
     QTest::newRow("arquivo que cresce sem fim") << g
         << bom + "INSERT INTO bb_geologo (NOME) SELECT '" + QByteArray(8000, 'x') + "' || a.COD_FOLHA "
                  "FROM bv_bb_base_cartografica a, bv_bb_base_cartografica b" + fim << 2;
+    // Only the functions an update line needs: any other is refused,
+    // however harmless it looks.
+    for (const char *f : {"quote('Ana')", "json_array('Ana', 'Lima')", "char(65, 110, 97)", "sqlite_version()", "typeof(1)",
+                          "random()", "last_insert_rowid()"})
+        QTest::addRow("função fora da lista: %s", f)
+            << g << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, " + QByteArray(f) + ")" + fim << 2;
     // What a line may not read: the users' table, field data, the schema.
     QTest::newRow("senhas lidas") << g
         << bom + "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 1000 + rowid, senha FROM BV_USUARIOS" + fim << 2;
@@ -491,6 +504,11 @@ void TstTabelasAplica::linhasPermitidas_data()
     QTest::newRow("funções pequenas") << g
         << QByteArray("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, upper(trim('  ana lima  ')) || coalesce(NULL, ''))")
         << nome << QStringLiteral("ANA LIMA");
+    QTest::newRow("funções da lista") << g
+        << QByteArray("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (97, iif('ab' LIKE 'A%' AND 'ab' GLOB 'a*', "
+                      "substr(lower(ltrim(' ANA LIMA')), 1, 3) || length(rtrim('xy ')) || abs(-1) || round(1.26, 1) "
+                      "|| ifnull(NULL, '') || coalesce(nullif(1, 1), 'z') || instr('abc', 'c') || max(1, 4), 'x'))")
+        << nome << QStringLiteral("ana211.3z34");
     QTest::newRow("subconsulta não recursiva") << g
         << QByteArray("WITH n(x) AS (SELECT 'Bia') INSERT INTO bb_geologo (COD_GEOLOGO, NOME) SELECT 97, x FROM n")
         << nome << QStringLiteral("Bia");
@@ -522,6 +540,182 @@ void TstTabelasAplica::linhasPermitidas()
     QVERIFY2(r.aplicada, qPrintable(r.motivo));
     QCOMPARE(cnPrincipal.scalar(consulta)->toString(), esperado);
     QCOMPARE(ajustesConexoes(), ajustes);
+}
+
+// Every function of the allowlist is one SQLite has, and none of those that
+// make large values is among them.
+void TstTabelasAplica::funcoesDaListaExistem()
+{
+    PastaTeste pasta;
+    const QStringList conhecidas = coluna(cnPrincipal, QStringLiteral("SELECT DISTINCT name FROM pragma_function_list"));
+    for (const std::string_view f : kRegrasLinha.funcoes) {
+        const QString nome = QString::fromLatin1(f.data(), qsizetype(f.size()));
+        QVERIFY2(conhecidas.contains(nome), qPrintable(nome));
+        QVERIFY2(!QStringList({QStringLiteral("zeroblob"), QStringLiteral("randomblob"), QStringLiteral("printf"),
+                               QStringLiteral("format"), QStringLiteral("replace"), QStringLiteral("hex"),
+                               QStringLiteral("group_concat"), QStringLiteral("load_extension")})
+                     .contains(nome),
+                 qPrintable(nome));
+    }
+}
+
+// The bound on values rises only while a key update really rewrites local
+// rows longer than it, and is back for the very next statement: an outcrop
+// whose description is longer than the bound uses cost centre 2.
+void TstTabelasAplica::limiteSoNaCascata_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<int>("linha");
+    const QByteArray inicio = "INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (1, 2401, 'A')\r\n"
+                              "INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (2, 2402, 'B')\r\n"
+                              "INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (9, 2409, 'C')\r\n";
+    const QByteArray longo = "INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (3, 2403, '"
+        + QByteArray(kLimiteValorLinha + 800, 'x') + "')\r\n";
+    const QByteArray metade(kLimiteValorLinha / 2 + 400, 'y');
+    QTest::newRow("cascata que nada muda") << inicio + "UPDATE bb_centro_custo SET COD_CENTRO_CUSTO = 7 WHERE 0\r\n" + longo << 5;
+    QTest::newRow("cascata sem registros locais")
+        << inicio + "UPDATE bb_centro_custo SET COD_CENTRO_CUSTO = 8 WHERE COD_CENTRO_CUSTO = 9\r\n" + longo << 5;
+    QTest::newRow("valor longo depois da cascata")
+        << inicio + "UPDATE bb_centro_custo SET COD_CENTRO_CUSTO = 7 WHERE COD_CENTRO_CUSTO = 2\r\n" + longo << 5;
+    QTest::newRow("valor longo na própria cascata")
+        << inicio + "UPDATE bb_centro_custo SET COD_CENTRO_CUSTO = 7, DESCRICAO = '" + metade + "' || '" + metade
+               + "' WHERE COD_CENTRO_CUSTO = 2\r\n" << 4;
+}
+
+void TstTabelasAplica::limiteSoNaCascata()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(int, linha);
+    PastaTeste pasta(true, true);
+    const QString porCentro = QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_CENTRO_DE_CUSTO = ?1");
+    QVERIFY(cnPrincipal.scalar(porCentro, {2})->toInt() > 0);
+    QCOMPARE(cnPrincipal.scalar(porCentro, {9})->toInt(), 0);
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET NOTAS = ?1 WHERE COD_CENTRO_DE_CUSTO = 2"),
+                     {QString(200'000, QChar(u'é'))});
+    const QByteArray antes = impressaoTudo();
+    const QList<qint64> ajustes = ajustesConexoes();
+    const ResultadoAplicacao r =
+        AplicaAtualizacaoTabela(grava(QStringLiteral("bb_centro_custo"), conteudo), QStringLiteral("bb_centro_custo"), true, false, false, true);
+    QVERIFY(!r.aplicada);
+    if (r.linha != linha)
+        qWarning("%s", qPrintable(r.motivo));
+    QCOMPARE(r.linha, linha);
+    QCOMPARE(impressaoTudo(), antes);
+    QCOMPARE(ajustesConexoes(), ajustes);
+    // Without the long value the same file applies, the cascade included.
+    QByteArray bom;
+    for (const QByteArray &l : conteudo.split('\n'))
+        if (l.size() < kLimiteValorLinha && !l.trimmed().isEmpty())
+            bom += l + '\n';
+    const ResultadoAplicacao ok =
+        AplicaAtualizacaoTabela(grava(QStringLiteral("bb_centro_custo"), bom), QStringLiteral("bb_centro_custo"), true, false, false, true);
+    QVERIFY2(ok.aplicada, qPrintable(ok.motivo));
+    QCOMPARE(ajustesConexoes(), ajustes);
+}
+
+// The lookups as shipped, sent back as the service writes them (one INSERT
+// a row, every column), reload in full within every bound: the databases
+// come out as they were.
+void TstTabelasAplica::consultasDistribuidasVoltam_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<int>("banco"); // 0 main, 2 petrography
+    for (const char *t : {"bb_geologo", "bb_centro_custo", "bb_tipos_rocha", "bv_bb_base_cartografica"})
+        QTest::newRow(t) << QString::fromLatin1(t) << 0;
+    QTest::newRow("pet_bb_petrografo") << QStringLiteral("pet_bb_petrografo") << 2;
+    QTest::newRow("bb_tipos_rocha petrografia") << QStringLiteral("bb_tipos_rocha") << 2;
+}
+
+void TstTabelasAplica::consultasDistribuidasVoltam()
+{
+    QFETCH(QString, tabela);
+    QFETCH(int, banco);
+    PastaTeste pasta(true, true);
+    db::Connection &cn = banco == 0 ? cnPrincipal : cnPetrografia;
+    QStringList colunas;
+    {
+        auto st = cn.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {tabela});
+        while (st.next())
+            colunas << st.text(0);
+    }
+    QVERIFY(!colunas.isEmpty());
+    QStringList valores;
+    for (const QString &c : colunas)
+        valores << QStringLiteral("quote(\"%1\")").arg(c);
+    const QStringList linhas = coluna(cn, QStringLiteral("SELECT 'INSERT INTO %1 (%2) VALUES (' || %3 || ')' FROM %1 ORDER BY rowid")
+                                              .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(" || ', ' || "))));
+    QVERIFY(!linhas.isEmpty());
+    const QByteArray antes = impressaoTudo();
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(grava(tabela, arquivo(linhas)), tabela, banco == 0, false, banco == 2, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(impressaoTudo(), antes);
+}
+
+// Files fattened with long values, each within every bound of a line, one
+// after the other and start after start: the refreshed lookups of the
+// database never pass their bound; the file that would take them past it
+// is refused whole, and a normal file still applies after it.
+void TstTabelasAplica::consultasLimitadasEmSerie()
+{
+    PastaTeste pasta(true, true);
+    const QString arquivoBanco = caminhoPrograma(QStringLiteral("bd/") + kArquivoPrincipal);
+    const qint64 tamanhoInicial = QFileInfo(arquivoBanco).size();
+    QVERIFY(bytesConsultas(cnPrincipal) < kLimiteConsultasBanco / 4);
+    struct Arquivo {
+        const char *tabela;
+        QByteArray conteudo;
+        bool aplicada;
+    };
+    const QList<Arquivo> arquivos{
+        {"bb_geologo", linhasGordas("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (%1, '%2')", 1), true},
+        {"bb_centro_custo",
+         linhasGordas("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (%1, %1, '%2')", 1), true},
+        {"bb_tipos_rocha", linhasGordas("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (%1, '%2')", 5000), false},
+        {"bb_tipos_rocha", "INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (101, 'Granito')\r\n", true},
+    };
+    for (int inicio = 1; inicio <= 3; ++inicio) {
+        for (const Arquivo &a : arquivos) {
+            const QString tabela = QString::fromLatin1(a.tabela);
+            const QByteArray antes = impressaoTudo();
+            const ResultadoAplicacao r = AplicaAtualizacaoTabela(grava(tabela, a.conteudo), tabela, true, false, false, true);
+            const QString caso = QStringLiteral("início %1, %2, %3 bytes: %4").arg(inicio).arg(tabela).arg(bytesConsultas(cnPrincipal)).arg(r.motivo);
+            QVERIFY2(r.aplicada == a.aplicada, qPrintable(caso));
+            QVERIFY2(bytesConsultas(cnPrincipal) <= kLimiteConsultasBanco, qPrintable(caso));
+            if (!a.aplicada) {
+                QCOMPARE(r.linha, 0);
+                QVERIFY(!r.tempoEsgotado);
+                QCOMPARE(impressaoTudo(), antes);
+            }
+        }
+    }
+    QVERIFY(QFileInfo(arquivoBanco).size() <= tamanhoInicial + kLimiteConsultasBanco);
+}
+
+// A database whose lookups an older version already took past the bound
+// still takes a file that adds nothing, and the reload that brings them
+// back under it; a file that adds to them is refused.
+void TstTabelasAplica::bancoJaAlemDoLimite()
+{
+    PastaTeste pasta(true, true);
+    cnPrincipal.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 6000) "
+                                    "INSERT INTO BB_GEOLOGO (COD_GEOLOGO, NOME) SELECT 10000 + x, printf('%.6000c', 'g') FROM c"));
+    QVERIFY(bytesConsultas(cnPrincipal) > kLimiteConsultasBanco);
+    const QString centros = QStringLiteral("bb_centro_custo");
+    const QByteArray antes = impressaoTudo();
+    const ResultadoAplicacao mais = AplicaAtualizacaoTabela(
+        grava(centros, linhasGordas("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (%1, %1, '%2')", 1, 20)),
+        centros, true, false, false, true);
+    QVERIFY(!mais.aplicada);
+    QCOMPARE(impressaoTudo(), antes);
+    const ResultadoAplicacao normal = AplicaAtualizacaoTabela(
+        grava(centros, "INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (5, 2405, 'Projeto Carajás')\r\n"),
+        centros, true, false, false, true);
+    QVERIFY2(normal.aplicada, qPrintable(normal.motivo));
+    const ResultadoAplicacao recarga = AplicaAtualizacaoTabela(
+        grava(QStringLiteral("bb_geologo"), "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (11, 'Ana Lima')\r\n"),
+        QStringLiteral("bb_geologo"), true, false, false, true);
+    QVERIFY2(recarga.aplicada, qPrintable(recarga.motivo));
+    QVERIFY(bytesConsultas(cnPrincipal) < kLimiteConsultasBanco / 4);
 }
 
 // A users' reply whose passwords cannot all be hashed before the deadline

@@ -6,6 +6,7 @@
 #include "ApoioTabelas.h"
 #include "Configuracao.h"
 #include "PastaPrograma.h"
+#include "RegrasLinha.h"
 #include "Senha.h"
 #include "ServicoTabelas.h"
 #include "ServidorHttp.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +86,7 @@ private slots:
     void servicoInacessivel_data();
     void servicoInacessivel();
     void naoConfigurado();
+    void consultasLimitadasEntreInicios();
 
 private:
     void configura(const QString &servico);
@@ -270,6 +273,49 @@ void TstTabelasLogin::naoConfigurado()
     QCOMPARE(AtualizaTabelasLogin(), todos(ResultadoServico::NaoDisponivel));
     QCOMPARE(impressaoTudo(), antes);
     QCOMPARE(m_fins, 1);
+}
+
+// Replies fattened with long values (each within every bound of a line),
+// start after start: the refreshed lookups of the main database never pass
+// their bound. The rock types' reply, which would take them past it, is
+// refused whole in the three databases, and the start goes on with the map
+// sheets.
+void TstTabelasLogin::consultasLimitadasEntreInicios()
+{
+    QTemporaryDir raiz;
+    const QString r = raiz.path();
+    for (const char *t : {"bv_usuarios", "pet_bb_petrografo", "bv_bb_base_cartografica_insert"}) {
+        QFile f(m_raiz.filePath(QString::fromLatin1(t) + QStringLiteral(".txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        ServidorTeste::escreve(r, QString::fromLatin1(t) + QStringLiteral(".txt"), f.readAll());
+    }
+    ServidorTeste::escreve(r, QStringLiteral("bb_geologo.txt"),
+                           linhasGordas("INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (%1, '%2')", 1));
+    ServidorTeste::escreve(r, QStringLiteral("bb_centro_custo.txt"),
+                           linhasGordas("INSERT INTO bb_centro_custo (COD_CENTRO_CUSTO, CENTRO_DE_CUSTO, DESCRICAO) VALUES (%1, %1, '%2')", 1));
+    ServidorTeste::escreve(r, QStringLiteral("bb_tipos_rocha.txt"),
+                           linhasGordas("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (%1, '%2')", 5000));
+    PastaTeste pasta(true, true);
+    ServidorHttp servidor;
+    QVERIFY2(servidor.inicia(r), qPrintable(servidor.erro()));
+    configura(servidor.url());
+    const QString arquivoBanco = pasta.caminho(QStringLiteral("bd/") + kArquivoPrincipal);
+    const qint64 tamanhoInicial = QFileInfo(arquivoBanco).size();
+    const QString rochas = QStringLiteral("SELECT count(*) FROM BB_TIPOS_ROCHA");
+    const QList<qint64> rochasAntes{cnPrincipal.scalar(rochas)->toLongLong(), cnRecMin.scalar(rochas)->toLongLong(),
+                                    cnPetrografia.scalar(rochas)->toLongLong()};
+    using R = ResultadoServico;
+    for (int inicio = 1; inicio <= 3; ++inicio) {
+        m_fins = 0;
+        QCOMPARE(AtualizaTabelasLogin(), (Resultados{R::Atualizada, R::Atualizada, R::Atualizada, R::Atualizada, R::Falhou, R::Atualizada}));
+        QCOMPARE(m_fins, 1);
+        QVERIFY2(bytesConsultas(cnPrincipal) <= kLimiteConsultasBanco, qPrintable(QString::number(bytesConsultas(cnPrincipal))));
+        QCOMPARE((QList<qint64>{cnPrincipal.scalar(rochas)->toLongLong(), cnRecMin.scalar(rochas)->toLongLong(),
+                                cnPetrografia.scalar(rochas)->toLongLong()}),
+                 rochasAntes);
+        QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_BB_BASE_CARTOGRAFICA"))->toInt(), m_folhas);
+        QVERIFY(QFileInfo(arquivoBanco).size() <= tamanhoInicial + kLimiteConsultasBanco);
+    }
 }
 
 QTEST_MAIN(TstTabelasLogin)

@@ -88,97 +88,6 @@ bool nomeSimples(const QString &nome)
     return true;
 }
 
-// What a file line may do: one statement writing the reloaded table (or
-// BB_SUBST_MINERAL on the mineral-occurrence database for the lines routed
-// there); no schema, pragma, attach or transaction.
-// A key update of the table may carry on into the columns that the schema
-// updates in cascade; SQLite reports those writes like any other, after the
-// write of the table itself, so they are allowed only in a statement whose
-// first write is the table's.
-// A line reads only the lookups the service refreshes (the users' table
-// only from its own file, which a full reload has emptied first), never
-// field data; the key columns that relate the table to others are open too,
-// for SQLite's own foreign-key work reads them. No recursive query, no
-// function that makes a value larger than its arguments.
-struct Autorizacao {
-    QByteArray tabela;
-    std::vector<std::pair<QByteArray, QByteArray>> cascatas; // child table, column
-    std::vector<std::pair<QByteArray, QByteArray>> chaves;   // table, key column
-    bool alvoLegivel = true;    // the users' table only once the full reload emptied it
-    bool substMineral = false;
-    bool cascata = false;       // a statement was allowed to cascade into a child table
-    bool escreveu = false;      // this statement wrote something already
-    bool primeiraNoAlvo = false;
-    void novaInstrucao() { escreveu = primeiraNoAlvo = false; }
-};
-
-// The lookups the service refreshes, which any line may read.
-constexpr const char *kLegiveis[] = {"BB_GEOLOGO", "BB_CENTRO_CUSTO", "PET_BB_PETROGRAFO", "BB_TIPOS_ROCHA",
-                                     "BV_BB_BASE_CARTOGRAFICA", "BB_SUBST_MINERAL"};
-
-// Functions whose result may be much larger than what the line wrote.
-constexpr const char *kFuncoesRecusadas[] = {"zeroblob", "randomblob", "printf", "format", "replace", "hex", "unhex",
-                                             "concat", "concat_ws", "group_concat", "string_agg",
-                                             "json_group_array", "json_group_object", "load_extension",
-                                             "fts3_tokenizer"};
-
-bool legivel(const Autorizacao &a, const char *tabela, const char *coluna)
-{
-    if (qstricmp(tabela, a.tabela.constData()) == 0)
-        return a.alvoLegivel;
-    for (const char *t : kLegiveis)
-        if (qstricmp(tabela, t) == 0)
-            return true;
-    if (coluna)
-        for (const auto &[t, c] : a.chaves)
-            if (qstricmp(tabela, t.constData()) == 0 && qstricmp(coluna, c.constData()) == 0)
-                return true;
-    return false;
-}
-
-int autoriza(void *contexto, int acao, const char *a3, const char *a4, const char *banco, const char *)
-{
-    auto *a = static_cast<Autorizacao *>(contexto);
-    switch (acao) {
-    case SQLITE_SELECT:
-        return SQLITE_OK;
-    case SQLITE_READ:
-        // A table read for its rows alone (count(*)) comes without a column and a schema.
-        return a3 && (!banco || qstrcmp(banco, "main") == 0) && legivel(*a, a3, a4) ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_FUNCTION:
-        if (!a4)
-            return SQLITE_DENY;
-        for (const char *f : kFuncoesRecusadas)
-            if (qstricmp(a4, f) == 0)
-                return SQLITE_DENY;
-        return SQLITE_OK;
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE: {
-        if (!a3 || !banco || qstrcmp(banco, "main") != 0)
-            return SQLITE_DENY;
-        const bool alvo = qstricmp(a3, a->tabela.constData()) == 0
-            || (a->substMineral && qstricmp(a3, kSubstMineral.data()) == 0);
-        if (!a->escreveu) {
-            a->escreveu = true;
-            a->primeiraNoAlvo = alvo;
-        }
-        if (alvo)
-            return SQLITE_OK;
-        if (acao == SQLITE_UPDATE && a->primeiraNoAlvo && a4)
-            for (const auto &[filha, coluna] : a->cascatas)
-                if (qstricmp(a3, filha.constData()) == 0 && qstricmp(a4, coluna.constData()) == 0) {
-                    a->cascata = true;
-                    return SQLITE_OK;
-                }
-        return SQLITE_DENY;
-    }
-    default:
-        // SQLITE_RECURSIVE among them: a recursive query can make rows without end.
-        return SQLITE_DENY;
-    }
-}
-
 // A column of a child table that references the reloaded lookup.
 struct Referencia {
     QString filha;
@@ -248,10 +157,21 @@ std::vector<std::pair<QByteArray, QByteArray>> colunasDeChave(db::Connection &cn
     return r;
 }
 
+// The length of a table's rows as SQLite's length limit counts them, or
+// a little more: each value stored as text counted in bytes, with room for
+// the row's header.
+QString tamanhoLinha(db::Connection &cn, const QString &tabela)
+{
+    QStringList partes;
+    auto st = cn.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {tabela});
+    while (st.next())
+        partes << QStringLiteral("coalesce(length(CAST(%1 AS BLOB)), 0) + 9").arg(identificador(st.text(0)));
+    return partes.isEmpty() ? QString() : partes.join(QStringLiteral(" + ")) + QStringLiteral(" + 9");
+}
+
 // The longest row a cascade from the table may rewrite: SQLite's length
 // limit bounds whole rows too, and an outcrop's description has no limit of
-// its own. Values stored as text are counted in bytes, with room for the
-// row's header.
+// its own.
 qint64 maiorLinhaCascata(db::Connection &cn, const std::vector<Referencia> &refs)
 {
     qint64 maior = 0;
@@ -260,27 +180,46 @@ qint64 maiorLinhaCascata(db::Connection &cn, const std::vector<Referencia> &refs
         if (!r.cascata || vistas.contains(r.filha, Qt::CaseInsensitive))
             continue;
         vistas << r.filha;
-        QStringList partes;
-        auto st = cn.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {r.filha});
-        while (st.next())
-            partes << QStringLiteral("coalesce(length(CAST(%1 AS BLOB)), 0) + 9").arg(identificador(st.text(0)));
-        if (partes.isEmpty())
+        const QString tamanho = tamanhoLinha(cn, r.filha);
+        if (tamanho.isEmpty())
             continue;
-        const auto v = cn.scalar(QStringLiteral("SELECT max(%1) FROM main.%2").arg(partes.join(QStringLiteral(" + ")),
-                                                                                    identificador(r.filha)));
+        const auto v = cn.scalar(QStringLiteral("SELECT max(%1) FROM main.%2").arg(tamanho, identificador(r.filha)));
         if (v && v->isValid())
-            maior = std::max(maior, v->toLongLong() + 9);
+            maior = std::max(maior, v->toLongLong());
     }
     return maior;
 }
 
-// While a file's lines run: no value (or row) longer than the bound, and the
-// file may not grow past what it held by more than the allowance. Both are
-// settings of the connection, put back when the guard goes.
+// The bytes the refreshed lookups of a database take, their indexes
+// included: the pages in use of each, overflow pages too, as SQLite's page
+// statistics count them.
+qint64 tamanhoConsultas(db::Connection &cn, const QString &alvo)
+{
+    QStringList arvores;
+    {
+        auto st = cn.query(QStringLiteral("SELECT name, tbl_name FROM main.sqlite_master "
+                                          "WHERE type IN ('table', 'index') AND rootpage > 0"));
+        while (st.next()) {
+            const QString tabela = st.text(1);
+            if (tabela.compare(alvo, Qt::CaseInsensitive) == 0 || consultaAtualizada(tabela.toUtf8().constData()))
+                arvores << st.text(0);
+        }
+    }
+    qint64 total = 0;
+    for (const QString &a : std::as_const(arvores))
+        total += cn.scalar(QStringLiteral("SELECT coalesce(sum(pgsize), 0) FROM dbstat('main', 1) WHERE name = ?1"), {a})
+                     ->toLongLong();
+    return total;
+}
+
+// While a file's lines run: no value (or row) longer than the bound, and no
+// statement may grow the file past what it held by more than the bound on
+// the lookups. Both are settings of the connection, put back when the guard
+// goes.
 class LimitesLinhas {
 public:
     // Returns the length limit the connection had.
-    int aplica(db::Connection &cn, int comprimento)
+    int aplica(db::Connection &cn)
     {
         Antes a{&cn, sqlite3_limit(cn.handle(), SQLITE_LIMIT_LENGTH, -1), 0};
         const qint64 paginas = cn.scalar(QStringLiteral("PRAGMA main.page_count"))->toLongLong();
@@ -288,8 +227,8 @@ public:
         a.maxPaginas = cn.scalar(QStringLiteral("PRAGMA main.max_page_count"))->toLongLong();
         m_antes.push_back(a);
         cn.exec(QStringLiteral("PRAGMA main.max_page_count = %1")
-                    .arg(paginas + kCrescimentoMaximoBanco / std::max<qint64>(tamanhoPagina, 512)));
-        sqlite3_limit(cn.handle(), SQLITE_LIMIT_LENGTH, comprimento);
+                    .arg(paginas + kLimiteConsultasBanco / std::max<qint64>(tamanhoPagina, 512)));
+        sqlite3_limit(cn.handle(), SQLITE_LIMIT_LENGTH, kLimiteValorLinha);
         return a.comprimento;
     }
     // A setting that could not be put back (the deadline stopped the pragma)
@@ -326,10 +265,24 @@ struct Banco {
     bool recMin;
     std::vector<Referencia> refs;
     std::optional<db::Transaction> transacao;
-    Autorizacao autorizacao;
+    AutorizacaoLinha autorizacao;
     std::unique_ptr<db::Prazo> prazo;
-    int comprimentoAnterior = 0;   // the connection's own length limit
-    bool cascataMedida = false;    // the limit was raised for the rows a cascade rewrites
+    int comprimentoAnterior = 0;     // the connection's own length limit
+    qint64 consultasAntes = 0;       // what its refreshed lookups took before the file
+    std::optional<qint64> maiorCascata; // the longest local row a cascade rewrites, once measured
+};
+
+// A statement of the program's own among the file's lines: the authorizer
+// lets it through.
+class Propria {
+public:
+    explicit Propria(Banco &b) : m_a(b.autorizacao) { m_a.propria = true; }
+    ~Propria() { m_a.propria = false; }
+    Propria(const Propria &) = delete;
+    Propria &operator=(const Propria &) = delete;
+
+private:
+    AutorizacaoLinha &m_a;
 };
 
 const QString kAnteriores = QStringLiteral("temp.zorv_lookup_anterior");
@@ -359,46 +312,34 @@ void mantemReferenciadas(Banco &b, const QString &tabela)
     b.cn->exec(QStringLiteral("DROP TABLE ") + kAnteriores);
 }
 
-// A key update about to cascade into local rows longer than the bound on
-// values: the bound rises to the longest of them (measured once, outside
-// the authorizer and the bound), for they are the geologist's, not the file's.
-void medeCascata(Banco &b)
-{
-    if (!b.autorizacao.cascata || b.cascataMedida)
-        return;
-    b.cascataMedida = true;
-    sqlite3 *bd = b.cn->handle();
-    sqlite3_set_authorizer(bd, nullptr, nullptr);
-    sqlite3_limit(bd, SQLITE_LIMIT_LENGTH, b.comprimentoAnterior);
-    const qint64 maior = maiorLinhaCascata(*b.cn, b.refs);
-    sqlite3_limit(bd, SQLITE_LIMIT_LENGTH,
-                  int(std::clamp<qint64>(maior, kLimiteValorLinha, std::max(b.comprimentoAnterior, kLimiteValorLinha))));
-    sqlite3_set_authorizer(bd, &autoriza, &b.autorizacao);
-}
+using Instrucao = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
 
-// Runs one line; false with the reason when it is refused or fails.
-bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
+// The line's one statement (empty for a line of comments); false with the
+// reason when it does not compile, is refused or is followed by another.
+bool preparaUnica(Banco &b, std::string_view linha, Instrucao &st, bool &podeCascata, QString &motivo)
 {
     sqlite3 *bd = b.cn->handle();
-    Autorizacao &autorizacao = b.autorizacao;
+    AutorizacaoLinha &autorizacao = b.autorizacao;
     autorizacao.novaInstrucao();
-    sqlite3_stmt *st = nullptr;
+    sqlite3_stmt *p = nullptr;
     const char *resto = nullptr;
     const char *fim = linha.data() + linha.size();
-    if (sqlite3_prepare_v2(bd, linha.data(), int(linha.size()), &st, &resto) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(bd, linha.data(), int(linha.size()), &p, &resto);
+    st.reset(p);
+    if (rc != SQLITE_OK) {
         motivo = QString::fromUtf8(sqlite3_errmsg(bd));
         return false;
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guarda(st, &sqlite3_finalize);
+    podeCascata = autorizacao.cascata;
     // Whatever follows the statement must be blanks or comments.
     while (resto && resto < fim) {
         sqlite3_stmt *outro = nullptr;
         const char *depois = nullptr;
         autorizacao.novaInstrucao();
-        const int rc = sqlite3_prepare_v2(bd, resto, int(fim - resto), &outro, &depois);
+        const int rc2 = sqlite3_prepare_v2(bd, resto, int(fim - resto), &outro, &depois);
         if (outro)
             sqlite3_finalize(outro);
-        if (rc != SQLITE_OK || outro) {
+        if (rc2 != SQLITE_OK || outro) {
             motivo = QStringLiteral("mais de uma instrução na linha");
             return false;
         }
@@ -406,20 +347,109 @@ bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
             break;
         resto = depois;
     }
+    return true;
+}
+
+int passa(sqlite3_stmt *st)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    return rc;
+}
+
+// The bound on values raised for one statement, put back when it ends.
+class LimiteErguido {
+public:
+    LimiteErguido(Banco &b, int limite) : m_bd(b.cn->handle()) { sqlite3_limit(m_bd, SQLITE_LIMIT_LENGTH, limite); }
+    ~LimiteErguido() { sqlite3_limit(m_bd, SQLITE_LIMIT_LENGTH, kLimiteValorLinha); }
+    LimiteErguido(const LimiteErguido &) = delete;
+    LimiteErguido &operator=(const LimiteErguido &) = delete;
+
+private:
+    sqlite3 *m_bd;
+};
+
+// A row of the written lookups longer than the bound on values.
+bool consultaAlemDoLimite(Banco &b)
+{
+    Propria p(b);
+    QStringList alvos{QString::fromUtf8(b.autorizacao.tabela)};
+    if (b.autorizacao.substMineral)
+        alvos << QString::fromLatin1(kSubstMineral.data(), qsizetype(kSubstMineral.size()));
+    for (const QString &t : std::as_const(alvos)) {
+        const QString tamanho = tamanhoLinha(*b.cn, t);
+        if (!tamanho.isEmpty()
+            && b.cn->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1 WHERE %2 > ?1)").arg(identificador(t), tamanho),
+                            {kLimiteValorLinha})
+                   ->toBool())
+            return true;
+    }
+    return false;
+}
+
+// A statement of the program's own (not of the file) during the lines.
+void executaPropria(Banco &b, const QString &sql)
+{
+    Propria p(b);
+    b.cn->exec(sql);
+}
+
+// The bound on values for a key update that cascades into local rows: the
+// longest of the rows it may rewrite, measured once per file.
+int limiteCascata(Banco &b)
+{
+    if (!b.maiorCascata) {
+        Propria p(b);
+        LimiteErguido comprimento(b, b.comprimentoAnterior);
+        b.maiorCascata = maiorLinhaCascata(*b.cn, b.refs);
+    }
+    return int(std::clamp<qint64>(*b.maiorCascata, kLimiteValorLinha, std::max(b.comprimentoAnterior, kLimiteValorLinha)));
+}
+
+// A key update that may carry on into local rows runs inside a savepoint.
+// Stopped by the bound on values, it rewrote local rows longer than the
+// bound (the geologist's, not the file's): it is taken back and runs again
+// with the bound raised to the longest of them, for that statement alone,
+// and the lookup's own rows must still keep within the bound.
+int passaComCascata(Banco &b, sqlite3_stmt *st, QString &motivo)
+{
+    executaPropria(b, QStringLiteral("SAVEPOINT zorv_cascata"));
+    int rc = passa(st);
+    if (rc == SQLITE_TOOBIG) {
+        sqlite3_reset(st);
+        executaPropria(b, QStringLiteral("ROLLBACK TO zorv_cascata"));
+        LimiteErguido erguido(b, limiteCascata(b));
+        rc = passa(st);
+        if (rc == SQLITE_DONE && consultaAlemDoLimite(b)) {
+            motivo = QStringLiteral("valor da tabela maior que o limite");
+            return SQLITE_TOOBIG;
+        }
+    }
+    if (rc == SQLITE_DONE)
+        executaPropria(b, QStringLiteral("RELEASE zorv_cascata"));
+    return rc;
+}
+
+// Runs one line; false with the reason when it is refused or fails.
+bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
+{
+    Instrucao st(nullptr, &sqlite3_finalize);
+    bool podeCascata = false;
+    if (!preparaUnica(b, linha, st, podeCascata, motivo))
+        return false;
     if (!st)
         return true;
     // A table-update line exists to change the table: a bare read (or a
     // WITH ... SELECT) only costs time.
-    if (sqlite3_stmt_readonly(st)) {
+    if (sqlite3_stmt_readonly(st.get())) {
         motivo = QStringLiteral("linha sem escrita");
         return false;
     }
-    medeCascata(b);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    const int rc = podeCascata ? passaComCascata(b, st.get(), motivo) : passa(st.get());
     if (rc != SQLITE_DONE) {
-        motivo = QString::fromUtf8(sqlite3_errmsg(bd));
+        if (motivo.isEmpty())
+            motivo = QString::fromUtf8(sqlite3_errmsg(b.cn->handle()));
         return false;
     }
     return true;
@@ -444,19 +474,50 @@ int leCabecalho(std::string_view linha)
     return n >= 1 && n <= 32767 ? n : 0;
 }
 
+// Clear passwords stay in memory until they are hashed: no page of the
+// users' table is written to the file before the commit.
+class SenhasSoNaMemoria {
+public:
+    SenhasSoNaMemoria(std::vector<Banco> &bancos, bool usuarios)
+    {
+        if (!usuarios)
+            return;
+        for (Banco &b : bancos)
+            if (b.cn == &cnPrincipal) {
+                m_cn = b.cn;
+                m_cn->exec(QStringLiteral("PRAGMA cache_spill = OFF"));
+            }
+    }
+    ~SenhasSoNaMemoria()
+    {
+        if (m_cn && m_cn->isOpen())
+            try {
+                m_cn->exec(QStringLiteral("PRAGMA cache_spill = ON"));
+            } catch (...) {
+            }
+    }
+    SenhasSoNaMemoria(const SenhasSoNaMemoria &) = delete;
+    SenhasSoNaMemoria &operator=(const SenhasSoNaMemoria &) = delete;
+
+private:
+    db::Connection *m_cn = nullptr;
+};
+
 class Aplicacao {
 public:
-    Aplicacao(const QString &tabela, const CaptionProgresso &progresso, QDeadlineTimer prazo)
-        : m_tabela(tabela), m_progresso(progresso), m_prazo(prazo)
+    Aplicacao(const QString &tabela, const CaptionProgresso &progresso, QDeadlineTimer prazo, std::vector<Banco> &bancos,
+              bool recargaTotal)
+        : m_tabela(tabela), m_progresso(progresso), m_prazo(prazo), m_bancos(bancos), m_recargaTotal(recargaTotal),
+          m_usuarios(tabela.compare(QLatin1String("bv_usuarios"), Qt::CaseInsensitive) == 0)
     {
     }
-    ResultadoAplicacao executa(const QString &caminho, std::vector<Banco> &bancos, bool recargaTotal);
+    ResultadoAplicacao executa(const QString &caminho);
     bool esgotado() const { return m_esgotado; }
     // Before anything else runs on the connections (restoring a setting,
     // the rollback, the commit): once passed, the deadline would stop it too.
-    void tiraPrazos(std::vector<Banco> &bancos)
+    void tiraPrazos()
     {
-        for (Banco &b : bancos)
+        for (Banco &b : m_bancos)
             if (b.prazo) {
                 m_esgotado = m_esgotado || b.prazo->esgotado();
                 b.prazo.reset();
@@ -464,7 +525,20 @@ public:
     }
 
 private:
-    ResultadoAplicacao falha(int linha, const QString &motivo) { return {false, linha, motivo}; }
+    bool leArquivo(const QString &caminho);
+    bool preparaBancos();
+    void abreTransacoes();
+    bool executaLinhas(LimitesLinhas &limites);
+    bool completaRecarga();
+    bool confereConsultas();
+    bool confereReferencias();
+    void confirma();
+
+    bool falha(int linha, const QString &motivo)
+    {
+        m_falha = {false, linha, motivo};
+        return false;
+    }
     void mostra(const QString &caption)
     {
         if (m_progresso)
@@ -474,37 +548,68 @@ private:
     QString m_tabela;
     const CaptionProgresso &m_progresso;
     QDeadlineTimer m_prazo;
+    std::vector<Banco> &m_bancos;
+    bool m_recargaTotal;
+    bool m_usuarios;
     bool m_esgotado = false;
+    ResultadoAplicacao m_falha;
+    QByteArray m_texto;
+    std::vector<std::string_view> m_linhas;
+    int m_total = 0; // the map-sheet update file's header, 0 for other files
 };
 
-ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco> &bancos, bool recargaTotal)
+// Each step owns its guard; the settings of the lines are put back after the
+// deadlines are gone (declared first, undone last), and a transaction left
+// open rolls back when the caller drops the databases.
+ResultadoAplicacao Aplicacao::executa(const QString &caminho)
+{
+    if (!leArquivo(caminho) || !preparaBancos())
+        return m_falha;
+    SenhasSoNaMemoria senhas(m_bancos, m_usuarios);
+    LimitesLinhas limites;
+    struct SemPrazo {
+        Aplicacao &a;
+        ~SemPrazo() { a.tiraPrazos(); }
+    } semPrazo{*this};
+    abreTransacoes();
+    if (!executaLinhas(limites) || !completaRecarga() || !confereConsultas() || !confereReferencias())
+        return m_falha;
+    confirma();
+    return {true, 0, {}};
+}
+
+// The file's text and lines, and the map-sheet update file's header.
+bool Aplicacao::leArquivo(const QString &caminho)
 {
     if (!nomeSimples(m_tabela))
         return falha(0, QStringLiteral("nome de tabela inválido"));
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return falha(0, arquivo.errorString());
-    const QByteArray texto = cp1252ParaUtf8(arquivo.readAll());
+    m_texto = cp1252ParaUtf8(arquivo.readAll());
     arquivo.close();
-    const std::vector<std::string_view> linhas = divideLinhas(texto);
-    const bool mapa = ehArquivoMapaAtualizacao(caminho);
-
-    int total = 0;
-    if (mapa) {
-        total = linhas.empty() ? 0 : leCabecalho(linhas.front());
-        if (total == 0)
+    m_linhas = divideLinhas(m_texto);
+    if (ehArquivoMapaAtualizacao(caminho)) {
+        m_total = m_linhas.empty() ? 0 : leCabecalho(m_linhas.front());
+        if (m_total == 0)
             return falha(1, QStringLiteral("cabeçalho inválido"));
     }
-    const bool usuarios = m_tabela.compare(QLatin1String("bv_usuarios"), Qt::CaseInsensitive) == 0;
+    return true;
+}
 
-    for (Banco &b : bancos) {
+// Each database open and holding the table; what the authorizer needs of it.
+bool Aplicacao::preparaBancos()
+{
+    for (Banco &b : m_bancos) {
         if (!b.cn->isOpen())
             return falha(0, QStringLiteral("banco de dados não conectado"));
-        if (!b.cn->hasTable(m_tabela) && !b.cn->scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"), {m_tabela}))
+        if (!b.cn->hasTable(m_tabela)
+            && !b.cn->scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+                             {m_tabela}))
             return falha(0, QStringLiteral("tabela ausente"));
         b.refs = referencias(*b.cn, m_tabela);
         b.autorizacao.tabela = m_tabela.toUtf8();
-        b.autorizacao.alvoLegivel = recargaTotal || !usuarios;
+        b.autorizacao.alvoLegivel = m_recargaTotal || !m_usuarios;
         for (const Referencia &r : b.refs)
             if (r.cascata)
                 b.autorizacao.cascatas.emplace_back(r.filha.toUtf8(), r.colunaFilha.toUtf8());
@@ -513,38 +618,21 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             alvos << QString::fromLatin1(kSubstMineral.data(), qsizetype(kSubstMineral.size()));
         b.autorizacao.chaves = colunasDeChave(*b.cn, alvos);
     }
-    // A clear password stays in memory until it is hashed: no page of the
-    // users table is written to the file before the commit.
-    struct Derrame {
-        db::Connection *cn = nullptr;
-        ~Derrame()
-        {
-            if (cn && cn->isOpen())
-                try { cn->exec(QStringLiteral("PRAGMA cache_spill = ON")); } catch (...) {}
-        }
-    } derrame;
-    if (usuarios) {
-        for (Banco &b : bancos)
-            if (b.cn == &cnPrincipal) {
-                derrame.cn = b.cn;
-                b.cn->exec(QStringLiteral("PRAGMA cache_spill = OFF"));
-            }
-    }
+    return true;
+}
 
-    // Put back after the deadlines are gone (declared first, undone last).
-    LimitesLinhas limites;
-    struct SemPrazo {
-        Aplicacao &a;
-        std::vector<Banco> &bancos;
-        ~SemPrazo() { a.tiraPrazos(bancos); }
-    } semPrazo{*this, bancos};
-    for (Banco &b : bancos) {
+// One transaction per database under the file's deadline; the lookups
+// measured, then the table emptied for a full reload.
+void Aplicacao::abreTransacoes()
+{
+    for (Banco &b : m_bancos) {
         b.transacao.emplace(*b.cn);
         b.prazo = std::make_unique<db::Prazo>(*b.cn, m_prazo);
         // Relations are checked at the commit, after the lines refilled the
         // lookup, not at each statement.
         b.cn->exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
-        if (recargaTotal) {
+        b.consultasAntes = tamanhoConsultas(*b.cn, m_tabela);
+        if (m_recargaTotal) {
             if (!b.refs.empty()) {
                 b.cn->exec(QStringLiteral("DROP TABLE IF EXISTS ") + kAnteriores);
                 b.cn->exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM main.%2").arg(kAnteriores, identificador(m_tabela)));
@@ -552,32 +640,36 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             b.cn->exec(QStringLiteral("DELETE FROM main.") + identificador(m_tabela));
         }
     }
+}
 
-    struct Guarda {
+// The file's lines under the authorizer and the bounds, each on the
+// databases it is meant for.
+bool Aplicacao::executaLinhas(LimitesLinhas &limites)
+{
+    struct Autorizador {
         std::vector<Banco> &bancos;
-        ~Guarda()
+        ~Autorizador()
         {
             for (Banco &b : bancos)
                 if (b.cn->isOpen())
                     sqlite3_set_authorizer(b.cn->handle(), nullptr, nullptr);
         }
-    } guarda{bancos};
-    for (Banco &b : bancos) {
-        b.comprimentoAnterior = limites.aplica(*b.cn, kLimiteValorLinha);
-        sqlite3_set_authorizer(b.cn->handle(), &autoriza, &b.autorizacao);
+    } autorizador{m_bancos};
+    for (Banco &b : m_bancos) {
+        b.comprimentoAnterior = limites.aplica(*b.cn);
+        sqlite3_set_authorizer(b.cn->handle(), &autorizaLinha, &b.autorizacao);
     }
-
-    int passo = mapa ? passoProgresso(total) : 0;
+    const int passo = m_total > 0 ? passoProgresso(m_total) : 0;
     int contagem = 0;
     int instrucoes = 0;
     QString motivo;
-    for (size_t i = 0; i < linhas.size(); ++i) {
+    for (size_t i = 0; i < m_linhas.size(); ++i) {
         const int n = int(i) + 1;
-        const std::string_view linha = linhas[i];
-        if (mapa) {
+        const std::string_view linha = m_linhas[i];
+        if (m_total > 0) {
             if (n == 1)
                 continue;
-            if (n == total) {
+            if (n == m_total) {
                 mostra(kCaptionMapa + QStringLiteral("100%)"));
             } else if (passo > 0 && n % passo == 0) {
                 ++contagem;
@@ -591,7 +683,7 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
             return falha(n, QStringLiteral("caractere nulo na linha"));
         const bool soRecMin = linha.find(kSubstMineral) != std::string_view::npos;
         bool executou = false;
-        for (Banco &b : bancos) {
+        for (Banco &b : m_bancos) {
             if (soRecMin && !b.recMin)
                 continue;
             b.autorizacao.substMineral = soRecMin;
@@ -602,18 +694,23 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
         if (executou)
             ++instrucoes;
     }
-    for (Banco &b : bancos)
+    for (Banco &b : m_bancos)
         sqlite3_set_authorizer(b.cn->handle(), nullptr, nullptr);
     limites.restaura();
     if (instrucoes == 0)
         return falha(0, QStringLiteral("arquivo sem instruções"));
+    return true;
+}
 
-    for (Banco &b : bancos) {
-        if (recargaTotal)
+// What the full reload keeps, and the users' passwords hashed within the
+// file's deadline: a reply too large to hash in time is refused whole, like
+// any late file.
+bool Aplicacao::completaRecarga()
+{
+    for (Banco &b : m_bancos) {
+        if (m_recargaTotal)
             mantemReferenciadas(b, m_tabela);
-        if (usuarios && b.cn == &cnPrincipal) {
-            // Within the file's deadline: a reply too large to hash in time
-            // is refused whole, like any late file.
+        if (m_usuarios && b.cn == &cnPrincipal) {
             int pendentes = 0;
             protegeSenhasUsuarios(*b.cn, m_prazo, &pendentes);
             if (pendentes > 0) {
@@ -621,18 +718,45 @@ ResultadoAplicacao Aplicacao::executa(const QString &caminho, std::vector<Banco>
                 return falha(0, QStringLiteral("%1 senhas sem hash no prazo").arg(pendentes));
             }
         }
+    }
+    return true;
+}
+
+// The refreshed lookups of each database within their bound, whatever
+// earlier files and starts brought; a database already past it (an older
+// version's refreshes) may still take a file that does not add to them.
+bool Aplicacao::confereConsultas()
+{
+    for (Banco &b : m_bancos) {
+        const qint64 depois = tamanhoConsultas(*b.cn, m_tabela);
+        if (depois > kLimiteConsultasBanco && depois > b.consultasAntes)
+            return falha(0, QStringLiteral("as tabelas atualizadas de %1 passariam de %2 MB (%3 bytes)")
+                                .arg(QFileInfo(b.cn->path()).fileName())
+                                .arg(kLimiteConsultasBanco / (1024 * 1024))
+                                .arg(depois));
+    }
+    return true;
+}
+
+bool Aplicacao::confereReferencias()
+{
+    for (Banco &b : m_bancos) {
         int pendentes = 0, maximo = 0;
         sqlite3_db_status(b.cn->handle(), SQLITE_DBSTATUS_DEFERRED_FKS, &pendentes, &maximo, 0);
         if (pendentes > 0)
             return falha(0, QStringLiteral("registros locais perderiam a referência"));
     }
-    // The commit itself is never interrupted.
-    tiraPrazos(bancos);
-    for (Banco &b : bancos) {
+    return true;
+}
+
+// The commit itself is never interrupted.
+void Aplicacao::confirma()
+{
+    tiraPrazos();
+    for (Banco &b : m_bancos) {
         b.transacao->commit();
         b.transacao.reset();
     }
-    return {true, 0, {}};
 }
 
 } // namespace
@@ -653,21 +777,21 @@ ResultadoAplicacao AplicaAtualizacaoTabela(const QString &caminho, const QString
     std::vector<Banco> bancos;
     bancos.reserve(3);
     if (principal)
-        bancos.push_back({&cnPrincipal, false, {}, {}, {}, {}});
+        bancos.push_back({&cnPrincipal, false});
     if (recMin)
-        bancos.push_back({&cnRecMin, true, {}, {}, {}, {}});
+        bancos.push_back({&cnRecMin, true});
     if (petrografia)
-        bancos.push_back({&cnPetrografia, false, {}, {}, {}, {}});
+        bancos.push_back({&cnPetrografia, false});
     ResultadoAplicacao r;
-    Aplicacao a(tabela, progresso, prazo);
+    Aplicacao a(tabela, progresso, prazo, bancos, recargaTotal);
     try {
-        r = a.executa(caminho, bancos, recargaTotal);
+        r = a.executa(caminho);
     } catch (const db::DbError &e) {
         r = {false, 0, e.message()};
     } catch (const std::exception &e) {
         r = {false, 0, QString::fromLocal8Bit(e.what())};
     }
-    a.tiraPrazos(bancos);
+    a.tiraPrazos();
     if (a.esgotado()) {
         r.aplicada = false;
         r.tempoEsgotado = true;

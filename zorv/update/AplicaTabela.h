@@ -11,18 +11,19 @@
 // contains "bb_subst_mineral" runs only on the mineral-occurrence database.
 // Each line may hold one statement only: INSERT, UPDATE or DELETE of the
 // reloaded table (or of BB_SUBST_MINERAL for the lines routed to the
-// mineral-occurrence database); nothing else is authorised, and a line that
-// writes nothing (a bare read) is refused. A line reads only the lookups the
-// service refreshes (the users' table only in its own file), makes no
-// recursive query, calls no function that makes large values, writes no
-// value longer than kLimiteValorLinha and cannot grow a database file by
-// more than kCrescimentoMaximoBanco. The whole file has a deadline: a
-// statement still running when it passes (a read that never ends), or users'
-// passwords not hashed by then, refuse the file like any other.
+// mineral-occurrence database), and a line that writes nothing (a bare read)
+// is refused; what else a line may do (the tables it reads, the functions it
+// calls, its limits) is the table of RegrasLinha.h. After its lines the
+// refreshed lookups of each database may not hold more than
+// kLimiteConsultasBanco. The whole file has a deadline: a statement still
+// running when it passes (a read that never ends), or users' passwords not
+// hashed by then, refuse the file like any other.
 //
 // The map-sheet update file (update_bd/bv_bb_base_cartografica_update.txt)
 // starts with a header line, the total for the progress captions, a whole
 // number from 1 to 32767; any other header refuses the file.
+
+#include "RegrasLinha.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -35,17 +36,6 @@ struct ResultadoAplicacao {
     QString motivo;  // for logs, never with file contents of the users table
     bool tempoEsgotado = false; // refused because the deadline passed
 };
-
-// While a file's lines run, no value, nor a whole row, may be longer than
-// this (in bytes): the longest value a shipped lookup holds is 63 bytes, and
-// a text field of the service's Access tables holds at most 255 characters
-// (765 bytes in UTF-8), a few to a row. A key update that cascades into
-// longer local rows raises it to their length.
-inline constexpr int kLimiteValorLinha = 8192;
-// Nor may a database file grow by more than this while they run: the largest
-// table the service refreshes (the map sheets with their indexes) takes some
-// 3 MB.
-inline constexpr qint64 kCrescimentoMaximoBanco = 32LL * 1024 * 1024;
 
 // A good file of the largest table (some 30,000 lines) applies in well
 // under a second; ten seconds leave room for a slow machine.
