@@ -142,6 +142,32 @@ bool confereSenha(const QString &senha, const QString &armazenada)
     return dif == 0;
 }
 
+bool senhaEmClaro(const QString &armazenada) { return !armazenada.startsWith(kPrefixo); }
+
+bool confereSenhaArmazenada(const QString &senha, const QString &armazenada)
+{
+    if (!senhaEmClaro(armazenada))
+        return confereSenha(senha, armazenada);
+    const QByteArray a = senha.toUtf8(), b = armazenada.toUtf8();
+    if (a.size() != b.size())
+        return false;
+    unsigned char dif = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        dif |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return dif == 0;
+}
+
+bool protegeSenhaUsuario(db::Connection &cn, qint64 linha, const QString &clara)
+{
+    const QString hash = hashSenha(clara);
+    db::Transaction t(cn);
+    // Only the text the login compared: a refresh may have replaced it since.
+    cn.exec(QStringLiteral("UPDATE BV_USUARIOS SET senha = ?1 WHERE rowid = ?2 AND senha = ?3"), {hash, linha, clara});
+    const bool feito = cn.changes() == 1;
+    t.commit();
+    return feito;
+}
+
 std::vector<QString> hashSenhas(const std::vector<QString> &senhas, QDeadlineTimer prazo)
 {
     std::vector<QString> hashes(senhas.size());

@@ -79,6 +79,8 @@ private slots:
     void pastaSemChangelog();
     void copiaAntigaEsquecida();
     void bancoInacessivel();
+    void bancoDanificado_data();
+    void bancoDanificado();
     void atualizadorForaDaPasta();
 
     void janela();
@@ -533,19 +535,71 @@ void TestAtualizador::copiaAntigaEsquecida()
     QVERIFY(!QFile::exists(c.arquivo(QStringLiteral("Zorv_"))));
 }
 
+// A main database missing: the run says so first, by the file's whole path,
+// and neither fetches nor swaps anything.
 void TestAtualizador::bancoInacessivel()
 {
     Cenario c;
     QVERIFY(c.prepara());
     QVERIFY(QFile::remove(c.pasta.banco()));
+    c.plat.lista = {{101, c.arquivo(QStringLiteral("Zorv"))}};
     const QStringList antes = retrato(c.pasta.caminho());
     QVERIFY(!c.executa());
-    QCOMPARE(c.msgs.caixas.size(), 2);
+    QCOMPARE(c.msgs.textos(),
+             QStringList{QStringLiteral("O banco de dados %1 não foi encontrado. As cópias de segurança dos bancos de dados "
+                                        "estão na pasta %2. A atualização do aplicativo não foi realizada.")
+                             .arg(QDir::toNativeSeparators(QFileInfo(c.pasta.banco()).absoluteFilePath()),
+                                  QDir::toNativeSeparators(QFileInfo(c.arquivo(QStringLiteral("backup"))).absoluteFilePath()))});
     QCOMPARE(c.msgs.caixas[0].icone, MsgIcone::Erro);
-    QVERIFY(c.msgs.caixas[0].texto.startsWith(kFraseConexao + QStringLiteral("\n\nMensagem para suporte:\nNº: ")));
-    QCOMPARE(c.msgs.caixas[1].texto, kMsgFalha);
-    // The old program is back.
     QCOMPARE(retrato(c.pasta.caminho()), antes);
+    QVERIFY(c.plat.sinais.isEmpty());
+    QVERIFY(c.plat.programasIniciados.isEmpty());
+}
+
+// A damaged main database, each way a file gets damaged: one box naming it
+// before anything is fetched, the folder left byte for byte as it was, and
+// the same word at the next run.
+void TestAtualizador::bancoDanificado_data()
+{
+    QTest::addColumn<QString>("dano");
+    for (const char *d : {"0 bytes", "sem tabelas", "cortado ao meio", "texto"})
+        QTest::newRow(d) << QString::fromLatin1(d);
+}
+
+void TestAtualizador::bancoDanificado()
+{
+    QFETCH(QString, dano);
+    Cenario c;
+    QVERIFY(c.prepara());
+    const QString banco = c.pasta.banco();
+    if (dano == QLatin1String("sem tabelas")) {
+        QVERIFY(QFile::remove(banco));
+        db::Connection cn;
+        cn.open(banco, true);
+        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
+    } else {
+        const QByteArray tudo = leArquivo(banco);
+        QVERIFY(QFile::remove(banco));
+        gravaArquivo(banco, dano == QLatin1String("cortado ao meio") ? tudo.left(tudo.size() / 2)
+                            : dano == QLatin1String("texto")         ? QByteArray("VERSAO_BREL 4.3\n")
+                                                                     : QByteArray());
+    }
+    c.plat.lista = {{101, c.arquivo(QStringLiteral("Zorv"))}};
+    const QStringList antes = retrato(c.pasta.caminho());
+    const QString aviso = QStringLiteral("O banco de dados %1 está danificado e não pode ser usado. As cópias de segurança "
+                                         "dos bancos de dados estão na pasta %2. A atualização do aplicativo não foi "
+                                         "realizada.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(banco).absoluteFilePath()),
+                                   QDir::toNativeSeparators(QFileInfo(c.arquivo(QStringLiteral("backup"))).absoluteFilePath()));
+    for (int execucao = 0; execucao < 2; ++execucao) {
+        c.msgs.limpa();
+        QVERIFY(!c.executa());
+        QCOMPARE(c.msgs.textos(), QStringList{aviso});
+        QCOMPARE(c.msgs.caixas[0].icone, MsgIcone::Erro);
+        QCOMPARE(retrato(c.pasta.caminho()), antes);
+    }
+    QVERIFY(c.plat.sinais.isEmpty());
+    QVERIFY(c.plat.programasIniciados.isEmpty());
 }
 
 void TestAtualizador::atualizadorForaDaPasta()
