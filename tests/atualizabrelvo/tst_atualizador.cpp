@@ -4,6 +4,7 @@
 #include "ApoioAtualizador.h"
 #include "Atualizador.h"
 #include "Conexoes.h"
+#include "DanosBanco.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "Versao.h"
@@ -562,8 +563,8 @@ void TestAtualizador::bancoInacessivel()
 void TestAtualizador::bancoDanificado_data()
 {
     QTest::addColumn<QString>("dano");
-    for (const char *d : {"0 bytes", "sem tabelas", "cortado ao meio", "texto"})
-        QTest::newRow(d) << QString::fromLatin1(d);
+    for (const QString &d : kDanosBanco)
+        QTest::newRow(qPrintable(d)) << d;
 }
 
 void TestAtualizador::bancoDanificado()
@@ -572,18 +573,7 @@ void TestAtualizador::bancoDanificado()
     Cenario c;
     QVERIFY(c.prepara());
     const QString banco = c.pasta.banco();
-    if (dano == QLatin1String("sem tabelas")) {
-        QVERIFY(QFile::remove(banco));
-        db::Connection cn;
-        cn.open(banco, true);
-        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
-    } else {
-        const QByteArray tudo = leArquivo(banco);
-        QVERIFY(QFile::remove(banco));
-        gravaArquivo(banco, dano == QLatin1String("cortado ao meio") ? tudo.left(tudo.size() / 2)
-                            : dano == QLatin1String("texto")         ? QByteArray("VERSAO_BREL 4.3\n")
-                                                                     : QByteArray());
-    }
+    QVERIFY(danificaBanco(banco, dano));
     c.plat.lista = {{101, c.arquivo(QStringLiteral("Zorv"))}};
     const QStringList antes = retrato(c.pasta.caminho());
     const QString aviso = QStringLiteral("O banco de dados %1 está danificado e não pode ser usado. As cópias de segurança "

@@ -4,6 +4,7 @@
 // the database layer reaches a box, and nothing is written to the file.
 
 #include "ApoioPercurso.h"
+#include "DanosBanco.h"
 #include "Inicio.h"
 #include "JanelaPrincipal.h"
 #include "PastaPrograma.h"
@@ -14,7 +15,6 @@
 #include "frmLogin.h"
 #include "frmRochas_AmostrasColetadas.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,39 +22,6 @@
 using namespace percurso_teste;
 
 namespace {
-
-QByteArray resumo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-// Leaves the file as a damage leaves it.
-bool danifica(const QString &caminho, const QString &dano)
-{
-    if (dano == QLatin1String("sem tabelas")) {
-        // An SQLite file of nothing: a header, no table.
-        if (!QFile::remove(caminho))
-            return false;
-        db::Connection cn;
-        cn.open(caminho, true);
-        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
-        return true;
-    }
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadWrite))
-        return false;
-    const QByteArray tudo = f.readAll();
-    if (!f.resize(0))
-        return false;
-    if (dano == QLatin1String("cortado ao meio"))
-        f.write(tudo.left(tudo.size() / 2));
-    else if (dano == QLatin1String("texto"))
-        f.write("INSERT INTO BV_USUARIOS VALUES ('A', 'b', 1);\n");
-    return true;
-}
 
 // What the database layer says of a closed or damaged database: never for
 // the user.
@@ -86,11 +53,11 @@ void TstBancoDanificado::estradas_data()
         {kArquivoPetrografia,
          {"Petrografia da rocha", "Alterar afloramento", "Alterar amostra", "Excluir amostra", "Exportar"}},
     };
-    for (const char *dano : {"0 bytes", "sem tabelas", "cortado ao meio", "texto"})
+    for (const QString &dano : kDanosBanco)
         for (const auto &[arquivo, lista] : estradas)
             for (const QString &estrada : lista)
-                QTest::addRow("%s, %s: %s", qPrintable(arquivo), dano, qPrintable(estrada))
-                    << arquivo << QString::fromLatin1(dano) << estrada;
+                QTest::addRow("%s, %s: %s", qPrintable(arquivo), qPrintable(dano), qPrintable(estrada))
+                    << arquivo << dano << estrada;
 }
 
 void TstBancoDanificado::estradas()
@@ -100,8 +67,8 @@ void TstBancoDanificado::estradas()
     QFETCH(QString, estrada);
     PastaTeste pasta(false, true);
     const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
-    QVERIFY(danifica(caminho, dano));
-    const QByteArray antes = resumo(caminho);
+    QVERIFY(danificaBanco(caminho, dano));
+    const QByteArray antes = resumoArquivo(caminho);
     const qint64 tamanho = QFileInfo(caminho).size();
     const QStringList arquivosAntes = QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files);
     const QString aviso = QStringLiteral("O banco de dados %1 está danificado e não pode ser usado. As cópias de segurança "
@@ -203,7 +170,7 @@ void TstBancoDanificado::estradas()
     FechaConexaoRecMin();
     FechaConexaoPetrografia();
     QCOMPARE(QFileInfo(caminho).size(), tamanho);
-    QCOMPARE(resumo(caminho), antes);
+    QCOMPARE(resumoArquivo(caminho), antes);
     QCOMPARE(QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files), arquivosAntes);
 }
 

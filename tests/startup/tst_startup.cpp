@@ -3,6 +3,7 @@
 #include "BaseSplash.h"
 #include "Configuracao.h"
 #include "Conexoes.h"
+#include "DanosBanco.h"
 #include "EsperaServidores.h"
 #include "Esquema.h"
 #include "Form.h"
@@ -389,8 +390,8 @@ void TstStartup::bancoDanificado_data()
                                                         {kArquivoPetrografia, {true, true, false}},
                                                         {kArquivoRecMin, {true, false, true}}};
     for (const auto &[arquivo, abertas] : bancos)
-        for (const char *estado : {"0 bytes", "SQLite sem tabelas", "cortado", "texto"})
-            QTest::addRow("%s %s", qPrintable(arquivo), estado) << arquivo << QString::fromLatin1(estado) << abertas;
+        for (const QString &estado : kDanosBanco)
+            QTest::addRow("%s %s", qPrintable(arquivo), qPrintable(estado)) << arquivo << estado << abertas;
 }
 
 void TstStartup::bancoDanificado()
@@ -400,25 +401,10 @@ void TstStartup::bancoDanificado()
     QFETCH(QList<bool>, abertas);
     PastaTeste pasta(false, false);
     const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
-    if (estado == QLatin1String("SQLite sem tabelas")) {
-        QVERIFY(QFile::remove(caminho));
-        db::Connection cn;
-        cn.open(caminho, true);
-        // As the first builds left their empty databases: a header, no table.
-        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
-    } else {
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        const QByteArray inicio = f.read(2048);
-        QVERIFY(f.resize(0));
-        if (estado == QLatin1String("cortado"))
-            f.write(inicio);
-        else if (estado == QLatin1String("texto"))
-            f.write("INSERT INTO BV_USUARIOS VALUES ('A', 'b', 1);\n");
-    }
+    QVERIFY(danificaBanco(caminho, estado));
     const QByteArray antes = resumo(caminho);
     const qint64 tamanho = QFileInfo(caminho).size();
-    QVERIFY(estado != QLatin1String("SQLite sem tabelas") || tamanho > 0);
+    QVERIFY(estado != QLatin1String("sem tabelas") || tamanho > 0);
     const QStringList arquivosAntes = QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files);
     PlataformaFalsa p;
     p.processos = {nomeArquivoZorv()};
