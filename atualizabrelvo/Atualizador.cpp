@@ -164,6 +164,14 @@ bool executaAtualizacao(const QString &pastaPropria, TelaAtualizacao &tela, cons
     setPastaPrograma(*pasta);
     const ArquivosPrograma a(*pasta);
     arrumaPasta(a);
+    // The run ends by recording the version in the main database: one that
+    // cannot be used would fail every run after the swap. Nothing is fetched
+    // and nothing touches the file.
+    if (const EstadoBanco banco = verificaBanco(kArquivoPrincipal); banco != EstadoBanco::Utilizavel) {
+        qWarning("atualização: o banco de dados principal não pode ser usado");
+        MsgErro(textoBancoIndisponivel(kArquivoPrincipal, banco) + kMsgSemAtualizacao);
+        return false;
+    }
 
     TrocaArquivos troca(a);
     try {

@@ -115,6 +115,8 @@ public:
 };
 
 inline const QString kMsgSucesso = QStringLiteral("Atualização concluída com sucesso.");
+// Follows the box of a main database that cannot be used.
+inline const QString kMsgSemAtualizacao = QStringLiteral(" A atualização do aplicativo não foi realizada.");
 inline const QString kMsgFalha = QStringLiteral(
     "Ocorreu um erro durante a atualização do aplicativo. A atualização será realizada na próxima execução.");
 

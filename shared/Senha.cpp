@@ -120,6 +120,19 @@ bool ehHashSenha(const QString &armazenada)
     return armazenada.startsWith(kPrefixo) && armazenada.count(QLatin1Char('$')) == 3;
 }
 
+namespace {
+// Takes as long whatever byte differs: the time tells nothing of the secret.
+bool iguaisSemPressa(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char dif = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        dif |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return dif == 0;
+}
+} // namespace
+
 bool confereSenha(const QString &senha, const QString &armazenada)
 {
     if (!ehHashSenha(armazenada))
@@ -133,13 +146,27 @@ bool confereSenha(const QString &senha, const QString &armazenada)
     const QByteArray esperado = QByteArray::fromHex(partes[3].toLatin1());
     if (esperado.isEmpty() || esperado.size() > 1024)
         return false;
-    const QByteArray obtido = pbkdf2Sha256(senha.toUtf8(), sal, iteracoes, int(esperado.size()));
-    if (obtido.size() != esperado.size())
-        return false;
-    unsigned char dif = 0;
-    for (int i = 0; i < obtido.size(); ++i)
-        dif |= static_cast<unsigned char>(obtido[i] ^ esperado[i]);
-    return dif == 0;
+    return iguaisSemPressa(pbkdf2Sha256(senha.toUtf8(), sal, iteracoes, int(esperado.size())), esperado);
+}
+
+bool senhaEmClaro(const QString &armazenada) { return !armazenada.startsWith(kPrefixo); }
+
+bool confereSenhaArmazenada(const QString &senha, const QString &armazenada)
+{
+    if (!senhaEmClaro(armazenada))
+        return confereSenha(senha, armazenada);
+    return iguaisSemPressa(senha.toUtf8(), armazenada.toUtf8());
+}
+
+bool protegeSenhaUsuario(db::Connection &cn, qint64 linha, const QString &clara)
+{
+    const QString hash = hashSenha(clara);
+    db::Transaction t(cn);
+    // Only the text the login compared: a refresh may have replaced it since.
+    cn.exec(QStringLiteral("UPDATE BV_USUARIOS SET senha = ?1 WHERE rowid = ?2 AND senha = ?3"), {hash, linha, clara});
+    const bool feito = cn.changes() == 1;
+    t.commit();
+    return feito;
 }
 
 std::vector<QString> hashSenhas(const std::vector<QString> &senhas, QDeadlineTimer prazo)

@@ -18,6 +18,16 @@ bool ehHashSenha(const QString &armazenada);
 // Constant-time comparison of the typed password against a stored hash; a
 // stored text that is not a hash never matches.
 bool confereSenha(const QString &senha, const QString &armazenada);
+// A stored senha from before hashing (an older database whose refresh has not
+// reached it yet). Whatever begins like a hash is a hash, well formed or not.
+bool senhaEmClaro(const QString &armazenada);
+// The login's comparison: a hash is checked as a hash (its text typed in is
+// no password); a senha still in clear must be equal to the typed one.
+bool confereSenhaArmazenada(const QString &senha, const QString &armazenada);
+// Replaces one user's senha, still the clear text just checked, by its hash,
+// in one transaction. False when the row changed meanwhile (nothing written).
+// Throws db::DbError when the database refuses the write.
+bool protegeSenhaUsuario(db::Connection &cn, qint64 linha, const QString &clara);
 // A hash of each password, each with its own salt, made across the cores.
 // Work stops at the deadline: a password not hashed by then gets an empty
 // text in its place.

@@ -4,6 +4,7 @@
 #include "ApoioAtualizador.h"
 #include "Atualizador.h"
 #include "Conexoes.h"
+#include "DanosBanco.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "Versao.h"
@@ -79,6 +80,8 @@ private slots:
     void pastaSemChangelog();
     void copiaAntigaEsquecida();
     void bancoInacessivel();
+    void bancoDanificado_data();
+    void bancoDanificado();
     void atualizadorForaDaPasta();
 
     void janela();
@@ -533,19 +536,60 @@ void TestAtualizador::copiaAntigaEsquecida()
     QVERIFY(!QFile::exists(c.arquivo(QStringLiteral("Zorv_"))));
 }
 
+// A main database missing: the run says so first, by the file's whole path,
+// and neither fetches nor swaps anything.
 void TestAtualizador::bancoInacessivel()
 {
     Cenario c;
     QVERIFY(c.prepara());
     QVERIFY(QFile::remove(c.pasta.banco()));
+    c.plat.lista = {{101, c.arquivo(QStringLiteral("Zorv"))}};
     const QStringList antes = retrato(c.pasta.caminho());
     QVERIFY(!c.executa());
-    QCOMPARE(c.msgs.caixas.size(), 2);
+    QCOMPARE(c.msgs.textos(),
+             QStringList{QStringLiteral("O banco de dados %1 não foi encontrado. As cópias de segurança dos bancos de dados "
+                                        "estão na pasta %2. A atualização do aplicativo não foi realizada.")
+                             .arg(QDir::toNativeSeparators(QFileInfo(c.pasta.banco()).absoluteFilePath()),
+                                  QDir::toNativeSeparators(QFileInfo(c.arquivo(QStringLiteral("backup"))).absoluteFilePath()))});
     QCOMPARE(c.msgs.caixas[0].icone, MsgIcone::Erro);
-    QVERIFY(c.msgs.caixas[0].texto.startsWith(kFraseConexao + QStringLiteral("\n\nMensagem para suporte:\nNº: ")));
-    QCOMPARE(c.msgs.caixas[1].texto, kMsgFalha);
-    // The old program is back.
     QCOMPARE(retrato(c.pasta.caminho()), antes);
+    QVERIFY(c.plat.sinais.isEmpty());
+    QVERIFY(c.plat.programasIniciados.isEmpty());
+}
+
+// A damaged main database, each way a file gets damaged: one box naming it
+// before anything is fetched, the folder left byte for byte as it was, and
+// the same word at the next run.
+void TestAtualizador::bancoDanificado_data()
+{
+    QTest::addColumn<QString>("dano");
+    for (const QString &d : kDanosBanco)
+        QTest::newRow(qPrintable(d)) << d;
+}
+
+void TestAtualizador::bancoDanificado()
+{
+    QFETCH(QString, dano);
+    Cenario c;
+    QVERIFY(c.prepara());
+    const QString banco = c.pasta.banco();
+    QVERIFY(danificaBanco(banco, dano));
+    c.plat.lista = {{101, c.arquivo(QStringLiteral("Zorv"))}};
+    const QStringList antes = retrato(c.pasta.caminho());
+    const QString aviso = QStringLiteral("O banco de dados %1 está danificado e não pode ser usado. As cópias de segurança "
+                                         "dos bancos de dados estão na pasta %2. A atualização do aplicativo não foi "
+                                         "realizada.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(banco).absoluteFilePath()),
+                                   QDir::toNativeSeparators(QFileInfo(c.arquivo(QStringLiteral("backup"))).absoluteFilePath()));
+    for (int execucao = 0; execucao < 2; ++execucao) {
+        c.msgs.limpa();
+        QVERIFY(!c.executa());
+        QCOMPARE(c.msgs.textos(), QStringList{aviso});
+        QCOMPARE(c.msgs.caixas[0].icone, MsgIcone::Erro);
+        QCOMPARE(retrato(c.pasta.caminho()), antes);
+    }
+    QVERIFY(c.plat.sinais.isEmpty());
+    QVERIFY(c.plat.programasIniciados.isEmpty());
 }
 
 void TestAtualizador::atualizadorForaDaPasta()

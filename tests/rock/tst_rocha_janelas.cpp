@@ -749,7 +749,10 @@ void TstRochaJanelas::petrografia()
         insereAnalise(insereAmostra(k, 9), tipoAnalise);
     QStringList recebido;
     if (gancho)
-        ganchosRocha().abrePetrografia = [&](const QString &a, const QString &r) { recebido << a << r; };
+        ganchosRocha().abrePetrografia = [&](const QString &a, const QString &r) {
+            recebido << a << r;
+            return true;
+        };
     frmIncluir_Rochas &f = abreRocha(k, aflo());
     f.Petrografia();
     QCOMPARE(rec().textos(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));

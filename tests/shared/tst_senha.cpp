@@ -2,9 +2,11 @@
 // vectors and against Qt's and OpenSSL's own, the stored format readable
 // both ways, and the hashing of many users across threads.
 #include "Senha.h"
+#include "db/Database.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <openssl/evp.h>
 
@@ -44,6 +46,9 @@ private slots:
     void formatoLidoNosDoisSentidos();
     void variosUsuariosEmParalelo();
     void prazoPassadoNadaFaz();
+    void senhaArmazenada_data();
+    void senhaArmazenada();
+    void protegeSenhaDeUmUsuario();
 };
 
 void TstSenha::vetoresPublicados_data()
@@ -154,6 +159,58 @@ void TstSenha::prazoPassadoNadaFaz()
     QCOMPARE(hashes.size(), size_t(3));
     for (const QString &h : hashes)
         QVERIFY(h.isEmpty());
+}
+
+// What the login compares: a hash as a hash, a senha from before hashing as
+// the text it is; never a hash's own text as a password.
+void TstSenha::senhaArmazenada_data()
+{
+    QTest::addColumn<QString>("armazenada");
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<bool>("aceita");
+    QTest::addColumn<bool>("emClaro");
+    const QString hash = hashSenha(QStringLiteral("segredo"));
+    QTest::newRow("em claro, igual") << "segredo" << "segredo" << true << true;
+    QTest::newRow("em claro, outra") << "segredo" << "segreda" << false << true;
+    QTest::newRow("em claro, começo dela") << "segredo" << "segred" << false << true;
+    QTest::newRow("em claro, mais longa") << "segredo" << "segredo1" << false << true;
+    QTest::newRow("em claro com maiúscula") << "Segredo" << "segredo" << false << true;
+    QTest::newRow("em claro, acentos") << "pé-de-moleque" << "pé-de-moleque" << true << true;
+    QTest::newRow("vazia") << "" << "segredo" << false << true;
+    QTest::newRow("hash, a senha") << hash << "segredo" << true << false;
+    QTest::newRow("hash, outra") << hash << "segreda" << false << false;
+    QTest::newRow("hash, o próprio texto") << hash << hash << false << false;
+    QTest::newRow("hash malformado, o próprio texto") << "pbkdf2-sha256$1$ab" << "pbkdf2-sha256$1$ab" << false << false;
+}
+
+void TstSenha::senhaArmazenada()
+{
+    QFETCH(QString, armazenada);
+    QFETCH(QString, digitada);
+    QFETCH(bool, aceita);
+    QFETCH(bool, emClaro);
+    QCOMPARE(senhaEmClaro(armazenada), emClaro);
+    QCOMPARE(confereSenhaArmazenada(digitada, armazenada), aceita);
+}
+
+// The login's own write: that user's row only, and only while it still holds
+// the text the login compared.
+void TstSenha::protegeSenhaDeUmUsuario()
+{
+    QTemporaryDir dir;
+    db::Connection cn;
+    cn.open(dir.filePath(QStringLiteral("u.db")), true);
+    cn.exec(QStringLiteral("CREATE TABLE BV_USUARIOS (usuario TEXT, senha TEXT, cod_base INTEGER)"));
+    cn.exec(QStringLiteral("INSERT INTO BV_USUARIOS VALUES ('ANA', 'segredo', 1), ('BIA', 'segredo', 2), ('CIA', 'nova', 3)"));
+
+    QVERIFY(protegeSenhaUsuario(cn, 1, QStringLiteral("segredo")));
+    const QString ana = cn.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE rowid = 1"))->toString();
+    QVERIFY2(confereSenha(QStringLiteral("segredo"), ana), qPrintable(ana));
+    QCOMPARE(cn.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE rowid = 2"))->toString(), QStringLiteral("segredo"));
+    // A refresh replaced CIA's password after the login read it: kept.
+    QVERIFY(!protegeSenhaUsuario(cn, 3, QStringLiteral("antiga")));
+    QCOMPARE(cn.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE rowid = 3"))->toString(), QStringLiteral("nova"));
+    QVERIFY(!cn.inTransaction());
 }
 
 QTEST_GUILESS_MAIN(TstSenha)

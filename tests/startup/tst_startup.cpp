@@ -3,6 +3,7 @@
 #include "BaseSplash.h"
 #include "Configuracao.h"
 #include "Conexoes.h"
+#include "DanosBanco.h"
 #include "EsperaServidores.h"
 #include "Esquema.h"
 #include "Form.h"
@@ -217,6 +218,8 @@ private slots:
     void login_data();
     void login();
     void loginHashSenhasNaCarga();
+    void loginSenhaAindaEmClaro_data();
+    void loginSenhaAindaEmClaro();
     void loginFalhaConsulta();
     void loginCancelarEncerra_data();
     void loginCancelarEncerra();
@@ -327,7 +330,8 @@ void TstStartup::bancosAusentes_data()
     QTest::addColumn<QStringList>("ausentes");
     QTest::addColumn<QList<bool>>("abertas"); // main, recmin, petrography
     QTest::newRow("petrografia") << QStringList{kArquivoPetrografia} << QList<bool>{true, true, false};
-    QTest::newRow("principal") << QStringList{kArquivoPrincipal} << QList<bool>{false, true, true};
+    // Without the main database the others are closed again: the program ends.
+    QTest::newRow("principal") << QStringList{kArquivoPrincipal} << QList<bool>{false, false, false};
     QTest::newRow("os três") << QStringList{kArquivoPrincipal, kArquivoRecMin, kArquivoPetrografia}
                              << QList<bool>{false, false, false};
 }
@@ -344,12 +348,22 @@ void TstStartup::bancosAusentes()
     MessageRecorder rec;
     Main();
 
-    QCOMPARE(rec.caixas.size(), ausentes.size());
-    for (const MsgPedido &c : rec.caixas) {
+    // One support box a file; without the main one, the login's word too.
+    const bool semPrincipal = ausentes.contains(kArquivoPrincipal);
+    QCOMPARE(rec.caixas.size(), ausentes.size() + (semPrincipal ? 1 : 0));
+    for (const MsgPedido &c : rec.caixas.mid(0, ausentes.size())) {
         QCOMPARE(c.icone, MsgIcone::Erro);
         QCOMPARE(c.titulo, kTituloBrelvo);
         QVERIFY2(c.texto.startsWith(QStringLiteral("Ocorreu um erro na conexão com o banco de dados. \n\nMensagem para suporte:\nNº: ")),
                  qPrintable(c.texto));
+    }
+    if (semPrincipal) {
+        QCOMPARE(rec.caixas.last().icone, MsgIcone::Erro);
+        QCOMPARE(rec.caixas.last().texto,
+                 QStringLiteral("O banco de dados %1 não foi encontrado. As cópias de segurança dos bancos de dados estão "
+                                "na pasta %2.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(pasta.caminho(QStringLiteral("bd/brelvo.db"))).absoluteFilePath()),
+                          QDir::toNativeSeparators(QFileInfo(pasta.caminho(QStringLiteral("backup"))).absoluteFilePath())));
     }
     QCOMPARE(cnPrincipal.isOpen(), abertas[0]);
     QCOMPARE(cnRecMin.isOpen(), abertas[1]);
@@ -357,24 +371,27 @@ void TstStartup::bancosAusentes()
     // Nothing was created in place of a missing file.
     for (const QString &a : ausentes)
         QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("bd/") + a)));
-    // The start went on to the login.
-    QVERIFY(Forms::FormVisivel(QStringLiteral("frmLogin")));
+    // The start went on to the login, when there is a main database to log in to.
+    QCOMPARE(Forms::FormVisivel(QStringLiteral("frmLogin")), !semPrincipal);
+    QCOMPARE(Forms::carregadas().isEmpty(), semPrincipal);
 }
 
 // A damaged database file (empty, SQLite without the system's tables, cut
 // short, not SQLite): one support box naming it, the file left byte for byte
-// as it was, its connection closed, the start going on to the login.
+// as it was, its connection closed, the start going on to the login; a
+// damaged main database gets no login but the word that it is damaged (the
+// roads of each file: tests/integracao/tst_banco_danificado).
 void TstStartup::bancoDanificado_data()
 {
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QString>("estado");
     QTest::addColumn<QList<bool>>("abertas"); // main, recmin, petrography
-    const QList<std::pair<QString, QList<bool>>> bancos{{kArquivoPrincipal, {false, true, true}},
+    const QList<std::pair<QString, QList<bool>>> bancos{{kArquivoPrincipal, {false, false, false}},
                                                         {kArquivoPetrografia, {true, true, false}},
                                                         {kArquivoRecMin, {true, false, true}}};
     for (const auto &[arquivo, abertas] : bancos)
-        for (const char *estado : {"0 bytes", "SQLite sem tabelas", "cortado", "texto"})
-            QTest::addRow("%s %s", qPrintable(arquivo), estado) << arquivo << QString::fromLatin1(estado) << abertas;
+        for (const QString &estado : kDanosBanco)
+            QTest::addRow("%s %s", qPrintable(arquivo), qPrintable(estado)) << arquivo << estado << abertas;
 }
 
 void TstStartup::bancoDanificado()
@@ -384,32 +401,18 @@ void TstStartup::bancoDanificado()
     QFETCH(QList<bool>, abertas);
     PastaTeste pasta(false, false);
     const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
-    if (estado == QLatin1String("SQLite sem tabelas")) {
-        QVERIFY(QFile::remove(caminho));
-        db::Connection cn;
-        cn.open(caminho, true);
-        // As the first builds left their empty databases: a header, no table.
-        cn.exec(QStringLiteral("PRAGMA user_version = 1"));
-    } else {
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        const QByteArray inicio = f.read(2048);
-        QVERIFY(f.resize(0));
-        if (estado == QLatin1String("cortado"))
-            f.write(inicio);
-        else if (estado == QLatin1String("texto"))
-            f.write("INSERT INTO BV_USUARIOS VALUES ('A', 'b', 1);\n");
-    }
+    QVERIFY(danificaBanco(caminho, estado));
     const QByteArray antes = resumo(caminho);
     const qint64 tamanho = QFileInfo(caminho).size();
-    QVERIFY(estado != QLatin1String("SQLite sem tabelas") || tamanho > 0);
+    QVERIFY(estado != QLatin1String("sem tabelas") || tamanho > 0);
     const QStringList arquivosAntes = QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files);
     PlataformaFalsa p;
     p.processos = {nomeArquivoZorv()};
     MessageRecorder rec;
     Main();
 
-    QCOMPARE(rec.caixas.size(), 1);
+    const bool principal = arquivo == kArquivoPrincipal;
+    QCOMPARE(rec.caixas.size(), principal ? 2 : 1);
     const MsgPedido &c = rec.caixas[0];
     QCOMPARE(c.icone, MsgIcone::Erro);
     QVERIFY2(c.texto.startsWith(QStringLiteral("Ocorreu um erro na conexão com o banco de dados. \n\nMensagem para suporte:\nNº: ")),
@@ -420,7 +423,11 @@ void TstStartup::bancoDanificado()
     QCOMPARE(cnPrincipal.isOpen(), abertas[0]);
     QCOMPARE(cnRecMin.isOpen(), abertas[1]);
     QCOMPARE(cnPetrografia.isOpen(), abertas[2]);
-    QVERIFY(Forms::FormVisivel(QStringLiteral("frmLogin")));
+    QCOMPARE(Forms::FormVisivel(QStringLiteral("frmLogin")), !principal);
+    if (principal)
+        QVERIFY2(rec.caixas[1].texto.startsWith(QStringLiteral("O banco de dados %1 está danificado e não pode ser usado.")
+                                                    .arg(QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()))),
+                 qPrintable(rec.caixas[1].texto));
     // Nothing wrote to it, nor left a journal beside it.
     FechaConexaoPrincipal();
     FechaConexaoRecMin();
@@ -864,6 +871,93 @@ void TstStartup::loginHashSenhasNaCarga()
     QVERIFY(confereSenha(QStringLiteral("segredo"), ana));
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE usuario='BIA'"))->toString(), hashBia);
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_USUARIOS"))->toInt(), 2);
+}
+
+// A database from before hashing, and a table service too slow or silent for
+// the start to hash its users: the right password still logs in, and its row
+// is hashed then; a wrong one is refused and the row left as it was.
+void TstStartup::loginSenhaAindaEmClaro_data()
+{
+    QTest::addColumn<QString>("servico");
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<bool>("entra");
+    for (const char *servico : {"mudo", "lento"}) {
+        QTest::addRow("%s, a senha", servico) << QString::fromLatin1(servico) << "SeGrEdO" << true;
+        QTest::addRow("%s, outra senha", servico) << QString::fromLatin1(servico) << "segreda" << false;
+    }
+}
+
+void TstStartup::loginSenhaAindaEmClaro()
+{
+    QFETCH(QString, servico);
+    QFETCH(QString, digitada);
+    QFETCH(bool, entra);
+    PastaTeste pasta(false, false);
+    {
+        // Users enough that whatever the start has left after its wait
+        // cannot reach the last one, ANA.
+        db::Connection cn;
+        cn.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        db::Transaction t(cn);
+        for (int i = 0; i < 2000; ++i)
+            cn.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES (?1, ?2, 1002)"),
+                    {QStringLiteral("U%1").arg(i), QStringLiteral("s%1").arg(i)});
+        cn.exec(QStringLiteral("INSERT INTO BV_USUARIOS (usuario, senha, cod_base) VALUES ('ANA', 'segredo', 1001)"));
+        t.commit();
+    }
+    QTcpServer mudo; // listens, never answers
+    ServidorHttp lento;
+    QTemporaryDir raiz;
+    Configuracao c;
+    if (servico == QLatin1String("mudo")) {
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        c.servicoTabelas = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
+    } else {
+        ServidorTeste::escreve(raiz.path(), QStringLiteral("bv_usuarios.txt"),
+                               "INSERT INTO bv_usuarios (usuario, senha, cod_base) VALUES ('ANA', 'segredo', 1001)\r\n");
+        ServidorHttp::Opcoes op;
+        op.modos.insert(QString::fromLatin1(tabelasLogin()[0].pTabela), QStringLiteral("lento"));
+        op.atrasoSegundos = 30;
+        QVERIFY2(lento.inicia(raiz.path(), op), qPrintable(lento.erro()));
+        c.servicoTabelas = lento.url();
+    }
+    gravarConfiguracao(c);
+    PlataformaFalsa p;
+    p.processos = {nomeArquivoZorv()};
+    MessageRecorder rec;
+    limiteEspera() = std::chrono::milliseconds(2000);
+    Main();
+    frmLogin *l = Forms::loaded<frmLogin>();
+    QVERIFY(l && l->isVisible());
+    QVERIFY(rec.caixas.isEmpty());
+    const auto senhaAna = [] {
+        return cnPrincipal.scalar(QStringLiteral("SELECT senha FROM BV_USUARIOS WHERE usuario = 'ANA'"))->toString();
+    };
+    QCOMPARE(senhaAna(), QStringLiteral("segredo"));
+    const auto outros = [] {
+        return cnPrincipal.scalar(QStringLiteral("SELECT group_concat(senha, '|') FROM (SELECT senha FROM BV_USUARIOS "
+                                                 "WHERE usuario <> 'ANA' ORDER BY rowid)"))->toString();
+    };
+    const QString outrosAntes = outros();
+
+    QTest::keyClicks(l->txtUserName, QStringLiteral("ANA"));
+    QTest::keyClicks(l->txtPassword, digitada);
+    QTest::mouseClick(l->cmdOK, Qt::LeftButton);
+    if (entra) {
+        QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QLatin1Char('|'))));
+        QCOMPARE(strUsuario, QStringLiteral("ANA"));
+        QCOMPARE(strBaseUsuario, QStringLiteral("1001"));
+        QVERIFY(Forms::FormVisivel(QStringLiteral("frmMain")));
+        QVERIFY(!Forms::isLoaded<frmLogin>());
+        const QString hash = senhaAna();
+        QVERIFY2(ehHashSenha(hash) && confereSenha(QStringLiteral("segredo"), hash), qPrintable(hash));
+    } else {
+        QCOMPARE(rec.textos(), QStringList{frmLogin::kMsgIncorreto});
+        QVERIFY(!Forms::isLoaded<frmMain>());
+        QCOMPARE(senhaAna(), QStringLiteral("segredo"));
+    }
+    // Nobody else's row was touched.
+    QCOMPARE(outros(), outrosAntes);
 }
 
 void TstStartup::loginFalhaConsulta()

@@ -1,9 +1,14 @@
 #include "RegistroExportacao.h"
 
+#include "Conexoes.h"
 #include "JanelaPrincipal.h"
 #include "frmExporta.h"
 
 void registraJanelasExportacao()
 {
-    ganchosPrincipal().mostraExporta = [](QWidget *dono) { frmExporta::abre(dono); };
+    // The queries read all three databases.
+    ganchosPrincipal().mostraExporta = [](QWidget *dono) {
+        if (bancoUtilizavel(cnPrincipal) && bancoUtilizavel(cnRecMin) && bancoUtilizavel(cnPetrografia))
+            frmExporta::abre(dono);
+    };
 }

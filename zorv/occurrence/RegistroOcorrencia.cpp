@@ -1,5 +1,6 @@
 #include "RegistroOcorrencia.h"
 
+#include "Conexoes.h"
 #include "GanchosAfloramento.h"
 #include "RecursoAtual.h"
 #include "frmGanga.h"
@@ -11,7 +12,11 @@
 
 void registraJanelasOcorrencia()
 {
-    ganchosAfloramento().abreRecursos = [] { frmIncluir_Recursos::abre(); };
+    // Every window of the module stands on the mineral-occurrence database.
+    ganchosAfloramento().abreRecursos = [] {
+        if (bancoUtilizavel(cnRecMin))
+            frmIncluir_Recursos::abre();
+    };
     GanchosRecurso &g = ganchosRecurso();
     g.abreSubstancias = [] { abreSubstancias(); };
     g.abreGeometria = [] { frmGeom::abre(); };

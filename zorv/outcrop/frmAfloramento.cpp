@@ -316,6 +316,8 @@ bool frmAfloramento::Confirmar()
     // roll back together.
     std::optional<db::Anexo> petrografia;
     if (acao == 2) {
+        if (!bancoUtilizavel(cnPetrografia))
+            return false;
         try {
             petrografia.emplace(cnPrincipal, cnPetrografia, QStringLiteral("pet"));
         } catch (const std::exception &e) {
@@ -394,6 +396,8 @@ void frmAfloramento::Apagar()
         return;
     }
     // The resource row goes in the same transaction as the outcrop.
+    if (!bancoUtilizavel(cnRecMin))
+        return;
     std::optional<db::Anexo> recmin;
     try {
         recmin.emplace(cnPrincipal, cnRecMin, QStringLiteral("rm"));

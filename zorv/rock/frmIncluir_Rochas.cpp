@@ -267,6 +267,6 @@ void frmIncluir_Rochas::Petrografia()
         MsgInformacao(msgRocha::petrografiaIndisponivel);
         return;
     }
-    ganchosRocha().abrePetrografia(txtCod->text(), txtCodRocha->text());
-    hide();
+    if (ganchosRocha().abrePetrografia(txtCod->text(), txtCodRocha->text()))
+        hide();
 }

@@ -190,6 +190,8 @@ bool frmRochas_AmostrasColetadas::verificaRegistro()
         return true;
     // An edit also rewrites the register's copy of the number, in the same
     // transaction: without the petrography database nothing is written.
+    if (!bancoUtilizavel(cnPetrografia))
+        return false;
     try {
         m_petrografia.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia);
     } catch (const std::exception &e) {
@@ -211,6 +213,9 @@ void frmRochas_AmostrasColetadas::gravaExtra(db::Connection &cn, bool inclusao, 
     if (!inclusao)
         renumeraCadastroPetrografico(cn, chave, numero());
 }
+
+// The register row goes with the sample: no question without its database.
+bool frmRochas_AmostrasColetadas::confereExclusao() { return bancoUtilizavel(cnPetrografia); }
 
 bool frmRochas_AmostrasColetadas::antesDeExcluir()
 {

@@ -30,6 +30,7 @@ protected:
     bool verificaRegistro() override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
+    bool confereExclusao() override;
     bool antesDeExcluir() override;
     void depoisDeExcluir() override;
 

@@ -41,10 +41,17 @@ void Main()
     // A backup cut short (the program killed while leaving) leaves its copy.
     removeCopiasParciais(caminhoPrograma(QStringLiteral("backup")));
 
-    // Each failure is reported by its Conecta*; the start goes on regardless.
+    // Each failure is reported by its Conecta*; the start goes on.
     ConectaPrincipal(&AjustaTabelaAmostras);
     ConectaRecMin();
     ConectaPetrografia();
+    // Without its main database nothing can be done, not even a login: the
+    // user is told at once which file it is, and no update runs over it.
+    if (!bancoUtilizavel(cnPrincipal)) {
+        FechaConexaoRecMin();
+        FechaConexaoPetrografia();
+        return;
+    }
     // An older main database gets its step flags before the schema upgrade
     // adds the column empty (an empty flag would count every step as done).
     try {

@@ -134,23 +134,38 @@ void frmLogin::cmdOK_Click()
     bool aceito = false;
     bool semBase = false;
     QString usuario, base;
+    qint64 linhaEmClaro = 0;
     try {
         auto st = cnPrincipal.query(
-            QStringLiteral("SELECT usuario, senha, cod_base FROM BV_USUARIOS WHERE usuario = ?1 COLLATE NOCASE ORDER BY rowid"),
+            QStringLiteral("SELECT usuario, senha, cod_base, rowid FROM BV_USUARIOS WHERE usuario = ?1 COLLATE NOCASE "
+                           "ORDER BY rowid"),
             {nome});
         while (st.next()) {
-            if (st.text(0) != nome || senha != senha.trimmed() || !confereSenha(senha, st.text(1)))
+            if (st.text(0) != nome || senha != senha.trimmed() || !confereSenhaArmazenada(senha, st.text(1)))
                 continue;
             aceito = true;
             usuario = st.text(0);
             semBase = st.isNull(2) || st.text(2).trimmed().isEmpty();
             if (!semBase)
                 base = QString::number(st.int64(2));
+            // A row the refresh has not hashed yet (an older database, a
+            // service too slow at this start): hashed now.
+            if (senhaEmClaro(st.text(1)))
+                linhaEmClaro = st.int64(3);
             break;
         }
     } catch (const std::exception &e) {
         MsgErroSuporte(e, kFraseSelecao);
         return;
+    }
+    if (linhaEmClaro > 0) {
+        try {
+            protegeSenhaUsuario(cnPrincipal, linhaEmClaro, senha);
+        } catch (const std::exception &e) {
+            // Another user's write holds the file: the password stays as it
+            // was until the next login or refresh; the login goes on.
+            qWarning("login: senha não protegida: %s", e.what());
+        }
     }
 
     if (!aceito) {
