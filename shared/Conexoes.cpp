@@ -3,6 +3,7 @@
 #include "ArquivosEsquema.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "db/Backup.h"
 
 db::Connection cnPrincipal;
 db::Connection cnRecMin;
@@ -14,6 +15,7 @@ static void conecta(db::Connection &cn, const QString &arquivo, const std::funct
         // Never created here: a missing file fails to open, and an empty or
         // foreign one is refused before anything writes to it.
         cn.open(caminhoPrograma(QStringLiteral("bd/") + arquivo));
+        db::esperaCopias(cn); // a save outwaits another user's backup
         try {
             if (const BancoEsquema *b = bancoDoArquivo(arquivo))
                 exigeTabelasDoSistema(cn, *b);
