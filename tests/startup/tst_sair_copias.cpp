@@ -204,16 +204,23 @@ void TstSairCopias::mostraQueCopia()
     PastaTeste pasta(true, false);
     MessageRecorder rec;
     frmMain &m = abrePrincipal();
-    // What the window shows each time the copies let the screen be painted.
+    // What the window shows each time the copies let the screen be painted;
+    // its title-bar button meanwhile leaves it loaded.
     QStringList vistos;
+    bool fechouNoMeio = true;
     QTimer amostra;
     amostra.setInterval(0);
     connect(&amostra, &QTimer::timeout, this, [&] {
         const auto *aviso = m.findChild<QLabel *>(QStringLiteral("lblCopias"));
         const QCursor *cursor = QGuiApplication::overrideCursor();
         if (m.isVisible() && aviso && aviso->isVisible() && cursor && cursor->shape() == Qt::WaitCursor
-            && !m.cmdSair->isEnabled() && (vistos.isEmpty() || vistos.last() != aviso->text()))
+            && !m.cmdSair->isEnabled() && (vistos.isEmpty() || vistos.last() != aviso->text())) {
+            if (vistos.isEmpty()) {
+                m.close();
+                fechouNoMeio = !Forms::carregadas().contains(&m);
+            }
             vistos << aviso->text();
+        }
     });
     amostra.start();
     QTest::mouseClick(m.cmdSair, Qt::LeftButton);
@@ -223,7 +230,9 @@ void TstSairCopias::mostraQueCopia()
     for (const QString &b : {kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin})
         QVERIFY2(vistos.contains(frmMain::kTextoCopiando.arg(b).arg(100)), qPrintable(vistos.join(QLatin1Char('|'))));
     QCOMPARE(vistos.first(), frmMain::kTextoCopiando.arg(kArquivoPrincipal).arg(0));
+    QVERIFY(!fechouNoMeio);
     QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))).size(), 3);
 }
 
 QTEST_MAIN(TstSairCopias)

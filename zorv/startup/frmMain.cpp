@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <optional>
 #include <stdexcept>
@@ -476,6 +477,7 @@ void frmMain::mostraCopiando(const QString &texto)
 
 void frmMain::fazCopiasSeguranca()
 {
+    const QScopedValueRollback<bool> copiando(m_copiando, true);
     std::optional<Ampulheta> ampulheta(std::in_place);
     const QDateTime quando = relogio();
     const ProgressoCopia progresso = [this](const QString &banco, int feitas, int total) {
@@ -494,6 +496,7 @@ void frmMain::fazCopiasSeguranca()
             if (MsgConfirma(kCopiaEmUso.arg(r.origem)) != 1)
                 break;
             ampulheta.emplace();
+            mostraCopiando(kTextoCopiando.arg(r.banco).arg(0));
             r = refazCopia(pastaPrograma(), r, quando, progresso, esperaCopiaMs);
         }
         if (r.danificada)

@@ -104,6 +104,8 @@ protected:
     void Form_Unload() override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    // Not by the title bar while the copies are made.
+    bool podeDescarregar() override { return !m_copiando; }
 
 private:
     void ajustaTamanhos();
@@ -112,6 +114,7 @@ private:
     void mostraCopiando(const QString &texto);
 
     QLabel *lblCopias = nullptr; // made when leaving
+    bool m_copiando = false;
 
     int intModoPesquisa = -1;
 };
