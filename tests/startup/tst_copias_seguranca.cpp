@@ -140,6 +140,19 @@ int copiaMontada(const QString &modo, const QString &pasta, const QString &banco
 #endif
 }
 
+// A database file of the given name and a backup folder beside it.
+struct Local {
+    explicit Local(const QString &arquivo)
+        : banco(dir.filePath(arquivo))
+        , pasta(dir.filePath(QStringLiteral("backup")))
+    {
+        QDir().mkpath(pasta);
+    }
+    QTemporaryDir dir;
+    QString banco;
+    QString pasta;
+};
+
 // The child that copies one database and says how it went.
 int copiaUnica(const QString &banco, const QString &pasta)
 {
@@ -525,10 +538,9 @@ void TstCopiasSeguranca::parcialDeOutroProcesso_data()
 void TstCopiasSeguranca::parcialDeOutroProcesso()
 {
     QFETCH(bool, interrompida);
-    QTemporaryDir dir;
-    const QString banco = dir.filePath(QStringLiteral("brelvo.db"));
-    const QString pasta = dir.filePath(QStringLiteral("backup"));
-    QVERIFY(QDir().mkpath(pasta));
+    const Local local(QStringLiteral("brelvo.db"));
+    const QString &banco = local.banco;
+    const QString &pasta = local.pasta;
     criaBancoEscrito(banco);
     // A save of a third user holds the file: the copy, its partial file
     // made, waits for it.
@@ -574,10 +586,9 @@ void TstCopiasSeguranca::copiaDeBancoDanificado_data()
 void TstCopiasSeguranca::copiaDeBancoDanificado()
 {
     QFETCH(QString, dano);
-    QTemporaryDir dir;
-    const QString banco = dir.filePath(QStringLiteral("brelvo.db"));
-    const QString pasta = dir.filePath(QStringLiteral("backup"));
-    QVERIFY(QDir().mkpath(pasta));
+    const Local local(QStringLiteral("brelvo.db"));
+    const QString &banco = local.banco;
+    const QString &pasta = local.pasta;
     criaBancoEscrito(banco, 2);
     {
         db::Connection cn;
@@ -633,10 +644,9 @@ void TstCopiasSeguranca::semCopiaDeBancoVazio_data()
 void TstCopiasSeguranca::semCopiaDeBancoVazio()
 {
     QFETCH(QString, conteudo);
-    QTemporaryDir dir;
-    const QString banco = dir.filePath(QStringLiteral("recmin.db"));
-    const QString pasta = dir.filePath(QStringLiteral("backup"));
-    QVERIFY(QDir().mkpath(pasta));
+    const Local local(QStringLiteral("recmin.db"));
+    const QString &banco = local.banco;
+    const QString &pasta = local.pasta;
     {
         QFile f(banco);
         QVERIFY(f.open(QIODevice::WriteOnly));
