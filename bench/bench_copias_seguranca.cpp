@@ -1,11 +1,15 @@
-// Times the backups of "Sair" on a large database: one snapshot copy
-// (online backup, check, flush, name) against a plain copy of the file,
-// which is what the user waited for before (and which tore under writes).
+// Times the backups of "Sair" on a large database nobody writes: the
+// stepped online backup the copies use (another user's save gets in between
+// its steps) against the same backup in one step (target: at most 1.5 times
+// as long), the whole copy (backup, check, flush, name), and a plain copy of
+// the file, which is what the user waited for before (and which tore under
+// writes).
 //
 // Usage: bench_copias_seguranca        a database of 200 MB
 //        bench_copias_seguranca N      a database of N MB
 
 #include "CopiasSeguranca.h"
+#include "db/Backup.h"
 #include "db/Database.h"
 
 #include <QCoreApplication>
@@ -57,6 +61,27 @@ int main(int argc, char **argv)
         tr.commit();
     }
     out << "banco de " << QFileInfo(banco).size() / (1024 * 1024) << " MB\n";
+    // The backup alone, into a file as the copies make it (no journal, no
+    // flush), one step against steps.
+    const auto backup = [&](int i, bool emPassos) {
+        const QString destino = dir.filePath(QStringLiteral("passo%1.db").arg(i));
+        {
+            db::Connection origem;
+            origem.open(banco);
+            db::Connection d;
+            d.open(destino, true);
+            d.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+            d.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            db::Backup copia(d, origem);
+            if (emPassos)
+                copia.copiaEmPassos(kEsperaCopiaMs);
+            else
+                copia.copiaTudo(QDeadlineTimer(kEsperaCopiaMs));
+        }
+        QFile::remove(destino);
+    };
+    const double umPasso = mediana(5, [&](int i) { backup(i, false); });
+    const double emPassos = mediana(5, [&](int i) { backup(i, true); });
     const double instantanea = mediana(3, [&](int i) {
         const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("b%1").arg(i));
         if (!r.feita) {
@@ -67,7 +92,10 @@ int main(int argc, char **argv)
     const double arquivo = mediana(3, [&](int i) {
         QFile::copy(banco, QDir(pasta).filePath(QStringLiteral("arquivo%1.bak").arg(i)));
     });
-    out << "cópia instantânea (backup online, verificação, disco, nome): " << instantanea << " s\n"
+    out << "backup online em um passo:                                  " << umPasso << " s\n"
+        << "backup online em passos de " << db::kPaginasPorPasso << " páginas:                   " << emPassos << " s ("
+        << emPassos / umPasso << "x; meta: até 1,5x)\n"
+        << "cópia instantânea (backup em passos, verificação, disco, nome): " << instantanea << " s\n"
         << "cópia do arquivo (antes):                                   " << arquivo << " s" << Qt::endl;
     return 0;
 }

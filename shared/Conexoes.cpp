@@ -3,6 +3,7 @@
 #include "ArquivosEsquema.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "db/Backup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ void abre(db::Connection &cn, const QString &arquivo)
     // Never created here: a missing file fails to open, and an empty or
     // foreign one is refused before anything writes to it.
     cn.open(caminhoBd(arquivo));
+    db::esperaCopias(cn); // a save outwaits another user's backup
     try {
         if (const BancoEsquema *b = bancoDoArquivo(arquivo))
             exigeTabelasDoSistema(cn, *b);

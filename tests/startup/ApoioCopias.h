@@ -5,6 +5,7 @@
 #include "db/Database.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QStringList>
 
 namespace copias_teste {
@@ -43,6 +44,30 @@ inline QString verificaIntegridade(const QString &arquivo)
     while (st.next())
         r << st.text(0);
     return r.join(QLatin1Char('\n'));
+}
+
+// Spoils the first page of one of the file's indexes (its page type), as a
+// failing disk sector would: every row stays readable through its table,
+// yet SQLite's check finds the file damaged. The index's name, or empty.
+inline QString danificaPaginaDeIndice(const QString &arquivo)
+{
+    qint64 raiz = 0;
+    qint64 tamanho = 0;
+    QString nome;
+    {
+        db::Connection cn;
+        cn.open(arquivo);
+        auto st = cn.query(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        if (!st.next())
+            return {};
+        nome = st.text(0);
+        raiz = st.int64(1);
+        tamanho = cn.scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((raiz - 1) * tamanho) || f.write("\x01", 1) != 1)
+        return {};
+    return nome;
 }
 
 } // namespace copias_teste

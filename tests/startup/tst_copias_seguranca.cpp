@@ -8,6 +8,8 @@
 // mount namespace, which needs root; skipped otherwise).
 
 #include "Apoio.h"
+#include "ArquivosEsquema.h"
+#include "Conexoes.h"
 #include "ApoioCopias.h"
 #include "CopiasSeguranca.h"
 #include "Mensagens.h"
@@ -15,15 +17,20 @@
 #include "PrazoTeste.h"
 #include "db/Database.h"
 #include "platform/Plataforma.h"
+#include "platform/TravaArquivo.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QThread>
+#include <QSemaphore>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <list>
 #include <QtTest>
 #include <cerrno>
 #include <sqlite3.h>
@@ -39,6 +46,8 @@ namespace {
 const char *kEscritor = "--escritor";
 const char *kCopia = "--copia";
 const char *kMontado = "--montado";
+const char *kCopiaUnica = "--copia-unica";
+const char *kGravador = "--gravador";
 constexpr int kSemMontagem = 77;
 
 // Two tables that every commit changes together (rows added to both, the
@@ -49,6 +58,9 @@ void criaBancoEscrito(const QString &arquivo, int lastroMb = 0)
 {
     db::Connection cn;
     cn.open(arquivo, true);
+    // The table that marks the file as the system's database of its name.
+    if (const BancoEsquema *b = bancoDoArquivo(QFileInfo(arquivo).fileName()))
+        cn.exec(QStringLiteral("CREATE TABLE \"%1\" (id INTEGER)").arg(b->marca));
     cn.execScript(QStringLiteral("CREATE TABLE a (id INTEGER PRIMARY KEY, v BLOB);"
                                  "CREATE TABLE b (id INTEGER PRIMARY KEY, a_id INTEGER NOT NULL, v TEXT);"
                                  "CREATE INDEX b_a ON b (a_id);"
@@ -128,6 +140,78 @@ int copiaMontada(const QString &modo, const QString &pasta, const QString &banco
 #endif
 }
 
+// A database file of the given name and a backup folder beside it.
+struct Local {
+    explicit Local(const QString &arquivo)
+        : banco(dir.filePath(arquivo))
+        , pasta(dir.filePath(QStringLiteral("backup")))
+    {
+        QDir().mkpath(pasta);
+    }
+    QTemporaryDir dir;
+    QString banco;
+    QString pasta;
+};
+
+// The child that copies one database and says how it went.
+int copiaUnica(const QString &banco, const QString &pasta)
+{
+    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"));
+    QTextStream(stdout) << (r.feita ? "feita " : "falhou ") << (r.feita ? r.nome : r.motivo) << Qt::endl;
+    return 0;
+}
+
+// Another user's Zorv: saves through the program's own connection every
+// 100 ms until `parada` exists (at most two minutes), then tells how many
+// saves landed and how many failed, with the first failure.
+int gravador(const QString &pastaProg, const QString &parada)
+{
+    MessageRecorder caixas;
+    setPastaPrograma(pastaProg);
+    ConectaPrincipal();
+    QTextStream saida(stdout);
+    if (!cnPrincipal.isOpen()) {
+        saida << "sem conexão " << caixas.textos().join(QLatin1Char('|')) << Qt::endl;
+        return 1;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 gravadas = 0;
+    qint64 falhas = 0;
+    QString primeira;
+    while (!QFile::exists(parada) && relogio.elapsed() < 120000) {
+        try {
+            db::Transaction t(cnPrincipal);
+            cnPrincipal.exec(QStringLiteral("INSERT INTO a (v) VALUES (randomblob(300))"));
+            cnPrincipal.exec(QStringLiteral("INSERT INTO b (a_id, v) VALUES (last_insert_rowid(), 'x')"));
+            cnPrincipal.exec(QStringLiteral("UPDATE commits SET n = n + 1"));
+            t.commit();
+            if (++gravadas == 1)
+                saida << "pronto" << Qt::endl;
+        } catch (const db::DbError &e) {
+            if (!falhas++)
+                primeira = e.message();
+        }
+        QThread::msleep(100);
+    }
+    saida << "gravadas " << gravadas << " falhas " << falhas << ' ' << primeira << Qt::endl;
+    return 0;
+}
+
+// Waits until a file whose name ends in `fim` is in `pasta`; its name, or empty.
+QString esperaArquivo(const QString &pasta, const QString &fim, QProcess &filho)
+{
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < prazoTeste(20000) && filho.state() == QProcess::Running) {
+        const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden).filter(fim);
+        if (!nomes.isEmpty())
+            return nomes.first();
+        QThread::msleep(10);
+    }
+    return {};
+}
+
 QStringList arquivosEm(const QString &pasta)
 {
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -162,6 +246,14 @@ private slots:
     void duasCopiasNoMesmoSegundo();
     void doisProgramasNoMesmoSegundo();
     void sobrasParciais();
+    void parcialDeOutroProcesso_data();
+    void parcialDeOutroProcesso();
+    void copiaDeBancoDanificado_data();
+    void copiaDeBancoDanificado();
+    void semCopiaDeBancoVazio_data();
+    void semCopiaDeBancoVazio();
+    void gravacaoEsperaCopia();
+    void copiaGrandeSemPerderGravacao();
     void falhaInformadaEmPortugues_data();
     void falhaInformadaEmPortugues();
     void falhaNoDisco_data();
@@ -294,6 +386,7 @@ void TstCopiasSeguranca::sobrasParciais()
         QString nome;
         bool fica;
         bool antigo;
+        bool travada = false; // its copier holds its lock
     };
     const QList<Arquivo> arquivos{
         {QStringLiteral("brelvo_03022026_140509.bak.999999.parcial"), false, false}, // its process ended
@@ -302,12 +395,20 @@ void TstCopiasSeguranca::sobrasParciais()
         {QStringLiteral("recmin_03022026_140509.bak.%1.parcial").arg(eu), false, false}, // an earlier process of this pid
         {QStringLiteral("petrografia_01012026_101010.bak.parcial"), false, true},     // an older version's, long left
         {QStringLiteral("petrografia_03022026_140509.bak.parcial"), true, false},     // an older version's, maybe under way
+        // Owned by their lock, whatever the process table shows: a pid now
+        // of a live process, the copier's own process hidden from this user.
+        {QStringLiteral("brelvo_03022026_140510.bak.424242-0badcafe.parcial"), false, true},
+        {QStringLiteral("recmin_03022026_140510.bak.999999-0123abcd.parcial"), true, true, true},
+        {QStringLiteral("recmin_03022026_140511.bak.%1-89abcdef.parcial").arg(eu), false, false},
         {QStringLiteral("brelvo_03022026_140509.bak"), true, true},
         {QStringLiteral("brelvo_03022026_140509_2.bak"), true, true},
+        {QStringLiteral("brelvo_03022026_140509_danificado.bak"), true, true},
         {QStringLiteral("notas.parcial"), true, true},
         {QStringLiteral("brelvo.bak.12x.parcial"), true, true},
+        {QStringLiteral("brelvo.bak.12-0BADCAFE.parcial"), true, true},
     };
     QStringList ficam;
+    std::list<TravaArquivo> travas;
     for (const Arquivo &a : arquivos) {
         QFile f(dir.filePath(a.nome));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -316,6 +417,8 @@ void TstCopiasSeguranca::sobrasParciais()
         if (a.antigo)
             QVERIFY(f.setFileTime(velho, QFileDevice::FileModificationTime));
         f.close();
+        if (a.travada)
+            QVERIFY(travas.emplace_back().tomaSeLivre(dir.filePath(a.nome)));
         if (a.fica)
             ficam << a.nome;
     }
@@ -367,7 +470,7 @@ void TstCopiasSeguranca::falhaInformadaEmPortugues()
         outro.exec(QStringLiteral("INSERT INTO a (v) VALUES (x'01')"));
     }
     const QByteArray antes = conteudoArquivo(banco);
-    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"), QDeadlineTimer(300));
+    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"), 300);
     QVERIFY(!r.feita);
     QCOMPARE(r.banco, QStringLiteral("brelvo.db"));
     QCOMPARE(r.nome, QStringLiteral("brelvo_03022026_140509.bak"));
@@ -423,12 +526,283 @@ void TstCopiasSeguranca::falhaNoDisco()
     QCOMPARE(conteudoArquivo(banco), antes);
 }
 
+void TstCopiasSeguranca::parcialDeOutroProcesso_data()
+{
+    QTest::addColumn<bool>("interrompida");
+    // The copier's process hidden from this user (/proc mounted with hidepid).
+    QTest::newRow("cópia em andamento, processo oculto") << false;
+    // Killed mid-copy; its pid is now another live process's.
+    QTest::newRow("cópia interrompida, pid reutilizado") << true;
+}
+
+void TstCopiasSeguranca::parcialDeOutroProcesso()
+{
+    QFETCH(bool, interrompida);
+    const Local local(QStringLiteral("brelvo.db"));
+    const QString &banco = local.banco;
+    const QString &pasta = local.pasta;
+    criaBancoEscrito(banco);
+    // A save of a third user holds the file: the copy, its partial file
+    // made, waits for it.
+    db::Connection outro;
+    outro.open(banco);
+    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    outro.exec(QStringLiteral("INSERT INTO a (v) VALUES (x'01')"));
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCopiaUnica), banco, pasta});
+    QVERIFY(filho.waitForStarted(prazoTeste(10000)));
+    const QString parcial = esperaArquivo(pasta, QStringLiteral(".parcial"), filho);
+    QVERIFY2(!parcial.isEmpty(), filho.readAllStandardOutput().constData());
+
+    PlataformaFalsa plataforma;
+    if (interrompida) {
+        filho.kill();
+        QVERIFY(filho.waitForFinished(prazoTeste(10000)));
+        ProcessoAtivo reutilizado;
+        reutilizado.pid = parcial.section(QLatin1Char('.'), -2, -2).section(QLatin1Char('-'), 0, 0).toLongLong();
+        reutilizado.nome = QStringLiteral("bash");
+        plataforma.lista << reutilizado;
+    }
+    QCOMPARE(removeCopiasParciais(pasta), interrompida ? 1 : 0);
+    QCOMPARE(arquivosEm(pasta), interrompida ? QStringList() : QStringList{parcial});
+    outro.exec(QStringLiteral("ROLLBACK"));
+    if (!interrompida) {
+        QVERIFY(filho.waitForFinished(prazoTeste(30000)));
+        QCOMPARE(QString::fromUtf8(filho.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("feita brelvo_03022026_140509.bak"));
+        QCOMPARE(arquivosEm(pasta), QStringList{QStringLiteral("brelvo_03022026_140509.bak")});
+        QCOMPARE(verificaIntegridade(QDir(pasta).filePath(QStringLiteral("brelvo_03022026_140509.bak"))),
+                 QStringLiteral("ok"));
+    }
+}
+
+void TstCopiasSeguranca::copiaDeBancoDanificado_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::newRow("uma página de índice") << QStringLiteral("indice");
+    QTest::newRow("sem a tabela do sistema") << QStringLiteral("sem marca");
+}
+
+void TstCopiasSeguranca::copiaDeBancoDanificado()
+{
+    QFETCH(QString, dano);
+    const Local local(QStringLiteral("brelvo.db"));
+    const QString &banco = local.banco;
+    const QString &pasta = local.pasta;
+    criaBancoEscrito(banco, 2);
+    {
+        db::Connection cn;
+        cn.open(banco);
+        cn.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                               "INSERT INTO a (v) SELECT randomblob(100) FROM n"));
+        cn.exec(QStringLiteral("INSERT INTO b (a_id, v) SELECT id, hex(randomblob(20)) FROM a"));
+        if (dano == QLatin1String("sem marca"))
+            cn.exec(QStringLiteral("DROP TABLE VERSAO_BREL"));
+    }
+    const auto linhas = [](const QString &arquivo) {
+        db::Connection cn;
+        cn.open(arquivo);
+        QStringList l;
+        auto st = cn.query(QStringLiteral("SELECT id, a_id, v FROM b NOT INDEXED ORDER BY id"));
+        while (st.next())
+            l << st.text(0) + QLatin1Char(' ') + st.text(1) + QLatin1Char(' ') + st.text(2);
+        return l;
+    };
+    const QStringList antes = linhas(banco);
+    if (dano == QLatin1String("indice")) {
+        QCOMPARE(danificaPaginaDeIndice(banco), QStringLiteral("b_a"));
+        {
+            db::Connection cn;
+            cn.open(banco);
+            QVERIFY(cn.scalar(QStringLiteral("PRAGMA quick_check"))->toString() != QLatin1String("ok"));
+        }
+        QCOMPARE(linhas(banco), antes); // every row still readable
+    }
+    const QByteArray bytes = conteudoArquivo(banco);
+
+    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"));
+    QVERIFY2(r.feita, qPrintable(r.motivo));
+    QVERIFY(r.danificada);
+    QCOMPARE(r.nome, QStringLiteral("brelvo_03022026_140509_danificado.bak"));
+    QCOMPARE(r.copia, QDir::toNativeSeparators(QDir(pasta).absoluteFilePath(r.nome)));
+    QCOMPARE(r.origem, QDir::toNativeSeparators(QFileInfo(banco).absoluteFilePath()));
+    QCOMPARE(arquivosEm(pasta), QStringList{r.nome});
+    QCOMPARE(linhas(QDir(pasta).filePath(r.nome)), antes); // what there is, all of it
+    QCOMPARE(conteudoArquivo(banco), bytes); // nothing written to the damaged file
+    // A second copy of the same second gets a name of its own, marked too.
+    QCOMPARE(copiaBanco(banco, pasta, QStringLiteral("03022026_140509")).nome,
+             QStringLiteral("brelvo_03022026_140509_2_danificado.bak"));
+}
+
+void TstCopiasSeguranca::semCopiaDeBancoVazio_data()
+{
+    QTest::addColumn<QString>("conteudo");
+    QTest::newRow("0 bytes") << QStringLiteral("zero");
+    QTest::newRow("banco sem tabelas") << QStringLiteral("sem tabelas");
+}
+
+void TstCopiasSeguranca::semCopiaDeBancoVazio()
+{
+    QFETCH(QString, conteudo);
+    const Local local(QStringLiteral("recmin.db"));
+    const QString &banco = local.banco;
+    const QString &pasta = local.pasta;
+    {
+        QFile f(banco);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    if (conteudo == QLatin1String("sem tabelas")) {
+        // What an empty copy used to be: an SQLite file with a schema of nothing.
+        db::Connection cn;
+        cn.open(banco);
+        cn.exec(QStringLiteral("PRAGMA user_version = 7"));
+    }
+    const QByteArray bytes = conteudoArquivo(banco);
+    QCOMPARE(bytes.isEmpty(), conteudo == QLatin1String("zero"));
+    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"));
+    QVERIFY(!r.feita);
+    QVERIFY(r.vazia);
+    QVERIFY(!r.danificada);
+    QCOMPARE(r.numero, int(SQLITE_EMPTY));
+    QCOMPARE(r.motivo, QStringLiteral("O arquivo não contém nenhuma tabela: não há o que copiar."));
+    QCOMPARE(arquivosEm(pasta), QStringList());
+    QCOMPARE(conteudoArquivo(banco), bytes);
+}
+
+void TstCopiasSeguranca::gravacaoEsperaCopia()
+{
+    // A copy that has to hold the file longer than a lock was ever waited
+    // for: the program's save waits for it, under the wait cursor.
+    PastaTeste pasta(false, false);
+    const QString banco = pasta.caminho(QStringLiteral("bd/brelvo.db"));
+    {
+        db::Connection cn;
+        cn.open(banco);
+        cn.exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    }
+    ConectaPrincipal();
+    QVERIFY(cnPrincipal.isOpen());
+    QSemaphore segurando;
+    QSemaphore fim;
+    QString erroLeitor;
+    QThread *leitor = QThread::create([&] {
+        try {
+            db::Connection copia;
+            copia.open(banco);
+            db::Connection sonda;
+            sonda.open(banco);
+            sqlite3_busy_timeout(sonda.handle(), 0);
+            copia.exec(QStringLiteral("BEGIN"));
+            copia.scalar(QStringLiteral("SELECT count(*) FROM t"));
+            segurando.release();
+            // Held until the save is seen waiting for it (its pending lock
+            // keeps a new reader out), then 2.5 s more.
+            for (;;) {
+                try {
+                    sonda.scalar(QStringLiteral("SELECT count(*) FROM t"));
+                } catch (const db::DbError &) {
+                    break;
+                }
+                QThread::msleep(5);
+            }
+            QThread::msleep(2500);
+            copia.exec(QStringLiteral("COMMIT"));
+        } catch (const std::exception &e) {
+            erroLeitor = QString::fromUtf8(e.what());
+            segurando.release();
+        }
+        fim.release();
+    });
+    leitor->start();
+    segurando.acquire();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QString erro;
+    try {
+        db::Transaction t(cnPrincipal);
+        cnPrincipal.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+        t.commit();
+    } catch (const std::exception &e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    const Qt::CursorShape forma = cursor ? cursor->shape() : Qt::ArrowCursor;
+    fim.acquire();
+    leitor->wait();
+    delete leitor;
+    QCOMPARE(erroLeitor, QString());
+    QCOMPARE(erro, QString());
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM t"))->toInt(), 1);
+    QCOMPARE(forma, Qt::WaitCursor);
+    // Back once the program goes on.
+    QTRY_VERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TstCopiasSeguranca::copiaGrandeSemPerderGravacao()
+{
+    // A database of 1 GB (rows of zeros are quick to write) in a program
+    // folder, another user's Zorv saving every 100 ms all along its copy.
+    PastaTeste pasta(false, false);
+    const QString banco = pasta.caminho(QStringLiteral("bd/brelvo.db"));
+    {
+        db::Connection cn;
+        cn.open(banco);
+        cn.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+        cn.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        cn.execScript(QStringLiteral("CREATE TABLE a (id INTEGER PRIMARY KEY, v BLOB);"
+                                     "CREATE TABLE b (id INTEGER PRIMARY KEY, a_id INTEGER NOT NULL, v TEXT);"
+                                     "CREATE TABLE commits (n INTEGER);"
+                                     "INSERT INTO commits VALUES (0);"
+                                     "CREATE TABLE lastro (v BLOB);"));
+        cn.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1024) "
+                               "INSERT INTO lastro SELECT zeroblob(1048576) FROM n"));
+    }
+    QVERIFY(QFileInfo(banco).size() >= (qint64(1) << 30));
+    const QString parada = pasta.caminho(QStringLiteral("parar"));
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kGravador), pasta.caminho(), parada});
+    QVERIFY(filho.waitForStarted(prazoTeste(10000)));
+    QElapsedTimer espera;
+    espera.start();
+    while (!filho.canReadLine() && filho.state() == QProcess::Running && espera.elapsed() < prazoTeste(20000))
+        filho.waitForReadyRead(100);
+    QCOMPARE(filho.readLine().trimmed(), QByteArray("pronto"));
+    const auto commits = [&banco] {
+        db::Connection cn;
+        cn.open(banco);
+        return cn.scalar(QStringLiteral("SELECT n FROM commits"))->toLongLong();
+    };
+    const qint64 antes = commits();
+
+    const ResultadoCopia r = copiaBanco(banco, pasta.caminho(QStringLiteral("backup")), QStringLiteral("03022026_140509"));
+    const qint64 durante = commits() - antes;
+    QFile(parada).open(QIODevice::WriteOnly);
+    QVERIFY(filho.waitForFinished(prazoTeste(30000)));
+    const QString relato = QString::fromUtf8(filho.readAllStandardOutput()).trimmed();
+    QVERIFY2(relato.contains(QLatin1String(" falhas 0 ")) || relato.endsWith(QLatin1String(" falhas 0")), qPrintable(relato));
+    QVERIFY2(r.feita && !r.danificada, qPrintable(r.motivo));
+    QVERIFY2(durante > 0, "nenhuma gravação durante a cópia");
+    // Every save landed, and the copy is one commit's whole database.
+    QCOMPARE(relato.section(QLatin1Char(' '), 1, 1).toLongLong(), commits());
+    const QString copia = pasta.caminho(QStringLiteral("backup/") + r.nome);
+    QCOMPARE(confereSnapshot(copia), QStringLiteral("ok"));
+    {
+        db::Connection cn;
+        cn.open(copia);
+        QCOMPARE(cn.scalar(QStringLiteral("SELECT count(*) FROM lastro"))->toInt(), 1024);
+    }
+    QVERIFY(QFile::remove(copia));
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], kEscritor) == 0)
         return escritor(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], kCopia) == 0)
         return copiaFilha(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], kCopiaUnica) == 0)
+        return copiaUnica(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], kGravador) == 0)
+        return gravador(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 5 && qstrcmp(argv[1], kMontado) == 0)
         return copiaMontada(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));

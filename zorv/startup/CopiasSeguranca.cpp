@@ -3,12 +3,15 @@
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "db/Backup.h"
+#include "ArquivosEsquema.h"
 #include "platform/Plataforma.h"
+#include "platform/TravaArquivo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -97,12 +100,20 @@ void abreOrigem(db::Connection &origem, const QString &banco, QDeadlineTimer esp
     }
 }
 
+// What the copy turned out to hold.
+struct Copiado {
+    bool vazio = false;  // no table at all
+    QString problema;    // why the file counts as damaged; empty when whole
+};
+
 // The whole copy into `parcial` (created empty by the caller), checked; not
-// flushed nor named yet.
-void copiaParaParcial(const QString &banco, const QString &parcial, QDeadlineTimer espera)
+// flushed nor named yet. The checks read the copy, which is the file as
+// one commit left it.
+Copiado copiaParaParcial(const QString &banco, const QString &parcial, int esperaMs,
+                         const db::Backup::Progresso &progresso)
 {
     db::Connection origem;
-    abreOrigem(origem, banco, espera);
+    abreOrigem(origem, banco, QDeadlineTimer(esperaMs));
     db::Connection destino;
     destino.open(parcial);
     // A copy that fails is deleted whole: no journal needed, and the file
@@ -111,13 +122,49 @@ void copiaParaParcial(const QString &banco, const QString &parcial, QDeadlineTim
     destino.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     {
         db::Backup copia(destino, origem);
-        copia.copiaTudo(espera);
+        copia.copiaEmPassos(esperaMs, progresso);
     }
     origem.close();
-    const QString verificacao = destino.scalar(QStringLiteral("PRAGMA quick_check"))->toString();
-    if (verificacao != QLatin1String("ok"))
-        throw db::DbError::doSqlite(SQLITE_CORRUPT, QStringLiteral("quick_check: ") + verificacao);
+    Copiado c;
+    try {
+        if (destino.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"))->toLongLong() == 0) {
+            c.vazio = true;
+            return c;
+        }
+        const BancoEsquema *esquema = bancoDoArquivo(QFileInfo(banco).fileName());
+        const QString verificacao = destino.scalar(QStringLiteral("PRAGMA quick_check"))->toString();
+        if (verificacao != QLatin1String("ok"))
+            c.problema = QStringLiteral("quick_check: ") + verificacao;
+        else if (esquema && !destino.hasTable(esquema->marca))
+            c.problema = QStringLiteral("sem a tabela ") + esquema->marca;
+    } catch (const db::DbError &e) {
+        // What the checks cannot even read is damaged too; the copy keeps it.
+        if (causaErro(OrigemErro::Sqlite, e.code()) != CausaErro::Danificado)
+            throw;
+        c.problema = e.message();
+    }
     destino.close();
+    return c;
+}
+
+// Creates the partial copy and takes its lock; a cleaner that removed it in
+// the instant between the two makes it start again under a new name.
+int criaParcial(TravaArquivo &trava, const QDir &dir, const QString &nomeFinal, QString &parcial)
+{
+    int erro = EEXIST;
+    for (int vez = 0; vez < 10; ++vez) {
+        parcial = dir.filePath(nomeParcial(nomeFinal));
+        erro = trava.cria(parcial);
+        if (erro == EEXIST)
+            continue;
+        if (erro)
+            return erro;
+        if (trava.eDoCaminho(parcial))
+            return 0;
+        trava.solta();
+        erro = ENOENT;
+    }
+    return erro;
 }
 
 } // namespace
@@ -129,13 +176,22 @@ QString carimboCopia(const QDateTime &quando)
 
 QString nomeParcial(const QString &nomeFinal)
 {
-    return nomeFinal + QStringLiteral(".%1.parcial").arg(QCoreApplication::applicationPid());
+    return nomeFinal + QStringLiteral(".%1-%2.parcial")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QString &carimbo, QDeadlineTimer espera)
+bool ResultadoCopia::emUso() const
+{
+    return !feita && causaErro(OrigemErro::Sqlite, numero) == CausaErro::EmUso;
+}
+
+ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QString &carimbo, int esperaMs,
+                          const ProgressoCopia &progresso)
 {
     ResultadoCopia r;
     r.banco = QFileInfo(banco).fileName();
+    r.origem = QDir::toNativeSeparators(QFileInfo(banco).absoluteFilePath());
     const QString raiz = QFileInfo(banco).completeBaseName() + QLatin1Char('_') + carimbo;
     r.nome = raiz + QStringLiteral(".bak");
     const QDir dir(pasta);
@@ -144,40 +200,50 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
         r.motivo = QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(dir.absolutePath()));
         return r;
     }
-    const QString parcial = dir.filePath(nomeParcial(r.nome));
+    // Created here, exclusively, so that a folder that takes no new file
+    // says why (SQLite would only say it could not open one); its lock says
+    // to every cleaner that this copy is under way.
+    TravaArquivo trava;
+    QString parcial;
+    if (const int erro = criaParcial(trava, dir, r.nome, parcial)) {
+        r.numero = erro;
+        r.motivo = falhaSistema(erro, QStringLiteral("criar a cópia")).motivo;
+        return r;
+    }
     const auto falhou = [&](const Falha &f) {
         QFile::remove(parcial);
         r.numero = f.numero;
         r.motivo = f.motivo;
         return r;
     };
-    // A file of this name is a leftover of an ended process that had this pid.
-    QFile::remove(parcial);
-    // Created here, exclusively, so that a folder that takes no new file
-    // says why (SQLite would only say it could not open one).
-    const int fd = ::open(QFile::encodeName(parcial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int erro = errno;
-        r.numero = erro;
-        r.motivo = falhaSistema(erro, QStringLiteral("criar a cópia")).motivo;
-        return r;
-    }
-    ::close(fd);
+    Copiado copiado;
     try {
-        copiaParaParcial(banco, parcial, espera);
+        copiado = copiaParaParcial(banco, parcial, esperaMs, [&](int feitas, int total) {
+            if (progresso)
+                progresso(r.banco, feitas, total);
+        });
     } catch (const db::DbError &e) {
         return falhou(falhaBanco(e));
     }
+    if (copiado.vazio) {
+        // Nothing to keep: a copy would only pass for a backup.
+        r.vazia = true;
+        return falhou({SQLITE_EMPTY, QStringLiteral("O arquivo não contém nenhuma tabela: não há o que copiar.")});
+    }
+    r.danificada = !copiado.problema.isEmpty();
+    if (r.danificada)
+        r.motivo = copiado.problema;
     if (const int erro = fsyncCaminho(parcial, O_RDONLY))
         return falhou(falhaSistema(erro, QStringLiteral("gravar a cópia no disco")));
+    const QString sufixo = (r.danificada ? kSufixoDanificado : QString()) + QStringLiteral(".bak");
     for (int n = 1;; ++n) {
-        const QString nome = n == 1 ? r.nome : QStringLiteral("%1_%2.bak").arg(raiz).arg(n);
+        const QString nome = n == 1 ? raiz + sufixo : QStringLiteral("%1_%2").arg(raiz).arg(n) + sufixo;
         const int erro = daNomeFinal(parcial, dir.filePath(nome));
         if (erro == EEXIST && n < 1000)
             continue;
+        r.nome = nome;
         if (erro)
             return falhou(falhaSistema(erro, QStringLiteral("dar o nome final à cópia")));
-        r.nome = nome;
         break;
     }
     // The new name lasts only once the folder itself is on disk.
@@ -185,25 +251,49 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
         QFile::remove(dir.filePath(r.nome));
         return falhou(falhaSistema(erro, QStringLiteral("gravar a pasta da cópia no disco")));
     }
+    r.copia = QDir::toNativeSeparators(dir.absoluteFilePath(r.nome));
     r.feita = true;
     return r;
 }
 
-QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando)
+namespace {
+
+QString backupDe(const QString &pastaPrograma)
 {
-    const QDir programa(pastaPrograma);
-    const QString backup = programa.filePath(QStringLiteral("backup"));
+    return QDir(pastaPrograma).filePath(QStringLiteral("backup"));
+}
+
+QString arquivoBanco(const QString &pastaPrograma, const QString &arquivo)
+{
+    return QDir(pastaPrograma).filePath(QStringLiteral("bd/") + arquivo);
+}
+
+} // namespace
+
+QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando,
+                                         const ProgressoCopia &progresso, int esperaMs)
+{
+    const QString backup = backupDe(pastaPrograma);
     removeCopiasParciais(backup);
     const QString carimbo = carimboCopia(quando);
     QList<ResultadoCopia> resultados;
     for (const QString &arquivo : {kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin})
-        resultados << copiaBanco(programa.filePath(QStringLiteral("bd/") + arquivo), backup, carimbo);
+        resultados << copiaBanco(arquivoBanco(pastaPrograma, arquivo), backup, carimbo, esperaMs, progresso);
     return resultados;
+}
+
+ResultadoCopia refazCopia(const QString &pastaPrograma, const ResultadoCopia &anterior, const QDateTime &quando,
+                          const ProgressoCopia &progresso, int esperaMs)
+{
+    return copiaBanco(arquivoBanco(pastaPrograma, anterior.banco), backupDe(pastaPrograma), carimboCopia(quando),
+                      esperaMs, progresso);
 }
 
 int removeCopiasParciais(const QString &pastaBackup)
 {
-    // <name>.bak.<pid>.parcial: this program's partial copy, its process known.
+    // <name>.bak.<pid>-<token>.parcial: a copy under way holds its lock.
+    static const QRegularExpression travada(QStringLiteral("^.+\\.bak\\.\\d+-[0-9a-f]{8}\\.parcial$"));
+    // <name>.bak.<pid>.parcial: an older version's, its process known.
     static const QRegularExpression comDono(QStringLiteral("^.+\\.bak\\.(\\d+)\\.parcial(-journal)?$"));
     // <name>.bak.parcial: an older version's, without its process.
     static const QRegularExpression semDono(QStringLiteral("^.+\\.bak\\.parcial$"));
@@ -211,17 +301,25 @@ int removeCopiasParciais(const QString &pastaBackup)
     const QFileInfoList arquivos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     int removidas = 0;
     for (const QFileInfo &f : arquivos) {
+        const QString caminho = f.absoluteFilePath();
+        if (travada.match(f.fileName()).hasMatch()) {
+            // Removed under its lock, so no copy can start on it meanwhile.
+            TravaArquivo trava;
+            if (trava.tomaSeLivre(caminho) && trava.eDoCaminho(caminho) && QFile::remove(caminho))
+                ++removidas;
+            continue;
+        }
         bool sobra = false;
         const QRegularExpressionMatch m = comDono.match(f.fileName());
         if (m.hasMatch()) {
             const qint64 pid = m.captured(1).toLongLong();
-            // This process has no copy under way while it cleans up.
+            // This process has no such copy under way while it cleans up.
             sobra = pid == QCoreApplication::applicationPid() || !plataforma().processoAtivo(pid);
         } else if (semDono.match(f.fileName()).hasMatch()) {
             // Nobody can be writing one untouched for an hour.
             sobra = f.lastModified().secsTo(QDateTime::currentDateTime()) > 3600;
         }
-        if (sobra && QFile::remove(f.absoluteFilePath()))
+        if (sobra && QFile::remove(caminho))
             ++removidas;
     }
     return removidas;

@@ -1,31 +1,45 @@
 #pragma once
 // The backups "Sair" makes of the three databases. Another user's Zorv may
 // run on the same program folder and write while they are made, so each
-// copy is a consistent snapshot taken through SQLite's online backup, written
-// under a name of this process's own, flushed to disk, checked, and only then
-// given its final name, never over an existing file.
+// copy is a consistent snapshot taken through SQLite's online backup in
+// steps (another user's save gets in between them), written under a name of
+// its own that this process holds a lock on, checked, flushed to disk, and
+// only then given its final name, never over an existing file.
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
+#include <functional>
 
 struct ResultadoCopia {
     QString banco;      // the database file's name in bd/
+    QString origem;     // the database file, its whole path
     QString nome;       // the backup's name in backup/: the one made, or the one meant
-    bool feita = false;
+    QString copia;      // the backup, its whole path, once made
+    bool feita = false; // a copy is in backup/ under `nome` (of a damaged file too)
+    bool danificada = false; // the file is damaged: the copy holds what it has, named so
+    bool vazia = false;      // the file holds no table: no copy made, nothing lost
     int numero = 0;     // SQLite's extended code, or errno for a file operation
-    QString motivo;     // why it was not made, in Portuguese
+    QString motivo;     // why it was not made (in Portuguese), or what the check found
+    // Not made because another user or program kept the file locked.
+    bool emUso() const;
 };
 
-// How long a copy waits while another process keeps a database locked.
+// How long a copy waits at a time while another process keeps a database locked.
 inline constexpr int kEsperaCopiaMs = 10000;
+// The name of a copy of a damaged file ends in this, before ".bak".
+inline const QString kSufixoDanificado = QStringLiteral("_danificado");
+
+// Pages copied and pages in all of one database, after each step.
+using ProgressoCopia = std::function<void(const QString &banco, int feitas, int total)>;
 
 // Copies the database file `banco` into `pasta` as <stem>_<carimbo>.bak; when
 // that name is taken (a second backup of the same second), as
-// <stem>_<carimbo>_2.bak, _3 and so on. Never creates the folder.
+// <stem>_<carimbo>_2.bak, _3 and so on. A damaged file is copied all the
+// same, as <stem>_<carimbo>_danificado.bak (_2_danificado ...); a file
+// without any table gets no copy. Never creates the folder.
 ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QString &carimbo,
-                          QDeadlineTimer espera = QDeadlineTimer(kEsperaCopiaMs));
+                          int esperaMs = kEsperaCopiaMs, const ProgressoCopia &progresso = {});
 
 // The stamp of the backup names: ddMMyyyy_HHmmss.
 QString carimboCopia(const QDateTime &quando);
@@ -33,11 +47,16 @@ QString carimboCopia(const QDateTime &quando);
 // The three databases of the program folder's bd/ into its backup/, in the
 // order main, petrography, mineral occurrence; leftovers of copies cut short
 // are removed first.
-QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando);
+QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando,
+                                         const ProgressoCopia &progresso = {}, int esperaMs = kEsperaCopiaMs);
+// One of them again (one that another user kept locked).
+ResultadoCopia refazCopia(const QString &pastaPrograma, const ResultadoCopia &anterior, const QDateTime &quando,
+                          const ProgressoCopia &progresso = {}, int esperaMs = kEsperaCopiaMs);
 
-// Removes from a backup folder the partial copies whose process has ended
-// (a Zorv killed or stopped mid-copy). Returns how many were removed.
+// Removes from a backup folder the partial copies nobody is writing: those
+// whose lock can be taken (their process ended, however), and those of
+// older versions by their old rules. Returns how many were removed.
 int removeCopiasParciais(const QString &pastaBackup);
 
-// The temporary name this process writes a backup under.
+// A new temporary name to write a backup under (unique to the attempt).
 QString nomeParcial(const QString &nomeFinal);

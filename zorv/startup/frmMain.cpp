@@ -23,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -434,28 +436,82 @@ void frmMain::cmdExporta_Click()
 
 void frmMain::cmdSair_Click()
 {
-    // The window is gone from the screen first; the copies read the files on
-    // their own connections, so closing ours first changes nothing for them,
-    // and unloading the window last ends the program.
-    hide();
+    // The copies read the files on connections of their own; ours are closed
+    // first, so nothing of this program holds them meanwhile. The window stays
+    // on screen saying what goes on, and unloading it last ends the program.
     FechaConexaoPrincipal();
     FechaConexaoRecMin();
     FechaConexaoPetrografia();
     fazCopiasSeguranca();
+    hide();
     unload();
+}
+
+void frmMain::mostraCopiando(const QString &texto)
+{
+    if (!lblCopias) {
+        lblCopias = new QLabel(picButtons);
+        lblCopias->setObjectName(QStringLiteral("lblCopias"));
+        QFont f = lblCopias->font();
+        f.setBold(true);
+        lblCopias->setFont(f);
+        lblCopias->setWordWrap(true);
+        lblCopias->setAlignment(Qt::AlignCenter);
+        const int margem = tw(60);
+        const int esquerda = cmdExporta->geometry().right() + 1 + margem;
+        lblCopias->setGeometry(esquerda, 0, std::max(tw(1470), cmdAjuda->x() - margem - esquerda), picButtons->height());
+        // Nothing else may start now: the connections are closed.
+        for (QWidget *w : {static_cast<QWidget *>(cmdCadastrarAfloramento), static_cast<QWidget *>(cmdExporta),
+                           static_cast<QWidget *>(cmdAjuda), static_cast<QWidget *>(cmdSair),
+                           static_cast<QWidget *>(fraPesquisa), static_cast<QWidget *>(fraAfloramentos)})
+            w->setEnabled(false);
+        lblCopias->show();
+    }
+    if (lblCopias->text() == texto)
+        return;
+    lblCopias->setText(texto);
+    // Painted now: the copies hold this thread until they are done. Clicks
+    // wait (the window is disabled by then).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmMain::fazCopiasSeguranca()
 {
+    const QScopedValueRollback<bool> copiando(m_copiando, true);
+    std::optional<Ampulheta> ampulheta(std::in_place);
+    const QDateTime quando = relogio();
+    const ProgressoCopia progresso = [this](const QString &banco, int feitas, int total) {
+        mostraCopiando(kTextoCopiando.arg(banco).arg(total > 0 ? qint64(feitas) * 100 / total : 100));
+    };
+    mostraCopiando(kTextoCopiando.arg(kArquivoPrincipal).arg(0));
+    QList<ResultadoCopia> resultados = ::fazCopiasSeguranca(pastaPrograma(), quando, progresso, esperaCopiaMs);
+    QStringList avisos;
     QStringList falhas;
     int primeiroCodigo = 0;
-    for (const ResultadoCopia &r : ::fazCopiasSeguranca(pastaPrograma(), relogio())) {
-        if (r.feita)
-            continue;
-        falhas << QStringLiteral("backup/%1: %2").arg(r.nome, r.motivo);
-        if (!primeiroCodigo)
-            primeiroCodigo = r.numero;
+    for (ResultadoCopia &r : resultados) {
+        // Another user's save or copy held the file past the wait: the user
+        // says whether to try again or leave without this copy.
+        while (r.emUso()) {
+            ampulheta.reset();
+            if (MsgConfirma(kCopiaEmUso.arg(r.origem)) != 1)
+                break;
+            ampulheta.emplace();
+            mostraCopiando(kTextoCopiando.arg(r.banco).arg(0));
+            r = refazCopia(pastaPrograma(), r, quando, progresso, esperaCopiaMs);
+        }
+        if (r.danificada)
+            avisos << kCopiaDanificada.arg(r.origem, r.copia);
+        else if (r.vazia)
+            avisos << kCopiaVazia.arg(r.origem);
+        else if (!r.feita && !r.emUso()) {
+            falhas << QStringLiteral("backup/%1: %2").arg(r.nome, r.motivo);
+            if (!primeiroCodigo)
+                primeiroCodigo = r.numero;
+        }
     }
+    ampulheta.reset();
+    if (!avisos.isEmpty())
+        MsgCaixa(MsgIcone::Aviso, kTituloAviso, avisos.join(QStringLiteral("\n\n")));
     if (!falhas.isEmpty())
         MsgErroSuporte(ErroCapturado{primeiroCodigo, falhas.join(QLatin1Char('\n'))}, kFraseCopia);
 }

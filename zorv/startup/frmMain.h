@@ -2,6 +2,7 @@
 // The main window: the outcrop list of the user's base sheet and the
 // searches, the manual, the export gate and the exit with backups.
 
+#include "CopiasSeguranca.h"
 #include "Form.h"
 #include "JanelaPrincipal.h"
 
@@ -81,17 +82,39 @@ public:
         "(Exemplo: 1.452,28).");
     static inline const QString kFraseCopia = QStringLiteral(
         "Ocorreu um erro na cópia de segurança dos bancos de dados.");
+    // Leaving: the window's text while the copies are made (the file and
+    // how far), the question when another user keeps a file locked, and the
+    // warnings of a damaged (the file, then its copy) or an empty file.
+    static inline const QString kTextoCopiando = QStringLiteral(
+        "Fazendo as cópias de segurança dos bancos de dados: %1 (%2%)");
+    static inline const QString kCopiaEmUso = QStringLiteral(
+        "O banco de dados %1 está em uso por outro usuário ou programa, e a sua cópia de segurança não "
+        "pôde ser feita.\n\nClique em OK para tentar novamente ou em Cancelar para sair sem esta cópia.");
+    static inline const QString kCopiaDanificada = QStringLiteral(
+        "O banco de dados %1 está danificado. A cópia de segurança do que ele ainda contém foi gravada "
+        "em %2, com um nome que a marca como danificada. Procure o suporte.");
+    static inline const QString kCopiaVazia = QStringLiteral(
+        "O banco de dados %1 está vazio (não contém nenhuma tabela) e não foi copiado. As cópias de "
+        "segurança anteriores ficam na pasta backup.");
+    // How long each copy waits for a file another user keeps locked; tests shorten it.
+    static inline int esperaCopiaMs = kEsperaCopiaMs;
 
 protected:
     void Form_Load() override;
     void Form_Unload() override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *ev) override;
+    // Not by the title bar while the copies are made.
+    bool podeDescarregar() override { return !m_copiando; }
 
 private:
     void ajustaTamanhos();
     void abreAfloramento(qint64 pk, bool existente);
     void fazCopiasSeguranca();
+    void mostraCopiando(const QString &texto);
+
+    QLabel *lblCopias = nullptr; // made when leaving
+    bool m_copiando = false;
 
     int intModoPesquisa = -1;
 };

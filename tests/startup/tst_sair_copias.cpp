@@ -1,0 +1,240 @@
+// "Sair" with files that cannot be copied as they are (a damaged one, an
+// empty one, one another user keeps locked), and what the main window shows
+// while the copies are made.
+
+#include "Apoio.h"
+#include "ApoioCopias.h"
+#include "Conexoes.h"
+#include "CopiasSeguranca.h"
+#include "Form.h"
+#include "Mensagens.h"
+#include "PastaPrograma.h"
+#include "SessaoUsuario.h"
+#include "frmMain.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+const QString kCarimbo = QStringLiteral("03022026_140509");
+
+QStringList arquivosEm(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString caminhoNativo(const QString &arquivo)
+{
+    return QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+}
+
+// The recorder, doing something of the test's when a box shows.
+class RecorderComAcao : public MessageRecorder {
+public:
+    std::function<void()> aoMostrar;
+    MsgResposta mostra(const MsgPedido &p) override
+    {
+        if (aoMostrar)
+            aoMostrar();
+        return MessageRecorder::mostra(p);
+    }
+};
+
+} // namespace
+
+class TstSairCopias : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void avisaDoQueNaoCopiou_data();
+    void avisaDoQueNaoCopiou();
+    void bancoEmUso_data();
+    void bancoEmUso();
+    void mostraQueCopia();
+
+private:
+    frmMain &abrePrincipal();
+    int m_fins = 0;
+};
+
+void TstSairCopias::init()
+{
+    m_fins = 0;
+    Forms::setFimDoPrograma([this] { ++m_fins; });
+    frmMain::relogio = [] { return QDateTime(QDate(2026, 2, 3), QTime(14, 5, 9)); };
+    frmMain::esperaCopiaMs = 300;
+}
+
+void TstSairCopias::cleanup()
+{
+    Forms::descartaTodas();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmMain::relogio = [] { return QDateTime::currentDateTime(); };
+    frmMain::esperaCopiaMs = kEsperaCopiaMs;
+    Forms::setFimDoPrograma({});
+}
+
+frmMain &TstSairCopias::abrePrincipal()
+{
+    strBaseUsuario = QStringLiteral("0");
+    frmMain &m = Forms::get<frmMain>();
+    m.mostra();
+    return m;
+}
+
+void TstSairCopias::avisaDoQueNaoCopiou_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("dano");
+    QTest::newRow("brelvo.db com uma página danificada") << QStringLiteral("brelvo") << QStringLiteral("página");
+    QTest::newRow("recmin.db de 0 bytes") << QStringLiteral("recmin") << QStringLiteral("zero");
+    QTest::newRow("petrografia.db sem tabelas") << QStringLiteral("petrografia") << QStringLiteral("sem tabelas");
+}
+
+void TstSairCopias::avisaDoQueNaoCopiou()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, dano);
+    PastaTeste pasta(true, false);
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    const QString banco = pasta.caminho(QStringLiteral("bd/%1.db").arg(arquivo));
+    if (dano == QLatin1String("página")) {
+        QVERIFY(!copias_teste::danificaPaginaDeIndice(banco).isEmpty());
+    } else {
+        QFile f(banco);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        if (dano == QLatin1String("sem tabelas")) {
+            db::Connection cn;
+            cn.open(banco);
+            cn.exec(QStringLiteral("PRAGMA user_version = 7"));
+        }
+    }
+    QStringList esperados;
+    QString texto;
+    for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")}) {
+        if (b != arquivo)
+            esperados << QStringLiteral("%1_%2.bak").arg(b, kCarimbo);
+        else if (dano == QLatin1String("página"))
+            esperados << QStringLiteral("%1_%2_danificado.bak").arg(b, kCarimbo);
+    }
+    if (dano == QLatin1String("página"))
+        texto = frmMain::kCopiaDanificada.arg(caminhoNativo(banco),
+                                              caminhoNativo(pasta.caminho(QStringLiteral("backup/") + esperados[0])));
+    else
+        texto = frmMain::kCopiaVazia.arg(caminhoNativo(banco));
+
+    QTest::mouseClick(m.cmdSair, Qt::LeftButton);
+    QCOMPARE(m_fins, 1);
+    QCOMPARE(rec.textos(), QStringList{texto});
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Aviso);
+    QCOMPARE(rec.caixas[0].titulo, kTituloAviso);
+    esperados.sort();
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
+}
+
+void TstSairCopias::bancoEmUso_data()
+{
+    QTest::addColumn<QList<MsgResposta>>("respostas");
+    QTest::addColumn<bool>("soltaNaPergunta");
+    QTest::addColumn<bool>("copiada");
+    QTest::newRow("tenta de novo, já livre") << QList<MsgResposta>{MsgResposta::Ok} << true << true;
+    QTest::newRow("sai sem a cópia") << QList<MsgResposta>{MsgResposta::Cancelar} << false << false;
+    QTest::newRow("tenta de novo, ainda em uso, sai")
+        << QList<MsgResposta>{MsgResposta::Ok, MsgResposta::Cancelar} << false << false;
+}
+
+void TstSairCopias::bancoEmUso()
+{
+    QFETCH(QList<MsgResposta>, respostas);
+    QFETCH(bool, soltaNaPergunta);
+    QFETCH(bool, copiada);
+    PastaTeste pasta(true, false);
+    RecorderComAcao rec;
+    for (MsgResposta r : respostas)
+        rec.responde(r);
+    frmMain &m = abrePrincipal();
+    // Another user's save holding petrografia.db past the copy's wait.
+    const QString banco = pasta.caminho(QStringLiteral("bd/petrografia.db"));
+    db::Connection outro;
+    outro.open(banco);
+    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    outro.exec(QStringLiteral("CREATE TABLE outro_usuario (v INTEGER)"));
+    if (soltaNaPergunta)
+        rec.aoMostrar = [&outro] {
+            if (outro.inTransaction())
+                outro.exec(QStringLiteral("COMMIT"));
+        };
+
+    QTest::mouseClick(m.cmdSair, Qt::LeftButton);
+    QCOMPARE(m_fins, 1);
+    QStringList perguntas;
+    for (int i = 0; i < respostas.size(); ++i)
+        perguntas << frmMain::kCopiaEmUso.arg(caminhoNativo(banco));
+    QCOMPARE(rec.textos(), perguntas);
+    for (const MsgPedido &p : std::as_const(rec.caixas))
+        QCOMPARE(p.botoes, MsgBotoes::OkCancelar);
+    QStringList esperados{QStringLiteral("brelvo_%1.bak").arg(kCarimbo), QStringLiteral("recmin_%1.bak").arg(kCarimbo)};
+    if (copiada)
+        esperados << QStringLiteral("petrografia_%1.bak").arg(kCarimbo);
+    esperados.sort();
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
+    if (copiada)
+        QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/petrografia_%1.bak").arg(kCarimbo))),
+                 copias_teste::conteudoBanco(banco));
+    if (outro.inTransaction())
+        outro.exec(QStringLiteral("ROLLBACK"));
+}
+
+void TstSairCopias::mostraQueCopia()
+{
+    PastaTeste pasta(true, false);
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    // What the window shows each time the copies let the screen be painted;
+    // its title-bar button meanwhile leaves it loaded.
+    QStringList vistos;
+    bool fechouNoMeio = true;
+    QTimer amostra;
+    amostra.setInterval(0);
+    connect(&amostra, &QTimer::timeout, this, [&] {
+        const auto *aviso = m.findChild<QLabel *>(QStringLiteral("lblCopias"));
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        if (m.isVisible() && aviso && aviso->isVisible() && cursor && cursor->shape() == Qt::WaitCursor
+            && !m.cmdSair->isEnabled() && (vistos.isEmpty() || vistos.last() != aviso->text())) {
+            if (vistos.isEmpty()) {
+                m.close();
+                fechouNoMeio = !Forms::carregadas().contains(&m);
+            }
+            vistos << aviso->text();
+        }
+    });
+    amostra.start();
+    QTest::mouseClick(m.cmdSair, Qt::LeftButton);
+    amostra.stop();
+    QCOMPARE(m_fins, 1);
+    QCOMPARE(rec.textos(), QStringList());
+    for (const QString &b : {kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin})
+        QVERIFY2(vistos.contains(frmMain::kTextoCopiando.arg(b).arg(100)), qPrintable(vistos.join(QLatin1Char('|'))));
+    QCOMPARE(vistos.first(), frmMain::kTextoCopiando.arg(kArquivoPrincipal).arg(0));
+    QVERIFY(!fechouNoMeio);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))).size(), 3);
+}
+
+QTEST_MAIN(TstSairCopias)
+
+#include "tst_sair_copias.moc"
