@@ -102,9 +102,15 @@ private:
         auto *t = new QTimer(this);
         auto relogio = std::make_shared<QElapsedTimer>();
         relogio->start();
+        auto parada = std::make_shared<QElapsedTimer>(); // since the frame last moved
+        parada->start();
         auto antes = std::make_shared<QRect>();
+        // The window manager frames and places a window in several steps,
+        // each a while apart on a busy machine: the frame must hold still
+        // for a time that stretches with the load.
+        const int quieta = prazoTeste(400);
         t->setInterval(60);
-        connect(t, &QTimer::timeout, this, [this, t, p, serie, relogio, antes] {
+        connect(t, &QTimer::timeout, this, [this, t, p, serie, relogio, parada, antes, quieta] {
             if (!p || !p->isVisible() || m_serie.value(p) != serie) {
                 t->stop();
                 t->deleteLater();
@@ -114,9 +120,10 @@ private:
             // hold margins read before the frame came), and still.
             bool emQuadro = false;
             const QRect q = quadroNoServidor(p->windowHandle(), &emQuadro);
-            const bool parada = q == *antes;
+            if (q != *antes || !emQuadro)
+                parada->restart();
             *antes = q;
-            if (!(emQuadro && parada && relogio->elapsed() > 300) && relogio->elapsed() < prazoTeste(8000))
+            if (!(emQuadro && parada->elapsed() >= quieta) && relogio->elapsed() < prazoTeste(8000))
                 return;
             t->stop();
             t->deleteLater();

@@ -156,14 +156,8 @@ void TstCaixasXvfb::displayEmDuasEscritas()
     f.write(QStringLiteral(R"(#!/bin/bash
 d=$(mktemp -d)
 mkfifo "$d/n"
-'%1' "$@" >"$d/n" &
-x=$!
-trap 'kill $x; wait $x; rm -rf "$d"; exit 0' TERM
-IFS= read -r n <"$d/n"
-printf '%s' "$n"
-for i in 1 2 3 4 5 6; do sleep 0.2; printf ' '; done
-printf '\n'
-wait $x
+(IFS= read -r n <"$d/n"; printf '%s' "$n"; for i in 1 2 3 4 5 6; do sleep 0.2; printf ' '; done; printf '\n'; rm -rf "$d") &
+exec '%1' "$@" >"$d/n"
 )").arg(xvfb).toUtf8());
     f.close();
     QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
