@@ -1,8 +1,8 @@
 #pragma once
 // The environment variables through which the road tests drive the test
-// builds of Zorv and of the updater. Only the hooks and the test that reads
-// the shipped programs include this file: a shipped program holds none of
-// these names, and a hook reads its variable from here, so the test knows it.
+// builds of Zorv and of the updater. Only the hooks and the tests include
+// this file: a shipped program holds none of these names, and a hook reads
+// its variable from here, so every test that sets one names the same.
 
 namespace variaveisTeste {
 

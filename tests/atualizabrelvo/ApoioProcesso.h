@@ -4,6 +4,7 @@
 
 #include "ApoioAtualizador.h"
 #include "PrazoTeste.h"
+#include "VariaveisTeste.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -35,8 +36,8 @@ inline Saida executaAtualizador(const QString &pastaAtualizador, const QProcessE
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("ZORV_ATUALIZADOR_FALHA"));
-    env.remove(QStringLiteral("ZORV_ATUALIZADOR_CORTE"));
+    env.remove(QString::fromLatin1(variaveisTeste::kFalha));
+    env.remove(QString::fromLatin1(variaveisTeste::kCorte));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QStringList chaves = extra.keys();
@@ -44,8 +45,8 @@ inline Saida executaAtualizador(const QString &pastaAtualizador, const QProcessE
         env.insert(k, extra.value(k));
     // Boxes are always recorded and closed: nobody answers them here.
     QTemporaryDir caixas;
-    if (!env.contains(QStringLiteral("ZORV_ATUALIZADOR_CAIXAS")))
-        env.insert(QStringLiteral("ZORV_ATUALIZADOR_CAIXAS"), caixas.filePath(QStringLiteral("caixas.txt")));
+    if (!env.contains(QString::fromLatin1(variaveisTeste::kCaixas)))
+        env.insert(QString::fromLatin1(variaveisTeste::kCaixas), caixas.filePath(QStringLiteral("caixas.txt")));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(pastaAtualizador);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);

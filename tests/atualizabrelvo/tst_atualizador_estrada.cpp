@@ -7,6 +7,7 @@
 #include "ApoioProcesso.h"
 #include "TelaVirtual.h"
 #include "platform/Plataforma.h"
+#include "VariaveisTeste.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -88,9 +89,9 @@ void TestAtualizadorEstrada::atualizaOProgramaEmUso()
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("DISPLAY"), m_display);
     extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    extra.insert(QStringLiteral("ZORV_ATUALIZADOR_CAIXAS"), dir.filePath(QStringLiteral("caixas.txt")));
+    extra.insert(QString::fromLatin1(variaveisTeste::kCaixas), dir.filePath(QStringLiteral("caixas.txt")));
     const QString capturas = qEnvironmentVariable("ZORV_CAPTURAS", dir.path());
-    extra.insert(QStringLiteral("ZORV_ATUALIZADOR_CAPTURAS"), capturas);
+    extra.insert(QString::fromLatin1(variaveisTeste::kCapturasAtualizador), capturas);
     QFile::remove(QDir(capturas).filePath(QStringLiteral("janela_baixando.png")));
 
     const Saida s = executaAtualizador(pasta.atualizador(), extra);

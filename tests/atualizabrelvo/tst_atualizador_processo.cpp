@@ -81,7 +81,7 @@ void TestAtualizadorProcesso::substituiOProgramaEmExecucao()
     QCOMPARE(proprio.processo.state(), QProcess::Running);
     QTemporaryDir dir;
     QProcessEnvironment env;
-    env.insert(QStringLiteral("ZORV_ATUALIZADOR_CAIXAS"), dir.filePath(QStringLiteral("caixas.txt")));
+    env.insert(QString::fromLatin1(variaveisTeste::kCaixas), dir.filePath(QStringLiteral("caixas.txt")));
 
     const Saida s = executaAtualizador(pasta.atualizador(), env);
 
@@ -128,9 +128,9 @@ void TestAtualizadorProcesso::interrupcoes_data()
     for (const char *e : kEtapas) {
         troca = troca || QByteArray(e) == kPrimeiraEtapaDaTroca;
         if (troca && nestaParte(caso++))
-            QTest::addRow("FALHA %s", e) << QStringLiteral("ZORV_ATUALIZADOR_FALHA") << QString::fromLatin1(e);
+            QTest::addRow("FALHA %s", e) << QString::fromLatin1(variaveisTeste::kFalha) << QString::fromLatin1(e);
         if (nestaParte(caso++))
-            QTest::addRow("CORTE %s", e) << QStringLiteral("ZORV_ATUALIZADOR_CORTE") << QString::fromLatin1(e);
+            QTest::addRow("CORTE %s", e) << QString::fromLatin1(variaveisTeste::kCorte) << QString::fromLatin1(e);
     }
 }
 
@@ -147,7 +147,7 @@ void TestAtualizadorProcesso::interrupcoes()
     QTemporaryDir dir;
     QProcessEnvironment env;
     env.insert(modo, etapa);
-    env.insert(QStringLiteral("ZORV_ATUALIZADOR_CAIXAS"), dir.filePath(QStringLiteral("caixas.txt")));
+    env.insert(QString::fromLatin1(variaveisTeste::kCaixas), dir.filePath(QStringLiteral("caixas.txt")));
 
     const Saida s = executaAtualizador(pasta.atualizador(), env);
 

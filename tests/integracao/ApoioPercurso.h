@@ -10,6 +10,7 @@
 #include "GanchosAfloramento.h"
 #include "GanchosPetrografia.h"
 #include "GanchosRocha.h"
+#include "PasseioJanelas.h"
 #include "Grid.h"
 #include "RegistroAfloramento.h"
 #include "GanchosMicroscopia.h"
@@ -56,14 +57,7 @@ inline QStringList linhas(const Grid *g)
     return r;
 }
 
-// The data row whose column 'col' shows 'texto'; 0 when none does.
-inline int linhaCom(const Grid *g, int col, const QString &texto)
-{
-    for (int i = 1; i < g->rows(); ++i)
-        if (g->textMatrix(i, col) == texto)
-            return i;
-    return 0;
-}
+using passeio::linhaCom;
 
 // A double click on a data row, where the user would put the pointer.
 inline void duploClique(Grid *g, int linha)
@@ -83,19 +77,9 @@ inline void cliqueNaLinha(Grid *g, int linha)
 
 inline void clica(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-// Picks an entry of a drop-down by the text the user reads (some lists show
-// "code   name", where the name alone is enough); false when the list has no
-// such entry.
-inline bool escolhe(QComboBox *c, const QString &texto)
-{
-    int i = c->findText(texto);
-    if (i < 0)
-        i = c->findText(QStringLiteral("   ") + texto, Qt::MatchEndsWith);
-    if (i < 0)
-        return false;
-    c->setCurrentIndex(i);
-    return true;
-}
+// Picks an entry of a drop-down by the text the user reads; false when the
+// list has no such entry.
+using passeio::escolhe;
 
 // Replaces a box's text as the user does: select all, type over it.
 inline void redigita(QLineEdit *e, const QString &texto)

@@ -106,11 +106,14 @@ QList<Coluna> colunas(const RecordWindow *r)
     return l;
 }
 
-bool tipoDecimal(const QString &tipo)
+// Whether a column holds "1.5" as a number with decimals: SQLite applies
+// the column's declared type to it, as it does when the row is stored.
+bool colunaDecimal(db::Connection &cn, const QString &tipo)
 {
-    const QString t = tipo.toUpper();
-    return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-           || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"));
+    if (tipo.trimmed().isEmpty())
+        return false;
+    const auto t = cn.scalar(QStringLiteral("SELECT typeof(CAST('1.5' AS %1))").arg(tipo));
+    return t && t->toString() == QLatin1String("real");
 }
 
 // The shown row as SQLite holds it: each column's quote(), types included.
@@ -301,7 +304,7 @@ public:
                 const QString novo = v + QStringLiteral(" (valor gravado mais longo que a caixa)");
                 longos.insert(c.nome, QStringLiteral("'%1'").arg(QString(novo).replace(QLatin1Char('\''), QStringLiteral("''"))));
                 mostras.insert(c.nome, {novo, decimalParaTela(novo), v});
-            } else if (tipoDecimal(c.tipo)) {
+            } else if (colunaDecimal(conexaoDe(r), c.tipo)) {
                 longos.insert(c.nome, QStringLiteral("1234567.125"));
                 mostras.insert(c.nome, {QStringLiteral("1234567,125"), QStringLiteral("1234567.125"), QString()});
             }
@@ -398,7 +401,7 @@ public:
                     const QString v = depois.value(it.key());
                     if (v == it.value())
                         continue;
-                    const bool decimal = tipoDecimal(tipos.value(it.key())) || v == QLatin1String("1.5");
+                    const bool decimal = colunaDecimal(conexaoDe(r), tipos.value(it.key())) || v == QLatin1String("1.5");
                     if (v == QLatin1String("1.5") || v == QLatin1String("'1.5'"))
                         guardou = true;
                     if (mostrado.contains(QLatin1Char('.')) && decimal)

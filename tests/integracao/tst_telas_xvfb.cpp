@@ -19,6 +19,7 @@
 #include "PastaPrograma.h"
 #include "ListWindow.h"
 #include "PasseioJanelas.h"
+#include "QuadroX.h"
 #include "RecordWindow.h"
 #include "RegistroExportacao.h"
 #include "TelaVirtual.h"
@@ -42,11 +43,11 @@ const char *kNaTela = "--na-tela";
 
 // ---- what each window showed, once the window manager had framed it --------
 
-// The frame as the window manager drew it.
+// The frame as the window manager drew it, as the X server has it.
 QRect quadroDe(const QWidget *w)
 {
-    const QWindow *j = w->windowHandle();
-    return j ? j->frameGeometry() : w->frameGeometry();
+    const QRect q = quadroNoServidor(w->windowHandle());
+    return q.isEmpty() ? w->frameGeometry() : q;
 }
 
 struct Visto {
@@ -101,19 +102,28 @@ private:
         auto *t = new QTimer(this);
         auto relogio = std::make_shared<QElapsedTimer>();
         relogio->start();
+        auto parada = std::make_shared<QElapsedTimer>(); // since the frame last moved
+        parada->start();
         auto antes = std::make_shared<QRect>();
+        // The window manager frames and places a window in several steps,
+        // each a while apart on a busy machine: the frame must hold still
+        // for a time that stretches with the load.
+        const int quieta = prazoTeste(400);
         t->setInterval(60);
-        connect(t, &QTimer::timeout, this, [this, t, p, serie, relogio, antes] {
+        connect(t, &QTimer::timeout, this, [this, t, p, serie, relogio, parada, antes, quieta] {
             if (!p || !p->isVisible() || m_serie.value(p) != serie) {
                 t->stop();
                 t->deleteLater();
                 return;
             }
-            const QRect q = quadroDe(p);
-            const bool emQuadro = q != p->geometry();
-            const bool parada = q == *antes;
+            // Framed as the X server has it (never Qt's belief, which may
+            // hold margins read before the frame came), and still.
+            bool emQuadro = false;
+            const QRect q = quadroNoServidor(p->windowHandle(), &emQuadro);
+            if (q != *antes || !emQuadro)
+                parada->restart();
             *antes = q;
-            if (!(emQuadro && parada && relogio->elapsed() > 300) && relogio->elapsed() < 8000)
+            if (!(emQuadro && parada->elapsed() >= quieta) && relogio->elapsed() < prazoTeste(8000))
                 return;
             t->stop();
             t->deleteLater();
@@ -235,7 +245,7 @@ public:
         caminhos.aoVoltar = [this](const passeio::Janela &j) { voltou(j); };
     }
 
-    bool espera(Form *f) { return aguarda([&] { return vigia.conferida(f); }, 8000); }
+    bool espera(Form *f) { return aguarda([&] { return vigia.conferida(f); }, 10000); }
 
     void confere(const passeio::Janela &j)
     {
@@ -310,12 +320,9 @@ private slots:
 
 void TstTelas::initTestCase()
 {
-    // The window manager is up when a window gets a frame.
-    QWidget sonda;
-    sonda.resize(200, 100);
-    sonda.show();
-    QVERIFY2(aguarda([&] { return sonda.frameGeometry() != sonda.geometry(); }, 15000),
-             "nenhum gerenciador de janelas na tela");
+    // On a loaded machine openbox may still be starting.
+    const QString erro = esperaGerenciador(30000);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
 
 void TstTelas::init()
@@ -517,35 +524,14 @@ void TstTelasXvfb::telas()
 {
     QFETCH(QString, tamanho);
     TelaVirtual x;
-    if (!x.inicia(tamanho + QStringLiteral("x24")))
-        QSKIP("Xvfb não pôde ser iniciado (pacote xvfb)");
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
-        QSKIP("openbox não encontrado (pacote openbox)");
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("DISPLAY"), x.display());
-    QProcess wm;
-    wm.setProcessEnvironment(amb);
-    wm.start(openbox, {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(10000))
-        QSKIP("openbox não pôde ser iniciado");
-    QTest::qWait(500);
-    if (wm.state() != QProcess::Running)
-        QSKIP("openbox terminou ao iniciar");
-
-    QProcess filho;
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    filho.setProcessEnvironment(amb);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)});
-    const bool terminou = filho.waitForFinished(600000);
-    if (!terminou)
-        filho.kill();
-    const QByteArray saida = filho.readAll();
-    wm.terminate();
-    if (!wm.waitForFinished(5000))
-        wm.kill();
-    QVERIFY2(terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
+    if (!x.inicia(tamanho + QStringLiteral("x24")) || !x.iniciaGerenciador()) {
+        if (x.faltaFerramenta())
+            QSKIP(qPrintable(x.erro()));
+        QFAIL(qPrintable(x.erro()));
+    }
+    QByteArray saida;
+    QVERIFY2(x.executa(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)}, 600000, &saida),
+             saida.constData());
     qInfo().noquote() << QString::fromUtf8(saida).split(QLatin1Char('\n')).filter(QStringLiteral("janelas vistas")).join(QLatin1Char('\n'));
 }
 

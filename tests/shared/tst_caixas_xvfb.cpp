@@ -8,11 +8,14 @@
 // screen with each box up.
 
 #include "Mensagens.h"
+#include "QuadroX.h"
 #include "TelaVirtual.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
@@ -44,16 +47,9 @@ private slots:
 
 void TstCaixasNaTela::initTestCase()
 {
-    // On a loaded machine openbox may still be starting: a window of its
-    // own first, until the window manager frames it.
-    QWidget janela;
-    janela.resize(200, 100);
-    janela.show();
-    const bool emoldurada = aguarda(
-        [&] { return janela.windowHandle() && janela.windowHandle()->frameGeometry().height() > janela.height(); },
-        30000, "o gerenciador de janelas emoldurar uma janela");
-    if (!emoldurada)
-        QSKIP("o gerenciador de janelas não emoldurou uma janela de teste");
+    // On a loaded machine openbox may still be starting.
+    const QString erro = esperaGerenciador(30000);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
 
 void TstCaixasNaTela::tituloInteiro_data()
@@ -98,7 +94,7 @@ void TstCaixasNaTela::tituloInteiro()
             return;
         // Framed once the frame is taller than the box (the title bar), and
         // measured once it has stayed put for a moment.
-        const QRect quadro = box->windowHandle()->frameGeometry();
+        const QRect quadro = quadroNoServidor(box->windowHandle());
         const bool emoldurada = quadro.height() > box->height();
         estavel = (emoldurada && quadro == anterior) ? estavel + 1 : 0;
         anterior = quadro;
@@ -141,41 +137,46 @@ void TstCaixasNaTela::tituloInteiro()
 class TstCaixasXvfb : public QObject {
     Q_OBJECT
 private slots:
+    void displayEmDuasEscritas();
     void caixas();
 };
+
+// Xvfb writes its display's number and the line's end in two writes; on a
+// busy machine the line comes in pieces, a while apart, and the start waits
+// for the whole of it.
+void TstCaixasXvfb::displayEmDuasEscritas()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb não encontrado (pacote xvfb)");
+    QTemporaryDir dir;
+    const QString lento = dir.filePath(QStringLiteral("Xvfb-lento"));
+    QFile f(lento);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(R"(#!/bin/bash
+d=$(mktemp -d)
+mkfifo "$d/n"
+(IFS= read -r n <"$d/n"; printf '%s' "$n"; for i in 1 2 3 4 5 6; do sleep 0.2; printf ' '; done; printf '\n'; rm -rf "$d") &
+exec '%1' "$@" >"$d/n"
+)").arg(xvfb).toUtf8());
+    f.close();
+    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TelaVirtual x;
+    QVERIFY2(x.inicia(QStringLiteral("640x480x24"), lento), qPrintable(x.erro()));
+    QVERIFY2(x.display().size() > 1, qPrintable(x.display()));
+}
 
 void TstCaixasXvfb::caixas()
 {
     TelaVirtual x;
-    if (!x.inicia(QStringLiteral("1366x768x24")))
-        QSKIP(qPrintable(x.erro()));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
-        QSKIP("openbox não encontrado (pacote openbox)");
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("DISPLAY"), x.display());
-    QProcess wm;
-    wm.setProcessEnvironment(amb);
-    wm.start(openbox, {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(10000))
-        QSKIP("openbox não pôde ser iniciado");
-    QTest::qWait(500);
-    if (wm.state() != QProcess::Running)
-        QSKIP("openbox terminou ao iniciar");
-
-    QProcess filho;
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    filho.setProcessEnvironment(amb);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)});
-    const bool terminou = filho.waitForFinished(prazoTeste(120000));
-    if (!terminou)
-        filho.kill();
-    const QByteArray saida = filho.readAll();
-    wm.terminate();
-    if (!wm.waitForFinished(5000))
-        wm.kill();
-    QVERIFY2(terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
+    if (!x.inicia(QStringLiteral("1366x768x24")) || !x.iniciaGerenciador()) {
+        if (x.faltaFerramenta())
+            QSKIP(qPrintable(x.erro()));
+        QFAIL(qPrintable(x.erro()));
+    }
+    QByteArray saida;
+    QVERIFY2(x.executa(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)}, 120000, &saida),
+             saida.constData());
 }
 
 int main(int argc, char **argv)

@@ -12,6 +12,7 @@
 #include "PassosAtualizacao.h"
 #include "PastaPrograma.h"
 #include "Senha.h"
+#include "VariaveisTeste.h"
 
 #include <QRegularExpression>
 
@@ -170,25 +171,25 @@ QProcessEnvironment TstPercursoAtualizacao::ambiente(const QString &cena, const 
                                                      const QString &usuario, const QString &senha) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"ZORV_ATUALIZADOR_FALHA", "ZORV_ATUALIZADOR_CORTE", "ZORV_ATUALIZADOR_CAPTURAS",
-                          "ZORV_TESTE_CAPTURAS"})
+    for (const char *v : {variaveisTeste::kFalha, variaveisTeste::kCorte, variaveisTeste::kCapturasAtualizador,
+                          variaveisTeste::kCapturas})
         env.remove(QString::fromLatin1(v));
     env.insert(QStringLiteral("DISPLAY"), m_tela.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("ZORV_TESTE_REGISTRO"), m_dir->filePath(QStringLiteral("registro.txt")));
-    env.insert(QStringLiteral("ZORV_ATUALIZADOR_CAIXAS"), m_dir->filePath(QStringLiteral("caixas_atualizador.txt")));
-    env.insert(QStringLiteral("ZORV_TESTE_RESPOSTAS"), respostas);
-    env.insert(QStringLiteral("ZORV_TESTE_USUARIO"), usuario);
-    env.insert(QStringLiteral("ZORV_TESTE_SENHA"), senha);
+    env.insert(QString::fromLatin1(variaveisTeste::kRegistro), m_dir->filePath(QStringLiteral("registro.txt")));
+    env.insert(QString::fromLatin1(variaveisTeste::kCaixas), m_dir->filePath(QStringLiteral("caixas_atualizador.txt")));
+    env.insert(QString::fromLatin1(variaveisTeste::kRespostas), respostas);
+    env.insert(QString::fromLatin1(variaveisTeste::kUsuario), usuario);
+    env.insert(QString::fromLatin1(variaveisTeste::kSenha), senha);
     const QString capturas = qEnvironmentVariable("ZORV_CAPTURAS");
     if (!capturas.isEmpty())
-        env.insert(QStringLiteral("ZORV_TESTE_CAPTURAS"), QDir(capturas).filePath(QStringLiteral("percurso_%1_").arg(cena)));
+        env.insert(QString::fromLatin1(variaveisTeste::kCapturas), QDir(capturas).filePath(QStringLiteral("percurso_%1_").arg(cena)));
     return env;
 }
 
 qint64 TstPercursoAtualizacao::executaZorv(const Instalacao &inst, const QProcessEnvironment &env)
 {
-    const QString registro = env.value(QStringLiteral("ZORV_TESTE_REGISTRO"));
+    const QString registro = env.value(QString::fromLatin1(variaveisTeste::kRegistro));
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         aguarda([&] { return !inst.outroZorv(); }, 30000, "nenhum outro programa chamado Zorv em execução");
         QProcess zorv;
@@ -246,7 +247,7 @@ void TstPercursoAtualizacao::obrigatoriaAtualizaEEntra()
 
     // The old Zorv gave the notice and left; the updater started the new one,
     // which ran to the end of its login.
-    const QString registro = env.value(QStringLiteral("ZORV_TESTE_REGISTRO"));
+    const QString registro = env.value(QString::fromLatin1(variaveisTeste::kRegistro));
     const auto novoTerminou = [&] {
         const QList<LinhaRegistro> l = leRegistro(registro);
         return std::any_of(l.cbegin(), l.cend(),
@@ -273,7 +274,7 @@ void TstPercursoAtualizacao::obrigatoriaAtualizaEEntra()
     QCOMPARE(pids.first(), velho);
     COMPARA_LINHAS(eventosDe(reg, velho), QStringList{linhaCaixa(MsgIcone::Nenhum, MsgBotoes::Ok, QStringLiteral("Zorv"),
                                                                   kMsgAtualizacaoObrigatoria)});
-    QCOMPARE(QString::fromUtf8(conteudoDe(env.value(QStringLiteral("ZORV_ATUALIZADOR_CAIXAS")))),
+    QCOMPARE(QString::fromUtf8(conteudoDe(env.value(QString::fromLatin1(variaveisTeste::kCaixas)))),
              QStringLiteral("%1\t%2\t%3\n")
                  .arg(static_cast<int>(MsgIcone::Informacao))
                  .arg(kTituloBrelvo, QStringLiteral("Atualização concluída com sucesso.")));
@@ -390,7 +391,7 @@ void TstPercursoAtualizacao::opcionalRecusadaSegue()
     const qint64 pid = executaZorv(inst, env);
     QVERIFY2(pid != 0, qPrintable(saida()));
 
-    const QList<LinhaRegistro> reg = leRegistro(env.value(QStringLiteral("ZORV_TESTE_REGISTRO")));
+    const QList<LinhaRegistro> reg = leRegistro(env.value(QString::fromLatin1(variaveisTeste::kRegistro)));
     QCOMPARE(processosDoRegistro(reg), QList<qint64>{pid});
     // The offer declined: the waiting splash (empty status) until the
     // refresh is done, then the login, through which the refreshed user got.
@@ -427,7 +428,7 @@ void TstPercursoAtualizacao::servidoresForaDoAr()
     QVERIFY2(pid != 0, qPrintable(saida()));
 
     // Straight to the login, no box, no splash; the local user gets in.
-    const QList<LinhaRegistro> reg = leRegistro(env.value(QStringLiteral("ZORV_TESTE_REGISTRO")));
+    const QList<LinhaRegistro> reg = leRegistro(env.value(QString::fromLatin1(variaveisTeste::kRegistro)));
     COMPARA_LINHAS(eventosDe(reg, pid), (QStringList{QStringLiteral("janela\tfrmLogin"), QStringLiteral("janela\tfrmMain"),
                                                QStringLiteral("oculta\tfrmLogin"), QStringLiteral("fim"),
                           QStringLiteral("oculta\tfrmMain")}));

@@ -79,10 +79,10 @@ void Colocacao::confereQuadro()
 
 void Colocacao::aoEsconder()
 {
-    // Shown again (when a child unloads) it comes back here. A window just
-    // hidden may no longer report its frame: the last one seen stands in.
-    const QMargins m = margensDoQuadro();
-    m_posicao = m_janela->geometry().topLeft() - QPoint(m.left(), m.top());
+    // Shown again (when a child unloads) it comes back here. Its own corner
+    // is kept, not its frame's: a window just hidden may no longer report
+    // its frame, and the frame is drawn again as it was around the corner.
+    m_posicao = m_janela->geometry().topLeft();
     m_temPosicao = true;
 }
 
@@ -117,7 +117,7 @@ void Colocacao::colocaNaTela()
     if (m_temPedido)
         alvo = QRect(m_pedido, quadro);
     else if (m_temPosicao)
-        alvo = QRect(m_posicao, quadro);
+        alvo = QRect(m_posicao - QPoint(m.left(), m.top()), quadro);
     else if (!m_janela->testAttribute(Qt::WA_Moved))
         alvo = posicao::centrado(area, quadro);
     else

@@ -43,8 +43,8 @@ private:
     QMargins margensDoQuadro() const;
 
     QWidget *m_janela;
-    bool m_temPosicao = false; // a frame position kept at the last hide
-    QPoint m_posicao;
+    bool m_temPosicao = false; // a place kept at the last hide
+    QPoint m_posicao;          // the client's corner then
     bool m_temPedido = false;  // a frame position asked for the next show
     QPoint m_pedido;
     QRect m_alvo;              // the frame's place at the last show
