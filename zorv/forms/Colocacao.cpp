@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -58,6 +59,7 @@ QMargins Colocacao::margensDoQuadro() const
 void Colocacao::aoMostrar()
 {
     colocaNaTela();
+    m_mostrada = true;
     // The window manager frames the window after it is mapped; once the
     // frame is known the window is put inside the screen again.
     m_tentativasQuadro = 0;
@@ -79,6 +81,7 @@ void Colocacao::confereQuadro()
 
 void Colocacao::aoEsconder()
 {
+    m_mostrada = false;
     // Shown again (when a child unloads) it comes back here. A window just
     // hidden may no longer report its frame: the last one seen stands in.
     const QMargins m = margensDoQuadro();
@@ -108,6 +111,7 @@ void Colocacao::colocaNaTela()
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
+    const QScopedValueRollback colocando(m_colocando, true);
     const QMargins m = margensDoQuadro();
     const QSize limite = cabeOuRola(area.size().shrunkBy(m));
     if (cheiaOuMaxima(m_janela))
@@ -137,13 +141,35 @@ void Colocacao::ajustaAoQuadro()
     // Moved or resized since the show (by the user or the program): theirs.
     if (m_janela->geometry() != m_colocada)
         return;
+    recoloca(m_alvo.topLeft());
+}
+
+void Colocacao::aoRedimensionar()
+{
+    if (!m_mostrada || m_colocando || m_recolocacaoPedida)
+        return;
+    // After the event: a layout that resizes its window is still at work, and
+    // several changes of one step (a bar swapped, a frame shown) come as one.
+    m_recolocacaoPedida = true;
+    QTimer::singleShot(0, m_janela, [this] {
+        m_recolocacaoPedida = false;
+        if (!m_mostrada || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+            return;
+        // Where its frame is now: the rule's place, or the user's.
+        const QMargins m = margensDoQuadro();
+        recoloca(m_janela->geometry().topLeft() - QPoint(m.left(), m.top()));
+    });
+}
+
+void Colocacao::recoloca(const QPoint &canto)
+{
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
+    const QScopedValueRollback colocando(m_colocando, true);
     const QMargins m = margensDoQuadro();
     const QSize limite = cabeOuRola(area.size().shrunkBy(m));
-    const QRect alvo =
-        posicao::dentroDa(area, QRect(m_alvo.topLeft(), m_janela->size().boundedTo(limite).grownBy(m)));
+    const QRect alvo = posicao::dentroDa(area, QRect(canto, m_janela->size().boundedTo(limite).grownBy(m)));
     m_alvo = alvo;
     if (quadroDe(m_janela) != alvo)
         m_janela->setGeometry(alvo.marginsRemoved(m));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QResizeEvent>
 
 namespace {
 std::function<void()> g_fim = [] { QCoreApplication::exit(0); };
@@ -48,6 +49,13 @@ void Form::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return; // restored from the task bar: the window manager's move
     m_colocacao.aoMostrar();
+}
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (!e->spontaneous())
+        m_colocacao.aoRedimensionar(); // the user's own resize is the user's
 }
 
 void Form::hideEvent(QHideEvent *e)
@@ -152,12 +160,6 @@ void Form::closeEvent(QCloseEvent *e)
         return;
     }
     QDialog::closeEvent(e);
-}
-
-void Form::reject()
-{
-    if (m_escapeFecha)
-        unload();
 }
 
 QHash<std::type_index, Form *> &Forms::instancias()
