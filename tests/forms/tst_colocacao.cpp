@@ -95,6 +95,7 @@ private slots:
     void mudaDeTamanho();
     void movidaPeloUsuarioFica();
     void aoLadoDoAbridor();
+    void aoLadoSemLugarParaAsDuas();
     void maiorQueATela();
     void escondidaNaoSeMove();
 };
@@ -195,8 +196,42 @@ void TstColocacao::aoLadoDoAbridor()
     QCOMPARE(f.frameGeometry().right(), a.right());
     f.modo(true);
     QTRY_VERIFY(f.frameGeometry().width() > largura);
-    QTRY_COMPARE(f.frameGeometry().right(), a.right());
+    // Both still fit side by side: the opener steps aside, neither covers
+    // the other, and both lie on the screen.
+    QTRY_VERIFY(a.contains(f.frameGeometry()));
+    QTRY_COMPARE(f.frameGeometry().left(), abridor.frameGeometry().right() + 1);
+    QVERIFY(a.contains(abridor.frameGeometry()));
+    QVERIFY(!f.frameGeometry().intersects(abridor.frameGeometry()));
     QCOMPARE(f.frameGeometry().top(), canto.y());
+    QCOMPARE(abridor.frameGeometry().top(), canto.y());
+    QVERIFY(botoesNaTela(f) && botoesNaTela(abridor));
+}
+
+void TstColocacao::aoLadoSemLugarParaAsDuas()
+{
+    // Too wide for both to stand side by side: the window keeps to the screen
+    // and the opener stays where it was.
+    Forms::setFimDoPrograma([] {});
+    const QRect a = area();
+    auto &abridor = Forms::get<frmAbridor>();
+    auto &f = Forms::get<frmModos>();
+    abridor.modo(true);
+    abridor.adjustSize();
+    f.adjustSize();
+    const QPoint canto(a.right() + 1 - abridor.frameGeometry().width() - f.frameGeometry().width(), a.top() + 20);
+    abridor.mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&abridor));
+    abridor.move(canto);
+    QTRY_COMPARE(abridor.frameGeometry().topLeft(), canto);
+    f.mostraAoLado(&abridor);
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.frameGeometry().left(), abridor.frameGeometry().right() + 1);
+    const QPoint lugar = abridor.frameGeometry().topLeft();
+    f.alarga(a.width() - abridor.frameGeometry().width() + 40);
+    f.quadroExtra->show();
+    QTRY_VERIFY(f.frameGeometry().width() + abridor.frameGeometry().width() > a.width());
+    QTRY_VERIFY(a.contains(f.frameGeometry()));
+    QCOMPARE(abridor.frameGeometry().topLeft(), lugar);
     QVERIFY(botoesNaTela(f));
 }
 

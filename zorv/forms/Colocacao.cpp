@@ -82,6 +82,7 @@ void Colocacao::confereQuadro()
 void Colocacao::aoEsconder()
 {
     m_mostrada = false;
+    m_abridor = nullptr;
     // Shown again (when a child unloads) it comes back here. A window just
     // hidden may no longer report its frame: the last one seen stands in.
     const QMargins m = margensDoQuadro();
@@ -157,7 +158,23 @@ void Colocacao::aoRedimensionar()
             return;
         // Where its frame is now: the rule's place, or the user's.
         const QMargins m = margensDoQuadro();
-        recoloca(m_janela->geometry().topLeft() - QPoint(m.left(), m.top()));
+        QPoint canto = m_janela->geometry().topLeft() - QPoint(m.left(), m.top());
+        if (m_janela->geometry().topLeft() != m_colocada.topLeft())
+            m_abridor = nullptr; // moved by the user: the user's place
+        const QRect area = areaDaTela();
+        const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
+        if (m_abridor && m_abridor->isVisible() && area.isValid() && !area.contains(QRect(canto, quadro))) {
+            // Beside its opener, and now too wide for where it stands: beside
+            // it again, the opener stepping aside where both fit, so neither
+            // covers the other.
+            const QMargins ma = margensDe(m_abridor);
+            const QRect a = quadroDe(m_abridor);
+            const posicao::Lado l = posicao::aoLado(area, a, quadro);
+            if (l.abridor != a)
+                m_abridor->setGeometry(l.abridor.marginsRemoved(ma));
+            canto = l.janela.topLeft();
+        }
+        recoloca(canto);
     });
 }
 
@@ -232,6 +249,7 @@ void Colocacao::aoLadoDe(QWidget *abridor)
         abridor->setGeometry(l.abridor.marginsRemoved(ma));
     m_pedido = l.janela.topLeft();
     m_temPedido = true;
+    m_abridor = abridor;
 }
 
 void Colocacao::centra()

@@ -6,6 +6,7 @@
 // this is what applies them to one window and remembers its place.
 
 #include <QMargins>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -60,4 +61,7 @@ private:
     bool m_mostrada = false;   // placed by a show and not hidden since
     bool m_colocando = false;  // the rule's own moves and resizes
     bool m_recolocacaoPedida = false;
+    // The opener the window was last shown beside, while the window stays
+    // where that put it: grown past the screen, it goes beside it again.
+    QPointer<QWidget> m_abridor;
 };
