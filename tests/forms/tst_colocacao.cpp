@@ -94,8 +94,8 @@ private slots:
     void mudaDeTamanho_data();
     void mudaDeTamanho();
     void movidaPeloUsuarioFica();
+    void aoLadoDoAbridor_data();
     void aoLadoDoAbridor();
-    void aoLadoSemLugarParaAsDuas();
     void maiorQueATela();
     void escondidaNaoSeMove();
 };
@@ -173,66 +173,57 @@ void TstColocacao::movidaPeloUsuarioFica()
     QCOMPARE(f.frameGeometry().top(), perto.y());
 }
 
-void TstColocacao::aoLadoDoAbridor()
+void TstColocacao::aoLadoDoAbridor_data()
 {
+    QTest::addColumn<bool>("cabemJuntas");
     // The road that showed the fault: a record window opened in its edit
     // mode beside its opener, reaching the screen's right edge; "Cancela&r"
-    // then gives it the wider browse bar.
+    // then gives it the wider browse bar. Both still fit side by side.
+    QTest::newRow("cabem lado a lado") << true;
+    // Grown wider than the screen leaves beside its opener.
+    QTest::newRow("não cabem juntas") << false;
+}
+
+void TstColocacao::aoLadoDoAbridor()
+{
+    QFETCH(bool, cabemJuntas);
     Forms::setFimDoPrograma([] {});
     const QRect a = area();
     auto &abridor = Forms::get<frmAbridor>();
     auto &f = Forms::get<frmModos>();
-    abridor.adjustSize();
-    f.adjustSize();
-    const int largura = f.frameGeometry().width();
-    const QPoint canto(a.right() + 1 - abridor.frameGeometry().width() - largura, a.top() + 20);
     abridor.mostra();
     QVERIFY(QTest::qWaitForWindowExposed(&abridor));
+    f.adjustSize();
+    const int largura = f.width() + abridor.frameGeometry().width() - abridor.width();
+    const QPoint canto(a.right() + 1 - abridor.frameGeometry().width() - largura, a.top() + 20);
     abridor.move(canto);
     QTRY_COMPARE(abridor.frameGeometry().topLeft(), canto);
     f.mostraAoLado(&abridor);
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QTRY_COMPARE(f.frameGeometry().left(), abridor.frameGeometry().right() + 1);
     QCOMPARE(f.frameGeometry().right(), a.right());
-    f.modo(true);
-    QTRY_VERIFY(f.frameGeometry().width() > largura);
-    // Both still fit side by side: the opener steps aside, neither covers
-    // the other, and both lie on the screen.
-    QTRY_VERIFY(a.contains(f.frameGeometry()));
-    QTRY_COMPARE(f.frameGeometry().left(), abridor.frameGeometry().right() + 1);
-    QVERIFY(a.contains(abridor.frameGeometry()));
-    QVERIFY(!f.frameGeometry().intersects(abridor.frameGeometry()));
-    QCOMPARE(f.frameGeometry().top(), canto.y());
-    QCOMPARE(abridor.frameGeometry().top(), canto.y());
-    QVERIFY(botoesNaTela(f) && botoesNaTela(abridor));
-}
-
-void TstColocacao::aoLadoSemLugarParaAsDuas()
-{
-    // Too wide for both to stand side by side: the window keeps to the screen
-    // and the opener stays where it was.
-    Forms::setFimDoPrograma([] {});
-    const QRect a = area();
-    auto &abridor = Forms::get<frmAbridor>();
-    auto &f = Forms::get<frmModos>();
-    abridor.modo(true);
-    abridor.adjustSize();
-    f.adjustSize();
-    const QPoint canto(a.right() + 1 - abridor.frameGeometry().width() - f.frameGeometry().width(), a.top() + 20);
-    abridor.mostra();
-    QVERIFY(QTest::qWaitForWindowExposed(&abridor));
-    abridor.move(canto);
-    QTRY_COMPARE(abridor.frameGeometry().topLeft(), canto);
-    f.mostraAoLado(&abridor);
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QTRY_COMPARE(f.frameGeometry().left(), abridor.frameGeometry().right() + 1);
     const QPoint lugar = abridor.frameGeometry().topLeft();
-    f.alarga(a.width() - abridor.frameGeometry().width() + 40);
-    f.quadroExtra->show();
-    QTRY_VERIFY(f.frameGeometry().width() + abridor.frameGeometry().width() > a.width());
+    if (cabemJuntas) {
+        f.modo(true);
+    } else {
+        f.alarga(a.width() - abridor.frameGeometry().width() + 40);
+        f.quadroExtra->show();
+    }
+    QTRY_VERIFY(f.frameGeometry().width() > largura);
     QTRY_VERIFY(a.contains(f.frameGeometry()));
-    QCOMPARE(abridor.frameGeometry().topLeft(), lugar);
-    QVERIFY(botoesNaTela(f));
+    QVERIFY(a.contains(abridor.frameGeometry()));
+    QVERIFY(botoesNaTela(f) && botoesNaTela(abridor));
+    QCOMPARE(f.frameGeometry().top(), canto.y());
+    if (cabemJuntas) {
+        // The opener steps aside: neither covers the other.
+        QTRY_COMPARE(f.frameGeometry().left(), abridor.frameGeometry().right() + 1);
+        QVERIFY(!f.frameGeometry().intersects(abridor.frameGeometry()));
+        QCOMPARE(abridor.frameGeometry().top(), canto.y());
+    } else {
+        // The window keeps to the screen; the opener stays where it was.
+        QVERIFY(f.frameGeometry().width() + abridor.frameGeometry().width() > a.width());
+        QCOMPARE(abridor.frameGeometry().topLeft(), lugar);
+    }
 }
 
 void TstColocacao::maiorQueATela()
