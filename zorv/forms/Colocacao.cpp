@@ -131,7 +131,7 @@ void Colocacao::colocaNaTela()
     m_alvo = posicao::dentroDa(area, alvo);
     // The client's place is set, not the frame's: where a window manager
     // puts a frame asked for before it has drawn one differs between them.
-    m_janela->setGeometry(m_alvo.marginsRemoved(m));
+    poeNoLugar(m_alvo.marginsRemoved(m));
     m_colocada = m_janela->geometry();
 }
 
@@ -189,8 +189,18 @@ void Colocacao::recoloca(const QPoint &canto)
     const QRect alvo = posicao::dentroDa(area, QRect(canto, m_janela->size().boundedTo(limite).grownBy(m)));
     m_alvo = alvo;
     if (quadroDe(m_janela) != alvo)
-        m_janela->setGeometry(alvo.marginsRemoved(m));
+        poeNoLugar(alvo.marginsRemoved(m));
     m_colocada = m_janela->geometry();
+}
+
+void Colocacao::poeNoLugar(const QRect &cliente)
+{
+    // A window of fixed size whose body scrolls keeps a fixed size, the one
+    // the screen allows: its border stays a fixed one (a window manager
+    // draws a sizable border larger, which would reach past the screen).
+    if (m_rolagem && m_tamanhoFixo)
+        m_janela->setFixedSize(cliente.size());
+    m_janela->setGeometry(cliente);
 }
 
 void Colocacao::rolaCorpo()
@@ -219,6 +229,7 @@ void Colocacao::rolaCorpo()
             w->setParent(corpo);
     for (QWidget *w : aMostrar)
         w->show();
+    m_tamanhoFixo = janela->minimumSize() == janela->maximumSize();
     janela->setMinimumSize(0, 0);
     janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_rolagem = new QScrollArea(janela);

@@ -42,6 +42,8 @@ private:
     void ajustaAoQuadro();
     // The frame from `canto` at the window's size, inside the screen.
     void recoloca(const QPoint &canto);
+    // The client's geometry the rule chose.
+    void poeNoLugar(const QRect &cliente);
     QSize minimoDoCorpo() const;
     void rolaCorpo();
     // The client's largest size on the screen; scrolls the body when even its
@@ -57,6 +59,7 @@ private:
     QRect m_alvo;              // the frame's place at the last show
     QRect m_colocada;          // the client's geometry the rule left
     QScrollArea *m_rolagem = nullptr;
+    bool m_tamanhoFixo = false; // its size was fixed before its body scrolled
     int m_tentativasQuadro = 0;
     bool m_mostrada = false;   // placed by a show and not hidden since
     bool m_colocando = false;  // the rule's own moves and resizes

@@ -54,8 +54,9 @@ void Form::showEvent(QShowEvent *e)
 void Form::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    if (!e->spontaneous())
-        m_colocacao.aoRedimensionar(); // the user's own resize is the user's
+    // Also the window system's: on X11 the answer to an earlier request may
+    // come after the rule's own resize. A frame that still fits stays put.
+    m_colocacao.aoRedimensionar();
 }
 
 void Form::hideEvent(QHideEvent *e)

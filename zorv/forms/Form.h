@@ -77,9 +77,9 @@ protected:
     // was hidden.
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
-    // A size the program changes on a shown window (a mode's button bar, a
-    // frame shown or hidden) goes through the same rule: the frame back
-    // inside the screen, where it is when it fits.
+    // A shown window whose size changes (a mode's button bar, a frame shown
+    // or hidden) goes through the same rule: the frame back inside the
+    // screen, where it is when it fits.
     void resizeEvent(QResizeEvent *e) override;
     // Escape never closes a window: what was typed stays, and a window is
     // left by its own buttons or the title bar. (The login makes Escape its
