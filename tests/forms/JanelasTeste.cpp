@@ -225,7 +225,7 @@ void frmTeste_Lista3::aoAbrirRegistro(Form &, int linha) { linhasAbertas << linh
 
 // ---- frmTeste_Hub ---------------------------------------------------------
 
-frmTeste_Hub::frmTeste_Hub() : HubWindow(QStringLiteral("frmTeste_Hub"))
+frmTeste_Hub::frmTeste_Hub() : HubWindow(QStringLiteral("frmTeste_Hub"), paiDe<frmTeste_Item>())
 {
     Lista notas;
     notas.titulo = QStringLiteral(" Nota  ");

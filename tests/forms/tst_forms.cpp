@@ -10,6 +10,8 @@
 #include "db/Database.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -18,6 +20,10 @@
 #include <limits>
 #include <stdexcept>
 #include <cfenv>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // A window with the controls LimpaCampos meets, and a combo whose reaction
@@ -112,6 +118,7 @@ private slots:
     void gridReservada_data();
     void gridReservada();
     void gridTextoGrandeDemais();
+    void gridReservaSemMemoria();
     void gridFocoPorTeclado();
     void gridTextos_data();
     void gridTextos();
@@ -340,6 +347,60 @@ void TstForms::gridReservada()
 
 // A text past what a cell's place can address is refused and leaves the
 // grid as it was, its other rows and the row count untouched.
+// A batch announcing more rows than a memory-limited process can hold at
+// once (a count gone wrong, a huge sheet): the count is a hint only, the rows
+// come all the same, and the batch ends, so the view shows this fill and
+// every later one.
+void TstForms::gridReservaSemMemoria()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the address-space limit is set through Linux's setrlimit");
+#else
+    Grid g;
+    g.setCols(4);
+    QSignalSpy reset(g.model(), &QAbstractItemModel::modelReset);
+    rlimit antes{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &antes), 0);
+    long paginas = 0;
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        paginas = statm.readAll().split(' ').value(0).toLong();
+    }
+    QVERIFY(paginas > 0);
+    // The room the process holds now and 256 MB more: 100 million rows of
+    // four cells want 3.2 GB for their places alone.
+    const rlim_t limite = rlim_t(paginas) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+    rlimit limitado = antes;
+    limitado.rlim_cur = std::min(limite, antes.rlim_cur);
+    QCOMPARE(setrlimit(RLIMIT_AS, &limitado), 0);
+    bool lancou = false;
+    try {
+        Grid::Lote lote(g, 100'000'000);
+        for (int i = 0; i < 3000; ++i)
+            g.adicionaLinha({QString::number(i), QStringLiteral("Serra do Cipó")});
+    } catch (const std::bad_alloc &) {
+        lancou = true;
+    }
+    setrlimit(RLIMIT_AS, &antes);
+    QVERIFY2(!lancou, "a reserve that cannot be had stops the fill");
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(g.rows(), 3001);
+    QCOMPARE(g.textMatrix(3000, 1), QStringLiteral("2999"));
+    // A later search empties the grid and fills it again: the view sees it.
+    g.setRows(1);
+    {
+        Grid::Lote lote(g, 2);
+        g.adicionaLinha({QStringLiteral("AR-0001"), QStringLiteral("Itabira")});
+        g.adicionaLinha({QStringLiteral("AR-0002"), QStringLiteral("Ouro Preto")});
+    }
+    QCOMPARE(reset.size(), 2);
+    QCOMPARE(g.verticalHeader()->count(), 2);
+    QCOMPARE(g.model()->rowCount(), 2);
+    QCOMPARE(g.textMatrix(2, 2), QStringLiteral("Ouro Preto"));
+#endif
+}
+
 void TstForms::gridTextoGrandeDemais()
 {
     Grid g;

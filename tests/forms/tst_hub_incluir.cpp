@@ -42,7 +42,7 @@ public:
 // takes a new row only while it has none).
 class frmTeste_HubPortao : public HubWindow {
 public:
-    explicit frmTeste_HubPortao(bool soVazia = false) : HubWindow(QStringLiteral("frmTeste_HubPortao"))
+    explicit frmTeste_HubPortao(bool soVazia = false) : HubWindow(QStringLiteral("frmTeste_HubPortao"), {})
     {
         for (int i = 0; i < 2; ++i) {
             Lista l;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -126,6 +127,9 @@ private slots:
     void hubPreenche();
     void hubExclui();
     void hubEditorAtualiza();
+    void escapeNuncaFecha_data();
+    void escapeNuncaFecha();
+    void hubFechaComSeuAbridor();
 };
 
 void TstJanelas::novoAoAbrir()
@@ -925,6 +929,110 @@ void TstJanelas::hubEditorAtualiza()
     QCOMPARE(acaoDepois, 7);
     QCOMPARE(textoAoAbrir, QStringLiteral("n1"));
     QCOMPARE(h.painel(0).grid->row(), 0);
+}
+
+// The hub over the stored item, and its note editor with a text typed.
+static frmTeste_Nota &notaDigitada(frmTeste_Hub *&hub)
+{
+    frmTeste_Hub::dono = 1;
+    frmTeste_Nota::dono = 1;
+    hub = &Forms::get<frmTeste_Hub>();
+    hub->mostra();
+    frmTeste_Nota::pk = -1;
+    frmTeste_Nota::acao = -1;
+    frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+    n.mostra();
+    n.txtTexto->setFocus();
+    QTest::keyClicks(n.txtTexto, QStringLiteral("Veio de quartzo"));
+    return n;
+}
+
+// Escape never closes a window, whatever its kind or mode: a window is left
+// by its own buttons or the title bar, so a stray key loses nothing typed.
+void TstJanelas::escapeNuncaFecha_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("registro navegando") << "registro";
+    QTest::newRow("registro com digitação") << "digitado";
+    QTest::newRow("lista") << "lista";
+    QTest::newRow("hub") << "hub";
+    QTest::newRow("editor do hub com digitação") << "editor";
+}
+
+void TstJanelas::escapeNuncaFecha()
+{
+    QFETCH(QString, janela);
+    Form *f = nullptr;
+    QLineEdit *digitada = nullptr;
+    const qint64 item = insereItem(1, QStringLiteral("Primeiro"), QStringLiteral("10.5"));
+    if (janela == QLatin1String("registro") || janela == QLatin1String("digitado")) {
+        frmTeste_Item &r = abreItem(janela == QLatin1String("registro") ? item : -1);
+        r.mostra();
+        if (janela == QLatin1String("digitado")) {
+            r.txtNome->setFocus();
+            QTest::keyClicks(r.txtNome, QStringLiteral("Basalto fresco"));
+            digitada = r.txtNome;
+        }
+        f = &r;
+    } else if (janela == QLatin1String("lista")) {
+        frmTeste_Lista &l = Forms::get<frmTeste_Lista>();
+        l.txtCodBrelvo->setText(QStringLiteral("1"));
+        l.mostra();
+        f = &l;
+    } else {
+        frmTeste_Hub *hub = nullptr;
+        frmTeste_Nota &n = notaDigitada(hub);
+        if (janela == QLatin1String("hub")) {
+            n.descartaDigitacao();
+            n.unload();
+            f = hub;
+        } else {
+            f = &n;
+            digitada = n.txtTexto;
+        }
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QString texto = digitada ? digitada->text() : QString();
+    QWidget *foco = QApplication::focusWidget();
+    QTest::keyClick(foco && foco->window() == f ? foco : static_cast<QWidget *>(f), Qt::Key_Escape);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(f->carregada());
+    QVERIFY(f->isVisible());
+    QCOMPARE(rec().textos(), QStringList());
+    if (digitada)
+        QCOMPARE(digitada->text(), texto);
+}
+
+// A hub is the child of the window that opens it: closing that window closes
+// the hub and its editor first, asking about what was typed there.
+void TstJanelas::hubFechaComSeuAbridor()
+{
+    frmTeste_Item &r = abreItem(insereItem(1, QStringLiteral("Primeiro"), QStringLiteral("10.5")));
+    r.mostra();
+    frmTeste_Hub *hub = nullptr;
+    frmTeste_Nota &n = notaDigitada(hub);
+    QCOMPARE(hub->janelaMae(), static_cast<Form *>(&r));
+    QVERIFY(n.digitacaoPendente());
+    QPointer<Form> pr = &r, ph = hub, pn = &n;
+
+    // Cancel keeps the whole chain, the text as typed.
+    rec().responde(MsgResposta::Cancelar);
+    r.unload();
+    QCOMPARE(rec().textos(), QStringList{frase::sairSemGravar});
+    QVERIFY(pr && pr->carregada());
+    QVERIFY(ph && ph->carregada());
+    QVERIFY(pn && pn->carregada());
+    QCOMPARE(n.txtTexto->text(), QStringLiteral("Veio de quartzo"));
+
+    // OK: editor, hub, then the opener; nothing saved.
+    rec().limpa();
+    r.unload();
+    QCOMPARE(rec().textos(), QStringList{frase::sairSemGravar});
+    QVERIFY(!Forms::isLoaded<frmTeste_Nota>());
+    QVERIFY(!Forms::isLoaded<frmTeste_Hub>());
+    QVERIFY(!Forms::isLoaded<frmTeste_Item>());
+    QCOMPARE(conta(QStringLiteral("TT_NOTA")), 0);
 }
 
 void TstJanelas::pontoNaCaixaDecimal_data()

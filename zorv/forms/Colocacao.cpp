@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -58,6 +59,7 @@ QMargins Colocacao::margensDoQuadro() const
 void Colocacao::aoMostrar()
 {
     colocaNaTela();
+    m_mostrada = true;
     // The window manager frames the window after it is mapped; once the
     // frame is known the window is put inside the screen again.
     m_tentativasQuadro = 0;
@@ -79,6 +81,8 @@ void Colocacao::confereQuadro()
 
 void Colocacao::aoEsconder()
 {
+    m_mostrada = false;
+    m_abridor = nullptr;
     // Shown again (when a child unloads) it comes back here. Its own corner
     // is kept, not its frame's: a window just hidden may no longer report
     // its frame, and the frame is drawn again as it was around the corner.
@@ -108,6 +112,7 @@ void Colocacao::colocaNaTela()
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
+    const QScopedValueRollback colocando(m_colocando, true);
     const QMargins m = margensDoQuadro();
     const QSize limite = cabeOuRola(area.size().shrunkBy(m));
     if (cheiaOuMaxima(m_janela))
@@ -126,7 +131,7 @@ void Colocacao::colocaNaTela()
     m_alvo = posicao::dentroDa(area, alvo);
     // The client's place is set, not the frame's: where a window manager
     // puts a frame asked for before it has drawn one differs between them.
-    m_janela->setGeometry(m_alvo.marginsRemoved(m));
+    poeNoLugar(m_alvo.marginsRemoved(m));
     m_colocada = m_janela->geometry();
 }
 
@@ -137,17 +142,65 @@ void Colocacao::ajustaAoQuadro()
     // Moved or resized since the show (by the user or the program): theirs.
     if (m_janela->geometry() != m_colocada)
         return;
+    recoloca(m_alvo.topLeft());
+}
+
+void Colocacao::aoRedimensionar()
+{
+    if (!m_mostrada || m_colocando || m_recolocacaoPedida)
+        return;
+    // After the event: a layout that resizes its window is still at work, and
+    // several changes of one step (a bar swapped, a frame shown) come as one.
+    m_recolocacaoPedida = true;
+    QTimer::singleShot(0, m_janela, [this] {
+        m_recolocacaoPedida = false;
+        if (!m_mostrada || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+            return;
+        // Where its frame is now: the rule's place, or the user's.
+        const QMargins m = margensDoQuadro();
+        QPoint canto = m_janela->geometry().topLeft() - QPoint(m.left(), m.top());
+        if (m_janela->geometry().topLeft() != m_colocada.topLeft())
+            m_abridor = nullptr; // moved by the user: the user's place
+        const QRect area = areaDaTela();
+        const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
+        if (m_abridor && m_abridor->isVisible() && area.isValid() && !area.contains(QRect(canto, quadro))) {
+            // Beside its opener, and now too wide for where it stands: beside
+            // it again, the opener stepping aside where both fit, so neither
+            // covers the other.
+            const QMargins ma = margensDe(m_abridor);
+            const QRect a = quadroDe(m_abridor);
+            const posicao::Lado l = posicao::aoLado(area, a, quadro);
+            if (l.abridor != a)
+                m_abridor->setGeometry(l.abridor.marginsRemoved(ma));
+            canto = l.janela.topLeft();
+        }
+        recoloca(canto);
+    });
+}
+
+void Colocacao::recoloca(const QPoint &canto)
+{
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
+    const QScopedValueRollback colocando(m_colocando, true);
     const QMargins m = margensDoQuadro();
     const QSize limite = cabeOuRola(area.size().shrunkBy(m));
-    const QRect alvo =
-        posicao::dentroDa(area, QRect(m_alvo.topLeft(), m_janela->size().boundedTo(limite).grownBy(m)));
+    const QRect alvo = posicao::dentroDa(area, QRect(canto, m_janela->size().boundedTo(limite).grownBy(m)));
     m_alvo = alvo;
     if (quadroDe(m_janela) != alvo)
-        m_janela->setGeometry(alvo.marginsRemoved(m));
+        poeNoLugar(alvo.marginsRemoved(m));
     m_colocada = m_janela->geometry();
+}
+
+void Colocacao::poeNoLugar(const QRect &cliente)
+{
+    // A window of fixed size whose body scrolls keeps a fixed size, the one
+    // the screen allows: its border stays a fixed one (a window manager
+    // draws a sizable border larger, which would reach past the screen).
+    if (m_rolagem && m_tamanhoFixo)
+        m_janela->setFixedSize(cliente.size());
+    m_janela->setGeometry(cliente);
 }
 
 void Colocacao::rolaCorpo()
@@ -176,6 +229,7 @@ void Colocacao::rolaCorpo()
             w->setParent(corpo);
     for (QWidget *w : aMostrar)
         w->show();
+    m_tamanhoFixo = janela->minimumSize() == janela->maximumSize();
     janela->setMinimumSize(0, 0);
     janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_rolagem = new QScrollArea(janela);
@@ -206,6 +260,7 @@ void Colocacao::aoLadoDe(QWidget *abridor)
         abridor->setGeometry(l.abridor.marginsRemoved(ma));
     m_pedido = l.janela.topLeft();
     m_temPedido = true;
+    m_abridor = abridor;
 }
 
 void Colocacao::centra()

@@ -6,6 +6,7 @@
 // this is what applies them to one window and remembers its place.
 
 #include <QMargins>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -26,6 +27,10 @@ public:
     void aoMostrar();
     // A hide of the program's (not a minimise): the place to come back to.
     void aoEsconder();
+    // The program changed the shown window's size (a mode's button bar, a
+    // frame shown or hidden): it is put inside the screen again, where it
+    // is if it fits there.
+    void aoRedimensionar();
     // The next show puts the window beside the opener (the opener may move).
     void aoLadoDe(QWidget *abridor);
     // In the middle of the screen: now when shown, else at the next show.
@@ -35,6 +40,10 @@ private:
     void colocaNaTela();
     void confereQuadro();
     void ajustaAoQuadro();
+    // The frame from `canto` at the window's size, inside the screen.
+    void recoloca(const QPoint &canto);
+    // The client's geometry the rule chose.
+    void poeNoLugar(const QRect &cliente);
     QSize minimoDoCorpo() const;
     void rolaCorpo();
     // The client's largest size on the screen; scrolls the body when even its
@@ -50,5 +59,12 @@ private:
     QRect m_alvo;              // the frame's place at the last show
     QRect m_colocada;          // the client's geometry the rule left
     QScrollArea *m_rolagem = nullptr;
+    bool m_tamanhoFixo = false; // its size was fixed before its body scrolled
     int m_tentativasQuadro = 0;
+    bool m_mostrada = false;   // placed by a show and not hidden since
+    bool m_colocando = false;  // the rule's own moves and resizes
+    bool m_recolocacaoPedida = false;
+    // The opener the window was last shown beside, while the window stays
+    // where that put it: grown past the screen, it goes beside it again.
+    QPointer<QWidget> m_abridor;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QResizeEvent>
 
 namespace {
 std::function<void()> g_fim = [] { QCoreApplication::exit(0); };
@@ -48,6 +49,14 @@ void Form::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return; // restored from the task bar: the window manager's move
     m_colocacao.aoMostrar();
+}
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    // Also the window system's: on X11 the answer to an earlier request may
+    // come after the rule's own resize. A frame that still fits stays put.
+    m_colocacao.aoRedimensionar();
 }
 
 void Form::hideEvent(QHideEvent *e)
@@ -152,12 +161,6 @@ void Form::closeEvent(QCloseEvent *e)
         return;
     }
     QDialog::closeEvent(e);
-}
-
-void Form::reject()
-{
-    if (m_escapeFecha)
-        unload();
 }
 
 QHash<std::type_index, Form *> &Forms::instancias()

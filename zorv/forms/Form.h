@@ -77,10 +77,14 @@ protected:
     // was hidden.
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
-    // Escape closes a window only where it has a cancel button of its own.
-    void reject() override;
-    // When false, Escape is ignored (the default for record and list windows).
-    void setEscapeFecha(bool fecha) { m_escapeFecha = fecha; }
+    // A shown window whose size changes (a mode's button bar, a frame shown
+    // or hidden) goes through the same rule: the frame back inside the
+    // screen, where it is when it fits.
+    void resizeEvent(QResizeEvent *e) override;
+    // Escape never closes a window: what was typed stays, and a window is
+    // left by its own buttons or the title bar. (The login makes Escape its
+    // "Cancelar".)
+    void reject() override {}
 
 private:
     friend class Forms;
@@ -94,7 +98,6 @@ private:
     Borda m_borda = Borda::Fixa;
     Colocacao m_colocacao{this};
     bool m_descarregando = false;
-    bool m_escapeFecha = false;
 };
 
 class Forms {

@@ -303,14 +303,19 @@ void GridModel::endBulk()
         endResetModel();
 }
 
-void GridModel::reserve(int rows)
+bool GridModel::reserve(int rows)
 {
     if (rows <= m_rows || m_cols <= 0)
-        return;
-    m_cells.reserve(qsizetype(rows) * m_cols);
+        return true;
+    try {
+        m_cells.reserve(qsizetype(rows) * m_cols);
+    } catch (const std::bad_alloc &) {
+        return false; // the rows still come, into buffers that grow
+    }
     m_previstas = rows;
     m_linhasAmostra = m_rows;
     m_textoAmostra = m_texto.size();
+    return true;
 }
 
 int GridModel::linhasComLugar() const { return m_cols > 0 ? int(m_cells.capacity() / m_cols) : 0; }
@@ -324,8 +329,13 @@ void GridModel::acompanhaReserva()
     const qsizetype porLinha = (m_texto.size() - m_textoAmostra + kAmostra - 1) / kAmostra;
     const qsizetype faltam = qsizetype(m_previstas - m_rows) * porLinha;
     m_previstas = 0;
-    if (faltam > 0)
+    if (faltam <= 0)
+        return;
+    try {
         m_texto.reserve(m_texto.size() + faltam + faltam / 8);
+    } catch (const std::bad_alloc &) {
+        // Only a forecast: the text grows as the rows come.
+    }
 }
 
 qsizetype GridModel::bytesCelulas() const
@@ -481,9 +491,13 @@ void Grid::mouseDoubleClickEvent(QMouseEvent *e)
 
 Grid::Lote::Lote(Grid &g, int reservar) : m_grid(g)
 {
-    g.m_model->beginBulk();
+    // Sized before the batch starts, and only as a hint: a count the memory
+    // cannot hold at once leaves the buffers growing row by row, and the
+    // batch, once begun, always ends.
     if (reservar > 0)
-        g.m_model->reserve(g.m_model->dataRows() + reservar);
+        g.m_model->reserve(int(std::min<qint64>(qint64(g.m_model->dataRows()) + reservar,
+                                                std::numeric_limits<int>::max())));
+    g.m_model->beginBulk();
 }
 
 Grid::Lote::~Lote() { m_grid.m_model->endBulk(); }

@@ -123,8 +123,9 @@ public:
     void endBulk();
     // Room for `rows` rows in all. The room for their texts follows from
     // the first rows added after the call: a list sized once costs no copies
-    // of the buffers as it grows.
-    void reserve(int rows);
+    // of the buffers as it grows. A hint: false, and nothing changed, when
+    // the memory cannot hold that much at once.
+    bool reserve(int rows);
     // Rows the cell buffer has room for.
     int linhasComLugar() const;
     // Bytes held for the cells (texts and their places), for the benchmarks.
@@ -201,7 +202,9 @@ public:
     class Lote {
     public:
         // `reservar`: the rows about to be added, when known, so the
-        // buffers are sized once instead of growing from row to row.
+        // buffers are sized once instead of growing from row to row. Only a
+        // hint: more or fewer rows may come, and room the memory cannot give
+        // at once is not taken.
         explicit Lote(Grid &g, int reservar = 0);
         ~Lote();
     private:

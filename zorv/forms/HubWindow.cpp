@@ -17,7 +17,7 @@ int HubWindow::alturaMinimaLista(const Grid &g)
            + 2 * g.frameWidth();
 }
 
-HubWindow::HubWindow(const QString &nome) : Form(nome)
+HubWindow::HubWindow(const QString &nome, JanelaPai abridor) : Form(nome), m_abridor(std::move(abridor))
 {
     // Hubs have a sizable border with minimise and maximise boxes.
     setBorda(Borda::Redimensionavel);
@@ -85,7 +85,7 @@ void HubWindow::Form_Load()
     PREENCHE_GRID();
 }
 
-void HubWindow::Form_Unload() { devolveAoPai(m_pai); }
+void HubWindow::Form_Unload() { mostraPai(m_abridor); }
 
 void HubWindow::MONTA_GRID()
 {

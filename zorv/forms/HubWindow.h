@@ -73,19 +73,21 @@ public:
                              const QString &juncoes, const QString &ordem = QString());
 
     int listas() const { return int(m_paineis.size()); }
-    Form *janelaMae() const override { return m_pai ? m_pai() : nullptr; }
+    Form *janelaMae() const override { return m_abridor ? m_abridor() : nullptr; }
     // The height a list may shrink to: its header and two rows.
     static int alturaMinimaLista(const Grid &g);
     Painel &painel(int i) { return m_paineis[size_t(i)]; }
 
 protected:
-    explicit HubWindow(const QString &nome);
+    // `abridor`: the window whose button opens the hub (modal over it). The
+    // hub is its child: closing the opener closes the hub and its editors
+    // first, asking about anything typed in them.
+    HubWindow(const QString &nome, JanelaPai abridor);
     Painel &adicionaLista(const Lista &l);
     // The owner's key, read at each use.
     virtual qint64 chaveDono() const = 0;
     // Load step 1 (caption and the like).
     virtual void aoCarregar() {}
-    void setPai(JanelaPai pai) { m_pai = std::move(pai); }
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -93,5 +95,5 @@ protected:
 private:
     std::deque<Painel> m_paineis;
     QGridLayout *m_grade;
-    JanelaPai m_pai;
+    JanelaPai m_abridor;
 };

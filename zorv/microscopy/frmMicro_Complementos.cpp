@@ -38,7 +38,8 @@ HubWindow::Lista lista(const QString &titulo, const QString &sufixo, const QStri
 
 } // namespace
 
-frmMicro_Complementos::frmMicro_Complementos() : HubWindow(QStringLiteral("frmMicro_Complementos"))
+frmMicro_Complementos::frmMicro_Complementos()
+    : HubWindow(QStringLiteral("frmMicro_Complementos"), paiChamado(QStringLiteral("frmClasPetro")))
 {
     resize(twipsParaPixels(11895), twipsParaPixels(8745));
 

@@ -27,7 +27,8 @@ const QString kPeloMineral = QStringLiteral("b.COD_MINERAL = a.COD_NM_MINERAL");
 
 } // namespace
 
-frmMineral_Complementos::frmMineral_Complementos() : HubWindow(QStringLiteral("frmMineral_Complementos"))
+frmMineral_Complementos::frmMineral_Complementos()
+    : HubWindow(QStringLiteral("frmMineral_Complementos"), paiChamado(QStringLiteral("frmMicro_Minerais")))
 {
     setWindowTitle(QStringLiteral("Microscopia "));
     resize(twipsParaPixels(11790), twipsParaPixels(6105));

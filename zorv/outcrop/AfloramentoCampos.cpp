@@ -13,46 +13,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
-TeclaNumeroCampo regraNumeroCampo(const QString &texto, int pos, QChar tecla)
-{
-    const bool retrocesso = tecla == QLatin1Char('\b');
-    if (retrocesso && pos <= 3)
-        return {TeclaNumeroCampo::EngoleFim, {}};
-    if (!retrocesso && pos <= 2)
-        return {TeclaNumeroCampo::EngoleFim, {}};
-    if (pos >= 3 && pos <= 6 && !retrocesso && !tecla.isDigit())
-        return {TeclaNumeroCampo::Engole, {}};
-    if (pos != 7 && pos != 8)
-        return {TeclaNumeroCampo::Passa, {}};
-    if (retrocesso)
-        return {TeclaNumeroCampo::Passa, {}};
-    if (pos == 7 && tecla == QLatin1Char('-'))
-        return {TeclaNumeroCampo::Passa, {}};
-    const bool minuscula = tecla >= QLatin1Char('a') && tecla <= QLatin1Char('z');
-    const bool maiuscula = tecla >= QLatin1Char('A') && tecla <= QLatin1Char('Z');
-    if (minuscula || (maiuscula && pos == 8)) {
-        QString novo = texto;
-        if (!novo.endsWith(QLatin1Char('-')))
-            novo += QLatin1Char('-');
-        return {TeclaNumeroCampo::Substitui, novo + tecla.toUpper()};
-    }
-    return {TeclaNumeroCampo::Engole, {}};
-}
-
-QString completaNumeroCampo(const QString &texto)
-{
-    if (texto.size() >= 7)
-        return texto;
-    const QString digitos = texto.mid(3, 4).trimmed();
-    if (digitos.isEmpty() || digitos.size() > 3)
-        return texto;
-    return texto.left(3) + digitos.rightJustified(4, QLatin1Char('0'));
-}
-
 FiltroNumeroCampo::FiltroNumeroCampo(QLineEdit *caixa, std::function<QString()> prefixo)
     : QObject(caixa), m_caixa(caixa), m_prefixo(std::move(prefixo))
 {
-    caixa->setMaxLength(9);
+    caixa->setMaxLength(NumeroCampo::kMaximo);
     preparaCaixaFiltrada(caixa);
     caixa->installEventFilter(this);
 }
@@ -70,7 +34,7 @@ bool FiltroNumeroCampo::eventFilter(QObject *alvo, QEvent *evento)
     }
     case QEvent::FocusOut:
         if (saiuDaCaixa(evento)) {
-            const QString t = completaNumeroCampo(m_caixa->text());
+            const QString t = NumeroCampo::completa(m_caixa->text());
             if (t != m_caixa->text())
                 m_caixa->setText(t);
         }
@@ -85,8 +49,8 @@ bool FiltroNumeroCampo::eventFilter(QObject *alvo, QEvent *evento)
         // The prefix comes back before the key acts.
         const QString prefixo = m_prefixo ? m_prefixo() : QString();
         const QString t = m_caixa->text();
-        if (!prefixo.isEmpty() && t.left(3) != prefixo) {
-            m_caixa->setText(prefixo + t.mid(3));
+        if (!prefixo.isEmpty() && t.left(NumeroCampo::kPrimeiroDigito) != prefixo) {
+            m_caixa->setText(prefixo + t.mid(NumeroCampo::kPrimeiroDigito));
             m_caixa->end(false);
         }
         return false;
@@ -100,7 +64,7 @@ bool FiltroNumeroCampo::eventFilter(QObject *alvo, QEvent *evento)
     if (m_caixa->hasSelectedText())
         m_caixa->setCursorPosition(m_caixa->selectionStart());
     const QChar tecla = tipo == TipoTecla::Retrocesso ? QLatin1Char('\b') : texto.at(0);
-    const TeclaNumeroCampo r = regraNumeroCampo(m_caixa->text(), m_caixa->cursorPosition(), tecla);
+    const TeclaNumeroCampo r = NumeroCampo::tecla(m_caixa->text(), m_caixa->cursorPosition(), tecla);
     switch (r.acao) {
     case TeclaNumeroCampo::Passa:
         if (tipo == TipoTecla::Texto && texto.size() > 1) {

@@ -1,8 +1,10 @@
 #pragma once
-// Typing rules of the outcrop window's boxes: the field-number box (prefix,
-// four digits, optional "-" and letter) and the number boxes that refuse
+// Typing rules of the outcrop window's boxes: the field-number box (its rules
+// are NumeroCampo's) and the number boxes that refuse
 // other keys with "Valor inválido" titled "Atenção"; and the click rules of
 // its combos.
+
+#include "NumeroCampo.h"
 
 #include <QObject>
 #include <QString>
@@ -11,19 +13,8 @@
 class LookupCombo;
 class QLineEdit;
 
-// What the field-number box does with one typed key at caret position pos.
-struct TeclaNumeroCampo {
-    enum Acao { Passa, Engole, EngoleFim, Substitui };
-    Acao acao = Passa;
-    QString texto; // Substitui: the box's new text (caret to the end)
-};
-// tecla is the typed character, or '\b' for Backspace.
-TeclaNumeroCampo regraNumeroCampo(const QString &texto, int pos, QChar tecla);
-// Leaving the box: "AR-12" becomes "AR-0012"; a bare prefix stays.
-QString completaNumeroCampo(const QString &texto);
-
-// The field-number box's filter: the key rules above, the caret to the end on
-// focus, the padding on leaving, and the Delete key putting the prefix back.
+// The field-number box's filter: NumeroCampo's key rule and padding, the
+// caret to the end on focus, and the Delete key putting the prefix back.
 class FiltroNumeroCampo : public QObject {
     Q_OBJECT
 public:

@@ -149,10 +149,10 @@ CoordenadaRejeitada CoordenadasAfloramento::VerifCoord(int varint, int varintlon
 bool CoordenadasAfloramento::confereNumero()
 {
     // A number left in the box without leaving it gets the padding too.
-    const QString completo = completaNumeroCampo(txtCodBrelvo->text());
+    const QString completo = NumeroCampo::completa(txtCodBrelvo->text());
     if (completo != txtCodBrelvo->text())
         txtCodBrelvo->setText(completo);
-    if (numeroCampoCompleto(completo))
+    if (NumeroCampo::completo(completo))
         return true;
     MsgInformacao(kMsgNumeroIncompleto);
     txtCodBrelvo->setFocus();

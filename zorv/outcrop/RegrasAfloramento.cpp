@@ -2,7 +2,6 @@
 
 #include "Numeros.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 bool folhaDoUsuario(const QString &folha, const QString &baseUsuario) { return folha == baseUsuario; }
@@ -15,39 +14,6 @@ bool afloramentoDoUsuario(db::Connection &cn, qint64 afloramento, const QString 
         return false;
     // As the window shows the stored row and its save then writes it.
     return folhaDoUsuario(st.isNull(0) ? QStringLiteral("NULL") : st.value(0).toString(), baseUsuario);
-}
-
-bool numeroCampoCompleto(const QString &numero)
-{
-    static const QRegularExpression formato(QStringLiteral("^[A-Z0-9]{2}-[0-9]{4}(-[A-Z])?$"));
-    return formato.match(numero.toUpper()).hasMatch();
-}
-
-bool numeroCampoEmUso(db::Connection &cn, const QString &numero, const db::Value &centroCusto, qint64 exceto)
-{
-    const auto n = cn.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE AFLO_CAMPO = ?1"
-                                            " COLLATE NOCASE AND COD_CENTRO_DE_CUSTO = ?2 AND COD_AFLORAMENTO_TEMP <> ?3"),
-                             {numero, centroCusto, exceto});
-    return n && n->toLongLong() > 0;
-}
-
-void renumeraAmostras(db::Connection &cn, qint64 afloramento, const QString &numero, const QString &centroCusto)
-{
-    const QString novo = numero.toUpper();
-    const QString amostras = QStringLiteral(
-        "(SELECT a.COD_AMOSTRA_TEMP FROM main.BV_AMOSTRAS_COLETADAS a, main.BV_ROCHAS r"
-        " WHERE a.COD_ROCHA_TEMP = r.COD_ROCHA_TEMP AND r.COD_AFLORAMENTO_TEMP = ?2)");
-    const db::Params p{novo.left(7), afloramento};
-    cn.exec(QStringLiteral("UPDATE main.BV_AMOSTRAS_COLETADAS SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
-                           " WHERE COD_AMOSTRA_TEMP IN ") + amostras,
-            p);
-    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO SET NUM_CAMPO_AMOSTRA = ?1 || substr(NUM_CAMPO_AMOSTRA, 8, 2)"
-                           " WHERE COD_AMOSTRA IN ") + amostras,
-            p);
-    cn.exec(QStringLiteral("UPDATE pet.PET_CADASTRO_LAMINA SET NUM_CAMPO_LAMINA ="
-                           " ?1 || substr(NUM_CAMPO_LAMINA, 8, 3) || ?3 || substr(NUM_CAMPO_LAMINA, 15, 2)"
-                           " WHERE COD_AMOSTRA IN ") + amostras,
-            {centroCusto.left(4) + QLatin1Char('-') + novo.left(2), afloramento, novo.mid(3, 4)});
 }
 
 std::variant<PrimeiraRocha, RecusaRocha> validaPrimeiraRocha(const DigitacaoRocha &d)

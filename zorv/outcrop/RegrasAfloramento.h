@@ -1,9 +1,7 @@
 #pragma once
 // Rules of the outcrop window apart from it: whose outcrop it is (the save's
-// sheet rule, and the same rule for a delete), the field number's shape and
-// its uniqueness per cost centre, the renumbering of an edited outcrop's
-// samples and thin sections, and the first rock of a new outcrop, checked
-// and written.
+// sheet rule, and the same rule for a delete), and the first rock of a new
+// outcrop, checked and written. The field number's rules are NumeroCampo's.
 
 #include "db/Database.h"
 
@@ -26,21 +24,6 @@ bool folhaDoUsuario(const QString &folha, const QString &baseUsuario);
 // user may not save there, the user may not delete. False when there is no
 // such outcrop.
 bool afloramentoDoUsuario(db::Connection &cn, qint64 afloramento, const QString &baseUsuario);
-
-// Prefix, "-", four digits, optionally "-" and a letter (any case): the
-// sample and thin-section numbers are cut from it by position.
-bool numeroCampoCompleto(const QString &numero);
-
-// Whether an outcrop other than `exceto` holds the number (any case) in
-// that cost centre.
-bool numeroCampoEmUso(db::Connection &cn, const QString &numero, const db::Value &centroCusto, qint64 exceto);
-
-// The samples of an edited outcrop follow its number in both databases, and
-// so do their thin sections: the cost centre's first four characters, the
-// prefix and the digits change; the sample-type letter and the final letter
-// stay; a NULL number stays NULL. `cn` is the main connection with the
-// petrography database attached as "pet".
-void renumeraAmostras(db::Connection &cn, qint64 afloramento, const QString &numero, const QString &centroCusto);
 
 // The first rock of a new outcrop as typed: the rock type's code (none when
 // no type is chosen), the three boxes' texts, the descriptors' values.

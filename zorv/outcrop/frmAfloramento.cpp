@@ -74,7 +74,7 @@ frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"
 void frmAfloramento::montaTela()
 {
     // Position
-    m_coordenadas = new CoordenadasAfloramento(this, [] { return numCampoPos1 + numCampoPos2 + QLatin1Char('-'); });
+    m_coordenadas = new CoordenadasAfloramento(this, [] { return prefixoCampo(); });
     txtCodBrelvo = m_coordenadas->txtCodBrelvo;
     txtLatitude = m_coordenadas->txtLatitude;
     chkHNorte = m_coordenadas->chkHNorte;
@@ -285,7 +285,7 @@ bool frmAfloramento::verificaRegistro()
     // Unique within the cost centre on every save: another outcrop (not this
     // one) with the number in the chosen cost centre refuses it.
     try {
-        if (numeroCampoEmUso(cnPrincipal, txtCodBrelvo->text(), cbCC->codigo(), acao == 1 ? qint64(0) : pk))
+        if (NumeroCampo::emUso(cnPrincipal, txtCodBrelvo->text(), cbCC->codigo(), acao == 1 ? qint64(0) : pk))
             return recusa(txtCodBrelvo, kMsgNumeroExiste);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
@@ -306,7 +306,7 @@ void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64)
 {
     // The petrography database is attached as "pet" for an edit's save.
     if (!inclusao)
-        renumeraAmostras(cn, pk, txtCodBrelvo->text(), cbCC->currentText());
+        NumeroCampo::renumeraAmostras(cn, pk, txtCodBrelvo->text(), cbCC->currentText());
 }
 
 bool frmAfloramento::Confirmar()
@@ -373,7 +373,7 @@ void frmAfloramento::Alterar()
     if (!emEdicao())
         return;
     if (flagAlteraPrefixo)
-        txtCodBrelvo->setText(numCampoPos1 + numCampoPos2 + QLatin1Char('-'));
+        txtCodBrelvo->setText(prefixoCampo());
     txtCodBrelvo->setFocus();
 }
 

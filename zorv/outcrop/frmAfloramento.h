@@ -7,6 +7,7 @@
 
 #include "AfloramentoGlobais.h"
 #include "FolhaCartografica.h"
+#include "NumeroCampo.h"
 #include "RecordWindow.h"
 #include "RegrasAfloramento.h"
 
@@ -29,6 +30,8 @@ public:
     // The field-number prefix chosen in the geologist dialog (it writes them).
     static inline QString numCampoPos1;
     static inline QString numCampoPos2;
+    // The field number's prefix they make ("AR-").
+    static QString prefixoCampo() { return NumeroCampo::prefixo(numCampoPos1 + numCampoPos2); }
 
     // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
     const QString &folhaAtual() const;

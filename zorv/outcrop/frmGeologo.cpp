@@ -7,6 +7,7 @@
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "NumeroCampo.h"
 #include "frmAfloramento.h"
 
 #include <QCloseEvent>
@@ -21,16 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList kUnidades{QStringLiteral("1C"), QStringLiteral("2C"), QStringLiteral("3C"), QStringLiteral("1N"),
-                            QStringLiteral("2N"), QStringLiteral("3N"), QStringLiteral("4N"), QStringLiteral("5N"),
-                            QStringLiteral("6N"), QStringLiteral("7N"), QStringLiteral("1S"), QStringLiteral("2S"),
-                            QStringLiteral("3S"), QStringLiteral("4S")};
-const QString kListaUnidades = QStringLiteral("('1C','2C','3C','1N','2N','3N','4N','5N','6N','7N','1S','2S','3S','4S')");
-
 QString iniciaisDe(const db::Statement &st, int col) { return st.text(col).trimmed(); }
 } // namespace
-
-bool ehCodigoUnidade(const QString &iniciais) { return kUnidades.contains(iniciais.trimmed().toUpper()); }
 
 frmGeologo::frmGeologo() : Form(QStringLiteral("frmGeologo"))
 {
@@ -106,7 +99,7 @@ void frmGeologo::Form_Load()
                 QStringLiteral("SELECT g.INICIAIS_AMOSTRA FROM BV_CADASTRO_LOCALIZACAO a, BB_GEOLOGO g"
                                " WHERE a.COD_AFLORAMENTO_TEMP = ?1 AND g.COD_GEOLOGO = a.COD_GEOLOGO"),
                 {pk});
-            soUnidades = ini && ehCodigoUnidade(ini->toString());
+            soUnidades = ini && NumeroCampo::ehUnidade(ini->toString());
         } catch (const std::exception &e) {
             MsgErroSuporte(e, frase::cargaDados);
         }
@@ -130,7 +123,7 @@ void frmGeologo::PREENCHE_COMBOS(bool soUnidades)
     QString sql = QStringLiteral("SELECT a.COD_GEOLOGO, a.NOME, a.INICIAIS_AMOSTRA, a.LOCAL, a.OBS, b.SUREG"
                                  " FROM BB_GEOLOGO a, BB_SUREG b WHERE a.LOCAL = b.COD");
     if (soUnidades)
-        sql += QStringLiteral(" AND a.INICIAIS_AMOSTRA IN ") + kListaUnidades;
+        sql += QStringLiteral(" AND a.INICIAIS_AMOSTRA IN ") + NumeroCampo::unidadesSql();
     sql += QStringLiteral(" ORDER BY a.NOME COLLATE PTBR");
     try {
         cbGeologo->preenche(cnPrincipal, sql, false, {}, [](const db::Statement &st) {
@@ -156,7 +149,7 @@ void frmGeologo::opcaoClicada(int opcao)
     const QString sql = QStringLiteral("SELECT a.COD_GEOLOGO, a.NOME, a.INICIAIS_AMOSTRA, b.SUREG"
                                        " FROM BB_GEOLOGO a, BB_SUREG b WHERE a.LOCAL = b.COD"
                                        " AND coalesce(a.INICIAIS_AMOSTRA, '') %1 IN %2 ORDER BY a.NOME COLLATE PTBR")
-                            .arg(unidades ? QString() : QStringLiteral("NOT"), kListaUnidades);
+                            .arg(unidades ? QString() : QStringLiteral("NOT"), NumeroCampo::unidadesSql());
     try {
         cbGeologo->preenche(cnPrincipal, sql, false, {}, [unidades](const db::Statement &st) {
             const QString ini = iniciaisDe(st, 2);
@@ -237,7 +230,7 @@ void frmGeologo::MOSTRA_REGISTRO()
         const auto ini = cnPrincipal.scalar(
             QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1"), {cod});
         if (ini && ini->toString().trimmed().isEmpty()) {
-            txtsigla->setText(rsT.valor(QStringLiteral("AFLO_CAMPO")).toString().left(2));
+            txtsigla->setText(NumeroCampo::siglaDe(rsT.valor(QStringLiteral("AFLO_CAMPO")).toString()));
             mostraSigla(true);
         }
     } catch (const std::exception &e) {
@@ -271,7 +264,7 @@ void frmGeologo::cmdOK_Click()
         const int abre = entrada.indexOf(QLatin1Char('('));
         if (abre >= 0) {
             sql += QStringLiteral(" AND INICIAIS_AMOSTRA = ?2");
-            params.push_back(entrada.mid(abre + 1, 2));
+            params.push_back(entrada.mid(abre + 1, NumeroCampo::kSigla));
         }
         QStringList iniciais;
         db::Statement st = cnPrincipal.query(sql, params);
@@ -294,15 +287,14 @@ void frmGeologo::cmdOK_Click()
                     QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
                     {pk});
                 if (campo && !campo->toString().isEmpty())
-                    flagAlteraPrefixo = campo->toString().left(2)
+                    flagAlteraPrefixo = NumeroCampo::siglaDe(campo->toString())
                         != frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2;
             }
         } else {
             for (const QString &ini : iniciais) {
                 prefixoDe(ini);
                 if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
-                    a->txtCodBrelvo->setText(frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2
-                                             + QLatin1Char('-'));
+                    a->txtCodBrelvo->setText(frmAfloramento::prefixoCampo());
             }
             flagAlteraPrefixo = false;
         }

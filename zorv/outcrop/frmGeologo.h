@@ -56,6 +56,3 @@ private:
     bool eventFilter(QObject *alvo, QEvent *evento) override;
     bool m_carregando = false;
 };
-
-// Whether a responsible's initials are the code of a regional unit.
-bool ehCodigoUnidade(const QString &iniciais);

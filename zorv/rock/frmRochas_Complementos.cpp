@@ -47,7 +47,8 @@ HubWindow::Lista lista(const QString &titulo, const QString &sufixo, const QStri
 
 } // namespace
 
-frmRochas_Complementos::frmRochas_Complementos() : HubWindow(QStringLiteral("frmRochas_Complementos"))
+frmRochas_Complementos::frmRochas_Complementos()
+    : HubWindow(QStringLiteral("frmRochas_Complementos"), paiDe<frmIncluir_Rochas>())
 {
     setWindowTitle(QStringLiteral("Complementos da Rocha "));
     resize(twipsParaPixels(11775), twipsParaPixels(8235));

@@ -48,7 +48,8 @@ const QString kSubstancia = QStringLiteral("JOIN RM_RECMIN_SUBSTMIN e ON e.COD_R
 
 } // namespace
 
-frmSubs_Complementos::frmSubs_Complementos() : HubWindow(QStringLiteral("frmSubs_Complementos"))
+frmSubs_Complementos::frmSubs_Complementos()
+    : HubWindow(QStringLiteral("frmSubs_Complementos"), paiDe<frmIncluir_Substancia>())
 {
     setWindowTitle(QStringLiteral("Complementos de Substância Mineral "));
     resize(twipsParaPixels(11820), twipsParaPixels(8235));

@@ -1,0 +1,420 @@
+// Every record window the walk reaches, in every mode it has, on a laptop's
+// screen under a real window manager (openbox on Xvfb at 1366 x 768 and at
+// 1280 x 720): browsing a stored row, editing it ("&Alterar"), a new row (the
+// list's or hub's add button, "&Novo"), and browsing again after each
+// "Cancela&r". A mode swaps the button bar and shows or hides frames, so the
+// window's size changes; after every change the frame (title bar included)
+// and every visible button must lie on the screen. The thin-section register
+// opened beside the petrographic register once widened past the screen's
+// right edge on "Cancela&r", its "&Sair" out of reach.
+//
+// The executable runs itself once per screen size on a display of its own.
+
+#include "ApoioPercurso.h"
+#include "PasseioJanelas.h"
+#include "RecordWindow.h"
+#include "TelaVirtual.h"
+#include "frmClasPetro.h"
+#include "frmIncluir_Petro.h"
+#include "frmIncluir_Recursos.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace percurso_teste;
+
+namespace {
+
+const char *kNaTela = "--na-tela";
+
+// The frame as the window manager drew it.
+QRect quadroDe(const QWidget *w)
+{
+    const QWindow *j = w->windowHandle();
+    return j ? j->frameGeometry() : w->frameGeometry();
+}
+
+// Waits until the window is framed and its frame has stopped moving (the
+// window manager has answered the program's last move), as a user looks.
+bool assentada(Form *f)
+{
+    QPointer<Form> p(f);
+    QRect antes;
+    QElapsedTimer parada;
+    parada.start();
+    return passeio::espera(
+        [&] {
+            if (!p || !p->isVisible())
+                return true;
+            const QRect q = quadroDe(p);
+            if (q != antes) {
+                antes = q;
+                parada.restart();
+            }
+            return q != p->geometry() && parada.elapsed() >= 250;
+        },
+        10000);
+}
+
+// What lies off the screen: the frame, each visible button of the window.
+QStringList foraDaTela(Form *f)
+{
+    QStringList fora;
+    const QRect area = f->areaDaTela();
+    const QRect q = quadroDe(f);
+    if (!area.contains(q))
+        fora << QStringLiteral("quadro %1,%2 %3x%4 fora da tela %5x%6")
+                    .arg(q.x())
+                    .arg(q.y())
+                    .arg(q.width())
+                    .arg(q.height())
+                    .arg(area.width())
+                    .arg(area.height());
+    for (QPushButton *b : f->findChildren<QPushButton *>()) {
+        if (b->window() != f || !b->isVisibleTo(f))
+            continue;
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        // In a window whose body scrolls a button is reached by scrolling.
+        if (!f->rolavel() && !area.contains(r))
+            fora << QStringLiteral("%1 %2,%3 %4x%5").arg(b->objectName()).arg(r.x()).arg(r.y()).arg(r.width())
+                        .arg(r.height());
+    }
+    return fora;
+}
+
+struct Falha {
+    QString onde, oque;
+};
+
+// Puts each record window the walk visits through its modes and checks the
+// screen after each.
+class Modos {
+public:
+    QList<Falha> falhas;
+    QMap<QString, QStringList> vistos; // window: the modes checked
+    passeio::PasseioJanelas caminhos{[this](const passeio::Janela &j) { visita(j); }};
+
+    void confere(Form *f, const QString &modo, const QString &estrada)
+    {
+        if (!f || !f->isVisible())
+            return;
+        if (!assentada(f))
+            falhas << Falha{estrada, modo + QStringLiteral(": não se assentou na tela")};
+        for (const QString &p : foraDaTela(f))
+            falhas << Falha{estrada, modo + QStringLiteral(": ") + p
+                                         + QStringLiteral(" (cliente %1,%2 %3x%4, mínimo %5x%6%7)")
+                                               .arg(f->geometry().x())
+                                               .arg(f->geometry().y())
+                                               .arg(f->width())
+                                               .arg(f->height())
+                                               .arg(f->minimumWidth())
+                                               .arg(f->minimumHeight())
+                                               .arg(f->rolavel() ? QStringLiteral(", rola") : QString())};
+        if (!vistos[f->nome()].contains(modo))
+            vistos[f->nome()] << modo;
+    }
+
+    void visita(const passeio::Janela &j)
+    {
+        const QString estrada = j.estrada();
+        auto *r = dynamic_cast<RecordWindow *>(j.janela);
+        if (!r) {
+            confere(j.janela, QStringLiteral("aberta"), estrada);
+            return;
+        }
+        QPointer<RecordWindow> p(r);
+        if (r->emEdicao()) {
+            // A new row, then browsing what "Cancela&r" leaves; "&Novo" again.
+            confere(r, QStringLiteral("novo"), estrada);
+            passeio::cancelaEdicao(r);
+            confere(p, QStringLiteral("Cancela&r do novo"), estrada);
+            if (p && p->isVisible() && passeio::clica(p->cmdAdd) && p && p->emEdicao()) {
+                confere(p, QStringLiteral("&Novo"), estrada);
+                passeio::cancelaEdicao(p);
+                confere(p, QStringLiteral("Cancela&r do novo"), estrada);
+            }
+            return;
+        }
+        confere(r, j.gravada ? QStringLiteral("navegação") : QStringLiteral("vazia"), estrada);
+        if (!j.gravada)
+            return;
+        if (!r->cmdEdit->isVisible()) {
+            vistos[r->nome()] << QStringLiteral("sem &Alterar");
+            return;
+        }
+        if (!passeio::poeEmEdicao(r)) {
+            falhas << Falha{estrada, QStringLiteral("\"&Alterar\" não pôs a janela em edição")};
+            return;
+        }
+        confere(r, QStringLiteral("&Alterar"), estrada);
+        passeio::cancelaEdicao(r);
+        confere(p, QStringLiteral("Cancela&r da alteração"), estrada);
+    }
+
+    QString relatorio(const QStringList &faltam) const
+    {
+        QStringList t;
+        if (!faltam.isEmpty())
+            t << QStringLiteral("não abertas: ") + faltam.join(QLatin1Char(' '));
+        for (const Falha &f : falhas)
+            t << f.onde + QStringLiteral(": ") + f.oque;
+        return t.join(QLatin1Char('\n'));
+    }
+
+    // The windows and modes, for the log.
+    void informa(const char *onde) const
+    {
+        QStringList l;
+        for (auto it = vistos.cbegin(); it != vistos.cend(); ++it)
+            l << it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) + QLatin1Char(')');
+        qInfo("modos vistos a partir de %s: %s", onde, qPrintable(l.join(QStringLiteral("; "))));
+    }
+
+    QStringList faltam(const QStringList &esperadas) const
+    {
+        QStringList f;
+        for (const QString &n : esperadas)
+            if (!vistos.contains(n))
+                f << n;
+        return f;
+    }
+};
+
+} // namespace
+
+// ---- on the virtual screen ------------------------------------------------
+
+class TstTelasModos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { encerraPercurso(); }
+    void afloramentoNovo();
+    void caminhosDoAfloramento_data();
+    void caminhosDoAfloramento();
+    void laminaAoLadoDoRegistro();
+    void recursoESubstancias();
+};
+
+void TstTelasModos::initTestCase()
+{
+    // The window manager is up when a window shown gets a frame; one shown
+    // before it took the display may never learn of its frame, so each try
+    // shows a new one.
+    const QDeadlineTimer prazo(prazoTeste(30000));
+    bool emQuadro = false;
+    while (!emQuadro && !prazo.hasExpired()) {
+        QWidget sonda;
+        sonda.resize(200, 100);
+        sonda.show();
+        emQuadro = aguarda([&] { return sonda.frameGeometry() != sonda.geometry(); }, 2000);
+    }
+    QVERIFY2(emQuadro, "nenhum gerenciador de janelas na tela");
+}
+
+// The outcrop window of a stored outcrop, browsing and editing, then its
+// "&Novo" (a new outcrop; its "Cancela&r" closes the window).
+void TstTelasModos::afloramentoNovo()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    Modos modos;
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+    QVERIFY(f);
+    f->mostra();
+    modos.caminhos.parte(f);
+    QVERIFY(f->isVisible() && !f->emEdicao());
+    bool geologo = false;
+    quandoAberta<frmGeologo>([&](frmGeologo *g) {
+        escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
+        clica(g->cmdOK);
+        if (Forms::isLoaded<frmGeologo>())
+            g->cmdCancel_Click();
+    }, &geologo);
+    clica(f->cmdAdd);
+    QVERIFY(geologo);
+    QVERIFY(Forms::loaded<frmAfloramento>() == f && f->emEdicao());
+    modos.confere(f, QStringLiteral("novo"), QStringLiteral("frmAfloramento > cmdAdd > frmAfloramento"));
+    const QStringList vistos = modos.vistos.value(QStringLiteral("frmAfloramento"));
+    for (const char *m : {"navegação", "&Alterar", "Cancela&r da alteração", "novo"})
+        QVERIFY2(vistos.contains(QString::fromUtf8(m)), m);
+    modos.informa("o afloramento AR-0006");
+    QVERIFY2(modos.falhas.isEmpty(), qPrintable(modos.relatorio({})));
+}
+
+void TstTelasModos::caminhosDoAfloramento_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("esperadas");
+    QTest::newRow("JS-0002") << QStringLiteral("JS-0002")
+                             << QStringList{QStringLiteral("frmIncluir_Rochas"), QStringLiteral("frmIncluir_Petro"),
+                                            QStringLiteral("frmIncluir_Estruturas"),
+                                            QStringLiteral("frmIncluir_Ilustracao"),
+                                            QStringLiteral("frmRochas_AmostrasColetadas"),
+                                            QStringLiteral("frmRochas_AnaliseAmostra")};
+    QTest::newRow("AR-0002") << QStringLiteral("AR-0002")
+                             << QStringList{QStringLiteral("frmIncluir_Contato"), QStringLiteral("frmIncluir_Recursos")};
+}
+
+// Every record window the outcrop window leads to.
+void TstTelasModos::caminhosDoAfloramento()
+{
+    QFETCH(QString, campo);
+    QFETCH(QStringList, esperadas);
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    Modos modos;
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
+    QVERIFY(f);
+    f->mostra();
+    modos.caminhos.parte(f);
+    modos.caminhos.explora(f);
+    modos.informa(qPrintable(campo));
+    const QStringList faltam = modos.faltam(esperadas);
+    QVERIFY2(faltam.isEmpty() && modos.falhas.isEmpty(), qPrintable(modos.relatorio(faltam)));
+}
+
+// The road that showed the fault: AR-0006, its granite, "&Petrografia", the
+// sample AR-0006-B saved, "Microscopia" (a new thin section beside the
+// register), "Cancela&r"; then everything the section leads to.
+void TstTelasModos::laminaAoLadoDoRegistro()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    Modos modos;
+    qint64 aflo = 0, granito = 0;
+    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &granito);
+    QVERIFY(rocha);
+    clica(rocha->cmdPetro);
+    frmIncluir_Petro *registro = Forms::loaded<frmIncluir_Petro>();
+    QVERIFY(registro && registro->isVisible());
+    QVERIFY(escolhe(registro->cbAmColetada, QStringLiteral("AR-0006-B (Granito)")));
+    clica(registro->cmdSalvar);
+    QVERIFY(!registro->emEdicao());
+    modos.caminhos.parte(registro);
+    QVERIFY(modos.caminhos.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); }));
+    const QStringList lamina = modos.vistos.value(QStringLiteral("frmClasPetro"));
+    QVERIFY2(lamina.contains(QStringLiteral("novo")) && lamina.contains(QStringLiteral("Cancela&r do novo")),
+             qPrintable(lamina.join(QStringLiteral(", "))));
+    modos.caminhos.explora(registro);
+    modos.informa("o registro petrográfico");
+    const QStringList faltam = modos.faltam({QStringLiteral("frmClasPetro"), QStringLiteral("frmIncluir_Meso")});
+    QVERIFY2(faltam.isEmpty() && modos.falhas.isEmpty(), qPrintable(modos.relatorio(faltam)));
+}
+
+// A mineral resource and what it leads to: substances (beside their list),
+// their complements' editors, the resource's other lists.
+void TstTelasModos::recursoESubstancias()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    iniciaPercurso();
+    Modos modos;
+    qint64 aflo = 0;
+    frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
+    QVERIFY(o);
+    clica(o->cmdRecMin);
+    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
+    QVERIFY(r && r->isVisible());
+    modos.confere(r, QStringLiteral("novo"), QStringLiteral("frmAfloramento > cmdRecMin > frmIncluir_Recursos"));
+    QVERIFY(escolhe(r->cbStatus, QStringLiteral("Mina")));
+    QVERIFY(escolhe(r->cbGrauImp, QStringLiteral("Jazida")));
+    QVERIFY(escolhe(r->cbLocMina, QStringLiteral("Subterrânea")));
+    QVERIFY(escolhe(r->cbSitMina, QStringLiteral("Inativa")));
+    QVERIFY(escolhe(r->cbMinaInat, QStringLiteral("Paralisada")));
+    QVERIFY(escolhe(r->cbSubstancia, QStringLiteral("Ouro")));
+    QVERIFY(escolhe(r->cbTipoGenetico, QStringLiteral("Primário")));
+    QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
+    clica(r->cmdSalvar);
+    QVERIFY(frmIncluir_Recursos::pk > 0);
+    modos.caminhos.parte(r);
+    modos.caminhos.explora(r);
+    modos.informa("o recurso mineral");
+    const QStringList faltam = modos.faltam({QStringLiteral("frmIncluir_Recursos"), QStringLiteral("frmIncluir_Substancia"),
+                                             QStringLiteral("frmIncluir_Geom"), QStringLiteral("frmIncluir_Ganga")});
+    QVERIFY2(faltam.isEmpty() && modos.falhas.isEmpty(), qPrintable(modos.relatorio(faltam)));
+}
+
+// ---- the screens ----------------------------------------------------------------
+
+class TstTelasModosXvfb : public QObject {
+    Q_OBJECT
+private slots:
+    void telas_data();
+    void telas();
+};
+
+void TstTelasModosXvfb::telas_data()
+{
+    QTest::addColumn<QString>("tamanho");
+    // BRELVO_TELA picks one size, so that CTest runs the sizes side by side.
+    const QString so = qEnvironmentVariable("BRELVO_TELA");
+    for (const char *t : {"1366x768", "1280x720"})
+        if (so.isEmpty() || so == QLatin1String(t))
+            QTest::newRow(t) << QString::fromLatin1(t);
+}
+
+void TstTelasModosXvfb::telas()
+{
+    QFETCH(QString, tamanho);
+    // A tool not installed skips; one installed that does not start fails.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("Xvfb não encontrado (pacote xvfb)");
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        QSKIP("openbox não encontrado (pacote openbox)");
+    TelaVirtual x;
+    QVERIFY2(x.inicia(tamanho + QStringLiteral("x24")), qPrintable(x.erro()));
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("DISPLAY"), x.display());
+    QProcess wm;
+    wm.setProcessEnvironment(amb);
+    wm.setProcessChannelMode(QProcess::MergedChannels);
+    wm.start(openbox, {QStringLiteral("--sm-disable")});
+    QVERIFY2(wm.waitForStarted(prazoTeste(10000)), qPrintable(QStringLiteral("openbox: ") + wm.errorString()));
+    QProcess filho;
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    filho.setProcessEnvironment(amb);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)});
+    const bool terminou = filho.waitForFinished(prazoTeste(900000));
+    if (!terminou)
+        filho.kill();
+    QByteArray saida = filho.readAll();
+    if (wm.state() != QProcess::Running)
+        saida += "\nopenbox terminou: " + wm.readAll();
+    wm.terminate();
+    if (!wm.waitForFinished(5000))
+        wm.kill();
+    QVERIFY2(terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
+    qInfo().noquote() << QString::fromUtf8(saida).split(QLatin1Char('\n')).filter(QStringLiteral("modos vistos")).join(QLatin1Char('\n'));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kNaTela) == 0) {
+        // On the virtual screen, as the program runs.
+        std::vector<char *> args{argv[0]};
+        for (int i = 2; i < argc; ++i)
+            args.push_back(argv[i]);
+        int n = int(args.size());
+        QApplication app(n, args.data());
+        QApplication::setQuitOnLastWindowClosed(false);
+        TstTelasModos t;
+        return QTest::qExec(&t, n, args.data());
+    }
+    QCoreApplication app(argc, argv);
+    TstTelasModosXvfb t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_telas_modos_xvfb.moc"
