@@ -61,7 +61,9 @@ void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida)
             coleta(u.w, janela, saida);
             continue;
         }
-        if (u.w->focusPolicy() & Qt::TabFocus)
+        // Click-only ones too: a radio button gives up Tab to the checked
+        // one of its group, and takes it back when checked itself.
+        if (u.w->focusPolicy() != Qt::NoFocus)
             saida << u.w;
     }
 }
