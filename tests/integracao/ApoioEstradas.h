@@ -1,12 +1,15 @@
 #pragma once
 // The demo's roads to the windows beyond the outcrop window that the window
-// walks start from: a sample registered in the petrographic register, with
+// walks start from (a sample registered in the petrographic register, with
 // every list of its thin section holding a row, and a mine stored for an
-// outcrop.
+// outcrop), and the window table the walks are counted against.
 
 #include "ApoioPercurso.h"
 #include "frmIncluir_Petro.h"
 #include "frmIncluir_Recursos.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 namespace percurso_teste {
 
@@ -81,6 +84,22 @@ inline frmIncluir_Recursos *registraMinaDemo()
             return nullptr;
     clica(r->cmdSalvar);
     return frmIncluir_Recursos::pk > 0 ? r : nullptr;
+}
+
+// The windows of the window table of docs/janelas.md, by name.
+inline QStringList janelasDaTabela()
+{
+    QFile f(QStringLiteral(BRELVO_DB_DIR "/../docs/janelas.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList l;
+    static const QRegularExpression linha(QStringLiteral("^\\| `(frm[A-Za-z0-9_]+)` \\|"));
+    for (const QString &s : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const auto m = linha.match(s);
+        if (m.hasMatch())
+            l << m.captured(1);
+    }
+    return l;
 }
 
 } // namespace percurso_teste

@@ -19,10 +19,8 @@
 #include "frmMain.h"
 
 #include <QAbstractScrollArea>
-#include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -66,21 +64,6 @@ const QHash<QString, QStringList> &ordensProprias()
           "cmdAaAdd", "cmdAaDel"}},
     };
     return t;
-}
-
-QStringList janelasDaTabela()
-{
-    QFile f(QStringLiteral(BRELVO_DB_DIR "/../docs/janelas.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList l;
-    static const QRegularExpression linha(QStringLiteral("^\\| `(frm[A-Za-z0-9_]+)` \\|"));
-    for (const QString &s : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const auto m = linha.match(s);
-        if (m.hasMatch())
-            l << m.captured(1);
-    }
-    return l;
 }
 
 // The controls a user reaches by keyboard now: shown, enabled, taking Tab;

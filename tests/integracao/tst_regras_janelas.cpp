@@ -22,11 +22,9 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextEdit>
 
@@ -61,21 +59,6 @@ const QSet<QString> &alterarPedeDeNovo()
 {
     static const QSet<QString> t{QStringLiteral("frmMicro_Ilustracao"), QStringLiteral("frmIncluir_Petro")};
     return t;
-}
-
-QStringList janelasDaTabela()
-{
-    QFile f(QStringLiteral(BRELVO_DB_DIR "/../docs/janelas.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList l;
-    static const QRegularExpression linha(QStringLiteral("^\\| `(frm[A-Za-z0-9_]+)` \\|"));
-    for (const QString &s : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const auto m = linha.match(s);
-        if (m.hasMatch())
-            l << m.captured(1);
-    }
-    return l;
 }
 
 db::Connection &conexaoDe(const RecordWindow *r)
