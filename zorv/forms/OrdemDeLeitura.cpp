@@ -61,8 +61,8 @@ void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida)
             coleta(u.w, janela, saida);
             continue;
         }
-        // Click-only ones too: a radio button gives up Tab to the checked
-        // one of its group, and takes it back when checked itself.
+        // Click-only ones too: a radio button gives up Tab while another of
+        // its group has had the focus, and takes it back when it has.
         if (u.w->focusPolicy() != Qt::NoFocus)
             saida << u.w;
     }

@@ -11,11 +11,12 @@
 
 class QWidget;
 
-// The controls Tab stops at in a window, in reading order: top to bottom,
-// then left to right, a frame's controls together where the frame stands.
-// Controls whose tops lie above the middle of a row's first one share its
-// row. Hidden controls are left out; disabled ones keep their place (Tab
-// passes over them while they are disabled).
+// The controls that take the focus in a window, in reading order: top to
+// bottom, then left to right, a frame's controls together where the frame
+// stands. Controls whose tops lie above the middle of a row's first one
+// share its row. Hidden controls are left out; disabled ones, and those Tab
+// passes over for now (a radio button while another of its group holds the
+// group's stop), keep their place.
 QList<QWidget *> ordemDeLeitura(QWidget *janela);
 
 // Keeps one window's focus chain in reading order: written when the window
