@@ -6,12 +6,12 @@
 //   texts and numbers are longer than their boxes; the demo's values fit
 //   their boxes;
 // - "1.5" typed into a box stored as a decimal shows "1,5" and stores 1.5; a
-//   box that keeps the "." never writes a decimal column;
-// - Tab visits the inputs in reading order.
+//   box that keeps the "." never writes a decimal column.
+// (Tab is tst_ordem_tab's.)
 // The windows reached are checked against the window table of
 // docs/janelas.md.
 
-#include "ApoioPercurso.h"
+#include "ApoioEstradas.h"
 #include "Declaracoes.h"
 #include "HubWindow.h"
 #include "ListWindow.h"
@@ -19,17 +19,12 @@
 #include "Numeros.h"
 #include "RecordWindow.h"
 #include "Teclado.h"
-#include "frmIncluir_Petro.h"
-#include "frmIncluir_Recursos.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QFile>
-#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextEdit>
 
@@ -64,28 +59,6 @@ const QSet<QString> &alterarPedeDeNovo()
 {
     static const QSet<QString> t{QStringLiteral("frmMicro_Ilustracao"), QStringLiteral("frmIncluir_Petro")};
     return t;
-}
-
-// The Parts' own Tab orders: none departs from the reading order.
-const QHash<QString, QStringList> &ordensProprias()
-{
-    static const QHash<QString, QStringList> t{};
-    return t;
-}
-
-QStringList janelasDaTabela()
-{
-    QFile f(QStringLiteral(BRELVO_DB_DIR "/../docs/janelas.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList l;
-    static const QRegularExpression linha(QStringLiteral("^\\| `(frm[A-Za-z0-9_]+)` \\|"));
-    for (const QString &s : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const auto m = linha.match(s);
-        if (m.hasMatch())
-            l << m.captured(1);
-    }
-    return l;
 }
 
 db::Connection &conexaoDe(const RecordWindow *r)
@@ -174,29 +147,6 @@ QList<QLineEdit *> caixas(RecordWindow *r)
     return l;
 }
 
-QRect lugar(QWidget *w, QWidget *janela) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); }
-
-QWidget *quadroDe(QWidget *w, QWidget *janela)
-{
-    for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
-        if (qobject_cast<QGroupBox *>(p))
-            return p;
-    return janela;
-}
-
-// Whether b comes after a when the window is read: a lower row, the same
-// row further right, or a frame standing to the right of a's.
-bool depois(QWidget *a, QWidget *b, QWidget *janela)
-{
-    const QRect ra = lugar(a, janela), rb = lugar(b, janela);
-    if (rb.top() >= ra.top() + ra.height() / 2)
-        return true;
-    if (qAbs(rb.top() - ra.top()) < ra.height() / 2 && rb.left() > ra.left())
-        return true;
-    QWidget *qa = quadroDe(a, janela), *qb = quadroDe(b, janela);
-    return qa != qb && lugar(qb, janela).left() >= lugar(qa, janela).right();
-}
-
 class Passeio {
 public:
     MessageRecorder &rec;
@@ -229,7 +179,6 @@ public:
             longa(r);
             decimais(r);
         }
-        tabulacao(r);
         fotografa(r);
     }
 
@@ -416,59 +365,6 @@ public:
         }
         passeio::cancelaEdicao(r);
     }
-
-    // Tab round the inputs: each once, in reading order (one step wraps).
-    void tabulacao(RecordWindow *r)
-    {
-        const bool editava = r->emEdicao();
-        if (!passeio::poeEmEdicao(r))
-            return;
-        const QList<QWidget *> todas = entradas(r);
-        if (todas.size() < 2) {
-            if (!editava)
-                passeio::cancelaEdicao(r);
-            return;
-        }
-        QWidget *inicio = todas.first();
-        inicio->setFocus();
-        QList<QWidget *> volta;
-        for (int i = 0; i < 4 * int(r->findChildren<QWidget *>().size()) && i < 400; ++i) {
-            QWidget *f = r->focusWidget();
-            QTest::keyClick(f ? f : r, Qt::Key_Tab);
-            f = r->focusWidget();
-            while (f && f != r && !todas.contains(f))
-                f = f->parentWidget();
-            if (!f || f == r)
-                continue;
-            if (f == inicio)
-                break;
-            volta << f;
-        }
-        volta.prepend(inicio);
-        QStringList nomes;
-        for (QWidget *w : volta)
-            nomes << w->objectName();
-        if (QSet<QWidget *>(volta.begin(), volta.end()).size() != todas.size() || volta.size() != todas.size()) {
-            QStringList faltam;
-            for (QWidget *w : todas)
-                if (!volta.contains(w))
-                    faltam << w->objectName();
-            falha(r->nome(), QStringLiteral("Tab passa por %1, não alcança %2")
-                                 .arg(nomes.join(QLatin1Char(' ')), faltam.join(QLatin1Char(' '))));
-        } else if (!ordensProprias().contains(r->nome())) {
-            QStringList fora;
-            for (int i = 0; i < volta.size(); ++i) {
-                QWidget *a = volta[i], *b = volta[(i + 1) % volta.size()];
-                if (!depois(a, b, r))
-                    fora << a->objectName() + QStringLiteral(" -> ") + b->objectName();
-            }
-            if (fora.size() > 1)
-                falha(r->nome(), QStringLiteral("Tab fora da ordem de leitura: %1 (volta: %2)")
-                                     .arg(fora.join(QStringLiteral(", ")), nomes.join(QLatin1Char(' '))));
-        }
-        if (!editava)
-            passeio::cancelaEdicao(r);
-    }
 };
 
 } // namespace
@@ -535,39 +431,9 @@ void TstRegrasJanelas::petrografia()
     Passeio &p = *m_passeio;
     p.janelas.novaEstrada();
     const int antes = p.falhas.size();
-    // Beside the demo's section of the gneiss: its hand specimen with its
-    // lists, and under the microscope a deformation and an alteration with
-    // their minerals, a sediment and a fragmentary matrix with their cements,
-    // so that every list of the section has a row to open.
-    cnPetrografia.execScript(QStringLiteral(R"(
-INSERT INTO PET_MESOSCOPIA (COD_AMOSTRA, COD_GRAU_INTEMPERISMO, TAMANHO_AMOSTRA_CM, COD_COR_RX_FRESCA,
-    COD_COR_RX_INTEMPERIZADA, COD_GRANULACAO_MAX, COD_GRANULACAO_MED, COD_GRANULACAO_MIN, COD_SELECAO,
-    COD_CONSIST_AMOSTRA, IND_TP_AMOSTRA_CONTATO, COD_CONTATO) VALUES (3, 2, '12.5', 3, 8, 15, 14, 13, NULL, 2, 'nao', NULL);
-INSERT INTO PET_AMOSTRA_MINERAL (COD_AMOSTRA, COD_MINERAL) VALUES (3, 1), (3, 32);
-INSERT INTO PET_AMOSTRA_ESTRUTURA (COD_AMOSTRA, COD_ESTRUTURA) VALUES (3, 5);
-INSERT INTO PET_AMOSTRA_TEXTURA (COD_AMOSTRA, COD_TEXTURA) VALUES (3, 9);
-INSERT INTO PET_MICRO_ESTR_DEFORMACIONAL (COD_LAMINA, COD_TIPO_ESTR_DEFORMACIONAL, COD_TIPO_MOVIMENTO) VALUES (1, 5, 1);
-INSERT INTO PET_ESTR_DEF_MINERAL (COD_MICRO_ESTR_DEF, COD_MINERAL_ASSOC_ESTR) VALUES (last_insert_rowid(), 32);
-INSERT INTO PET_MICRO_ALT_HIDROTERMAL (COD_LAMINA, COD_NM_ZONA_ALTERACAO, COD_INT_ALTERACAO) VALUES (1, 12, 1);
-INSERT INTO PET_ALT_HIDRO_MINERAL (COD_MICRO_ALT_HIDRO, COD_MIN_ALTERACAO) VALUES (last_insert_rowid(), 31);
-INSERT INTO PET_MICRO_SED_SILICICLASTICA (COD_LAMINA, COD_ARREDONDAMENTO, COD_SELECAO, COD_ESFERICIDADE,
-    COD_NATUREZA_MATRIZ, COD_POROSIDADE_TIPO, NUM_PERCENTUAL_MATRIZ, NUM_PERCENTUAL_POROSIDADE, IND_PRESENCA_OLEO_BETUME)
-    VALUES (1, 2, 2, 2, 1, 1, 10, 5.5, 'nao');
-INSERT INTO PET_SED_SILICLAST_CIMENTO (COD_MICRO_SED_SILICI, COD_NATUREZA_CIMENTO, NUM_PERC_CIMENTO)
-    VALUES (last_insert_rowid(), 1, 20);
-INSERT INTO PET_MICRO_FRAG_MATRIZ_CIMENTO (COD_LAMINA, COD_NATUREZA_MATRIZ, REL_FRAGMENTO_MATRIZ, NUM_PERC_MATRIZ_ROCHA,
-    NUM_PERC_CIMENTO_ROCHA) VALUES (1, 1, 2, 30, 10);
-INSERT INTO PET_ROCHA_FRAG_CIMENTO (COD_MICRO_ROCHA_FRAG, COD_NATUREZA_CIMENTO, NUM_PERC_CIMENTO)
-    VALUES (last_insert_rowid(), 2, 40);
-)"));
-    qint64 aflo = 0, gnaisse = 0;
-    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &gnaisse);
-    QVERIFY(rocha);
-    clica(rocha->cmdPetro);
-    frmIncluir_Petro *registro = Forms::loaded<frmIncluir_Petro>();
-    QVERIFY(registro && registro->isVisible());
-    QVERIFY(escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")));
-    clica(registro->cmdSalvar);
+    completaLaminaDemo();
+    frmIncluir_Petro *registro = registraAmostraDemo();
+    QVERIFY(registro);
     p.janelas.parte(registro);
     p.janelas.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
     p.janelas.explora(registro);
@@ -583,22 +449,8 @@ void TstRegrasJanelas::recurso()
     Passeio &p = *m_passeio;
     p.janelas.novaEstrada();
     const int antes = p.falhas.size();
-    qint64 aflo = 0;
-    frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
-    QVERIFY(o);
-    clica(o->cmdRecMin);
-    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
-    QVERIFY(r && r->isVisible());
-    QVERIFY(escolhe(r->cbStatus, QStringLiteral("Mina")));
-    QVERIFY(escolhe(r->cbGrauImp, QStringLiteral("Jazida")));
-    QVERIFY(escolhe(r->cbLocMina, QStringLiteral("Subterrânea")));
-    QVERIFY(escolhe(r->cbSitMina, QStringLiteral("Inativa")));
-    QVERIFY(escolhe(r->cbMinaInat, QStringLiteral("Paralisada")));
-    QVERIFY(escolhe(r->cbSubstancia, QStringLiteral("Ouro")));
-    QVERIFY(escolhe(r->cbTipoGenetico, QStringLiteral("Primário")));
-    QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
-    clica(r->cmdSalvar);
-    QVERIFY(frmIncluir_Recursos::pk > 0);
+    frmIncluir_Recursos *r = registraMinaDemo();
+    QVERIFY(r);
     p.janelas.parte(r);
     p.janelas.explora(r);
     encerraPercurso();

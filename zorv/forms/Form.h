@@ -5,6 +5,7 @@
 // across unload and load and writing them does not load the window.
 
 #include "Colocacao.h"
+#include "OrdemDeLeitura.h"
 
 #include <QDialog>
 #include <QHash>
@@ -85,6 +86,13 @@ protected:
     // left by its own buttons or the title bar. (The login makes Escape its
     // "Cancelar".)
     void reject() override {}
+    // Tab follows the reading order (OrdemDeLeitura.h), written again after
+    // every layout change; a window's own order where it departs from it:
+    // these controls, in this order, take the places reading gives them.
+    void ordemPropria(const QList<QWidget *> &ordem) { m_ordemTab->setPropria(ordem); }
+    // A change of what is shown: the order written now, not at the next
+    // turn of the event loop.
+    void refazOrdemTab() { m_ordemTab->refaz(); }
 
 private:
     friend class Forms;
@@ -97,6 +105,7 @@ private:
     bool m_carregada = false;
     Borda m_borda = Borda::Fixa;
     Colocacao m_colocacao{this};
+    OrdemTab *m_ordemTab = new OrdemTab(this);
     bool m_descarregando = false;
 };
 

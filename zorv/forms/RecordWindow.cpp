@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -414,6 +413,7 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
         if (c.quadro)
             c.quadro->setVisible(m_pk <= 0);
     aoHabilitar(navegar);
+    refazOrdemTab();
     if (!navegar && m_ficha.focoAoEditar && primeiro)
         primeiro->setFocus();
 }
@@ -791,35 +791,4 @@ void RecordWindow::aplicaRegraDecimal()
         if (c.tipo == Campo::Texto)
             c.tipo = Campo::Decimal;
     }
-}
-
-bool RecordWindow::focusNextPrevChild(bool proximo)
-{
-    QList<QWidget *> ordem = ordemDeLeitura(this);
-    if (!m_ordemPropria.isEmpty()) {
-        // The window's own order takes the places its controls have.
-        QList<qsizetype> lugares;
-        for (qsizetype i = 0; i < ordem.size(); ++i)
-            if (m_ordemPropria.contains(ordem[i]))
-                lugares << i;
-        const QList<QWidget *> lida = ordem;
-        qsizetype k = 0;
-        for (QWidget *w : m_ordemPropria)
-            if (lida.contains(w))
-                ordem[lugares[k++]] = w;
-    }
-    if (ordem.isEmpty())
-        return Form::focusNextPrevChild(proximo);
-    // The control holding the focus, or the one its focused part belongs to.
-    qsizetype i = -1;
-    for (QWidget *w = focusWidget(); w && w != this && i < 0; w = w->parentWidget())
-        i = ordem.indexOf(w);
-    const qsizetype n = ordem.size();
-    const qsizetype j = i < 0 ? (proximo ? 0 : n - 1) : (proximo ? (i + 1) % n : (i - 1 + n) % n);
-    QWidget *alvo = ordem[j];
-    alvo->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    for (QWidget *p = alvo->parentWidget(); p && p != this; p = p->parentWidget())
-        if (auto *rolagem = qobject_cast<QScrollArea *>(p))
-            rolagem->ensureWidgetVisible(alvo);
-    return true;
 }

@@ -191,19 +191,6 @@ protected:
     // Where the window puts its frames, below the button bar.
     QBoxLayout *corpo() const { return m_corpo; }
 
-    // A window's own Tab order where it departs from the reading order:
-    // these controls, in this order, take the places the reading order
-    // gives them.
-    // Qt's own chain follows it too, so the window opens on its first one.
-    void ordemPropria(QList<QWidget *> ordem)
-    {
-        for (qsizetype i = 1; i < ordem.size(); ++i)
-            setTabOrder(ordem[i - 1], ordem[i]);
-        m_ordemPropria = std::move(ordem);
-    }
-    // Tab and Shift+Tab: the reading order of what is shown now.
-    bool focusNextPrevChild(bool proximo) override;
-
     // A failed check: the message, the focus to the input, false.
     bool recusa(QWidget *w, const QString &mensagem);
 
@@ -267,7 +254,6 @@ private:
     // Boxes bound to a column the table declares as a decimal number take
     // "." as ",", however they were declared.
     void aplicaRegraDecimal();
-    QList<QWidget *> m_ordemPropria;
     bool lidoComoNumero(const Campo &c) const;
     void apagaRegistro();
     // The detail lists for the key now current.

@@ -6,13 +6,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QScrollArea>
-#include <algorithm>
 
 TipoTecla classificaTecla(QEvent *evento, QString *texto)
 {
@@ -208,65 +201,4 @@ void filtraDecimal(QLineEdit *caixa)
         return;
     caixa->setProperty(kMarca, true);
     new FiltroDecimal(caixa);
-}
-
-namespace {
-// A control Tab stops at (not one of the frames around controls).
-bool ehParada(const QWidget *w)
-{
-    if (qobject_cast<const QScrollArea *>(w))
-        return false;
-    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
-        || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-        || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QAbstractSlider *>(w))
-        return true;
-    return (w->focusPolicy() & Qt::TabFocus) && w->findChildren<QWidget *>().isEmpty();
-}
-
-struct Unidade {
-    QWidget *w;
-    QRect r;
-};
-
-void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida)
-{
-    QList<Unidade> unidades;
-    for (QObject *o : pai->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w->isWindow() || !w->isVisibleTo(janela))
-            continue;
-        unidades.append({w, QRect(w->mapTo(janela, QPoint(0, 0)), w->size())});
-    }
-    std::stable_sort(unidades.begin(), unidades.end(),
-                     [](const Unidade &a, const Unidade &b) { return a.r.top() < b.r.top(); });
-    QList<Unidade> ordem;
-    for (qsizetype i = 0; i < unidades.size();) {
-        // A row: the first one and every one whose top lies above its middle.
-        const Unidade &primeira = unidades[i];
-        const int meio = primeira.r.top() + primeira.r.height() / 2;
-        qsizetype fim = i + 1;
-        while (fim < unidades.size() && unidades[fim].r.top() < meio)
-            ++fim;
-        QList<Unidade> linha = unidades.mid(i, fim - i);
-        std::stable_sort(linha.begin(), linha.end(),
-                         [](const Unidade &a, const Unidade &b) { return a.r.left() < b.r.left(); });
-        ordem += linha;
-        i = fim;
-    }
-    for (const Unidade &u : ordem) {
-        if (!ehParada(u.w)) {
-            coleta(u.w, janela, saida);
-            continue;
-        }
-        if (u.w->isEnabled() && (u.w->focusPolicy() & Qt::TabFocus))
-            saida << u.w;
-    }
-}
-} // namespace
-
-QList<QWidget *> ordemDeLeitura(QWidget *janela)
-{
-    QList<QWidget *> l;
-    coleta(janela, janela, l);
-    return l;
 }

@@ -3,7 +3,6 @@
 // every key before the box; keys that only move the focus, press the default
 // or cancel button or move the caret pass untouched.
 
-#include <QList>
 #include <QString>
 
 class QEvent;
@@ -53,8 +52,3 @@ void filtraTamanho(QLineEdit *caixa);
 // per box, however often asked.
 void filtraDecimal(QLineEdit *caixa);
 
-// The controls Tab reaches in a window, in reading order: top to bottom,
-// then left to right, a frame's controls together where the frame stands.
-// Controls whose tops lie above the middle of a row's first one share its
-// row. Hidden and disabled controls are left out.
-QList<QWidget *> ordemDeLeitura(QWidget *janela);

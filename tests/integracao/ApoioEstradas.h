@@ -1,0 +1,105 @@
+#pragma once
+// The demo's roads to the windows beyond the outcrop window that the window
+// walks start from (a sample registered in the petrographic register, with
+// every list of its thin section holding a row, and a mine stored for an
+// outcrop), and the window table the walks are counted against.
+
+#include "ApoioPercurso.h"
+#include "frmIncluir_Petro.h"
+#include "frmIncluir_Recursos.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace percurso_teste {
+
+// Beside the demo's section of the gneiss: its hand specimen with its lists,
+// and under the microscope a deformation and an alteration with their
+// minerals, a sediment and a fragmentary matrix with their cements, so that
+// every list of the section has a row to open.
+inline void completaLaminaDemo()
+{
+    cnPetrografia.execScript(QStringLiteral(R"(
+INSERT INTO PET_MESOSCOPIA (COD_AMOSTRA, COD_GRAU_INTEMPERISMO, TAMANHO_AMOSTRA_CM, COD_COR_RX_FRESCA,
+    COD_COR_RX_INTEMPERIZADA, COD_GRANULACAO_MAX, COD_GRANULACAO_MED, COD_GRANULACAO_MIN, COD_SELECAO,
+    COD_CONSIST_AMOSTRA, IND_TP_AMOSTRA_CONTATO, COD_CONTATO) VALUES (3, 2, '12.5', 3, 8, 15, 14, 13, NULL, 2, 'nao', NULL);
+INSERT INTO PET_AMOSTRA_MINERAL (COD_AMOSTRA, COD_MINERAL) VALUES (3, 1), (3, 32);
+INSERT INTO PET_AMOSTRA_ESTRUTURA (COD_AMOSTRA, COD_ESTRUTURA) VALUES (3, 5);
+INSERT INTO PET_AMOSTRA_TEXTURA (COD_AMOSTRA, COD_TEXTURA) VALUES (3, 9);
+INSERT INTO PET_MICRO_ESTR_DEFORMACIONAL (COD_LAMINA, COD_TIPO_ESTR_DEFORMACIONAL, COD_TIPO_MOVIMENTO) VALUES (1, 5, 1);
+INSERT INTO PET_ESTR_DEF_MINERAL (COD_MICRO_ESTR_DEF, COD_MINERAL_ASSOC_ESTR) VALUES (last_insert_rowid(), 32);
+INSERT INTO PET_MICRO_ALT_HIDROTERMAL (COD_LAMINA, COD_NM_ZONA_ALTERACAO, COD_INT_ALTERACAO) VALUES (1, 12, 1);
+INSERT INTO PET_ALT_HIDRO_MINERAL (COD_MICRO_ALT_HIDRO, COD_MIN_ALTERACAO) VALUES (last_insert_rowid(), 31);
+INSERT INTO PET_MICRO_SED_SILICICLASTICA (COD_LAMINA, COD_ARREDONDAMENTO, COD_SELECAO, COD_ESFERICIDADE,
+    COD_NATUREZA_MATRIZ, COD_POROSIDADE_TIPO, NUM_PERCENTUAL_MATRIZ, NUM_PERCENTUAL_POROSIDADE, IND_PRESENCA_OLEO_BETUME)
+    VALUES (1, 2, 2, 2, 1, 1, 10, 5.5, 'nao');
+INSERT INTO PET_SED_SILICLAST_CIMENTO (COD_MICRO_SED_SILICI, COD_NATUREZA_CIMENTO, NUM_PERC_CIMENTO)
+    VALUES (last_insert_rowid(), 1, 20);
+INSERT INTO PET_MICRO_FRAG_MATRIZ_CIMENTO (COD_LAMINA, COD_NATUREZA_MATRIZ, REL_FRAGMENTO_MATRIZ, NUM_PERC_MATRIZ_ROCHA,
+    NUM_PERC_CIMENTO_ROCHA) VALUES (1, 1, 2, 30, 10);
+INSERT INTO PET_ROCHA_FRAG_CIMENTO (COD_MICRO_ROCHA_FRAG, COD_NATUREZA_CIMENTO, NUM_PERC_CIMENTO)
+    VALUES (last_insert_rowid(), 2, 40);
+)"));
+}
+
+// The demo gneiss's "&Petrografia" with its sample JS-0002-A registered
+// ("&Confirmar"); the register stays on screen. `aoAbrir` runs on the new
+// register before anything is chosen. nullptr on a wrong turn.
+inline frmIncluir_Petro *registraAmostraDemo(const std::function<void(frmIncluir_Petro *)> &aoAbrir = {})
+{
+    qint64 aflo = 0, gnaisse = 0;
+    frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &gnaisse);
+    if (!rocha)
+        return nullptr;
+    clica(rocha->cmdPetro);
+    frmIncluir_Petro *registro = Forms::loaded<frmIncluir_Petro>();
+    if (!registro || !registro->isVisible())
+        return nullptr;
+    if (aoAbrir)
+        aoAbrir(registro);
+    if (!escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")))
+        return nullptr;
+    clica(registro->cmdSalvar);
+    return registro;
+}
+
+// AR-0002's "&Ocorrência mineral": an inactive underground gold mine,
+// stored. nullptr on a wrong turn.
+inline frmIncluir_Recursos *registraMinaDemo()
+{
+    qint64 aflo = 0;
+    frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
+    if (!o)
+        return nullptr;
+    clica(o->cmdRecMin);
+    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
+    if (!r || !r->isVisible())
+        return nullptr;
+    const QList<QPair<QComboBox *, const char *>> escolhas{
+        {r->cbStatus, "Mina"},          {r->cbGrauImp, "Jazida"},       {r->cbLocMina, "Subterrânea"},
+        {r->cbSitMina, "Inativa"},      {r->cbMinaInat, "Paralisada"},  {r->cbSubstancia, "Ouro"},
+        {r->cbTipoGenetico, "Primário"}, {r->cbImportancia, "Principal"}};
+    for (const auto &e : escolhas)
+        if (!escolhe(e.first, QString::fromUtf8(e.second)))
+            return nullptr;
+    clica(r->cmdSalvar);
+    return frmIncluir_Recursos::pk > 0 ? r : nullptr;
+}
+
+// The windows of the window table of docs/janelas.md, by name.
+inline QStringList janelasDaTabela()
+{
+    QFile f(QStringLiteral(BRELVO_DB_DIR "/../docs/janelas.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList l;
+    static const QRegularExpression linha(QStringLiteral("^\\| `(frm[A-Za-z0-9_]+)` \\|"));
+    for (const QString &s : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const auto m = linha.match(s);
+        if (m.hasMatch())
+            l << m.captured(1);
+    }
+    return l;
+}
+
+} // namespace percurso_teste

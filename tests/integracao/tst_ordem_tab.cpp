@@ -1,0 +1,444 @@
+// Tab through every window of the program, pressed as a user presses it on
+// the focused control: the login, the main window, the responsible's dialog,
+// a new outcrop, export, and every window the demo's roads reach (record
+// windows as they come and in edit mode, lists, hubs). In each, Tab visits
+// every control the user can reach now, each once, in reading order (a
+// lower row, the same row further right, a frame standing to the right),
+// the one step back being the wrap from the last control to the first;
+// Shift+Tab goes the same way back. A window whose order departs from
+// reading has it written here. The windows checked are counted against the
+// window table of docs/janelas.md.
+
+#include "ApoioEstradas.h"
+#include "Inicio.h"
+#include "PastaPrograma.h"
+#include "PasseioJanelas.h"
+#include "RecordWindow.h"
+#include "RegistroExportacao.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+
+#include <QAbstractScrollArea>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <algorithm>
+
+using namespace percurso_teste;
+
+namespace {
+
+// Windows of the table the walk does not check, and why.
+const QHash<QString, QString> &foraDoPasseio()
+{
+    static const QHash<QString, QString> t{
+        {QStringLiteral("frmAtualizaBrelvo"), QStringLiteral("o atualizador, outro programa")},
+        {QStringLiteral("frmSplash"), QStringLiteral("abertura, sem controles")},
+        {QStringLiteral("frmSplash_Inicial"), QStringLiteral("abertura, sem controles")},
+        // The mining-title list's entry button stays hidden.
+        {QStringLiteral("frmProcesso"), QStringLiteral("botão de entrada oculto")},
+        {QStringLiteral("frmIncluir_Processo"), QStringLiteral("botão de entrada oculto")},
+    };
+    return t;
+}
+
+// Record windows that a stored row never puts in edit mode, checked in edit
+// mode on a new row on their road instead.
+const QHash<QString, QString> &semAlterar()
+{
+    static const QHash<QString, QString> t{
+        {QStringLiteral("frmIncluir_Petro"), QStringLiteral("amostra registrada fica à vista, sem \"&Alterar\"")},
+    };
+    return t;
+}
+
+// The windows whose own order departs from reading: every control Tab may
+// reach in them, in that order (those reachable in the mode at hand).
+const QHash<QString, QStringList> &ordensProprias()
+{
+    // The sample, the buttons (so that "&Confirmar" follows the letter), then
+    // the analyses.
+    static const QHash<QString, QStringList> t{
+        {QStringLiteral("frmRochas_AmostrasColetadas"),
+         {"cbTipoAmostra", "txtLetra", "cmdAdd", "cmdEdit", "cmdDelete", "cmdOK", "cmdCancel", "cmdSair", "MSF",
+          "cmdAaAdd", "cmdAaDel"}},
+    };
+    return t;
+}
+
+// The controls a user reaches by keyboard now: shown, enabled, taking Tab;
+// not the parts of a control (a combo's box) nor a scroll area around a body.
+// Radio buttons of one group are one stop (the arrows move within it): the
+// one that last had the focus, or the first read before any had.
+QList<QWidget *> alcancaveis(Form *f)
+{
+    QList<QWidget *> l;
+    QHash<QWidget *, QRadioButton *> grupos; // parent -> the group's stop
+    auto antes = [f](QWidget *a, QWidget *b) {
+        const QPoint pa = a->mapTo(f, QPoint(0, 0)), pb = b->mapTo(f, QPoint(0, 0));
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    };
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        if (w->window() != f || !w->isVisibleTo(f) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || qobject_cast<QScrollArea *>(w))
+            continue;
+        bool parte = false;
+        for (QWidget *p = w->parentWidget(); p && p != f && !parte; p = p->parentWidget())
+            parte = qobject_cast<QAbstractScrollArea *>(p) && !qobject_cast<QScrollArea *>(p);
+        if (parte)
+            continue;
+        if (auto *r = qobject_cast<QRadioButton *>(w); r && r->autoExclusive()) {
+            QRadioButton *&g = grupos[r->parentWidget()];
+            if (!g || antes(r, g))
+                g = r;
+            continue;
+        }
+        l << w;
+    }
+    for (QRadioButton *r : std::as_const(grupos))
+        l << r;
+    return l;
+}
+
+QWidget *quadroDe(QWidget *w, QWidget *janela)
+{
+    for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (qobject_cast<QGroupBox *>(p))
+            return p;
+    return janela;
+}
+
+// Where each control and frame stood when the round began (a body in a
+// scroll area moves as Tab brings controls into sight).
+class Planta {
+public:
+    Planta(QWidget *janela, const QList<QWidget *> &controles) : m_janela(janela)
+    {
+        for (QWidget *w : controles) {
+            m_lugar.insert(w, lugar(w));
+            QWidget *q = quadroDe(w, janela);
+            m_quadro.insert(w, q);
+            m_lugar.insert(q, q == janela ? QRect(QPoint(0, 0), janela->size()) : lugar(q));
+        }
+    }
+
+    // Whether b comes after a when the window is read: a lower row, the same
+    // row further right, or a frame standing to the right of a's.
+    bool depois(QWidget *a, QWidget *b) const
+    {
+        const QRect ra = m_lugar.value(a), rb = m_lugar.value(b);
+        if (rb.top() >= ra.top() + ra.height() / 2)
+            return true;
+        if (qAbs(rb.top() - ra.top()) < ra.height() / 2 && rb.left() > ra.left())
+            return true;
+        QWidget *qa = m_quadro.value(a), *qb = m_quadro.value(b);
+        return qa != qb && m_lugar.value(qb).left() >= m_lugar.value(qa).right();
+    }
+
+private:
+    QRect lugar(QWidget *w) const { return QRect(w->mapTo(m_janela, QPoint(0, 0)), w->size()); }
+    QWidget *m_janela;
+    QHash<QWidget *, QRect> m_lugar;
+    QHash<QWidget *, QWidget *> m_quadro;
+};
+
+QString nomes(const QList<QWidget *> &l)
+{
+    QStringList n;
+    for (QWidget *w : l)
+        n << w->objectName();
+    return n.join(QLatin1Char(' '));
+}
+
+class Conferencia {
+public:
+    QStringList falhas;
+    QSet<QString> conferidas;
+    MessageRecorder &rec;
+
+    explicit Conferencia(MessageRecorder &r) : rec(r) {}
+
+    void falha(Form *f, const QString &onde, const QString &oque)
+    {
+        falhas << QStringLiteral("%1 (%2): %3").arg(f->nome(), onde, oque);
+    }
+
+    // A window as the walk brings it: as it came, and a record window in
+    // edit mode too.
+    void confere(Form *f, const QString &estrada)
+    {
+        conferidas.insert(f->nome());
+        volta(f, estrada);
+        auto *r = dynamic_cast<RecordWindow *>(f);
+        if (!r || r->emEdicao() || semAlterar().contains(f->nome()))
+            return;
+        bool editando = false;
+        passeio::comModaisFechados([&] { editando = passeio::poeEmEdicao(r); });
+        if (!editando)
+            return falha(f, estrada, QStringLiteral("não entrou em edição"));
+        volta(f, estrada + QStringLiteral(" [edição]"));
+        passeio::comModaisFechados([&] { passeio::cancelaEdicao(r); });
+    }
+
+    // Tab round the window from its first control, then Shift+Tab, in the
+    // active window as the user has it.
+    void volta(Form *f, const QString &onde)
+    {
+        f->activateWindow();
+        if (!passeio::espera([&] { return f->isActiveWindow(); }, 5000))
+            return falha(f, onde, QStringLiteral("a janela não ficou ativa"));
+        // One round first: leaving a box may change what the window offers
+        // (the outcrop's sheet box, written and closed once the coordinates
+        // are left).
+        if (const QList<QWidget *> antes = alcancaveis(f); !antes.isEmpty())
+            roda(f, antes.first(), antes, false);
+        const QList<QWidget *> controles = alcancaveis(f);
+        if (controles.isEmpty())
+            return falha(f, onde, QStringLiteral("nenhum controle alcançável"));
+        const Planta planta(f, controles);
+        // The first control: none comes before it when the window is read.
+        QWidget *inicio = nullptr;
+        for (QWidget *c : controles) {
+            if (std::none_of(controles.begin(), controles.end(),
+                             [&](QWidget *o) { return o != c && planta.depois(o, c); })) {
+                inicio = c;
+                break;
+            }
+        }
+        const bool propria = ordensProprias().contains(f->nome());
+        if (propria) {
+            const QStringList ordem = ordensProprias().value(f->nome());
+            for (QWidget *c : controles)
+                if (!ordem.contains(c->objectName()))
+                    return falha(f, onde, QStringLiteral("%1 fora da ordem própria").arg(c->objectName()));
+            inicio = nullptr;
+            for (const QString &n : ordem)
+                for (QWidget *c : controles)
+                    if (!inicio && c->objectName() == n)
+                        inicio = c;
+        }
+        if (!inicio)
+            return falha(f, onde, QStringLiteral("nenhum controle vem primeiro na leitura: ") + nomes(controles));
+
+        const QList<QWidget *> ida = roda(f, inicio, controles, false);
+        QList<QWidget *> esperada;
+        if (propria) {
+            for (const QString &n : ordensProprias().value(f->nome()))
+                for (QWidget *c : controles)
+                    if (c->objectName() == n)
+                        esperada << c;
+            if (ida != esperada)
+                return falha(f, onde, QStringLiteral("Tab passa por %1; a ordem própria é %2").arg(nomes(ida), nomes(esperada)));
+        } else {
+            if (ida.size() != controles.size()
+                || QSet<QWidget *>(ida.begin(), ida.end()) != QSet<QWidget *>(controles.begin(), controles.end())) {
+                QList<QWidget *> faltam;
+                for (QWidget *c : controles)
+                    if (!ida.contains(c))
+                        faltam << c;
+                return falha(f, onde, QStringLiteral("Tab passa por %1; não alcança %2").arg(nomes(ida), nomes(faltam)));
+            }
+            for (qsizetype i = 0; i + 1 < ida.size(); ++i)
+                if (!planta.depois(ida[i], ida[i + 1]))
+                    falha(f, onde, QStringLiteral("Tab vai de %1 a %2, fora da ordem de leitura (volta: %3)")
+                                       .arg(ida[i]->objectName(), ida[i + 1]->objectName(), nomes(ida)));
+        }
+        QList<QWidget *> esperadaVolta{ida.first()};
+        for (qsizetype i = ida.size() - 1; i > 0; --i)
+            esperadaVolta << ida[i];
+        const QList<QWidget *> volta = roda(f, inicio, controles, true);
+        if (volta != esperadaVolta)
+            falha(f, onde, QStringLiteral("Shift+Tab passa por %1; Tab passou por %2").arg(nomes(volta), nomes(ida)));
+    }
+
+private:
+    // The controls the key visits from `inicio` until it comes back to it
+    // (or has gone round twice), as the user presses it on the focused one.
+    QList<QWidget *> roda(Form *f, QWidget *inicio, const QList<QWidget *> &controles, bool paraTras)
+    {
+        inicio->setFocus(Qt::OtherFocusReason);
+        QList<QWidget *> visitados{inicio};
+        for (qsizetype i = 0; i < 2 * controles.size() + 2; ++i) {
+            QWidget *focada = QApplication::focusWidget();
+            if (!focada || focada->window() != f)
+                focada = f->focusWidget();
+            if (paraTras)
+                QTest::keyClick(focada ? focada : f, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(focada ? focada : f, Qt::Key_Tab);
+            QWidget *agora = f->focusWidget();
+            while (agora && agora != f && !controles.contains(agora))
+                agora = agora->parentWidget();
+            if (!agora || agora == f) {
+                visitados << f; // the focus went to nothing the user can use
+                break;
+            }
+            if (agora == inicio)
+                break;
+            visitados << agora;
+        }
+        return visitados;
+    }
+};
+
+} // namespace
+
+class TstOrdemTab : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MessageRecorder> m_rec;
+    std::unique_ptr<Conferencia> m_conf;
+    std::unique_ptr<passeio::PasseioJanelas> m_passeio;
+
+    // The road's failures since `antes`, none expected.
+    bool semFalhas(qsizetype antes) const { return m_conf->falhas.size() == antes; }
+    QByteArray falhasDesde(qsizetype antes) const { return m_conf->falhas.mid(antes).join(QLatin1Char('\n')).toUtf8(); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { encerraPercurso(); }
+    void entradaEPrincipal();
+    void afloramento_data();
+    void afloramento();
+    void petrografia();
+    void recurso();
+    void todasAsJanelas();
+};
+
+void TstOrdemTab::initTestCase()
+{
+    m_rec = std::make_unique<MessageRecorder>();
+    m_conf = std::make_unique<Conferencia>(*m_rec);
+    m_passeio = std::make_unique<passeio::PasseioJanelas>(
+        [this](const passeio::Janela &j) { m_conf->confere(j.janela, j.estrada()); });
+}
+
+void TstOrdemTab::cleanupTestCase()
+{
+    m_passeio.reset();
+    m_conf.reset();
+    m_rec.reset();
+}
+
+// The start as the user meets it: the login, the main window, the
+// responsible's dialog of a new outcrop, the new outcrop, export.
+void TstOrdemTab::entradaEPrincipal()
+{
+    PastaTeste pasta(true, true);
+    PlataformaFalsa plataforma;
+    plataforma.processos = {nomeArquivoZorv()};
+    iniciaPercurso();
+    registraJanelasExportacao();
+    const qsizetype antes = m_conf->falhas.size();
+    m_passeio->novaEstrada();
+
+    Main();
+    frmLogin *login = Forms::loaded<frmLogin>();
+    QVERIFY(login && login->isVisible());
+    m_conf->confere(login, QStringLiteral("início"));
+    login->txtUserName->setFocus();
+    QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
+    QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
+    clica(login->cmdOK);
+    frmMain *principal = Forms::loaded<frmMain>();
+    QVERIFY(principal && principal->isVisible());
+    m_passeio->parte(principal);
+
+    bool geologo = false;
+    quandoAberta<frmGeologo>([&](frmGeologo *g) {
+        m_conf->confere(g, QStringLiteral("frmMain > cmdCadastrarAfloramento"));
+        escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
+        clica(g->cmdOK);
+        if (Forms::isLoaded<frmGeologo>())
+            g->cmdCancel_Click();
+    }, &geologo);
+    clica(principal->cmdCadastrarAfloramento);
+    QVERIFY(geologo);
+    frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
+    QVERIFY(aflo && aflo->isVisible() && aflo->emEdicao());
+    m_conf->confere(aflo, QStringLiteral("frmMain > cmdCadastrarAfloramento > frmGeologo"));
+    passeio::fecha(aflo);
+    QVERIFY(passeio::espera([&] { return principal->isVisible(); }, 5000));
+    QVERIFY(m_passeio->abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); }));
+    for (const char *n : {"frmLogin", "frmMain", "frmGeologo", "frmAfloramento", "frmExporta"})
+        QVERIFY2(m_conf->conferidas.contains(QLatin1String(n)), n);
+    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+}
+
+void TstOrdemTab::afloramento_data()
+{
+    QTest::addColumn<QString>("campo");
+    for (const char *c : {"AR-0001", "AR-0002", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+// Every window a demo outcrop leads to.
+void TstOrdemTab::afloramento()
+{
+    QFETCH(QString, campo);
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    const qsizetype antes = m_conf->falhas.size();
+    m_passeio->novaEstrada();
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
+    QVERIFY(f);
+    f->mostra();
+    m_passeio->parte(f);
+    m_passeio->explora(f);
+    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+}
+
+// The petrographic register, in edit mode on its new row, and everything
+// the thin section leads to.
+void TstOrdemTab::petrografia()
+{
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    const qsizetype antes = m_conf->falhas.size();
+    m_passeio->novaEstrada();
+    completaLaminaDemo();
+    frmIncluir_Petro *registro = registraAmostraDemo([&](frmIncluir_Petro *novo) {
+        QVERIFY(novo->emEdicao());
+        m_conf->confere(novo, QStringLiteral("frmIncluir_Rochas > cmdPetro"));
+    });
+    QVERIFY(registro);
+    m_passeio->parte(registro);
+    m_passeio->abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
+    m_passeio->explora(registro);
+    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+}
+
+// A mine stored for an outcrop, and everything it leads to.
+void TstOrdemTab::recurso()
+{
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    const qsizetype antes = m_conf->falhas.size();
+    m_passeio->novaEstrada();
+    frmIncluir_Recursos *r = registraMinaDemo();
+    QVERIFY(r);
+    m_passeio->parte(r);
+    m_passeio->explora(r);
+    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+}
+
+// Every window of the table was checked, but those said apart.
+void TstOrdemTab::todasAsJanelas()
+{
+    const QStringList tabela = janelasDaTabela();
+    QVERIFY(tabela.size() > 50);
+    QStringList faltam, sobram;
+    for (const QString &n : tabela)
+        if (!m_conf->conferidas.contains(n) && !foraDoPasseio().contains(n))
+            faltam << n;
+    for (auto it = foraDoPasseio().cbegin(); it != foraDoPasseio().cend(); ++it)
+        if (m_conf->conferidas.contains(it.key()) || !tabela.contains(it.key()))
+            sobram << it.key();
+    qInfo("%lld janelas conferidas de %lld na tabela", qlonglong(m_conf->conferidas.size()), qlonglong(tabela.size()));
+    QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("não conferidas: ") + faltam.join(QLatin1Char(' '))));
+    QVERIFY2(sobram.isEmpty(), qPrintable(QStringLiteral("postas de lado sem razão: ") + sobram.join(QLatin1Char(' '))));
+}
+
+QTEST_MAIN(TstOrdemTab)
+#include "tst_ordem_tab.moc"
