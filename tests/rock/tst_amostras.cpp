@@ -8,8 +8,11 @@
 #include "frmIncluir_Rochas.h"
 #include "frmRochas_AmostrasColetadas.h"
 #include "frmRochas_AnaliseAmostra.h"
+#include "PastaPrograma.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -625,8 +628,9 @@ void TstAmostras::semPetrografia_data()
     QTest::addColumn<int>("amostras");
     QTest::newRow("alteração duplicada: a regra primeiro")
         << "duplicada" << "Já existe uma amostra com este mesmo número de campo para esta rocha." << "AR-0001-B" << 2;
-    QTest::newRow("alteração: nada gravado") << "altera" << "Ocorreu um erro na execução da tarefa." << "AR-0001-B" << 2;
-    QTest::newRow("exclusão: nada apagado") << "apaga" << "Ocorreu um erro na exclusão." << "AR-0001-B" << 2;
+    // %1: the petrography database's whole path.
+    QTest::newRow("alteração: nada gravado") << "altera" << "O banco de dados %1 não pôde ser aberto." << "AR-0001-B" << 2;
+    QTest::newRow("exclusão: nada apagado") << "apaga" << "O banco de dados %1 não pôde ser aberto." << "AR-0001-B" << 2;
     QTest::newRow("inclusão: só a base principal") << "inclui" << "" << "AR-0001-B" << 3;
 }
 
@@ -639,6 +643,9 @@ void TstAmostras::semPetrografia()
     amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
     const qint64 b = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
     cnPetrografia.close();
+    if (mensagem.contains(QLatin1String("%1")))
+        mensagem = mensagem.arg(QDir::toNativeSeparators(
+            QFileInfo(caminhoPrograma(QStringLiteral("bd/petrografia.db"))).absoluteFilePath()));
     Amostras &f = abre(amb->granito, passo == QLatin1String("inclui") ? -1 : b);
     if (passo == QLatin1String("apaga")) {
         f.Apagar();
@@ -655,9 +662,9 @@ void TstAmostras::semPetrografia()
         QVERIFY(vistos.isEmpty());
     else
         QCOMPARE(vistos.last(), mensagem);
-    // A delete asks first, whatever the petrography database's state.
+    // A delete that cannot happen is not asked about.
     if (passo == QLatin1String("apaga"))
-        QCOMPARE(vistos, (QStringList{QStringLiteral("Deseja realmente excluir este item?"), mensagem}));
+        QCOMPARE(vistos, QStringList{mensagem});
     QCOMPARE(amb->numeroPrincipal(b).toString(), numeroB);
     QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT count(*) FROM BV_AMOSTRAS_COLETADAS")).toInt(), amostras);
     QVERIFY(!cnPrincipal.inTransaction());
