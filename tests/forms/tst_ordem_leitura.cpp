@@ -111,7 +111,7 @@ public:
 // A hub whose lists are declared in another order than they stand.
 class frmHubOrdem : public HubWindow {
 public:
-    frmHubOrdem() : HubWindow(QStringLiteral("frmHubOrdem"))
+    frmHubOrdem() : HubWindow(QStringLiteral("frmHubOrdem"), {})
     {
         for (const char *s : {"B", "A"}) {
             Lista l;
