@@ -1394,19 +1394,20 @@ void TstStartup::principalRedimensiona()
     m_folhas = preparaAfloramentos();
     frmMain &m = abrePrincipal();
     m.setWindowState(Qt::WindowNoState);
-    m.resize(1000, 700);
+    // Inside the screen (offscreen, 800 x 600): a larger size is cut to it.
+    m.resize(760, 560);
     QCoreApplication::processEvents();
-    QCOMPARE(m.size(), QSize(1000, 700));
+    QCOMPARE(m.size(), QSize(760, 560));
     auto tw = twipsParaPixels;
-    QCOMPARE(m.cmdSair->geometry().right() + 1, 1000 - tw(140));
-    QCOMPARE(m.cmdAjuda->geometry().right() + 1, 1000 - tw(1610));
-    QCOMPARE(m.fraAfloramentos->size(), QSize(1000 - tw(150), 700 - tw(2150)));
-    QCOMPARE(m.MSF_Afloramento->size(), QSize(1000 - 2 * tw(150), 700 - tw(2150) - tw(450)));
+    QCOMPARE(m.cmdSair->geometry().right() + 1, 760 - tw(140));
+    QCOMPARE(m.cmdAjuda->geometry().right() + 1, 760 - tw(1610));
+    QCOMPARE(m.fraAfloramentos->size(), QSize(760 - tw(150), 560 - tw(2150)));
+    QCOMPARE(m.MSF_Afloramento->size(), QSize(760 - 2 * tw(150), 560 - tw(2150) - tw(450)));
     QCOMPARE(m.fraPesquisa->width(), m.fraAfloramentos->width());
     QCOMPARE(m.MSF_Afloramento->columnWidth(3),
              m.MSF_Afloramento->width() - m.MSF_Afloramento->columnWidth(1) - m.MSF_Afloramento->columnWidth(2));
     // Everything sits inside the window: the list frame ends above its bottom edge.
-    QVERIFY(m.fraAfloramentos->geometry().bottom() < 700);
+    QVERIFY(m.fraAfloramentos->geometry().bottom() < 560);
     QVERIFY(m.fraPesquisa->geometry().bottom() < m.Label3->geometry().top());
     QVERIFY(m.Label3->geometry().bottom() < m.fraAfloramentos->geometry().top());
 }
