@@ -629,6 +629,12 @@ void RecordWindow::esqueceLido(const QWidget *entrada)
             m_lidos.remove(&c);
 }
 
+void esqueceLidoDe(QWidget *entrada)
+{
+    if (auto *janela = entrada ? qobject_cast<RecordWindow *>(entrada->window()) : nullptr)
+        janela->esqueceLido(entrada);
+}
+
 db::Value RecordWindow::valorDoCampo(const Campo &c) const
 {
     // Untouched since it was shown: the value as it was read, not as the

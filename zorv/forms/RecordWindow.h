@@ -335,6 +335,10 @@ private:
     QStringList m_antes;
 };
 
+// RecordWindow::esqueceLido for the window the input belongs to, from a
+// rule that lives outside the window class (a frame, a cascade of lists).
+void esqueceLidoDe(QWidget *entrada);
+
 // A window class D with its public pk and acao, on RecordWindow or on a base
 // of its module that takes (nome, pk, acao, declaration...).
 template <class D, class Base = RecordWindow> class RecordWindowT : public Base {

@@ -155,8 +155,7 @@ void LavraRecurso::esvazia(LookupCombo *c, bool lista)
     else
         c->setCurrentIndex(-1);
     // Ruled out, a code the list could not show goes too.
-    if (auto *janela = qobject_cast<RecordWindow *>(parent()))
-        janela->esqueceLido(c);
+    esqueceLidoDe(c);
 }
 
 void LavraRecurso::mostraGravado(const LinhaLida &linha)

@@ -310,6 +310,7 @@ void frmIncluir_Recursos::cbStatus_Click()
 {
     try {
         cbGrauImp->clear();
+        esqueceLido(cbGrauImp); // another status: its concentration goes
         if (!cbStatus->escolhido())
             return;
         const qint64 codigo = cbStatus->codigo();
