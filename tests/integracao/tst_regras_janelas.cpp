@@ -15,6 +15,7 @@
 #include "Declaracoes.h"
 #include "HubWindow.h"
 #include "ListWindow.h"
+#include "PasseioJanelas.h"
 #include "Numeros.h"
 #include "RecordWindow.h"
 #include "Teclado.h"
@@ -56,10 +57,12 @@ const QHash<QString, QString> &foraDoPasseio()
 }
 
 // Windows whose "&Alterar" asks again for what the row holds, so that a
-// save with nothing typed is refused by design (the picture's file).
+// save with nothing typed is refused by design (the picture's file), and
+// windows whose stored row is not edited again (a registered sample stays
+// on show without "&Alterar").
 const QSet<QString> &alterarPedeDeNovo()
 {
-    static const QSet<QString> t{QStringLiteral("frmMicro_Ilustracao")};
+    static const QSet<QString> t{QStringLiteral("frmMicro_Ilustracao"), QStringLiteral("frmIncluir_Petro")};
     return t;
 }
 
@@ -196,18 +199,17 @@ public:
     MessageRecorder &rec;
     QStringList falhas;
     QSet<QString> vistas, gravadas, outras, fotografadas; // record windows, those on a stored row, the other windows
-    QHash<QString, int> exploradas;
-    QSet<QString> abridores;
     QStringList recusasInteiras;
+    // Every record window the walk opens is checked, with any window the
+    // checks raise modally closed.
+    passeio::PasseioJanelas janelas{[this](const passeio::Janela &j) {
+        if (auto *r = dynamic_cast<RecordWindow *>(j.janela))
+            passeio::comModaisFechados([&] { confere(r); });
+        else
+            outras.insert(j.janela->nome());
+    }};
 
     explicit Passeio(MessageRecorder &r) : rec(r) {}
-
-    // A new road: every opener may be tried again.
-    void novaEstrada()
-    {
-        exploradas.clear();
-        abridores.clear();
-    }
 
     void falha(const QString &onde, const QString &oque) { falhas << onde + QStringLiteral(": ") + oque; }
 
@@ -233,7 +235,7 @@ public:
     void fotografa(RecordWindow *r)
     {
         const QString pasta = qEnvironmentVariable("BRELVO_FOTOS_REGRAS");
-        if (pasta.isEmpty() || fotografadas.contains(r->nome()) || !alterar(r))
+        if (pasta.isEmpty() || fotografadas.contains(r->nome()) || !passeio::poeEmEdicao(r))
             return;
         fotografadas.insert(r->nome());
         r->activateWindow();
@@ -245,7 +247,7 @@ public:
             QWidget *f = r->focusWidget();
             QTest::keyClick(f ? f : r, Qt::Key_Tab);
         }
-        cancelar(r);
+        passeio::cancelaEdicao(r);
     }
 
     // The demo's values fit their boxes.
@@ -260,31 +262,18 @@ public:
         }
     }
 
-    bool alterar(RecordWindow *r)
-    {
-        if (!r->emEdicao())
-            clica(r->cmdEdit);
-        return r->emEdicao();
-    }
-
-    void cancelar(RecordWindow *r)
-    {
-        if (r->emEdicao() && r->cmdCancel->isVisible())
-            clica(r->cmdCancel);
-    }
-
     // "&Alterar", "&Confirmar" with nothing typed: the row as it was.
     void intocada(RecordWindow *r)
     {
         const QList<Coluna> cols = colunas(r);
         const auto antes = linha(r, cols);
         rec.limpa();
-        if (!alterar(r))
+        if (!passeio::poeEmEdicao(r))
             return falha(r->nome(), QStringLiteral("\"&Alterar\" não editou"));
         clica(r->cmdSalvar);
         if (r->emEdicao()) {
             falha(r->nome(), QStringLiteral("gravação sem nada digitado recusada: ") + rec.textos().join(QLatin1Char('|')));
-            cancelar(r);
+            passeio::cancelaEdicao(r);
             return;
         }
         const auto depois = linha(r, cols);
@@ -352,10 +341,10 @@ public:
             }
         }
         rec.limpa();
-        if (alterar(r)) {
+        if (passeio::poeEmEdicao(r)) {
             clica(r->cmdSalvar);
             if (r->emEdicao()) {
-                cancelar(r); // a check of the window refused the long value
+                passeio::cancelaEdicao(r); // a check of the window refused the long value
             } else {
                 const auto depois = linha(r, cols);
                 for (const QString &c : nasCaixas)
@@ -376,7 +365,7 @@ public:
         for (const Coluna &c : cols)
             tipos.insert(c.nome, c.tipo);
         const auto antes = linha(r, cols);
-        if (!alterar(r))
+        if (!passeio::poeEmEdicao(r))
             return;
         const QStringList nomes = [&] {
             QStringList l;
@@ -385,7 +374,7 @@ public:
             return l;
         }();
         for (const QString &nome : nomes) {
-            if (!alterar(r))
+            if (!passeio::poeEmEdicao(r))
                 break;
             QLineEdit *c = r->findChild<QLineEdit *>(nome);
             if (!c || !c->isEnabled() || !c->isVisibleTo(r))
@@ -401,7 +390,7 @@ public:
                 if (mostrado != QLatin1String("1,5"))
                     recusasInteiras << QStringLiteral("%1.%2 \"%3\": %4")
                                            .arg(r->nome(), nome, mostrado, (aoDigitar + rec.textos()).join(QLatin1Char('|')));
-                cancelar(r);
+                passeio::cancelaEdicao(r);
             } else {
                 const auto depois = linha(r, cols);
                 bool guardou = false;
@@ -422,19 +411,19 @@ public:
             repoe(r, antes);
             r->mostraChave();
         }
-        cancelar(r);
+        passeio::cancelaEdicao(r);
     }
 
     // Tab round the inputs: each once, in reading order (one step wraps).
     void tabulacao(RecordWindow *r)
     {
         const bool editava = r->emEdicao();
-        if (!alterar(r))
+        if (!passeio::poeEmEdicao(r))
             return;
         const QList<QWidget *> todas = entradas(r);
         if (todas.size() < 2) {
             if (!editava)
-                cancelar(r);
+                passeio::cancelaEdicao(r);
             return;
         }
         QWidget *inicio = todas.first();
@@ -475,160 +464,7 @@ public:
                                      .arg(fora.join(QStringLiteral(", ")), nomes.join(QLatin1Char(' '))));
         }
         if (!editava)
-            cancelar(r);
-    }
-
-    // A window's own step, with any window it raises modally closed.
-    void guardado(const std::function<void()> &passo)
-    {
-        auto *t = new QTimer;
-        t->setInterval(50);
-        QObject::connect(t, &QTimer::timeout, [] {
-            if (auto *m = qobject_cast<Form *>(QApplication::activeModalWidget()))
-                fecha(m);
-        });
-        t->start();
-        passo();
-        t->stop();
-        delete t;
-    }
-
-    // ---- the road -------------------------------------------------------
-
-    static bool abreJanela(const QPushButton *b)
-    {
-        static const QSet<QString> nomes{
-            QStringLiteral("cmdRochas"),       QStringLiteral("cmdContato"),      QStringLiteral("cmdEstrutural"),
-            QStringLiteral("cmdIlustracoes"),  QStringLiteral("cmdRecMin"),       QStringLiteral("cmdComplementos"),
-            QStringLiteral("cmdPetro"),        QStringLiteral("cmdClasPetro"),    QStringLiteral("cmdMesoscopia"),
-            QStringLiteral("cmdMicroscopia"),  QStringLiteral("cmdMesoEstrut"),   QStringLiteral("cmdMesoMineral"),
-            QStringLiteral("cmdMesoTextura"),  QStringLiteral("cmdCaracteristica"), QStringLiteral("cmdNatCim"),
-            QStringLiteral("cmdSubst"),        QStringLiteral("cmdGeom"),         QStringLiteral("cmdGanga"),
-            QStringLiteral("cmdMetal"),        QStringLiteral("cmdProcesso"),     QStringLiteral("cmdMinAlt"),
-            QStringLiteral("cmdMinEstrut"),    QStringLiteral("cmdMinIndice")};
-        const QString n = b->objectName();
-        if (n == QStringLiteral("cmdAdd"))
-            return false;
-        return nomes.contains(n) || n.startsWith(QStringLiteral("cmdIncluir")) || n.endsWith(QStringLiteral("Add"));
-    }
-
-    static QList<Form *> visiveis()
-    {
-        QList<Form *> l;
-        for (Form *f : Forms::carregadas())
-            if (f->isVisible())
-                l << f;
-        return l;
-    }
-
-    void abre(Form *w, const QString &abridor, const std::function<void()> &acao, int profundidade)
-    {
-        // The same button of another row may open another row's window.
-        const auto *rw = dynamic_cast<RecordWindow *>(w);
-        const QString chave = w->nome() + QLatin1Char('@') + QString::number(rw ? rw->chaveAtual() : 0)
-                              + QLatin1Char('/') + abridor;
-        if (abridores.contains(chave))
-            return;
-        abridores.insert(chave);
-        const QList<Form *> ja = visiveis();
-        const QSet<Form *> antes(ja.begin(), ja.end());
-        bool tratada = false;
-        auto *t = new QTimer;
-        QElapsedTimer relogio;
-        relogio.start();
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, [&, t] {
-            auto *m = qobject_cast<Form *>(QApplication::activeModalWidget());
-            if (m && !antes.contains(m) && m->isVisible()) {
-                t->stop();
-                tratada = true;
-                trata(m, profundidade);
-                return;
-            }
-            if (relogio.elapsed() > 60000) {
-                t->stop();
-                while (QWidget *x = QApplication::activeModalWidget()) {
-                    x->hide();
-                    if (QApplication::activeModalWidget() == x)
-                        break;
-                }
-            }
-        });
-        t->start();
-        acao();
-        t->stop();
-        delete t;
-        if (!tratada)
-            for (Form *f : visiveis())
-                if (!antes.contains(f)) {
-                    trata(f, profundidade);
-                    break;
-                }
-    }
-
-    void trata(Form *f, int profundidade)
-    {
-        if (auto *r = dynamic_cast<RecordWindow *>(f))
-            guardado([&] { confere(r); });
-        else
-            outras.insert(f->nome());
-        if (profundidade < 8 && exploradas.value(f->nome()) < 4) {
-            ++exploradas[f->nome()];
-            explora(f, profundidade + 1);
-        }
-        fecha(f);
-    }
-
-    void explora(Form *f, int profundidade)
-    {
-        QPointer<Form> p(f);
-
-        const auto botoes = f->findChildren<QPushButton *>();
-        for (QPushButton *b : botoes) {
-            if (!p || !p->isVisible())
-                return;
-            if (b->window() != f || !b->isVisibleTo(f) || !b->isEnabled() || !abreJanela(b))
-                continue;
-            QPointer<QPushButton> bp(b);
-            abre(f, b->objectName(), [bp] {
-                if (bp)
-                    clica(bp);
-            }, profundidade);
-        }
-        const auto grades = f->findChildren<Grid *>();
-        int n = 0;
-        for (Grid *g : grades) {
-            ++n; // grids of one window may share a name
-            if (!p || !p->isVisible())
-                return;
-            if (g->window() != f || !g->isVisibleTo(f) || !g->isEnabled() || g->rows() < 2)
-                continue;
-            // The first row and the last, which may open another kind of row
-            // (the conglomerate after the sandstone).
-            for (const int l : {1, g->rows() - 1}) {
-                if (!p || !p->isVisible() || !ehVisivel(g) || l >= g->rows())
-                    break;
-                QPointer<Grid> gp(g);
-                abre(f, QStringLiteral("%1#%2:%3").arg(g->objectName()).arg(n).arg(l), [gp, l] {
-                    if (gp && l < gp->rows())
-                        duploClique(gp, l);
-                }, profundidade);
-            }
-        }
-    }
-
-    static bool ehVisivel(Grid *g) { return g && g->isVisible(); }
-
-    static void fecha(Form *f)
-    {
-        QPointer<Form> p(f);
-        if (auto *r = dynamic_cast<RecordWindow *>(f); r && r->emEdicao() && r->cmdCancel->isVisible())
-            clica(r->cmdCancel);
-        if (p)
-            p->close();
-        if (p && p->isVisible())
-            p->hide();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            passeio::cancelaEdicao(r);
     }
 };
 
@@ -675,14 +511,14 @@ void TstRegrasJanelas::afloramento()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     Passeio &p = *m_passeio;
-    p.novaEstrada();
+    p.janelas.novaEstrada();
     const int antes = p.falhas.size();
     qint64 aflo = 0;
     frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
     QVERIFY(f);
     f->mostra();
-    p.guardado([&] { p.confere(f); });
-    p.explora(f, 1);
+    p.janelas.parte(f);
+    p.janelas.explora(f);
     encerraPercurso();
     QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
 }
@@ -694,7 +530,7 @@ void TstRegrasJanelas::petrografia()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     Passeio &p = *m_passeio;
-    p.novaEstrada();
+    p.janelas.novaEstrada();
     const int antes = p.falhas.size();
     // Beside the demo's section of the gneiss: its hand specimen with its
     // lists, and under the microscope a deformation and an alteration with
@@ -729,9 +565,9 @@ INSERT INTO PET_ROCHA_FRAG_CIMENTO (COD_MICRO_ROCHA_FRAG, COD_NATUREZA_CIMENTO, 
     QVERIFY(registro && registro->isVisible());
     QVERIFY(escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")));
     clica(registro->cmdSalvar);
-    p.guardado([&] { p.confere(registro); });
-    p.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); }, 1);
-    p.explora(registro, 1);
+    p.janelas.parte(registro);
+    p.janelas.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
+    p.janelas.explora(registro);
     encerraPercurso();
     QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
 }
@@ -742,7 +578,7 @@ void TstRegrasJanelas::recurso()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     Passeio &p = *m_passeio;
-    p.novaEstrada();
+    p.janelas.novaEstrada();
     const int antes = p.falhas.size();
     qint64 aflo = 0;
     frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
@@ -760,8 +596,8 @@ void TstRegrasJanelas::recurso()
     QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
     clica(r->cmdSalvar);
     QVERIFY(frmIncluir_Recursos::pk > 0);
-    p.guardado([&] { p.confere(r); });
-    p.explora(r, 1);
+    p.janelas.parte(r);
+    p.janelas.explora(r);
     encerraPercurso();
     QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
 }

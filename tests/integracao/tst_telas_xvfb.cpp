@@ -18,6 +18,7 @@
 #include "Inicio.h"
 #include "PastaPrograma.h"
 #include "ListWindow.h"
+#include "PasseioJanelas.h"
 #include "RecordWindow.h"
 #include "RegistroExportacao.h"
 #include "TelaVirtual.h"
@@ -45,7 +46,7 @@ const char *kNaTela = "--na-tela";
 QRect quadroDe(const QWidget *w)
 {
     const QWindow *j = w->windowHandle();
-    return j ? j->frameGeometry() : quadroDe(w);
+    return j ? j->frameGeometry() : w->frameGeometry();
 }
 
 struct Visto {
@@ -206,116 +207,39 @@ QStringList problemas(const Visto &v)
 
 // ---- walking the windows as a user does ------------------------------------
 
-// The buttons that open another window (the hubs' and detail lists' add
-// buttons end in "Add", the lists' add buttons start with "cmdIncluir").
-bool abreJanela(const QPushButton *b)
-{
-    static const QSet<QString> nomes{
-        QStringLiteral("cmdExporta"),     QStringLiteral("cmdRochas"),       QStringLiteral("cmdContato"),
-        QStringLiteral("cmdEstrutural"),  QStringLiteral("cmdIlustracoes"),  QStringLiteral("cmdRecMin"),
-        QStringLiteral("cmdComplementos"), QStringLiteral("cmdPetro"),       QStringLiteral("cmdClasPetro"),
-        QStringLiteral("cmdMesoscopia"),  QStringLiteral("cmdMicroscopia"),  QStringLiteral("cmdMesoEstrut"),
-        QStringLiteral("cmdMesoMineral"), QStringLiteral("cmdMesoTextura"),  QStringLiteral("cmdCaracteristica"),
-        QStringLiteral("cmdNatCim"),      QStringLiteral("cmdSubst"),        QStringLiteral("cmdGeom"),
-        QStringLiteral("cmdGanga"),       QStringLiteral("cmdMetal"),        QStringLiteral("cmdProcesso"),
-        QStringLiteral("cmdMinAlt"),      QStringLiteral("cmdMinEstrut"),    QStringLiteral("cmdMinIndice")};
-    const QString n = b->objectName();
-    if (n == QStringLiteral("cmdAdd"))
-        return false; // a record window's "&Novo"
-    return nomes.contains(n) || n.startsWith(QStringLiteral("cmdIncluir")) || n.endsWith(QStringLiteral("Add"));
-}
-
-QList<Form *> visiveis()
-{
-    QList<Form *> l;
-    for (Form *f : Forms::carregadas())
-        if (f->isVisible())
-            l << f;
-    return l;
-}
-
 struct Problema {
     QString onde, oque;
 };
 
+// The window walker with the screen's checks: each window it opens must be
+// framed and whole, beside its opener without covering it, and its opener
+// must come back where it was.
 class Passeio {
 public:
     Vigia &vigia;
     QList<Problema> falhas;
-    QSet<QString> janelas;    // every window seen
-    QHash<QString, int> exploradas;
-    QSet<QString> abridores;  // window/button or window/grid already used
+    QSet<QString> janelas;          // every window seen
+    QHash<Form *, QPoint> lugares;  // where each opener must be when its child has gone
+    passeio::PasseioJanelas caminhos{[this](const passeio::Janela &j) { confere(j); }};
 
-    explicit Passeio(Vigia &v) : vigia(v) {}
+    explicit Passeio(Vigia &v) : vigia(v)
+    {
+        caminhos.profundidadeMaxima = 7;
+        caminhos.exploracoesPorJanela = 2;
+        caminhos.prazoModalMs = 20000;
+        caminhos.ultimaLinha = false;
+        caminhos.antesDeAbrir = [this](Form *w) {
+            espera(w); // settled where it is
+            lugares[w] = quadroDe(w).topLeft();
+        };
+        caminhos.aoVoltar = [this](const passeio::Janela &j) { voltou(j); };
+    }
 
     bool espera(Form *f) { return aguarda([&] { return vigia.conferida(f); }, 8000); }
 
-    // Clicks (or double clicks) in `w` to open a window; the window that comes
-    // up is checked, explored and closed, and `w` must be back where it was.
-    void abre(Form *w, const QString &abridor, const std::function<void()> &acao, int profundidade)
+    void confere(const passeio::Janela &j)
     {
-        const QString chave = w->nome() + QLatin1Char('/') + abridor;
-        if (abridores.contains(chave))
-            return;
-        abridores.insert(chave);
-        espera(w); // settled where it is
-        const QList<Form *> jaVisiveis = visiveis();
-        const QSet<Form *> antes(jaVisiveis.begin(), jaVisiveis.end());
-        // Where the opener must be when its child has gone.
-        QPoint lugar = quadroDe(w).topLeft();
-        bool tratada = false;
-        auto *t = new QTimer;
-        QElapsedTimer relogio;
-        relogio.start();
-        t->setInterval(20);
-        QObject::connect(t, &QTimer::timeout, [&, t] {
-            auto *m = qobject_cast<Form *>(QApplication::activeModalWidget());
-            if (m && !antes.contains(m) && m->isVisible()) {
-                t->stop();
-                tratada = true;
-                trata(m, w, profundidade, &lugar);
-                return;
-            }
-            if (relogio.elapsed() > 20000) {
-                t->stop();
-                while (QWidget *x = QApplication::activeModalWidget()) {
-                    x->hide();
-                    if (QApplication::activeModalWidget() == x)
-                        break;
-                }
-            }
-        });
-        t->start();
-        acao();
-        t->stop();
-        delete t;
-        if (!tratada) {
-            // A modeless window: the new one among the visible ones.
-            for (Form *f : visiveis())
-                if (!antes.contains(f)) {
-                    tratada = true;
-                    trata(f, w, profundidade, &lugar);
-                    break;
-                }
-        }
-        if (!tratada)
-            return;
-        // Back from the child: the opener where it was.
-        if (!aguarda([&] { return w->isVisible(); }, 5000)) {
-            falhas << Problema{chave, QStringLiteral("a janela que abriu não voltou")};
-            return;
-        }
-        espera(w);
-        if (quadroDe(w).topLeft() != lugar)
-            falhas << Problema{chave, QStringLiteral("voltou em %1,%2, estava em %3,%4")
-                                          .arg(quadroDe(w).x())
-                                          .arg(quadroDe(w).y())
-                                          .arg(lugar.x())
-                                          .arg(lugar.y())};
-    }
-
-    void trata(Form *f, Form *abridor, int profundidade, QPoint *lugar)
-    {
+        Form *f = j.janela;
         const QString nome = f->nome();
         janelas.insert(nome);
         if (!espera(f))
@@ -323,47 +247,33 @@ public:
         for (const QString &p : problemas(vigia.ultimo(nome)))
             falhas << Problema{nome, p};
         // Beside its opener, which stays usable: no overlap where both fit.
-        if (!f->isModal() && abridor->isVisible()) {
-            const QRect a = quadroDe(abridor), j = quadroDe(f);
-            if (a.width() + j.width() <= f->areaDaTela().width() && a.intersects(j))
+        Form *abridor = j.abridor;
+        if (abridor && !f->isModal() && abridor->isVisible()) {
+            const QRect a = quadroDe(abridor), q = quadroDe(f);
+            if (a.width() + q.width() <= f->areaDaTela().width() && a.intersects(q))
                 falhas << Problema{nome, QStringLiteral("cobre %1").arg(abridor->nome())};
             // It may have stepped aside for its child: that is its place now.
-            *lugar = a.topLeft();
+            lugares[abridor] = a.topLeft();
         }
-        if (profundidade < 7 && exploradas.value(nome) < 2) {
-            ++exploradas[nome];
-            explora(f, profundidade + 1);
-        }
-        fecha(f);
     }
 
-    void explora(Form *f, int profundidade)
+    // Back from the child: the opener where it was.
+    void voltou(const passeio::Janela &j)
     {
-        QPointer<Form> p(f);
-        const auto botoes = f->findChildren<QPushButton *>();
-        for (QPushButton *b : botoes) {
-            if (!p || !p->isVisible())
-                return;
-            if (b->window() != f || !b->isVisibleTo(f) || !b->isEnabled() || !abreJanela(b))
-                continue;
-            QPointer<QPushButton> bp(b);
-            abre(f, b->objectName(), [bp] {
-                if (bp)
-                    clica(bp);
-            }, profundidade);
+        Form *w = j.abridor;
+        const QString chave = w->nome() + QLatin1Char('/') + j.passo;
+        if (!aguarda([&] { return w->isVisible(); }, 5000)) {
+            falhas << Problema{chave, QStringLiteral("a janela que abriu não voltou")};
+            return;
         }
-        const auto grades = f->findChildren<Grid *>();
-        for (Grid *g : grades) {
-            if (!p || !p->isVisible())
-                return;
-            if (g->window() != f || !g->isVisibleTo(f) || !g->isEnabled() || g->rows() < 2)
-                continue;
-            QPointer<Grid> gp(g);
-            abre(f, g->objectName(), [gp] {
-                if (gp)
-                    duploClique(gp, 1);
-            }, profundidade);
-        }
+        espera(w);
+        const QPoint lugar = lugares.value(w);
+        if (quadroDe(w).topLeft() != lugar)
+            falhas << Problema{chave, QStringLiteral("voltou em %1,%2, estava em %3,%4")
+                                          .arg(quadroDe(w).x())
+                                          .arg(quadroDe(w).y())
+                                          .arg(lugar.x())
+                                          .arg(lugar.y())};
     }
 
     // What went wrong: windows not reached, then each failure.
@@ -377,20 +287,7 @@ public:
             t << p.onde + QStringLiteral(": ") + p.oque;
         return t.join(QLatin1Char('\n'));
     }
-
-    static void fecha(Form *f)
-    {
-        QPointer<Form> p(f);
-        if (auto *r = dynamic_cast<RecordWindow *>(f); r && r->emEdicao() && r->cmdCancel->isVisible())
-            clica(r->cmdCancel);
-        if (p)
-            p->close();
-        if (p && p->isVisible())
-            p->hide(); // a window that refuses to go still ends its modal loop
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
-
 
 } // namespace
 
@@ -472,9 +369,10 @@ void TstTelas::principalEAfloramentoNovo()
     frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
     QVERIFY(aflo && aflo->isVisible());
     QVERIFY(passeio.espera(aflo));
-    Passeio::fecha(aflo);
+    passeio::fecha(aflo);
     QVERIFY(aguarda([&] { return principal->isVisible(); }, 5000));
-    passeio.abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); }, 1);
+    passeio.caminhos.parte(principal);
+    passeio.caminhos.abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); });
 
     QStringList faltam;
     for (const char *n : {"frmLogin", "frmMain", "frmGeologo", "frmAfloramento", "frmExporta"})
@@ -519,10 +417,8 @@ void TstTelas::caminhosDoAfloramento()
     frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
     QVERIFY(f);
     f->mostra();
-    QVERIFY(passeio.espera(f));
-    for (const QString &p : problemas(m_vigia->ultimo(f->nome())))
-        passeio.falhas << Problema{f->nome(), p};
-    passeio.explora(f, 1);
+    passeio.caminhos.parte(f);
+    passeio.caminhos.explora(f);
     QStringList faltam;
     for (const QString &n : esperadas)
         if (!passeio.janelas.contains(n))
@@ -551,8 +447,9 @@ void TstTelas::laminaEMicroscopia()
     clica(registro->cmdSalvar);
     QVERIFY(passeio.espera(registro));
     // The thin-section register first (beside the register), then the rest.
-    passeio.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); }, 1);
-    passeio.explora(registro, 1);
+    passeio.caminhos.parte(registro);
+    passeio.caminhos.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
+    passeio.caminhos.explora(registro);
     QStringList faltam;
     for (const char *n : {"frmClasPetro", "frmMicro_Complementos", "frmMineral_Complementos", "frmIncluir_Meso"})
         if (!passeio.janelas.contains(QString::fromLatin1(n)))
@@ -586,8 +483,8 @@ void TstTelas::recursoESubstancias()
     QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
     clica(r->cmdSalvar);
     QVERIFY(frmIncluir_Recursos::pk > 0);
-    QVERIFY(passeio.espera(r));
-    passeio.explora(r, 1);
+    passeio.caminhos.parte(r);
+    passeio.caminhos.explora(r);
     QStringList faltam;
     for (const char *n : {"frmSubstancia", "frmIncluir_Substancia", "frmSubs_Complementos", "frmGeom", "frmGanga",
                           "frmMetalog"})

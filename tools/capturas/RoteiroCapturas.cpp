@@ -1,5 +1,7 @@
 #include "RoteiroCapturas.h"
 
+#include "PasseioJanelas.h"
+
 #include "Form.h"
 #include "Grid.h"
 #include "HubWindow.h"
@@ -58,6 +60,8 @@
 #include <memory>
 
 namespace {
+
+using namespace passeio;
 
 const QList<Captura> kCapturas{
     {QStringLiteral("login.png"), QStringLiteral("frmLogin")},
@@ -244,47 +248,6 @@ private:
     MessageSink *m_anterior = nullptr;
 };
 
-// The grid's data row whose column `col` shows `texto`; 0 when none does.
-int linhaCom(const Grid *g, int col, const QString &texto)
-{
-    for (int i = 1; i < g->rows(); ++i)
-        if (g->textMatrix(i, col) == texto)
-            return i;
-    return 0;
-}
-
-// A double click on a data row, where the user puts the pointer.
-void duploClique(Grid *g, int linha)
-{
-    const QModelIndex i = g->model()->index(linha - 1, 1);
-    g->scrollTo(i);
-    const QPoint p = g->visualRect(i).center();
-    const QPoint global = g->viewport()->mapToGlobal(p);
-    const auto envia = [&](QEvent::Type tipo, Qt::MouseButtons botoes) {
-        QMouseEvent e(tipo, QPointF(p), QPointF(global), Qt::LeftButton, botoes, Qt::NoModifier);
-        QApplication::sendEvent(g->viewport(), &e);
-    };
-    envia(QEvent::MouseButtonPress, Qt::LeftButton);
-    envia(QEvent::MouseButtonRelease, Qt::NoButton);
-    envia(QEvent::MouseButtonDblClick, Qt::LeftButton);
-    envia(QEvent::MouseButtonRelease, Qt::NoButton);
-}
-
-bool escolhe(QComboBox *c, const QString &texto)
-{
-    const int i = c->findText(texto);
-    if (i < 0)
-        return false;
-    c->setCurrentIndex(i);
-    return true;
-}
-
-void clica(QAbstractButton *b)
-{
-    if (b && b->isVisible() && b->isEnabled())
-        b->click();
-}
-
 class Roteiro {
 public:
     Roteiro(const std::function<void(const QString &, QWidget *)> &foto, ResultadoRoteiro *r,
@@ -293,40 +256,12 @@ public:
     {
     }
 
-    // Runs `passo` once window F is on screen (the active modal window when
-    // it is modal), after `abrir` — the user's click — was made. A modal
-    // window's step must close it; past the deadline every modal window is
-    // closed, so a wrong turn ends the road instead of hanging it.
-    template <class F> bool comJanela(const std::function<void()> &abrir, const std::function<void(F *)> &passo)
-    {
-        return aguarda(
-            abrir,
-            []() -> Form * {
-                F *f = Forms::loaded<F>();
-                QWidget *modal = QApplication::activeModalWidget();
-                return f && f->isVisible() && (!f->isModal() || modal == f) ? f : nullptr;
-            },
-            [passo](Form *f) { passo(static_cast<F *>(f)); }, 10000);
-    }
-
     void foto(const QString &arquivo, QWidget *janela)
     {
         QApplication::processEvents();
         m_foto(arquivo, janela);
     }
 
-    // Runs `passo` once the window `abrir` brings on screen is there,
-    // whatever its class: the active modal window, else a loaded window
-    // that was not visible before. Same deadline rule as comJanela.
-    bool comNova(const std::function<void()> &abrir, const std::function<void(Form *)> &passo, int prazoMs = 10000);
-    // The wait both share: `abrir`, then `passo` on what `encontra` finds
-    // within the deadline; past it, a modal window left open is hidden so
-    // the road can go on.
-    bool aguarda(const std::function<void()> &abrir, const std::function<Form *()> &encontra,
-                 const std::function<void(Form *)> &passo, int prazoMs);
-    // Leaves a window as a user does: "Cancelar" of a record being typed,
-    // then "Sair".
-    void fecha(Form *f);
     // Review pictures: a list, each of its rows' record (the first row, and
     // a new one), and the details those records list.
     void revisaLista(ListWindow *l, const QString &prefixo);
@@ -351,6 +286,7 @@ private:
     std::function<void(const QString &, QWidget *)> m_foto;
     ResultadoRoteiro *m_r;
     std::function<void(QWidget *)> m_visita;
+    passeio::PasseioJanelas m_passeio;
     // A stored row's record, handed to the visit when there is one.
     void visita(QWidget *registro)
     {
@@ -358,73 +294,6 @@ private:
             m_visita(registro);
     }
 };
-
-bool Roteiro::comNova(const std::function<void()> &abrir, const std::function<void(Form *)> &passo, int prazoMs)
-{
-    QSet<Form *> antes;
-    for (Form *f : Forms::carregadas())
-        if (f->isVisible())
-            antes << f;
-    return aguarda(
-        abrir,
-        [antes]() -> Form * {
-            QWidget *modal = QApplication::activeModalWidget();
-            Form *f = qobject_cast<Form *>(modal);
-            if (f && !antes.contains(f) && f->isVisible())
-                return f;
-            f = nullptr;
-            if (!modal)
-                for (Form *g : Forms::carregadas())
-                    if (g->isVisible() && !antes.contains(g))
-                        f = g;
-            return f;
-        },
-        passo, prazoMs);
-}
-
-bool Roteiro::aguarda(const std::function<void()> &abrir, const std::function<Form *()> &encontra,
-                      const std::function<void(Form *)> &passo, int prazoMs)
-{
-    auto feito = std::make_shared<bool>(false);
-    auto prazo = std::make_shared<QDeadlineTimer>(prazoMs);
-    auto *t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, encontra, passo, feito, prazo] {
-        if (Form *f = encontra()) {
-            t->stop();
-            t->deleteLater();
-            *feito = true;
-            passo(f);
-            return;
-        }
-        if (prazo->hasExpired()) {
-            t->stop();
-            t->deleteLater();
-            while (QWidget *w = QApplication::activeModalWidget()) {
-                w->hide();
-                if (QApplication::activeModalWidget() == w)
-                    break;
-            }
-        }
-    });
-    t->start();
-    abrir();
-    while (!*feito && !prazo->hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return *feito;
-}
-
-void Roteiro::fecha(Form *f)
-{
-    QPointer<Form> g(f);
-    for (const char *nome : {"cmdCancel", "cmdSair"}) {
-        if (!g || !g->isVisible())
-            return;
-        clica(g->findChild<QPushButton *>(QLatin1String(nome)));
-    }
-    if (g && g->isVisible())
-        g->close();
-}
 
 // A record and, one level down, the record of the first row of each list it
 // shows (a production's grades, a fragmentary rock's fragments).
@@ -435,7 +304,7 @@ void Roteiro::revisaRegistro(Form *f, const QString &arquivo)
     for (Grid *g : f->findChildren<Grid *>()) {
         if (!g->isVisible() || !g->isEnabled() || g->rows() < 2)
             continue;
-        comNova([&] { duploClique(g, 1); }, [&](Form *d) {
+        m_passeio.comNova([&] { duploClique(g, 1); }, [&](Form *d) {
             QPointer<Form> e(d);
             foto(base + QLatin1Char('-') + d->objectName() + QStringLiteral(".png"), d);
             visita(d);
@@ -451,14 +320,14 @@ void Roteiro::revisaLista(ListWindow *l, const QString &prefixo)
     const QString base = QStringLiteral("revisao/") + prefixo + QLatin1Char('-');
     foto(base + l->objectName() + QStringLiteral(".png"), l);
     if (l->grid->rows() > 1)
-        comNova([&] { duploClique(l->grid, 1); }, [&](Form *r) {
+        m_passeio.comNova([&] { duploClique(l->grid, 1); }, [&](Form *r) {
             QPointer<Form> g(r);
             revisaRegistro(r, base + r->objectName() + QStringLiteral(".png"));
             if (g)
                 fecha(g);
         });
     if (l->isVisible() && l->cmdIncluir->isVisible() && l->cmdIncluir->isEnabled())
-        comNova([&] { clica(l->cmdIncluir); }, [&](Form *r) {
+        m_passeio.comNova([&] { clica(l->cmdIncluir); }, [&](Form *r) {
             foto(base + r->objectName() + QStringLiteral("-novo.png"), r);
             fecha(r);
         });
@@ -470,14 +339,14 @@ void Roteiro::detalheDeNovo(HubWindow *h, int lista, const QStringList &combos, 
     HubWindow::Painel &p = h->painel(lista);
     if (!p.cmdIncluir->isVisible() || !p.cmdIncluir->isEnabled())
         return;
-    comNova([&] { clica(p.cmdIncluir); }, [&](Form *f) {
+    m_passeio.comNova([&] { clica(p.cmdIncluir); }, [&](Form *f) {
         auto *r = qobject_cast<RecordWindow *>(f);
         for (const QString &nome : combos)
             if (auto *c = f->findChild<QComboBox *>(nome))
                 c->setCurrentIndex(c->count() - 1);
         if (r)
             clica(r->cmdSalvar);
-        comNova([&] { clica(f->findChild<QPushButton *>(botao)); }, [&](Form *d) {
+        m_passeio.comNova([&] { clica(f->findChild<QPushButton *>(botao)); }, [&](Form *d) {
             if (auto *l = qobject_cast<ListWindow *>(d))
                 revisaLista(l, prefixo);
             else
@@ -500,14 +369,14 @@ void Roteiro::revisaHub(HubWindow *h, const QString &prefixo)
         if (!p.grid->isEnabled() || !p.grid->isVisible())
             continue;
         if (p.grid->rows() > 1)
-            comNova([&] { duploClique(p.grid, 1); }, [&](Form *r) {
+            m_passeio.comNova([&] { duploClique(p.grid, 1); }, [&](Form *r) {
                 QPointer<Form> g(r);
                 revisaRegistro(r, base + r->objectName() + QStringLiteral(".png"));
                 if (g)
                     fecha(g);
             });
         if (p.cmdIncluir->isVisible() && p.cmdIncluir->isEnabled())
-            comNova([&] { clica(p.cmdIncluir); }, [&](Form *r) {
+            m_passeio.comNova([&] { clica(p.cmdIncluir); }, [&](Form *r) {
                 foto(base + r->objectName() + QStringLiteral("-novo.png"), r);
                 fecha(r);
             });
@@ -564,7 +433,7 @@ void Roteiro::percorre()
     if (frmAfloramento *a = abreAfloramento(principal, QStringLiteral("AR-0006"))) {
         rochas(a, QStringLiteral("Granito"), false);
         // An outcrop without a resource: its "Ocorrência mineral" starts one.
-        comNova([&] { clica(a->cmdRecMin); }, [&](Form *r) {
+        m_passeio.comNova([&] { clica(a->cmdRecMin); }, [&](Form *r) {
             foto(QStringLiteral("revisao/recurso-novo.png"), r);
             fecha(r);
         });
@@ -589,7 +458,7 @@ void Roteiro::percorre()
 // "&Afloramento": the geologist dialog over a new outcrop.
 void Roteiro::afloramentoNovo(frmMain *principal)
 {
-    comJanela<frmGeologo>([&] { clica(principal->cmdCadastrarAfloramento); }, [&](frmGeologo *g) {
+    m_passeio.comJanela<frmGeologo>([&] { clica(principal->cmdCadastrarAfloramento); }, [&](frmGeologo *g) {
         escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
         foto(QStringLiteral("geologo.png"), g);
         clica(g->cmdOK);
@@ -620,7 +489,7 @@ frmAfloramento *Roteiro::abreAfloramento(frmMain *principal, const QString &camp
     }
     if (linha <= 0)
         return nullptr;
-    comJanela<frmGeologo>([&] { duploClique(principal->MSF_Afloramento, linha); }, [](frmGeologo *g) {
+    m_passeio.comJanela<frmGeologo>([&] { duploClique(principal->MSF_Afloramento, linha); }, [](frmGeologo *g) {
         clica(g->cmdOK);
         if (Forms::isLoaded<frmGeologo>())
             g->cmdCancel_Click();
@@ -632,10 +501,10 @@ frmAfloramento *Roteiro::abreAfloramento(frmMain *principal, const QString &camp
 // Contacts, structures and illustrations: each list with a new row's record.
 void Roteiro::filhosDoAfloramento(frmAfloramento *a)
 {
-    comJanela<frmContato>([&] { clica(a->cmdContato); }, [&](frmContato *l) {
+    m_passeio.comJanela<frmContato>([&] { clica(a->cmdContato); }, [&](frmContato *l) {
         foto(QStringLiteral("contatos.png"), l);
         revisaLista(l, QStringLiteral("AR-0001"));
-        comJanela<frmIncluir_Contato>([&] { clica(l->cmdIncluir); }, [&](frmIncluir_Contato *r) {
+        m_passeio.comJanela<frmIncluir_Contato>([&] { clica(l->cmdIncluir); }, [&](frmIncluir_Contato *r) {
             foto(QStringLiteral("contato.png"), r);
             clica(r->cmdCancel);
             if (Forms::isLoaded<frmIncluir_Contato>())
@@ -644,9 +513,9 @@ void Roteiro::filhosDoAfloramento(frmAfloramento *a)
         if (Forms::isLoaded<frmContato>())
             clica(l->cmdSair);
     });
-    comJanela<frmEstruturas>([&] { clica(a->cmdEstrutural); }, [&](frmEstruturas *l) {
+    m_passeio.comJanela<frmEstruturas>([&] { clica(a->cmdEstrutural); }, [&](frmEstruturas *l) {
         revisaLista(l, QStringLiteral("AR-0001"));
-        comJanela<frmIncluir_Estruturas>([&] { clica(l->cmdIncluir); }, [&](frmIncluir_Estruturas *r) {
+        m_passeio.comJanela<frmIncluir_Estruturas>([&] { clica(l->cmdIncluir); }, [&](frmIncluir_Estruturas *r) {
             foto(QStringLiteral("estruturas.png"), r);
             clica(r->cmdCancel);
             if (Forms::isLoaded<frmIncluir_Estruturas>())
@@ -655,9 +524,9 @@ void Roteiro::filhosDoAfloramento(frmAfloramento *a)
         if (Forms::isLoaded<frmEstruturas>())
             clica(l->cmdSair);
     });
-    comJanela<frmIlustracoes>([&] { clica(a->cmdIlustracoes); }, [&](frmIlustracoes *l) {
+    m_passeio.comJanela<frmIlustracoes>([&] { clica(a->cmdIlustracoes); }, [&](frmIlustracoes *l) {
         revisaLista(l, QStringLiteral("AR-0001"));
-        comJanela<frmIncluir_Ilustracao>([&] { clica(l->cmdIncluir); }, [&](frmIncluir_Ilustracao *r) {
+        m_passeio.comJanela<frmIncluir_Ilustracao>([&] { clica(l->cmdIncluir); }, [&](frmIncluir_Ilustracao *r) {
             // A photo of the program's fotos/ chosen, as the user does before saving.
             if (r->cbIlustracao->count() > 1)
                 r->cbIlustracao->setCurrentIndex(1);
@@ -679,22 +548,22 @@ void Roteiro::filhosDoAfloramento(frmAfloramento *a)
 // "&Ocorrência mineral": the resource, its substances and the iron ore's complements.
 void Roteiro::ocorrencia(frmAfloramento *a)
 {
-    comJanela<frmIncluir_Recursos>([&] { clica(a->cmdRecMin); }, [&](frmIncluir_Recursos *r) {
+    m_passeio.comJanela<frmIncluir_Recursos>([&] { clica(a->cmdRecMin); }, [&](frmIncluir_Recursos *r) {
         foto(QStringLiteral("recurso.png"), r);
         for (QPushButton *b : {r->cmdGeom, r->cmdGanga, r->cmdMetal})
-            comNova([&] { clica(b); }, [&](Form *f) {
+            m_passeio.comNova([&] { clica(b); }, [&](Form *f) {
                 if (auto *l = qobject_cast<ListWindow *>(f))
                     revisaLista(l, QStringLiteral("AR-0001"));
                 fecha(f);
             });
-        comJanela<frmSubstancia>([&] { clica(r->cmdSubst); }, [&](frmSubstancia *l) {
+        m_passeio.comJanela<frmSubstancia>([&] { clica(r->cmdSubst); }, [&](frmSubstancia *l) {
             foto(QStringLiteral("substancias.png"), l);
             revisaLista(l, QStringLiteral("AR-0001"));
             const int linha = linhaCom(l->grid, 2, QStringLiteral("Minério de ferro"));
             if (linha > 0) {
-                comJanela<frmIncluir_Substancia>([&] { duploClique(l->grid, linha); }, [&](frmIncluir_Substancia *s) {
+                m_passeio.comJanela<frmIncluir_Substancia>([&] { duploClique(l->grid, linha); }, [&](frmIncluir_Substancia *s) {
                     foto(QStringLiteral("substancia.png"), s);
-                    comJanela<frmSubs_Complementos>([&] { clica(s->cmdComplementos); }, [&](frmSubs_Complementos *h) {
+                    m_passeio.comJanela<frmSubs_Complementos>([&] { clica(s->cmdComplementos); }, [&](frmSubs_Complementos *h) {
                         foto(QStringLiteral("complementos-substancia.png"), h);
                         revisaHub(h, QStringLiteral("minerio-de-ferro"));
                         clica(h->cmdSair);
@@ -715,22 +584,22 @@ void Roteiro::ocorrencia(frmAfloramento *a)
 // and sample, for the gneiss its petrography.
 void Roteiro::rochas(frmAfloramento *a, const QString &tipo, bool petro)
 {
-    comJanela<frmRochas>([&] { clica(a->cmdRochas); }, [&](frmRochas *l) {
+    m_passeio.comJanela<frmRochas>([&] { clica(a->cmdRochas); }, [&](frmRochas *l) {
         if (!petro)
             foto(QStringLiteral("rochas.png"), l);
         const int linha = linhaCom(l->grid, 2, tipo);
         if (linha > 0) {
-            comJanela<frmIncluir_Rochas>([&] { duploClique(l->grid, linha); }, [&](frmIncluir_Rochas *r) {
+            m_passeio.comJanela<frmIncluir_Rochas>([&] { duploClique(l->grid, linha); }, [&](frmIncluir_Rochas *r) {
                 if (petro) {
                     petrografia(r);
                 } else {
                     foto(QStringLiteral("rocha.png"), r);
-                    comJanela<frmRochas_Complementos>([&] { clica(r->cmdComplementos); }, [&](frmRochas_Complementos *h) {
+                    m_passeio.comJanela<frmRochas_Complementos>([&] { clica(r->cmdComplementos); }, [&](frmRochas_Complementos *h) {
                         foto(QStringLiteral("complementos-rocha.png"), h);
                         revisaHub(h, QStringLiteral("granito"));
                         HubWindow::Painel &p = h->painel(frmRochas_Complementos::Amostras);
                         if (p.grid->rows() > 1) {
-                            comJanela<frmRochas_AmostrasColetadas>([&] { duploClique(p.grid, 1); },
+                            m_passeio.comJanela<frmRochas_AmostrasColetadas>([&] { duploClique(p.grid, 1); },
                                                                    [&](frmRochas_AmostrasColetadas *s) {
                                 foto(QStringLiteral("amostra.png"), s);
                                 clica(s->cmdSair);
@@ -751,10 +620,10 @@ void Roteiro::rochas(frmAfloramento *a, const QString &tipo, bool petro)
 // Each rock's complements, for review.
 void Roteiro::complementosDasRochas(frmAfloramento *a, const QString &prefixo)
 {
-    comJanela<frmRochas>([&] { clica(a->cmdRochas); }, [&](frmRochas *l) {
+    m_passeio.comJanela<frmRochas>([&] { clica(a->cmdRochas); }, [&](frmRochas *l) {
         for (int linha = 1; linha < l->grid->rows(); ++linha) {
-            comJanela<frmIncluir_Rochas>([&] { duploClique(l->grid, linha); }, [&](frmIncluir_Rochas *r) {
-                comJanela<frmRochas_Complementos>([&] { clica(r->cmdComplementos); }, [&](frmRochas_Complementos *h) {
+            m_passeio.comJanela<frmIncluir_Rochas>([&] { duploClique(l->grid, linha); }, [&](frmIncluir_Rochas *r) {
+                m_passeio.comJanela<frmRochas_Complementos>([&] { clica(r->cmdComplementos); }, [&](frmRochas_Complementos *h) {
                     revisaHub(h, prefixo + QStringLiteral("-rocha%1").arg(linha));
                     clica(h->cmdSair);
                 });
@@ -772,19 +641,19 @@ void Roteiro::complementosDasRochas(frmAfloramento *a, const QString &prefixo)
 // with its characteristics.
 void Roteiro::petrografia(frmIncluir_Rochas *rocha)
 {
-    comJanela<frmIncluir_Petro>([&] { clica(rocha->cmdPetro); }, [&](frmIncluir_Petro *registro) {
+    m_passeio.comJanela<frmIncluir_Petro>([&] { clica(rocha->cmdPetro); }, [&](frmIncluir_Petro *registro) {
         if (escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")))
             clica(registro->cmdSalvar);
         foto(QStringLiteral("registro-petrografico.png"), registro);
-        comJanela<frmIncluir_Meso>([&] { clica(registro->cmdMesoscopia); }, [&](frmIncluir_Meso *meso) {
+        m_passeio.comJanela<frmIncluir_Meso>([&] { clica(registro->cmdMesoscopia); }, [&](frmIncluir_Meso *meso) {
             foto(QStringLiteral("mesoscopia.png"), meso);
             clica(meso->cmdCancel);
             if (Forms::isLoaded<frmIncluir_Meso>())
                 clica(meso->cmdSair);
         });
-        comJanela<frmClasPetro>([&] { clica(registro->cmdClasPetro); }, [&](frmClasPetro *lamina) {
+        m_passeio.comJanela<frmClasPetro>([&] { clica(registro->cmdClasPetro); }, [&](frmClasPetro *lamina) {
             foto(QStringLiteral("lamina.png"), lamina);
-            comJanela<frmMicro_Complementos>([&] { clica(lamina->cmdMicroscopia); }, [&](frmMicro_Complementos *h) {
+            m_passeio.comJanela<frmMicro_Complementos>([&] { clica(lamina->cmdMicroscopia); }, [&](frmMicro_Complementos *h) {
                 foto(QStringLiteral("microscopia.png"), h);
                 revisaHub(h, QStringLiteral("JS-0002-A"));
                 detalheDeNovo(h, frmMicro_Complementos::Deformacao, {QStringLiteral("cbTEstDeform"), QStringLiteral("cbTMov")},
@@ -797,7 +666,7 @@ void Roteiro::petrografia(frmIncluir_Rochas *rocha)
                               QStringLiteral("cmdNatCim"), QStringLiteral("JS-0002-A-matriz"));
                 HubWindow::Painel &pi = h->painel(frmMicro_Complementos::Ilustracoes);
                 if (pi.grid->rows() > 1) {
-                    comJanela<frmMicro_Ilustracao>([&] { duploClique(pi.grid, 1); }, [&](frmMicro_Ilustracao *e) {
+                    m_passeio.comJanela<frmMicro_Ilustracao>([&] { duploClique(pi.grid, 1); }, [&](frmMicro_Ilustracao *e) {
                         foto(QStringLiteral("fotomicrografia.png"), e);
                         clica(e->cmdSair);
                     });
@@ -805,9 +674,9 @@ void Roteiro::petrografia(frmIncluir_Rochas *rocha)
                 HubWindow::Painel &pm = h->painel(frmMicro_Complementos::Minerais);
                 const int linha = linhaCom(pm.grid, 2, QStringLiteral("Plagioclásio"));
                 if (linha > 0) {
-                    comJanela<frmMicro_Minerais>([&] { duploClique(pm.grid, linha); }, [&](frmMicro_Minerais *m) {
+                    m_passeio.comJanela<frmMicro_Minerais>([&] { duploClique(pm.grid, linha); }, [&](frmMicro_Minerais *m) {
                         foto(QStringLiteral("mineral-lamina.png"), m);
-                        comJanela<frmMineral_Complementos>([&] { clica(m->cmdCaracteristica); },
+                        m_passeio.comJanela<frmMineral_Complementos>([&] { clica(m->cmdCaracteristica); },
                                                            [&](frmMineral_Complementos *hm) {
                             foto(QStringLiteral("caracteristicas-mineral.png"), hm);
                             revisaHub(hm, QStringLiteral("plagioclasio"));
@@ -831,7 +700,7 @@ void Roteiro::exportacao(frmMain *principal)
 {
     if (!principal->isVisible())
         return;
-    comJanela<frmExporta>([&] { clica(principal->cmdExporta); }, [&](frmExporta *e) {
+    m_passeio.comJanela<frmExporta>([&] { clica(principal->cmdExporta); }, [&](frmExporta *e) {
         foto(QStringLiteral("exportar.png"), e);
         e->close();
     });
