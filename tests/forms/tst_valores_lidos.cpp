@@ -73,6 +73,7 @@ public:
         marca(chkMarca, QStringLiteral("MARCA"));
         texto(txtTexto, QStringLiteral("TEXTO"));
         connect(cbCor, &QComboBox::currentIndexChanged, this, [this] {
+            esqueceLidoDe(cbTom); // another colour: its shades, not the stored one
             cbTom->preenche(cnPrincipal, QStringLiteral("SELECT COD, NOME FROM TT_TOM WHERE COR = ?1 ORDER BY COD"),
                             false, {cbCor->codigo()});
         });

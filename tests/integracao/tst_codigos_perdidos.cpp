@@ -4,6 +4,7 @@
 // save), and after a long stored value what the user types is held to the
 // box's limit again.
 #include "ApoioPercurso.h"
+#include "PasseioJanelas.h"
 #include "RecordWindow.h"
 #include "Teclado.h"
 #include "frmIncluir_Recursos.h"
@@ -108,13 +109,16 @@ public:
     QSet<QString> comCodigos, comLimites; // windows a case ran in
     explicit Regras(MessageRecorder &r) : rec(r) {}
 
+    // Once a road for each window.
     void confere(RecordWindow *r)
     {
-        if (!mostraRegistro(r))
+        if (!mostraRegistro(r) || vistas.contains(r->nome()))
             return;
+        vistas.insert(r->nome());
         codigosPerdidos(r);
         limites(r);
     }
+    QSet<QString> vistas;
 
 private:
     void falha(const RecordWindow *r, const QString &oque) { falhas << r->nome() + QStringLiteral(": ") + oque; }
@@ -137,12 +141,49 @@ private:
         return l;
     }
 
+    // What each combo of the window shows: its entry's code, or nothing.
+    static QHash<QString, QString> combosMostrados(RecordWindow *r)
+    {
+        QHash<QString, QString> h;
+        int n = 0;
+        for (LookupCombo *c : r->findChildren<LookupCombo *>())
+            if (c->window() == r)
+                h.insert(c->objectName() + QLatin1Char('#') + QString::number(n++),
+                         c->escolhido() ? QString::number(c->codigo()) : QString());
+        return h;
+    }
+
+    // "&Alterar", "&Confirmar" with nothing touched; the boxes raised, or
+    // nothing when it saved.
+    QStringList salvaIntocada(RecordWindow *r)
+    {
+        rec.limpa();
+        clica(r->cmdEdit);
+        if (!r->emEdicao())
+            return {QStringLiteral("\"&Alterar\" não editou")};
+        clica(r->cmdSalvar);
+        if (!r->emEdicao())
+            return {};
+        QStringList l = rec.textos();
+        clica(r->cmdCancel);
+        return l.isEmpty() ? QStringList{QStringLiteral("ficou em edição")} : l;
+    }
+
     // Each lookup code of the row, one at a time, replaced by one no list
     // offers (its digits kept in front, as a municipality keeps its state):
-    // "&Alterar", "&Confirmar" with nothing touched keep the row as it is.
+    // the combo that showed it shows nothing, and "&Alterar", "&Confirmar"
+    // with nothing touched keep the row as it is. A window whose untouched
+    // save is refused with every code listed (another user's sheet) is
+    // left to the rules of that refusal.
     void codigosPerdidos(RecordWindow *r)
     {
         const QHash<QString, QString> antes = colunasGravadas(r);
+        const QHash<QString, QString> combos = combosMostrados(r);
+        const bool recusada = !salvaIntocada(r).isEmpty();
+        escreve(r, antes);
+        r->mostraChave();
+        if (recusada)
+            return;
         for (const QString &coluna : colunasDeLookup(r, antes)) {
             const QString perdido = antes.value(coluna) + QStringLiteral("999");
             try {
@@ -150,19 +191,14 @@ private:
             } catch (const std::exception &) {
                 continue; // a relation the table enforces refuses it
             }
-            comCodigos.insert(r->nome());
             r->mostraChave();
-            const QHash<QString, QString> comPerdido = colunasGravadas(r);
-            rec.limpa();
-            clica(r->cmdEdit);
-            if (!r->emEdicao()) {
-                falha(r, QStringLiteral("\"&Alterar\" não editou com %1 = %2").arg(coluna, perdido));
-            } else {
-                clica(r->cmdSalvar);
-                if (r->emEdicao()) {
+            if (combosMostrados(r) != combos) { // a combo showed it: a lookup code
+                comCodigos.insert(r->nome());
+                const QHash<QString, QString> comPerdido = colunasGravadas(r);
+                const QStringList recusa = salvaIntocada(r);
+                if (!recusa.isEmpty()) {
                     falha(r, QStringLiteral("%1 = %2, fora da lista: gravação recusada: %3")
-                                 .arg(coluna, perdido, rec.textos().join(QLatin1Char('|'))));
-                    clica(r->cmdCancel);
+                                 .arg(coluna, perdido, recusa.join(QLatin1Char('|'))));
                 } else {
                     const QHash<QString, QString> depois = colunasGravadas(r);
                     for (auto it = comPerdido.cbegin(); it != comPerdido.cend(); ++it)
@@ -215,10 +251,12 @@ private:
                     || !c->isEnabled() || c->isReadOnly())
                     continue;
                 comLimites.insert(r->nome());
+                const QString mostrado = c->text();
                 c->setFocus();
                 c->selectAll();
                 QTest::keyClicks(c, QString(limite + 5, QLatin1Char('7')));
-                if (c->text().size() > limite)
+                // A box whose own key rules keep the stored text took nothing.
+                if (c->text() != mostrado && c->text().size() > limite)
                     falha(r, QStringLiteral("%1 (limite %2) aceitou %3 caracteres digitados%4")
                                  .arg(c->objectName())
                                  .arg(limite)
@@ -236,13 +274,24 @@ private:
 
 } // namespace
 
+// The demo's program folder with the modules wired, for one test.
+struct Estrada {
+    PastaTeste pasta{true, true};
+    MessageRecorder rec;
+    Estrada() { iniciaPercurso(); }
+    ~Estrada() { encerraPercurso(); }
+};
+
+// Windows where each rule ran, over all the roads.
+QSet<QString> g_comCodigos, g_comLimites;
+
 class TstCodigosPerdidos : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { iniciaPercurso(); }
-    void cleanup() { encerraPercurso(); }
-
+    void todasAsJanelas_data();
+    void todasAsJanelas();
+    void alcance();
     void rochaSemGrauNemCor();
     void recursoSemLocalNemProvincia();
     void afloramentoSemMunicipio();
@@ -250,12 +299,56 @@ private slots:
     void cotaLonga();
 };
 
+void TstCodigosPerdidos::todasAsJanelas_data()
+{
+    QTest::addColumn<QString>("campo");
+    for (const char *c : {"AR-0001", "AR-0002", "AR-0003-A", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+// Every record window a demo outcrop leads to, on its stored row: each
+// lookup code of the row in turn made one no list offers, then "&Alterar"
+// and "&Confirmar" untouched; every limited box over a longer stored text.
+void TstCodigosPerdidos::todasAsJanelas()
+{
+    QFETCH(QString, campo);
+    Estrada e;
+    Regras regras(e.rec);
+    passeio::PasseioJanelas janelas{[&](const passeio::Janela &j) {
+        if (auto *r = dynamic_cast<RecordWindow *>(j.janela); r && j.gravada)
+            passeio::comModaisFechados([&] { regras.confere(r); });
+    }};
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
+    QVERIFY(f);
+    f->mostra();
+    janelas.parte(f);
+    janelas.explora(f);
+    g_comCodigos.unite(regras.comCodigos);
+    g_comLimites.unite(regras.comLimites);
+    QVERIFY2(regras.falhas.isEmpty(), qPrintable(regras.falhas.join(QLatin1Char('\n'))));
+}
+
+// The roads reached the windows these rules are about.
+void TstCodigosPerdidos::alcance()
+{
+    qInfo("códigos perdidos em %lld janelas: %s", qlonglong(g_comCodigos.size()),
+          qPrintable(QStringList(g_comCodigos.values()).join(QLatin1Char(' '))));
+    qInfo("limites em %lld janelas: %s", qlonglong(g_comLimites.size()),
+          qPrintable(QStringList(g_comLimites.values()).join(QLatin1Char(' '))));
+    for (const char *n : {"frmAfloramento", "frmIncluir_Rochas", "frmIncluir_Recursos", "frmIncluir_Metalog"})
+        QVERIFY2(g_comCodigos.contains(QString::fromLatin1(n)), n);
+    for (const char *n : {"frmAfloramento", "frmIncluir_Rochas"})
+        QVERIFY2(g_comLimites.contains(QString::fromLatin1(n)), n);
+    QVERIFY(g_comCodigos.size() >= 25);
+}
+
 // Rock 1 of AR-0001 after a table refresh took its weathering grade and its
 // fresh-rock colour out of their lookups.
 void TstCodigosPerdidos::rochaSemGrauNemCor()
 {
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
+    Estrada e;
+    MessageRecorder &rec = e.rec;
     cnPrincipal.execScript(QStringLiteral("PRAGMA foreign_keys=OFF;"
                                           "DELETE FROM BB_GRAU_INTEMPERISMO WHERE COD_GRAU_INTEMPERISMO = 2;"
                                           "DELETE FROM BB_COR WHERE COD_TIPO_COR = 4;"
@@ -285,8 +378,8 @@ void TstCodigosPerdidos::rochaSemGrauNemCor()
 // in a combo the user never sees.
 void TstCodigosPerdidos::recursoSemLocalNemProvincia()
 {
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
+    Estrada e;
+    MessageRecorder &rec = e.rec;
     cnRecMin.execScript(QStringLiteral("PRAGMA foreign_keys=OFF;"
                                        "DELETE FROM BB_LOC_MINA WHERE COD_LOC_MINA = 1;"
                                        "UPDATE BB_PROVINCIAS SET IND_RECMIN = 'N' WHERE COD_PROV_RMINERAIS = 1;"
@@ -321,8 +414,8 @@ void TstCodigosPerdidos::recursoSemLocalNemProvincia()
 // nothing, and the outcrop saves all the same, keeping it.
 void TstCodigosPerdidos::afloramentoSemMunicipio()
 {
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
+    Estrada e;
+    MessageRecorder &rec = e.rec;
     cnPrincipal.execScript(QStringLiteral("PRAGMA foreign_keys=OFF;"
                                           "DELETE FROM BB_MUNICIPIOS WHERE COD_MUNICIPIO = 3144805;"
                                           "PRAGMA foreign_keys=ON;"));
@@ -350,8 +443,8 @@ void TstCodigosPerdidos::afloramentoSemMunicipio()
 // typed over, and in a new outcrop, the box takes 180 again.
 void TstCodigosPerdidos::toponimiaLongaENovo()
 {
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
+    Estrada e;
+    MessageRecorder &rec = e.rec;
     const QString longa = QString(200, QLatin1Char('t'));
     cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET TOPONIMIA = ?1 WHERE AFLO_CAMPO = 'AR-0003-A'"),
                      {longa});
@@ -382,8 +475,8 @@ void TstCodigosPerdidos::toponimiaLongaENovo()
 // The rock's level (the box takes 6) stored with 8 characters.
 void TstCodigosPerdidos::cotaLonga()
 {
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
+    Estrada e;
+    MessageRecorder &rec = e.rec;
     cnPrincipal.exec(QStringLiteral("UPDATE BV_ROCHAS SET COTA = '12345678' WHERE COD_ROCHA_TEMP = 1"));
     frmIncluir_Rochas *r = abreRocha(QStringLiteral("AR-0001"), 1);
     QVERIFY(r);

@@ -72,19 +72,16 @@ bool ehEntrada(const QWidget *w)
 }
 
 // What an input shows, as the snapshot of the shown row compares it: a
-// combo's entry and its list (a list filled again with other entries is a
-// change), a box's text, a tick.
+// combo's entry (its code) and text, a box's text, a tick. A list the
+// window trims or fills again around the same entry is no change; a rule
+// that refills it for another choice says so (esqueceLido).
 QString estadoDaEntrada(const QWidget *w)
 {
     if (!w)
         return {};
-    if (auto *c = qobject_cast<const QComboBox *>(w)) {
-        QStringList codigos;
-        for (int i = 0; i < c->count(); ++i)
-            codigos << c->itemData(i).toString();
-        return QString::number(c->currentIndex()) + QChar(0x1f) + c->currentText() + QChar(0x1f)
-               + codigos.join(QLatin1Char(','));
-    }
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentData().toString() + QChar(0x1f) + QString::number(c->currentIndex() < 0 ? -1 : 0)
+               + QChar(0x1f) + c->currentText();
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return textoDe(w);

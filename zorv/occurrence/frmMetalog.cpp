@@ -43,7 +43,7 @@ frmIncluir_Metalog::frmIncluir_Metalog()
            QStringLiteral("SELECT COD_TIPOLOGIA, DES_TIPOLOGIA FROM BB_TIPOLOGIA ORDER BY COD_TIPOLOGIA"), true)
         .regra([this] {
             // The only required choice; the focus stays where it is.
-            if (cbTipoRH->escolhido())
+            if (preenchido(cbTipoRH))
                 return true;
             MsgInformacao(QStringLiteral("Tipo de Rocha Encaixante é Obrigatório."));
             return false;
