@@ -29,18 +29,22 @@ QString linhaGravada(db::Connection &cn, const QString &tabela, const QString &c
     return v ? v->toString() : QString();
 }
 
-// "&Alterar" and "&Confirmar" with nothing touched; the boxes raised.
-QStringList salvaIntocado(RecordWindow *r, MessageRecorder &rec)
+// "&Alterar", `toque` (nothing: an untouched row), "&Confirmar"; the boxes
+// raised, or nothing when it saved. A refused save is given up.
+QStringList salva(RecordWindow *r, MessageRecorder &rec, const std::function<void()> &toque = {})
 {
     rec.limpa();
     clica(r->cmdEdit);
     if (!r->emEdicao())
         return {QStringLiteral("\"&Alterar\" não editou")};
+    if (toque)
+        toque();
     clica(r->cmdSalvar);
+    if (!r->emEdicao())
+        return rec.textos();
     QStringList l = rec.textos();
-    if (r->emEdicao())
-        l << QStringLiteral("ficou em edição");
-    return l;
+    clica(r->cmdCancel);
+    return l.isEmpty() ? QStringList{QStringLiteral("ficou em edição")} : l;
 }
 
 // The rock of that key in the outcrop's list, opened by a double click.
@@ -153,22 +157,6 @@ private:
         return h;
     }
 
-    // "&Alterar", "&Confirmar" with nothing touched; the boxes raised, or
-    // nothing when it saved.
-    QStringList salvaIntocada(RecordWindow *r)
-    {
-        rec.limpa();
-        clica(r->cmdEdit);
-        if (!r->emEdicao())
-            return {QStringLiteral("\"&Alterar\" não editou")};
-        clica(r->cmdSalvar);
-        if (!r->emEdicao())
-            return {};
-        QStringList l = rec.textos();
-        clica(r->cmdCancel);
-        return l.isEmpty() ? QStringList{QStringLiteral("ficou em edição")} : l;
-    }
-
     // Each lookup code of the row, one at a time, replaced by one no list
     // offers (its digits kept in front, as a municipality keeps its state):
     // the combo that showed it shows nothing, and "&Alterar", "&Confirmar"
@@ -179,7 +167,7 @@ private:
     {
         const QHash<QString, QString> antes = colunasGravadas(r);
         const QHash<QString, QString> combos = combosMostrados(r);
-        const bool recusada = !salvaIntocada(r).isEmpty();
+        const bool recusada = !salva(r, rec).isEmpty();
         escreve(r, antes);
         r->mostraChave();
         if (recusada)
@@ -195,7 +183,7 @@ private:
             if (combosMostrados(r) != combos) { // a combo showed it: a lookup code
                 comCodigos.insert(r->nome());
                 const QHash<QString, QString> comPerdido = colunasGravadas(r);
-                const QStringList recusa = salvaIntocada(r);
+                const QStringList recusa = salva(r, rec);
                 if (!recusa.isEmpty()) {
                     falha(r, QStringLiteral("%1 = %2, fora da lista: gravação recusada: %3")
                                  .arg(coluna, perdido, recusa.join(QLatin1Char('|'))));
@@ -360,13 +348,10 @@ void TstCodigosPerdidos::rochaSemGrauNemCor()
     // As the lists say: no entry for what they do not offer.
     QCOMPARE(r->cbGrauIntemperismo->currentIndex(), -1);
     QCOMPARE(r->cbCorRXSa->currentIndex(), -1);
-    QCOMPARE(salvaIntocado(r, rec), QStringList());
+    QCOMPARE(salva(r, rec), QStringList());
     QCOMPARE(linhaGravada(cnPrincipal, QStringLiteral("BV_ROCHAS"), QStringLiteral("COD_ROCHA_TEMP"), 1), antes);
     // The blank entry chosen: the user's word, written as NULL.
-    clica(r->cmdEdit);
-    r->cbCorRXSa->setCurrentIndex(0);
-    clica(r->cmdSalvar);
-    SEM_CAIXAS(rec);
+    QCOMPARE(salva(r, rec, [r] { r->cbCorRXSa->setCurrentIndex(0); }), QStringList());
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT quote(COD_GRAU_INTEMPERISMO)||'|'||quote(COD_COR_RX_SA) "
                                                "FROM BV_ROCHAS WHERE COD_ROCHA_TEMP = 1"))
                  ->toString(),
@@ -396,14 +381,10 @@ void TstCodigosPerdidos::recursoSemLocalNemProvincia()
     QVERIFY(r->cbOrigem->isHidden());
     QCOMPARE(r->cbOrigem->currentIndex(), -1);
     QCOMPARE(r->cbLocMina->currentIndex(), -1);
-    QCOMPARE(salvaIntocado(r, rec), QStringList());
+    QCOMPARE(salva(r, rec), QStringList());
     QCOMPARE(linhaGravada(cnRecMin, QStringLiteral("RM_RECURSOSMINERAIS"), QStringLiteral("COD_REC_MIN"), 1), antes);
     // The blank entry of the mine's location: NULL; the province stays.
-    clica(r->cmdEdit);
-    QVERIFY(r->cbLocMina->isEnabled());
-    r->cbLocMina->setCurrentIndex(0);
-    clica(r->cmdSalvar);
-    SEM_CAIXAS(rec);
+    QCOMPARE(salva(r, rec, [r] { r->cbLocMina->setCurrentIndex(0); }), QStringList());
     QCOMPARE(cnRecMin.scalar(QStringLiteral("SELECT quote(COD_LOC_MINA)||'|'||quote(COD_PROV_RMINERAIS) "
                                             "FROM RM_RECURSOSMINERAIS WHERE COD_REC_MIN = 1"))
                  ->toString(),
@@ -426,7 +407,7 @@ void TstCodigosPerdidos::afloramentoSemMunicipio()
     QVERIFY(f);
     QCOMPARE(f->cbUF->currentText(), QStringLiteral("MG"));
     QCOMPARE(f->cbMunicipio->currentIndex(), -1);
-    QCOMPARE(salvaIntocado(f, rec), QStringList());
+    QCOMPARE(salva(f, rec), QStringList());
     QCOMPARE(linhaGravada(cnPrincipal, QStringLiteral("BV_CADASTRO_LOCALIZACAO"),
                           QStringLiteral("COD_AFLORAMENTO_TEMP"), 1),
              antes);
