@@ -274,8 +274,7 @@ public:
 
 private:
     // What MOSTRA_REGISTRO showed, field by field: the value as read and
-    // the state of its input then (text, entry and list, tick, computed
-    // value). At the save, a field whose state is unchanged writes the
+    // the state of its input then (text, entry, tick, computed value). At the save, a field whose state is unchanged writes the
     // value as read; a changed one writes what it shows.
     struct Lido {
         db::Value valor;
