@@ -572,7 +572,7 @@ void RecordWindow::fotografaLidos()
     m_lidos.clear();
     m_chaveLida = m_pk;
     for (const Campo &c : m_campos)
-        if (!c.coluna.isEmpty() && !c.daSessao && (c.widget || c.tipo == Campo::Valor))
+        if (!c.coluna.isEmpty() && (c.tipo == Campo::Valor ? c.caixa != nullptr : c.widget != nullptr))
             m_lidos.insert(&c, {rsT.valor(c.coluna), estadoDe(c)});
 }
 

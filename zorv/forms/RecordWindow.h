@@ -115,13 +115,11 @@ public:
         Campo &semNumero() { numerico = false; return *this; }
         // Valor: the input the value is read from (a box, a combo), bound to
         // the column like a declared one: a decimal column's box takes "."
-        // as ",", and the input's state tells whether the user changed it.
+        // as ",", and an untouched input saves the value as read. Without
+        // one the value is written as computed at each save (an owner's
+        // key, a number the window composes).
         QWidget *caixa = nullptr;
         Campo &daCaixa(QWidget *w) { caixa = w; return *this; }
-        // Valor: a value from outside the window (the session's
-        // responsible), written as it is at the save, not as it was read.
-        bool daSessao = false;
-        Campo &foraDaTela() { daSessao = true; return *this; }
         Campo &parametros(std::function<db::Params()> f) { paramsLookup = std::move(f); return *this; }
         Campo &textoEntrada(LookupCombo::TextoEntrada f) { textoLookup = std::move(f); return *this; }
     };

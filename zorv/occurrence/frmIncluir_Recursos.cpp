@@ -157,9 +157,7 @@ void frmIncluir_Recursos::declaraCampos()
         const auto cod = lerInteiro(txtCodAflo->text());
         return cod ? db::Value(*cod) : db::Value();
     });
-    // The outcrop's sheet as it is now, like its coordinates.
-    valor(QStringLiteral("COD_FOLHA"), [this] { return strCodBase.isEmpty() ? db::Value() : db::Value(strCodBase); })
-        .foraDaTela();
+    valor(QStringLiteral("COD_FOLHA"), [this] { return strCodBase.isEmpty() ? db::Value() : db::Value(strCodBase); });
     chaveEm(txtCodRecMin);
     // A new resource is saved with its main substance, checked after the resource.
     companheira<SubstanciaPrincipal>(fraSubstancia, [this] { return VALIDA_SUBSTANCIA(); }, gravaSubstanciaPrincipal);

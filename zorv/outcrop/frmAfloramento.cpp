@@ -167,7 +167,7 @@ void frmAfloramento::declaraCampos()
         return txtBaseCart->text().isEmpty() ? db::Value() : db::Value(folhaAtual().toLongLong());
     });
     valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); });
-    valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); }).foraDaTela();
+    valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); });
     valor(QStringLiteral("WGS_LAT"), [this] {
         QString lat, lon;
         ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
