@@ -166,18 +166,19 @@ void frmAfloramento::declaraCampos()
     valor(QStringLiteral("COD_FOLHA"), [this] {
         return txtBaseCart->text().isEmpty() ? db::Value() : db::Value(folhaAtual().toLongLong());
     });
-    valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); });
+    valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); })
+        .daCaixa(txtErroLocacional);
     valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); });
     valor(QStringLiteral("WGS_LAT"), [this] {
         QString lat, lon;
         ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
         return db::Value(lat);
-    });
+    }).daCaixa(cbDatum);
     valor(QStringLiteral("WGS_LON"), [this] {
         QString lat, lon;
         ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
         return db::Value(lon);
-    });
+    }).daCaixa(cbDatum);
 }
 
 const QString &frmAfloramento::folhaAtual() const { return m_coordenadas->codFolha(); }
