@@ -412,7 +412,8 @@ void TstJanelas::codigoSemEntrada()
     QCOMPARE(f.cbCor->currentIndex(), -1);
     f.Alterar();
     QVERIFY(f.Confirmar());
-    QVERIFY(coluna(QStringLiteral("SELECT COD_COR FROM TT_ITEM")).isNull());
+    // Untouched, the code no entry shows is kept as it was read.
+    QCOMPARE(coluna(QStringLiteral("SELECT COD_COR FROM TT_ITEM")).toLongLong(), 99);
 }
 
 void TstJanelas::codigoZeroEscolhido()

@@ -142,6 +142,8 @@ private slots:
     void longoIntocado_data();
     void longoIntocado();
     void limiteSoNaDigitacao();
+    void limiteVoltaDepoisDoLongo_data();
+    void limiteVoltaDepoisDoLongo();
     void pontoNasCaixasDecimais_data();
     void pontoNasCaixasDecimais();
     void inteiroRecusaDecimal();
@@ -196,7 +198,8 @@ void TstRegrasCaixas::longoIntocado()
 }
 
 // The limit still holds for what is typed: an empty box takes no more than
-// it, and a longer stored text may be shortened but not lengthened.
+// it, and a longer stored text may be shortened but takes nothing typed
+// until it fits the limit.
 void TstRegrasCaixas::limiteSoNaDigitacao()
 {
     cnPrincipal.exec(QStringLiteral("INSERT INTO TT_CAIXA (TEXTO) VALUES ('Concordante com o bandamento')"));
@@ -210,10 +213,10 @@ void TstRegrasCaixas::limiteSoNaDigitacao()
     QTest::keyClick(f.txtTexto, Qt::Key_Backspace);
     QTest::keyClick(f.txtTexto, Qt::Key_Backspace);
     QTest::keyClicks(f.txtTexto, QStringLiteral("osx"));
-    QCOMPARE(f.txtTexto->text(), QStringLiteral("Concordante com o bandamenos"));
+    QCOMPARE(f.txtTexto->text(), QStringLiteral("Concordante com o bandamen"));
     f.cmdSalvar->click();
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT TEXTO FROM TT_CAIXA WHERE COD = ?1"), {cod})->toString(),
-             QStringLiteral("Concordante com o bandamenos"));
+             QStringLiteral("Concordante com o bandamen"));
     // A new row: the boxes are back to their limits.
     f.cmdAdd->click();
     digita(f.txtTexto, QStringLiteral("Concordante com o bandamento"));
@@ -222,6 +225,67 @@ void TstRegrasCaixas::limiteSoNaDigitacao()
     QCOMPARE(f.txtNumero->text(), QStringLiteral("123"));
     QCOMPARE(limiteDigitacao(f.txtTexto), 10);
     QCOMPARE(limiteDigitacao(f.cbSituacao->lineEdit()), 12);
+}
+
+void TstRegrasCaixas::limiteVoltaDepoisDoLongo_data()
+{
+    QTest::addColumn<QString>("nomeCaixa");
+    QTest::addColumn<QString>("caminho");
+    // Every limited box that shows a stored value, each way back to its limit.
+    for (const char *caixa : {"txtTexto", "txtNumero", "txtDecimal", "txtReal", "txtMedida", "cbSituacao"})
+        for (const char *caminho : {"substitui", "apaga e digita", "novo", "cancelar", "outro registro"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(caixa), QLatin1String(caminho))))
+                << QString::fromLatin1(caixa) << QString::fromLatin1(caminho);
+}
+
+// After a stored value longer than the box, what the user types is held to
+// the box's limit again: replacing the text, shortening it below the limit,
+// after "&Novo", after "Cancela&r", after another row. Saved as typed.
+void TstRegrasCaixas::limiteVoltaDepoisDoLongo()
+{
+    QFETCH(QString, nomeCaixa);
+    QFETCH(QString, caminho);
+    const QString longo = QStringLiteral("1234567890123456789,5");
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_CAIXA (TEXTO, NUMERO, DECIMAL_TXT, VALOR_REAL, MEDIDA, SITUACAO, "
+                                    "CALCULADO) VALUES (?1, ?2, ?3, ?4, ?5, ?1, ?4)"),
+                     {QStringLiteral("Concordante com o bandamento"), qint64(1234567890), QStringLiteral("12345.678"),
+                      123456.789, QStringLiteral("0,000012345")});
+    const qint64 longa = cnPrincipal.lastInsertId();
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_CAIXA (TEXTO) VALUES ('Curto')"));
+    const qint64 curta = cnPrincipal.lastInsertId();
+    frmTeste_Caixas &f = abre(longa);
+    QLineEdit *c = caixa(f, nomeCaixa);
+    const int limite = limiteDigitacao(c);
+    QVERIFY(limite > 0);
+    QVERIFY(c->text().size() > limite);
+    f.cmdEdit->click();
+    if (caminho == QLatin1String("apaga e digita")) {
+        // Shortened below the limit, it takes no more than the limit.
+        c->setFocus();
+        c->end(false);
+        while (c->text().size() > limite - 1)
+            QTest::keyClick(c, Qt::Key_Backspace);
+        c->home(false);
+    } else if (caminho == QLatin1String("novo")) {
+        f.cmdCancel->click();
+        f.cmdAdd->click();
+    } else if (caminho == QLatin1String("cancelar")) {
+        f.cmdCancel->click();
+        f.cmdEdit->click();
+    } else if (caminho == QLatin1String("outro registro")) {
+        f.cmdCancel->click();
+        frmTeste_Caixas::pk = curta;
+        f.mostraChave();
+        f.cmdEdit->click();
+    }
+    QVERIFY(f.emEdicao());
+    c->setFocus();
+    if (caminho != QLatin1String("apaga e digita"))
+        c->selectAll();
+    QTest::keyClicks(c, longo);
+    QVERIFY2(c->text().size() <= limite, qPrintable(QStringLiteral("\"%1\", limite %2").arg(c->text()).arg(limite)));
+    f.cmdSalvar->click();
+    QVERIFY2(!f.emEdicao(), qPrintable(amb->rec.textos().join(QLatin1Char('|'))));
 }
 
 void TstRegrasCaixas::pontoNasCaixasDecimais_data()

@@ -279,9 +279,15 @@ void TstJanelaContatos::rochaDeOutroAfloramento()
     frmIncluir_Contato &f = abre(k);
     QCOMPARE(f.cbRocha1->currentData().toLongLong(), amb->granito);
     QCOMPARE(f.cbRocha2->currentIndex(), -1);
+    // Untouched, the stored rock is kept (the list does not show it) and the
+    // required combo counts as filled.
     f.Alterar();
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{"O preenchimento do campo ROCHA 2 é obrigatório."});
+    QVERIFY(f.Confirmar());
+    QCOMPARE(rec().textos(), QStringList());
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT COD_ROCHA2 FROM BV_RELACAO_CONTATO WHERE COD_RELACAO_TEMP = ?1"),
+                                {k})
+                 ->toLongLong(),
+             amb->alheia);
 }
 
 void TstJanelaContatos::lista()

@@ -7,6 +7,7 @@
 #include "Apoio.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "Datum.h"
 #include "FolhaCartografica.h"
 #include "LookupCombo.h"
 #include "Numeros.h"
@@ -104,12 +105,21 @@ private slots:
             numero(QStringLiteral("SELECT cod_base FROM BV_USUARIOS WHERE usuario = ?1"), {usuario}));
         QCOMPARE(folhaPorCodigo(cnPrincipal, strBaseUsuario.toLongLong()), std::optional<QString>(folha));
 
-        // The computed columns go: the save has to write them back as stored.
+        // The computed columns are what the save computes from the row.
         const QStringList antes = linha(pk);
         QVERIFY(!antes.isEmpty());
-        QVERIFY(!antes.contains(QStringLiteral("wgs_lat=NULL")) && !antes.contains(QStringLiteral("wgs_lon=NULL")));
-        cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET wgs_lat = NULL, wgs_lon = NULL"
-                                        " WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
+        {
+            QString lat, lon;
+            ConverteDatumWGS84(int(numero(QStringLiteral("SELECT COD_DATUM FROM BV_CADASTRO_LOCALIZACAO "
+                                                         "WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk})),
+                               cnPrincipal.scalar(QStringLiteral("SELECT LATITUDE FROM BV_CADASTRO_LOCALIZACAO "
+                                                                 "WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk})->toString(),
+                               cnPrincipal.scalar(QStringLiteral("SELECT LONGITUDE FROM BV_CADASTRO_LOCALIZACAO "
+                                                                 "WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk})->toString(),
+                               lat, lon);
+            QVERIFY(antes.contains(QStringLiteral("wgs_lat=QString:") + lat));
+            QVERIFY(antes.contains(QStringLiteral("wgs_lon=QString:") + lon));
+        }
 
         // Opened as the main list opens it: the window, then the responsible
         // dialog over it, confirmed as it comes.

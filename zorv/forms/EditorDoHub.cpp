@@ -105,7 +105,7 @@ LookupCombo *EditorDoHub::entradaUnica(const QString &nome, const QString &rotul
 {
     LookupCombo *c = novoCombo(nome, rotulo, tipo);
     lookupDe(c, coluna, fonte, false).regra([this, c, focoNaEntrada] {
-        return c->escolhido() || recusa(focoNaEntrada ? c : nullptr, kEmBranco);
+        return preenchido(c) || recusa(focoNaEntrada ? c : nullptr, kEmBranco);
     });
     return c;
 }

@@ -70,6 +70,22 @@ bool ehEntrada(const QWidget *w)
     return false;
 }
 
+// What an input shows, as the snapshot of the shown row compares it: a
+// combo's entry (its code) and text, a box's text, a tick. A list the
+// window trims or fills again around the same entry is no change; a rule
+// that refills it for another choice says so (esqueceLido).
+QString estadoDaEntrada(const QWidget *w)
+{
+    if (!w)
+        return {};
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentData().toString() + QChar(0x1f) + QString::number(c->currentIndex() < 0 ? -1 : 0)
+               + QChar(0x1f) + c->currentText();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return textoDe(w);
+}
+
 QString valorDaEntrada(const QWidget *w)
 {
     if (auto *le = qobject_cast<const QLineEdit *>(w))
@@ -316,8 +332,7 @@ void RecordWindow::MOSTRA_REGISTRO()
 {
     if (rsT.eof())
         return;
-    for (Campo &c : m_campos)
-        c.mostrado = false;
+    m_lidos.clear();
     // Stored values are shown whole, whatever the boxes' typing limits.
     liberaLimites(this);
     try {
@@ -360,16 +375,9 @@ void RecordWindow::MOSTRA_REGISTRO()
             }
         }
         aoMostrar();
-        for (Campo &c : m_campos) {
-            if (c.coluna.isEmpty() || !c.widget || rsT.isNull(c.coluna))
-                continue;
-            if (c.tipo != Campo::Texto && c.tipo != Campo::Inteiro && c.tipo != Campo::Decimal)
-                continue;
-            c.mostrado = true;
-            c.lido = rsT.valor(c.coluna);
-            c.textoMostrado = textoDe(c.widget);
-        }
+        fotografaLidos();
     } catch (const std::exception &e) {
+        m_lidos.clear();
         restauraLimites(this);
         MsgErroSuporte(e, m_ficha.fraseExibicao + windowTitle());
         return;
@@ -421,8 +429,7 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
 void RecordWindow::esvazia()
 {
     LimpaCampos(this);
-    for (Campo &c : m_campos)
-        c.mostrado = false;
+    m_lidos.clear();
     restauraLimites(this);
     try {
         reescreveCabecalho();
@@ -549,9 +556,7 @@ bool RecordWindow::confereCampos()
     for (const Campo &c : m_campos) {
         if (!c.widget)
             continue;
-        const bool combo = c.tipo == Campo::Lookup;
-        const bool vazio = combo ? !static_cast<LookupCombo *>(c.widget)->escolhido()
-                                 : c.tipo != Campo::Marca && textoDe(c.widget).trimmed().isEmpty();
+        const bool vazio = c.tipo != Campo::Marca && !preenchido(c.widget);
         if (vazio && !c.nomeObrigatorio.isEmpty())
             return recusa(c.widget, frase::obrigatorio.arg(c.nomeObrigatorio));
         if (!vazio && c.numerico && !lidoComoNumero(c))
@@ -562,8 +567,77 @@ bool RecordWindow::confereCampos()
     return true;
 }
 
+void RecordWindow::fotografaLidos()
+{
+    m_lidos.clear();
+    m_chaveLida = m_pk;
+    for (const Campo &c : m_campos)
+        if (!c.coluna.isEmpty() && (c.tipo == Campo::Valor ? c.caixa != nullptr : c.widget != nullptr))
+            m_lidos.insert(&c, {rsT.valor(c.coluna), estadoDe(c)});
+}
+
+QString RecordWindow::estadoDe(const Campo &c) const
+{
+    if (c.tipo != Campo::Valor)
+        return estadoDaEntrada(c.widget);
+    // A computed value: its input, and what the window makes of it and of
+    // whatever else it reads.
+    QString v;
+    try {
+        const db::Value x = c.valor();
+        v = x.isNull() ? QStringLiteral("nulo") : QString::fromLatin1(x.typeName()) + QLatin1Char(':') + x.toString();
+    } catch (const std::exception &) {
+        v = QStringLiteral("falha");
+    }
+    return estadoDaEntrada(c.caixa) + QChar(0x1e) + v;
+}
+
+std::optional<db::Value> RecordWindow::lidoIntocado(const Campo &c) const
+{
+    // Only the row whose values were read: never a new row.
+    if (m_acao == 1 || m_pk <= 0 || m_pk != m_chaveLida || rsT.eof())
+        return std::nullopt;
+    const auto it = m_lidos.constFind(&c);
+    if (it == m_lidos.cend() || estadoDe(c) != it->estado)
+        return std::nullopt;
+    return it->valor;
+}
+
+bool RecordWindow::preenchido(const QWidget *entrada) const
+{
+    if (!entrada)
+        return false;
+    for (const Campo &c : m_campos) {
+        if (c.widget != entrada && c.caixa != entrada)
+            continue;
+        const std::optional<db::Value> v = lidoIntocado(c);
+        if (v && !v->isNull() && !(v->typeId() == QMetaType::QString && v->toString().trimmed().isEmpty()))
+            return true;
+    }
+    if (auto *combo = qobject_cast<const LookupCombo *>(entrada))
+        return combo->escolhido();
+    return !textoDe(entrada).trimmed().isEmpty();
+}
+
+void RecordWindow::esqueceLido(const QWidget *entrada)
+{
+    for (const Campo &c : m_campos)
+        if (c.widget == entrada || c.caixa == entrada)
+            m_lidos.remove(&c);
+}
+
+void esqueceLidoDe(QWidget *entrada)
+{
+    if (auto *janela = entrada ? qobject_cast<RecordWindow *>(entrada->window()) : nullptr)
+        janela->esqueceLido(entrada);
+}
+
 db::Value RecordWindow::valorDoCampo(const Campo &c) const
 {
+    // Untouched since it was shown: the value as it was read, not as the
+    // input would give it again (a code its list lost, a number's form).
+    if (std::optional<db::Value> lido = lidoIntocado(c))
+        return *lido;
     switch (c.tipo) {
     case Campo::Lookup:
         return static_cast<LookupCombo *>(c.widget)->valor();
@@ -575,10 +649,6 @@ db::Value RecordWindow::valorDoCampo(const Campo &c) const
         break;
     }
     const QString t = textoDe(c.widget);
-    // Untouched since it was shown: the value as it was read, not as the
-    // box's text would give it again.
-    if (c.mostrado && t == c.textoMostrado)
-        return c.lido;
     if (t.trimmed().isEmpty())
         return c.vazioNulo ? db::Value() : db::Value(QString());
     if (c.tipo == Campo::Decimal)

@@ -113,15 +113,13 @@ public:
         Campo &vazioComoTexto() { vazioNulo = false; return *this; }
         Campo &soNaInclusao() { naAlteracao = false; return *this; }
         Campo &semNumero() { numerico = false; return *this; }
-        // Valor: the box the value is read from, bound to the column like a
-        // declared box (a decimal column's box takes "." as ",").
+        // Valor: the input the value is read from (a box, a combo), bound to
+        // the column like a declared one: a decimal column's box takes "."
+        // as ",", and an untouched input saves the value as read. Without
+        // one the value is written as computed at each save (an owner's
+        // key, a number the window composes).
         QWidget *caixa = nullptr;
         Campo &daCaixa(QWidget *w) { caixa = w; return *this; }
-        // What MOSTRA_REGISTRO showed: the stored value and the box's text.
-        // A box still showing that text saves the value exactly as read.
-        bool mostrado = false;
-        db::Value lido;
-        QString textoMostrado;
         Campo &parametros(std::function<db::Params()> f) { paramsLookup = std::move(f); return *this; }
         Campo &textoEntrada(LookupCombo::TextoEntrada f) { textoLookup = std::move(f); return *this; }
     };
@@ -249,7 +247,32 @@ protected:
 
     db::Value valorDoCampo(const Campo &c) const;
 
+public:
+    // Whether the input holds a value for the save: a listed entry or a
+    // text, or, untouched since the row was shown, a stored value it could
+    // not show (a code its list no longer offers). The checks of a
+    // required input ask this, not the combo.
+    bool preenchido(const QWidget *entrada) const;
+    // A rule of the window emptied the input on purpose (a choice rules its
+    // value out): the save writes what it shows now, not the value as read.
+    void esqueceLido(const QWidget *entrada);
+
 private:
+    // What MOSTRA_REGISTRO showed, field by field: the value as read and
+    // the state of its input then (text, entry, tick, computed value). At the save, a field whose state is unchanged writes the
+    // value as read; a changed one writes what it shows.
+    struct Lido {
+        db::Value valor;
+        QString estado;
+    };
+    QString estadoDe(const Campo &c) const;
+    void fotografaLidos();
+    // The value as read, when the field is untouched since the row of this
+    // key was shown; nothing otherwise (a new row, a changed field).
+    std::optional<db::Value> lidoIntocado(const Campo &c) const;
+    QHash<const Campo *, Lido> m_lidos;
+    qint64 m_chaveLida = 0;
+
     bool confereCampos();
     // Boxes bound to a column the table declares as a decimal number take
     // "." as ",", however they were declared.
@@ -294,6 +317,10 @@ private:
     bool m_fotografada = false;
     QStringList m_antes;
 };
+
+// RecordWindow::esqueceLido for the window the input belongs to, from a
+// rule that lives outside the window class (a frame, a cascade of lists).
+void esqueceLidoDe(QWidget *entrada);
 
 // A window class D with its public pk and acao, on RecordWindow or on a base
 // of its module that takes (nome, pk, acao, declaration...).

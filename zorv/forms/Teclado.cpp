@@ -55,7 +55,33 @@ TipoTecla classificaTecla(QEvent *evento, QString *texto)
 
 namespace {
 const char *kLimite = "brelvoLimiteDigitacao";
+const char *kLivre = "brelvoLimiteLivre";
 constexpr int kSemLimite = 32767; // QLineEdit's own default
+
+// Each change of the text gives the box back its limit, or the length of
+// what it now holds when that is longer (a stored text being shortened):
+// typing can shorten a long text, never lengthen it, and once it fits the
+// limit is whole again. Not while the program writes stored values.
+void vigiaLimite(QLineEdit *caixa, int limite)
+{
+    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, limite](const QString &t) {
+        if (caixa->property(kLivre).toBool())
+            return;
+        const int maximo = qMax(limite, int(t.size()));
+        if (caixa->maxLength() == maximo)
+            return;
+        // Setting the maximum writes the text again: the caret and the
+        // selection stay where the user left them.
+        const int cursor = caixa->cursorPosition();
+        const int inicio = caixa->selectionStart();
+        const int tamanho = caixa->selectionLength();
+        caixa->setMaxLength(maximo);
+        if (inicio >= 0 && tamanho > 0)
+            caixa->setSelection(inicio == cursor ? inicio + tamanho : inicio, inicio == cursor ? -tamanho : tamanho);
+        else
+            caixa->setCursorPosition(cursor);
+    });
+}
 
 // The designed limit, noted the first time the box is seen.
 int limiteDe(QLineEdit *caixa)
@@ -65,6 +91,8 @@ int limiteDe(QLineEdit *caixa)
         return v.toInt();
     const int limite = caixa->maxLength() < kSemLimite ? caixa->maxLength() : 0;
     caixa->setProperty(kLimite, limite);
+    if (limite > 0)
+        vigiaLimite(caixa, limite);
     return limite;
 }
 } // namespace
@@ -81,8 +109,10 @@ void liberaLimites(QWidget *janela)
 {
     const auto caixas = janela->findChildren<QLineEdit *>();
     for (QLineEdit *c : caixas)
-        if (limiteDe(c) > 0)
+        if (limiteDe(c) > 0) {
+            c->setProperty(kLivre, true);
             c->setMaxLength(kSemLimite);
+        }
 }
 
 void restauraLimites(QWidget *janela)
@@ -90,6 +120,7 @@ void restauraLimites(QWidget *janela)
     const auto caixas = janela->findChildren<QLineEdit *>();
     for (QLineEdit *c : caixas) {
         const int limite = limiteDe(c);
+        c->setProperty(kLivre, QVariant());
         // Never below what the box shows: setting a shorter maximum cuts it.
         if (limite > 0)
             c->setMaxLength(qMax(limite, int(c->text().size())));

@@ -31,8 +31,10 @@ class QWidget;
 // and saved cut. While the program writes stored values into a window
 // (between liberaLimites and restauraLimites) its boxes take any length;
 // afterwards each box's maximum length is its typing limit or the length of
-// what it shows, whichever is greater: typing never makes a text longer than
-// the limit allows, and a longer stored text stays whole.
+// what it shows, whichever is greater, and every later change of the text
+// (typing, clearing, another row) brings it back that way: typing never
+// makes a text longer than the limit allows nor lengthens a longer stored
+// text, which stays whole until the user shortens it.
 // The box's typing limit (its designed maximum length); 0: none.
 int limiteDigitacao(const QLineEdit *caixa);
 void liberaLimites(QWidget *janela);

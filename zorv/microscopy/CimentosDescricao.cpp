@@ -51,7 +51,7 @@ RegistroCimentoDescricao<D>::RegistroCimentoDescricao(const MembroCimentos &m)
     this->lookupDe(cbNatCim, QStringLiteral("COD_NATUREZA_CIMENTO"),
                    {QStringLiteral("BB_NAT_CIMENTO"), QStringLiteral("COD_NAT_CIMENTO"),
                     QStringLiteral("DES_NAT_CIMENTO")})
-        .regra([this] { return cbNatCim->escolhido() ? true : this->recusa(cbNatCim, msgCimento::natureza); });
+        .regra([this] { return this->preenchido(cbNatCim) ? true : this->recusa(cbNatCim, msgCimento::natureza); });
     // Stored as the whole number read, never as the text typed.
     this->inteiro(txtPerCim, QStringLiteral("NUM_PERC_CIMENTO")).semNumero().regra([this] {
         return conferePercentual();

@@ -141,7 +141,7 @@ bool frmMicro_Sedimentar::confereParte(QLineEdit *caixa, LookupCombo *tipo, cons
         caixa->clear();
         return recusa(caixa, mensagem);
     };
-    switch (conferePercentualComTipo(caixa->text(), tipo->escolhido())) {
+    switch (conferePercentualComTipo(caixa->text(), preenchido(tipo))) {
     case FalhaPercentual::NaoNumerico:
         return recusaVazia(frase::numerico);
     case FalhaPercentual::Invalido:

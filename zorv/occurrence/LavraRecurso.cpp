@@ -72,22 +72,22 @@ void LavraRecurso::statusEscolhido(int posicao, const EfeitoStatus &e)
 {
     switch (ladoPorPosicao(posicao)) {
     case LadoStatus::Mina:
-        cbGarInat->clear();
-        cbSitGarimpo->setCurrentIndex(-1);
-        cbMinaInat->clear();
+        esvazia(cbGarInat, true);
+        esvazia(cbSitGarimpo);
+        esvazia(cbMinaInat, true);
         preencheInativos(cbMinaInat);
         break;
     case LadoStatus::Garimpo:
-        cbMinaInat->clear();
-        cbSitMina->setCurrentIndex(-1);
-        cbGarInat->clear();
+        esvazia(cbMinaInat, true);
+        esvazia(cbSitMina);
+        esvazia(cbGarInat, true);
         preencheInativos(cbGarInat);
         break;
     case LadoStatus::Nenhum:
-        cbMinaInat->clear();
-        cbGarInat->clear();
-        cbSitMina->setCurrentIndex(-1);
-        cbSitGarimpo->setCurrentIndex(-1);
+        esvazia(cbMinaInat, true);
+        esvazia(cbGarInat, true);
+        esvazia(cbSitMina);
+        esvazia(cbSitGarimpo);
         break;
     }
     mostra(e.grupoMina, e.grupoGarimpo);
@@ -103,13 +103,13 @@ void LavraRecurso::situacaoEscolhida(bool mina)
     LookupCombo *sit = mina ? cbSitMina : cbSitGarimpo;
     LookupCombo *inativo = mina ? cbMinaInat : cbGarInat;
     try {
-        inativo->clear();
+        esvazia(inativo, true);
         if (!m_trocandoLado) {
             // A mine choice clears the garimpo's and the reverse; the other
             // side's own reaction must not clear this one back.
             const QScopedValueRollback trocando(m_trocandoLado, true);
-            (mina ? cbGarInat : cbMinaInat)->setCurrentIndex(-1);
-            (mina ? cbSitGarimpo : cbSitMina)->setCurrentIndex(-1);
+            esvazia(mina ? cbGarInat : cbMinaInat);
+            esvazia(mina ? cbSitGarimpo : cbSitMina);
         }
         inativo->setEnabled(true);
         if (sit->currentIndex() == kPosicaoInativa)
@@ -137,15 +137,25 @@ void LavraRecurso::limpaAoGravar(qint64 status)
     const QScopedValueRollback trocando(m_trocandoLado, true);
     const Limpeza l = ::limpezaAoGravar(status);
     if (l.sitMina)
-        cbSitMina->setCurrentIndex(-1);
+        esvazia(cbSitMina);
     if (l.minaInativa)
-        cbMinaInat->setCurrentIndex(-1);
+        esvazia(cbMinaInat);
     if (l.sitGarimpo)
-        cbSitGarimpo->setCurrentIndex(-1);
+        esvazia(cbSitGarimpo);
     if (l.garimpoInativo)
-        cbGarInat->setCurrentIndex(-1);
+        esvazia(cbGarInat);
     if (l.locMina)
-        cbLocMina->setCurrentIndex(-1);
+        esvazia(cbLocMina);
+}
+
+void LavraRecurso::esvazia(LookupCombo *c, bool lista)
+{
+    if (lista)
+        c->clear();
+    else
+        c->setCurrentIndex(-1);
+    // Ruled out, a code the list could not show goes too.
+    esqueceLidoDe(c);
 }
 
 void LavraRecurso::mostraGravado(const LinhaLida &linha)

@@ -47,6 +47,8 @@ public:
     void mostraGravado(const LinhaLida &linha);
 
 private:
+    // A rule empties the combo (and its list): the save writes it empty.
+    void esvazia(LookupCombo *c, bool lista = false);
     QList<QWidget *> m_mina, m_garimpo;
     // A situation's choice clearing the other side must not clear back.
     bool m_trocandoLado = false;

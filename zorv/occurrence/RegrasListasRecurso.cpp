@@ -3,6 +3,7 @@
 #include "Declaracoes.h"
 #include "LookupCombo.h"
 #include "Numeros.h"
+#include "RecordWindow.h"
 
 #include <QSignalBlocker>
 
@@ -76,6 +77,8 @@ void esvazia(LookupCombo *c)
 {
     const QSignalBlocker bloqueio(c);
     c->clear();
+    // A code the list could not show goes with the list.
+    esqueceLidoDe(c);
 }
 } // namespace
 

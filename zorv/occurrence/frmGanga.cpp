@@ -29,7 +29,7 @@ frmIncluir_Ganga::frmIncluir_Ganga() : RecordWindowT(QStringLiteral("frmIncluir_
                           "ORDER BY DES_MINERAL_MINERIO COLLATE PTBR"),
            false)
         .regra([this] {
-            if (cbCodMineral->escolhido())
+            if (preenchido(cbCodMineral))
                 return true;
             MsgInformacao(QStringLiteral("Não é possível gravar item em branco."));
             return false;

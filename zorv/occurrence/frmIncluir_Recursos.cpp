@@ -145,16 +145,14 @@ void frmIncluir_Recursos::declaraCampos()
     lookup(cbLocMina, QString(), sqlRecurso::locaisMina, true);
 
     // Blank entries and no choice alike are written as NULL.
-    valor(QStringLiteral("COD_STATUS_GRAUIMPO"), [this] { return cbGrauImp->valor(); });
-    valor(QStringLiteral("COD_STATUS_ECON"), [this] { return cbStatus->valor(); });
-    valor(QStringLiteral("COD_PROV_RMINERAIS"), [this] { return cbOrigem->valor(); });
-    valor(QStringLiteral("COD_SIT_MINA"), [this] { return cbSitMina->valor(); });
-    valor(QStringLiteral("COD_MINA_INATIVA"), [this] { return cbMinaInat->valor(); });
-    valor(QStringLiteral("COD_SIT_GARIMPO"), [this] { return cbSitGarimpo->valor(); });
-    valor(QStringLiteral("COD_GARIMPO_INATIVO"), [this] { return cbGarInat->valor(); });
+    for (auto [coluna, c] : {std::pair{"COD_STATUS_GRAUIMPO", cbGrauImp}, std::pair{"COD_STATUS_ECON", cbStatus},
+                             std::pair{"COD_PROV_RMINERAIS", cbOrigem}, std::pair{"COD_SIT_MINA", cbSitMina},
+                             std::pair{"COD_MINA_INATIVA", cbMinaInat}, std::pair{"COD_SIT_GARIMPO", cbSitGarimpo},
+                             std::pair{"COD_GARIMPO_INATIVO", cbGarInat}})
+        valor(QString::fromLatin1(coluna), [c] { return c->valor(); }).daCaixa(c);
     valor(QStringLiteral("POSICAO_N_H"), [this] { return db::Value(txtLatitude->text()); });
     valor(QStringLiteral("POSICAO_E_H"), [this] { return db::Value(txtLongitude->text()); });
-    valor(QStringLiteral("COD_LOC_MINA"), [this] { return cbLocMina->valor(); });
+    valor(QStringLiteral("COD_LOC_MINA"), [this] { return cbLocMina->valor(); }).daCaixa(cbLocMina);
     valor(QStringLiteral("COD_AFLO"), [this] {
         const auto cod = lerInteiro(txtCodAflo->text());
         return cod ? db::Value(*cod) : db::Value();
@@ -310,6 +308,7 @@ void frmIncluir_Recursos::cbStatus_Click()
 {
     try {
         cbGrauImp->clear();
+        esqueceLido(cbGrauImp); // another status: its concentration goes
         if (!cbStatus->escolhido())
             return;
         const qint64 codigo = cbStatus->codigo();
@@ -364,13 +363,13 @@ void frmIncluir_Recursos::Cancelar()
 
 bool frmIncluir_Recursos::verificaRegistro()
 {
-    if (!cbStatus->escolhido())
+    if (!preenchido(cbStatus))
         return recusa(cbStatus, msgRecurso::status);
     m_lavra->limpaAoGravar(intStatus);
     EstadoGravacao e;
     e.status = true;
     e.afloramento = lerInteiro(txtCodAflo->text()).has_value();
-    e.grauImportancia = cbGrauImp->escolhido();
+    e.grauImportancia = preenchido(cbGrauImp);
     switch (recusaRecurso(e)) {
     case Recusa::Afloramento:
         MsgErroSuporte(std::runtime_error("afloramento não informado"), frase::inclusao);

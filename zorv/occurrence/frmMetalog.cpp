@@ -43,7 +43,7 @@ frmIncluir_Metalog::frmIncluir_Metalog()
            QStringLiteral("SELECT COD_TIPOLOGIA, DES_TIPOLOGIA FROM BB_TIPOLOGIA ORDER BY COD_TIPOLOGIA"), true)
         .regra([this] {
             // The only required choice; the focus stays where it is.
-            if (cbTipoRH->escolhido())
+            if (preenchido(cbTipoRH))
                 return true;
             MsgInformacao(QStringLiteral("Tipo de Rocha Encaixante é Obrigatório."));
             return false;
@@ -55,9 +55,9 @@ frmIncluir_Metalog::frmIncluir_Metalog()
     texto(cbClasse, QString());
     texto(cbModelo, QString());
     texto(cbAssocia, QString());
-    valor(QStringLiteral("COD_CLASSIFICACAO"), [this] { return cbClasse->valor(); });
-    valor(QStringLiteral("COD_MOD_DEPOSITO"), [this] { return cbModelo->valor(); });
-    valor(QStringLiteral("COD_TP_MINERALIZACAO"), [this] { return cbAssocia->valor(); });
+    valor(QStringLiteral("COD_CLASSIFICACAO"), [this] { return cbClasse->valor(); }).daCaixa(cbClasse);
+    valor(QStringLiteral("COD_MOD_DEPOSITO"), [this] { return cbModelo->valor(); }).daCaixa(cbModelo);
+    valor(QStringLiteral("COD_TP_MINERALIZACAO"), [this] { return cbAssocia->valor(); }).daCaixa(cbAssocia);
 }
 
 void frmIncluir_Metalog::aoMostrar()

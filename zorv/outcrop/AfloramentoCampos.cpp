@@ -4,6 +4,7 @@
 #include "Auxiliares.h"
 #include "Declaracoes.h"
 #include "LookupCombo.h"
+#include "RecordWindow.h"
 #include "Teclado.h"
 #include "Mensagens.h"
 
@@ -143,6 +144,8 @@ bool FiltroValor::eventFilter(QObject *alvo, QEvent *evento)
 void regraMunicipios(LookupCombo *uf, LookupCombo *municipio)
 {
     QObject::connect(uf, &QComboBox::currentIndexChanged, municipio, [uf, municipio] {
+        // Another state: a municipality the list could not show goes too.
+        esqueceLidoDe(municipio);
         // No state, no municipalities: nothing to ask the database.
         if (uf->currentIndex() < 0) {
             const QSignalBlocker bloqueio(municipio); // as an empty fill would

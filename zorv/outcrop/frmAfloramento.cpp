@@ -162,22 +162,23 @@ void frmAfloramento::declaraCampos()
     // Written, not shown by the generic steps (aoMostrar shows what needs showing).
     valor(QStringLiteral("LATITUDE"), [this] { return db::Value(latitudeAssinada()); });
     valor(QStringLiteral("LONGITUDE"), [this] { return db::Value(longitudeAssinada()); });
-    valor(QStringLiteral("COD_MUNICIPIO"), [this] { return cbMunicipio->valor(); });
+    valor(QStringLiteral("COD_MUNICIPIO"), [this] { return cbMunicipio->valor(); }).daCaixa(cbMunicipio);
     valor(QStringLiteral("COD_FOLHA"), [this] {
         return txtBaseCart->text().isEmpty() ? db::Value() : db::Value(folhaAtual().toLongLong());
     });
-    valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); });
+    valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); })
+        .daCaixa(txtErroLocacional);
     valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); });
     valor(QStringLiteral("WGS_LAT"), [this] {
         QString lat, lon;
         ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
         return db::Value(lat);
-    });
+    }).daCaixa(cbDatum);
     valor(QStringLiteral("WGS_LON"), [this] {
         QString lat, lon;
         ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
         return db::Value(lon);
-    });
+    }).daCaixa(cbDatum);
 }
 
 const QString &frmAfloramento::folhaAtual() const { return m_coordenadas->codFolha(); }

@@ -84,7 +84,7 @@ frmIncluir_Ilustracao::frmIncluir_Ilustracao() : RecordWindowT(QStringLiteral("f
                 MsgInformacao(QStringLiteral("A escolha de um ARQUIVO é obrigatória."));
                 return false;
             }
-            if (!cbIlustracao->escolhido())
+            if (!preenchido(cbIlustracao))
                 return recusa(cbIlustracao, frase::obrigatorio.arg(QStringLiteral("TIPO DE ILUSTRAÇÃO")));
             return true;
         });

@@ -272,7 +272,7 @@ EditorTeor::EditorTeor(const QString &nome, qint64 &pk, int &acao, Teores m)
         return confereCaixa(txtQtdMetal, confereNumero(txtQtdMetal->text()));
     });
     lookup(cbCodSubsMetal, QStringLiteral("COD_SUBST"), consultaLookup(kMetais), false).regra([this] {
-        if (cbCodSubsMetal->escolhido())
+        if (preenchido(cbCodSubsMetal))
             return true;
         MsgInformacao(msgTeor::emBranco); // the focus stays where it was
         return false;

@@ -65,7 +65,7 @@ frmSubs_Lavra::frmSubs_Lavra()
     combo(cbUnidProd, QStringLiteral("cbUnidProd"), kRotuloUnidade, LookupCombo::Lista, QStringLiteral("COD_UND_PROD"),
           kUnidadesMinerio)
         .regra([this] {
-            if (cbUnidProd->escolhido() || txtProdAnual->text().trimmed().isEmpty())
+            if (preenchido(cbUnidProd) || txtProdAnual->text().trimmed().isEmpty())
                 return true;
             return recusa(cbUnidProd, msgLavra::unidadeEmBranco);
         });

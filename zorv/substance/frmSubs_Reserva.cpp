@@ -38,7 +38,7 @@ frmSubs_Reserva::frmSubs_Reserva() : EditorComTeoresT(QStringLiteral("frmSubs_Re
     // A unit chosen is stored even with no quantity typed.
     lookupDe(cbUndMinerio, QStringLiteral("COD_UNID_MINERIO"), kUnidadesMinerio, false)
         .regra([this] {
-            if (cbUndMinerio->escolhido() || txtQtdMinerio->text().trimmed().isEmpty())
+            if (preenchido(cbUndMinerio) || txtQtdMinerio->text().trimmed().isEmpty())
                 return true;
             return recusa(cbUndMinerio, msgTeor::semUnidadeMinerio);
         });
