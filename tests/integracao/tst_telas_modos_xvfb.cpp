@@ -12,6 +12,7 @@
 
 #include "ApoioPercurso.h"
 #include "PasseioJanelas.h"
+#include "QuadroX.h"
 #include "RecordWindow.h"
 #include "TelaVirtual.h"
 #include "frmClasPetro.h"
@@ -202,18 +203,9 @@ private slots:
 
 void TstTelasModos::initTestCase()
 {
-    // The window manager is up when a window shown gets a frame; one shown
-    // before it took the display may never learn of its frame, so each try
-    // shows a new one.
-    const QDeadlineTimer prazo(prazoTeste(30000));
-    bool emQuadro = false;
-    while (!emQuadro && !prazo.hasExpired()) {
-        QWidget sonda;
-        sonda.resize(200, 100);
-        sonda.show();
-        emQuadro = aguarda([&] { return sonda.frameGeometry() != sonda.geometry(); }, 2000);
-    }
-    QVERIFY2(emQuadro, "nenhum gerenciador de janelas na tela");
+    // On a loaded machine openbox may still be starting.
+    const QString erro = esperaGerenciador(30000);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
 
 // The outcrop window of a stored outcrop, browsing and editing, then its
@@ -367,35 +359,15 @@ void TstTelasModosXvfb::telas()
 {
     QFETCH(QString, tamanho);
     // A tool not installed skips; one installed that does not start fails.
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        QSKIP("Xvfb não encontrado (pacote xvfb)");
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
-        QSKIP("openbox não encontrado (pacote openbox)");
     TelaVirtual x;
-    QVERIFY2(x.inicia(tamanho + QStringLiteral("x24")), qPrintable(x.erro()));
-    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-    amb.insert(QStringLiteral("DISPLAY"), x.display());
-    QProcess wm;
-    wm.setProcessEnvironment(amb);
-    wm.setProcessChannelMode(QProcess::MergedChannels);
-    wm.start(openbox, {QStringLiteral("--sm-disable")});
-    QVERIFY2(wm.waitForStarted(prazoTeste(10000)), qPrintable(QStringLiteral("openbox: ") + wm.errorString()));
-    QProcess filho;
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    filho.setProcessEnvironment(amb);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)});
-    const bool terminou = filho.waitForFinished(prazoTeste(900000));
-    if (!terminou)
-        filho.kill();
-    QByteArray saida = filho.readAll();
-    if (wm.state() != QProcess::Running)
-        saida += "\nopenbox terminou: " + wm.readAll();
-    wm.terminate();
-    if (!wm.waitForFinished(5000))
-        wm.kill();
-    QVERIFY2(terminou && filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, saida.constData());
+    if (!x.inicia(tamanho + QStringLiteral("x24")) || !x.iniciaGerenciador()) {
+        if (x.faltaFerramenta())
+            QSKIP(qPrintable(x.erro()));
+        QFAIL(qPrintable(x.erro()));
+    }
+    QByteArray saida;
+    QVERIFY2(x.executa(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)}, 900000, &saida),
+             saida.constData());
     qInfo().noquote() << QString::fromUtf8(saida).split(QLatin1Char('\n')).filter(QStringLiteral("modos vistos")).join(QLatin1Char('\n'));
 }
 
