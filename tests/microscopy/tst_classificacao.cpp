@@ -271,7 +271,8 @@ void TstClassificacao::mostraGravado()
 void TstClassificacao::rochaForaDosCombos()
 {
     // A stored rock type of an unknown subclass shows an empty combo; saving
-    // the row again asks for the rock name and changes nothing.
+    // the row untouched keeps both codes (the required rock counts as
+    // filled), choosing listed rocks then writes them.
     rochaSemSubclasse();
     const qint64 k = classifica(amb->lamina, kSemSubclasse, kSemSubclasse);
     frmClassificacao &f = abreClass(k);
@@ -279,9 +280,14 @@ void TstClassificacao::rochaForaDosCombos()
     QCOMPARE(mostrado(f, "cbNRocha;cbNProt"), QStringLiteral("cbNRocha=0;cbNProt=0"));
     ativa(f);
     f.Alterar();
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{kRochaObrigatoria});
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QVERIFY(rec().caixas.isEmpty());
     QCOMPARE(gravado(k), QStringLiteral("%1|990|990").arg(amb->lamina));
+    f.Alterar();
+    escolhe(f.cbNRocha, kBasalto);
+    escolhe(f.cbNProt, kGnaisse);
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QCOMPARE(gravado(k), QStringLiteral("%1|110|207").arg(amb->lamina));
 }
 
 void TstClassificacao::alteraReescreveLamina()

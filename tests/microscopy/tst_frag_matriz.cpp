@@ -227,10 +227,15 @@ void TstFragMatriz::codigoForaDaTabela()
     const qint64 k = insereDescricao(kLamina, 99);
     frmMicro_FragMatriz &f = abre<frmMicro_FragMatriz>(k);
     QCOMPARE(f.cbFragNatMatriz->currentIndex(), -1);
+    // Untouched, the required code no entry shows counts as filled and is kept.
     f.Alterar();
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{kNatureza});
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QVERIFY(rec().caixas.isEmpty());
     QCOMPARE(linha(kSqlLinha, k).value(1), QStringLiteral("99"));
+    f.Alterar();
+    aplica(f, QStringLiteral("cbFragNatMatriz=2"));
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QCOMPARE(linha(kSqlLinha, k).value(1), QStringLiteral("2"));
 }
 
 void TstFragMatriz::novoSoPorAtalho()

@@ -359,19 +359,29 @@ void TstSedimentarMicro::codigoForaDaTabela()
     QCOMPARE(mostrado(f, QStringLiteral("cbSelecionamento;cbNatMatriz;txtPerMatriz;cbCompact")),
              QStringLiteral("cbSelecionamento=0;cbNatMatriz=0;txtPerMatriz=30;cbCompact=0"));
     QCOMPARE(f.Label10->text(), QStringLiteral("Percentual Matriz:"));
+    // Untouched, the codes no entry shows are kept; the required sorting and
+    // the nature the percentage needs count as filled.
     f.Alterar();
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QVERIFY(rec().caixas.isEmpty());
+    QCOMPARE(linha(kSqlLinha, k).join(QLatin1Char('|')),
+             QStringLiteral("7|98|4|2|<NULL>|<NULL>|99|30|1|12|97|<NULL>|sim|<NULL>"));
+    // The blank nature is a change: it empties the percentage, which may not
+    // be typed again without a nature.
+    f.Alterar();
+    aplica(f, QStringLiteral("cbNatMatriz=branco"));
+    QCOMPARE(f.txtPerMatriz->text(), QString());
+    QCOMPARE(f.Label10->text(), QStringLiteral("Percentual Matriz:"));
+    f.txtPerMatriz->setText(QStringLiteral("30"));
     QVERIFY(!f.Confirmar());
     QCOMPARE(rec().textos(), QStringList({"O campo PERCENTUAL MATRIZ não deve ser informado se o campo NATUREZA MATRIZ "
                                           "não estiver preenchido."}));
     rec().limpa();
     f.txtPerMatriz->clear();
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList({"O preenchimento do campo SELEÇÂO é obrigatório."}));
-    rec().limpa();
     escolhe(f.cbSelecionamento, 1);
-    QVERIFY(f.Confirmar());
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
     QCOMPARE(linha(kSqlLinha, k).join(QLatin1Char('|')),
-             QStringLiteral("7|1|4|2|<NULL>|<NULL>|<NULL>|<NULL>|1|12|<NULL>|<NULL>|sim|<NULL>"));
+             QStringLiteral("7|1|4|2|<NULL>|<NULL>|<NULL>|<NULL>|1|12|97|<NULL>|sim|<NULL>"));
 }
 
 void TstSedimentarMicro::tipoLevaPercentual_data()

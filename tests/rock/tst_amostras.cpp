@@ -321,7 +321,8 @@ void TstAmostras::mostraRegistro_data()
                                   << QVariant("AR-0001");
     QTest::newRow("classe nula") << QVariant("AR-0001-B") << QVariant() << "AR-0001" << "B" << "" << semTipo
                                  << QVariant("AR-0001-B");
-    QTest::newRow("classe não oferecida") << QVariant("AR-0001-C") << QVariant(3) << "AR-0001" << "C" << "" << semTipo
+    // an unlisted class shows no entry but, untouched, counts as filled
+    QTest::newRow("classe não oferecida") << QVariant("AR-0001-C") << QVariant(3) << "AR-0001" << "C" << "" << ""
                                           << QVariant("AR-0001-C");
     QTest::newRow("afloramento renumerado") << QVariant("AR-0001-A") << QVariant(9) << "BR-0002" << "A" << "9   Rocha" << ""
                                             << QVariant("BR-0002-A");
@@ -351,6 +352,12 @@ void TstAmostras::mostraRegistro()
     QCOMPARE(f.Confirmar(), mensagem.isEmpty());
     QCOMPARE(rec().textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     QCOMPARE(amb->numeroPrincipal(a), gravado);
+    // the class as read, whether saved untouched or refused
+    QCOMPARE(valorEm(cnPrincipal, QStringLiteral("SELECT quote(COD_TIPO_AMOSTRA) FROM BV_AMOSTRAS_COLETADAS "
+                                                 "WHERE COD_AMOSTRA_TEMP = ?1"),
+                     {a})
+                 .toString(),
+             tipo.isNull() ? QStringLiteral("NULL") : tipo.toString());
     QCOMPARE(f.emEdicao(), !mensagem.isEmpty());
 }
 

@@ -481,28 +481,36 @@ void TstComplementosRocha::linhasDeOutraRocha()
 
 void TstComplementosRocha::codigoSemLookup_data()
 {
+    // A code its lookup no longer lists shows no entry; an untouched save
+    // keeps it (a required one counts as filled), a choice then writes the
+    // chosen code (NULL for the blank entry).
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("insere");
     QTest::addColumn<QString>("combos"); // what the stored row shows
     QTest::addColumn<QString>("colunas");
     QTest::addColumn<QString>("depois"); // stored after "&Alterar", "&Confirmar"
+    QTest::addColumn<QString>("escolha");
+    QTest::addColumn<QString>("escolhido"); // stored after that choice
     QTest::newRow("sentido") << "frmRochas_EstruturasdaRocha"
                              << "INSERT INTO BV_ROCHA_X_ESTRUTURAS (COD_ROCHA_TEMP, COD_ESTRUTURAS_RX, ANG_NORTE, COD_SENTIDO) "
                                 "VALUES (?1, 20, 30, 99)"
-                             << "cbEstrutura=20;TxtAngulo=30;cbSentido=0" << "ANG_NORTE, COD_SENTIDO" << "30|<NULL>";
+                             << "cbEstrutura=20;TxtAngulo=30;cbSentido=0" << "ANG_NORTE, COD_SENTIDO" << "30|99"
+                             << "cbSentido=2" << "30|2";
     QTest::newRow("grau e fácies") << "frmRochas_Metamorfismos"
                                    << "INSERT INTO BV_ROCHA_X_METAMORFISMO (COD_ROCHA_TEMP, COD_TIPO_METAMORF, "
                                       "COD_GRAU_METAMORF, COD_FACIES_METAMORFISMO) VALUES (?1, 1, 99, 98)"
                                    << "cbTipo=1;cbFacies=0;cbGrau=0" << "COD_GRAU_METAMORF, COD_FACIES_METAMORFISMO"
-                                   << "<NULL>|<NULL>";
+                                   << "99|98" << "cbFacies=5;cbGrau=branco" << "<NULL>|5";
     QTest::newRow("intensidade nula") << "frmRochas_AlteracoesdaRocha"
                                       << "INSERT INTO BV_ROCHA_X_ALTERACAO (COD_ROCHA_TEMP, COD_TIPO_ALTERACAO, "
                                          "COD_INTENSIDADE_ALTERACAO) VALUES (?1, 12, NULL)"
-                                      << "cbTipo=12;cbIntensidade=0" << "COD_INTENSIDADE_ALTERACAO" << "<NULL>";
+                                      << "cbTipo=12;cbIntensidade=0" << "COD_INTENSIDADE_ALTERACAO" << "<NULL>"
+                                      << "cbIntensidade=3" << "3";
     QTest::newRow("tipo sem lookup") << "frmRochas_AlteracoesdaRocha"
                                      << "INSERT INTO BV_ROCHA_X_ALTERACAO (COD_ROCHA_TEMP, COD_TIPO_ALTERACAO, "
                                         "COD_INTENSIDADE_ALTERACAO) VALUES (?1, 999, 2)"
-                                     << "cbTipo=0;cbIntensidade=2" << "COD_TIPO_ALTERACAO" << "999";
+                                     << "cbTipo=0;cbIntensidade=2" << "COD_TIPO_ALTERACAO, COD_INTENSIDADE_ALTERACAO"
+                                     << "999|2" << "cbTipo=12" << "12|2";
 }
 
 void TstComplementosRocha::codigoSemLookup()
@@ -512,17 +520,21 @@ void TstComplementosRocha::codigoSemLookup()
     QFETCH(QString, combos);
     QFETCH(QString, colunas);
     QFETCH(QString, depois);
+    QFETCH(QString, escolha);
+    QFETCH(QString, escolhido);
     const Editor &e = ed(editor);
     cnPrincipal.exec(insere, {amb->rocha});
     const qint64 k = cnPrincipal.lastInsertId();
     RecordWindow &f = e.abre(k);
     QCOMPARE(mostrado(f, combos), combos);
     f.Alterar();
-    const bool tipoFalta = combos.startsWith(QStringLiteral("cbTipo=0"));
-    QCOMPARE(f.Confirmar(), !tipoFalta);
-    if (tipoFalta)
-        QCOMPARE(rec().textos(), QStringList{"O preenchimento do campo TIPO ALTERAÇÃO é obrigatório."});
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QVERIFY(rec().caixas.isEmpty());
     QCOMPARE(gravado(colunas, e.tabela, e.chave, k), depois);
+    f.Alterar();
+    aplica(f, escolha);
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QCOMPARE(gravado(colunas, e.tabela, e.chave, k), escolhido);
 }
 
 void TstComplementosRocha::falhaNaCarga_data()

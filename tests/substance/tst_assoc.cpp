@@ -378,12 +378,19 @@ void TstAssoc::duplicataRecusada()
 void TstAssoc::mineralForaDaLista()
 {
     // A stored mineral missing from the lookup shows none; the order shows.
+    // Untouched, the mineral counts as filled and is kept; a listed one
+    // chosen then is written.
     const qint64 k = insereAssoc(amb->substancia, 999, 4);
     frmSubs_Assoc &f = abre(k);
     QCOMPARE(escolhido(f), QStringLiteral("0:4"));
     f.Alterar();
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{kMineral});
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QVERIFY(rec().caixas.isEmpty());
+    QCOMPARE(gravadas(amb->substancia), QStringLiteral("999:4"));
+    f.Alterar();
+    escolhe(f.cbAssoc, 4);
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QCOMPARE(gravadas(amb->substancia), QStringLiteral("4:4"));
 }
 
 void TstAssoc::falhaAoLerUsados()

@@ -562,15 +562,17 @@ void TstLavra::unidadeEmBranco()
 
 void TstLavra::metodoForaDaLista()
 {
-    // A stored method no longer in the lookup shows none, and the save
-    // stops at the method until one is chosen.
+    // A stored method no longer in the lookup shows none; untouched, it
+    // counts as filled and is kept, and a method chosen then is written.
     const qint64 k = insereLavra(amb->substancia, 10, 10, 1999, 99, QStringLiteral("5"), kTonelada);
     frmSubs_Lavra &f = abre(k);
     QVERIFY(!f.cbTipoLavra->escolhido());
     QCOMPARE(f.txtAnoInicio->text(), QStringLiteral("1999"));
     f.Alterar();
-    QVERIFY(!f.Confirmar());
-    QCOMPARE(rec().textos(), QStringList{kTipo});
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join('|')));
+    QVERIFY(rec().caixas.isEmpty());
+    QCOMPARE(gravado(k, QStringLiteral("COD_MET_LAVRA")), QStringLiteral("99"));
+    f.Alterar();
     SelecionaCombo(f.cbTipoLavra, kManual);
     QVERIFY(f.Confirmar());
     QCOMPARE(gravado(k, QStringLiteral("COD_MET_LAVRA")), QStringLiteral("8"));
