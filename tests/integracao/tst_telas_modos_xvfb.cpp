@@ -29,8 +29,6 @@ using namespace percurso_teste;
 
 namespace {
 
-const char *kNaTela = "--na-tela";
-
 // The frame as the window manager drew it.
 QRect quadroDe(const QWidget *w)
 {
@@ -345,48 +343,17 @@ private slots:
     void telas();
 };
 
-void TstTelasModosXvfb::telas_data()
-{
-    QTest::addColumn<QString>("tamanho");
-    // BRELVO_TELA picks one size, so that CTest runs the sizes side by side.
-    const QString so = qEnvironmentVariable("BRELVO_TELA");
-    for (const char *t : {"1366x768", "1280x720"})
-        if (so.isEmpty() || so == QLatin1String(t))
-            QTest::newRow(t) << QString::fromLatin1(t);
-}
+void TstTelasModosXvfb::telas_data() { na_tela::tamanhos(); }
 
 void TstTelasModosXvfb::telas()
 {
     QFETCH(QString, tamanho);
-    // A tool not installed skips; one installed that does not start fails.
-    TelaVirtual x;
-    if (!x.inicia(tamanho + QStringLiteral("x24")) || !x.iniciaGerenciador()) {
-        if (x.faltaFerramenta())
-            QSKIP(qPrintable(x.erro()));
-        QFAIL(qPrintable(x.erro()));
-    }
-    QByteArray saida;
-    QVERIFY2(x.executa(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)}, 900000, &saida),
-             saida.constData());
-    qInfo().noquote() << QString::fromUtf8(saida).split(QLatin1Char('\n')).filter(QStringLiteral("modos vistos")).join(QLatin1Char('\n'));
+    const na_tela::Resultado r = na_tela::roda(tamanho, 900000, QStringLiteral("modos vistos"));
+    if (r.falta)
+        QSKIP(qPrintable(r.erro));
+    QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
 }
 
-int main(int argc, char **argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], kNaTela) == 0) {
-        // On the virtual screen, as the program runs.
-        std::vector<char *> args{argv[0]};
-        for (int i = 2; i < argc; ++i)
-            args.push_back(argv[i]);
-        int n = int(args.size());
-        QApplication app(n, args.data());
-        QApplication::setQuitOnLastWindowClosed(false);
-        TstTelasModos t;
-        return QTest::qExec(&t, n, args.data());
-    }
-    QCoreApplication app(argc, argv);
-    TstTelasModosXvfb t;
-    return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char **argv) { return na_tela::principal<TstTelasModos, TstTelasModosXvfb>(argc, argv); }
 
 #include "tst_telas_modos_xvfb.moc"

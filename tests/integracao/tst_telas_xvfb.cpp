@@ -39,8 +39,6 @@ using namespace percurso_teste;
 
 namespace {
 
-const char *kNaTela = "--na-tela";
-
 // ---- what each window showed, once the window manager had framed it --------
 
 // The frame as the window manager drew it, as the X server has it.
@@ -510,47 +508,17 @@ private slots:
     void telas();
 };
 
-void TstTelasXvfb::telas_data()
-{
-    QTest::addColumn<QString>("tamanho");
-    // BRELVO_TELA picks one size, so that CTest runs the sizes side by side.
-    const QString so = qEnvironmentVariable("BRELVO_TELA");
-    for (const char *t : {"1366x768", "1280x720"})
-        if (so.isEmpty() || so == QLatin1String(t))
-            QTest::newRow(t) << QString::fromLatin1(t);
-}
+void TstTelasXvfb::telas_data() { na_tela::tamanhos(); }
 
 void TstTelasXvfb::telas()
 {
     QFETCH(QString, tamanho);
-    TelaVirtual x;
-    if (!x.inicia(tamanho + QStringLiteral("x24")) || !x.iniciaGerenciador()) {
-        if (x.faltaFerramenta())
-            QSKIP(qPrintable(x.erro()));
-        QFAIL(qPrintable(x.erro()));
-    }
-    QByteArray saida;
-    QVERIFY2(x.executa(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)}, 600000, &saida),
-             saida.constData());
-    qInfo().noquote() << QString::fromUtf8(saida).split(QLatin1Char('\n')).filter(QStringLiteral("janelas vistas")).join(QLatin1Char('\n'));
+    const na_tela::Resultado r = na_tela::roda(tamanho, 600000, QStringLiteral("janelas vistas"));
+    if (r.falta)
+        QSKIP(qPrintable(r.erro));
+    QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
 }
 
-int main(int argc, char **argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], kNaTela) == 0) {
-        // On the virtual screen, as the program runs.
-        std::vector<char *> args{argv[0]};
-        for (int i = 2; i < argc; ++i)
-            args.push_back(argv[i]);
-        int n = int(args.size());
-        QApplication app(n, args.data());
-        QApplication::setQuitOnLastWindowClosed(false);
-        TstTelas t;
-        return QTest::qExec(&t, n, args.data());
-    }
-    QCoreApplication app(argc, argv);
-    TstTelasXvfb t;
-    return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char **argv) { return na_tela::principal<TstTelas, TstTelasXvfb>(argc, argv); }
 
 #include "tst_telas_xvfb.moc"
