@@ -284,6 +284,8 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
             return falhou(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
         }
         copiado.problema = e.message();
+        if (progresso)
+            progresso(r.banco, 1, 1);
     }
     if (copiado.vazio) {
         // Nothing to keep: a copy would only pass for a backup.
