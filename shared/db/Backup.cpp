@@ -45,7 +45,7 @@ int esperaLock(void *, int vezes)
     passou += std::max(0, vezes - nNaps) * 100;
     // Reads wait as long as saves: one behind a save that waits for a copy
     // waits for the copy too.
-    const int limite = kEsperaLockMs;
+    const int limite = esperaLockMs;
     if (passou >= limite)
         return 0;
     if (passou >= 200)

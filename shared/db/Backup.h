@@ -26,6 +26,8 @@ inline constexpr int kSeguraCopiaMs = 90000;
 // no read or save fails for another user's backup. A save waits for the
 // copy's read lock; a read or another save waits behind that save.
 inline constexpr int kEsperaLockMs = kSeguraCopiaMs + 30000;
+// The bound in force; tests of a lock nobody lets go shorten it.
+inline int esperaLockMs = kEsperaLockMs;
 
 // Lets every statement on cn wait kEsperaLockMs for a lock (a copy reading
 // the file, or a save waiting for one). While one waits the application
