@@ -383,6 +383,7 @@ void RecordWindow::MOSTRA_REGISTRO()
         return;
     }
     restauraLimites(this);
+    mostraInicios(this);
 }
 
 void RecordWindow::HABILITA_CAMPOS(bool navegar)
@@ -472,6 +473,7 @@ void RecordWindow::Form_Load()
     }
     refazDetalhes();
     aoCarregar();
+    mostraInicios(this); // the load's own writes too
 }
 
 void RecordWindow::mostraChave()
@@ -484,6 +486,7 @@ void RecordWindow::mostraChave()
     Ampulheta ampulheta;
     mostraGravado();
     aoCarregar();
+    mostraInicios(this);
 }
 
 void RecordWindow::mostraGravado()
