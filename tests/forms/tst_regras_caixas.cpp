@@ -148,6 +148,7 @@ private slots:
     void colaNoLimite_data();
     void colaNoLimite();
     void mostraOInicio();
+    void desfazSoAteOMostrado();
     void pontoNasCaixasDecimais_data();
     void pontoNasCaixasDecimais();
     void inteiroRecusaDecimal();
@@ -393,6 +394,38 @@ void TstRegrasCaixas::mostraOInicio()
     f.mostraChave();
     confere("mostrado de novo");
     QVERIFY2(erradas.isEmpty(), qPrintable(erradas.join(QLatin1Char('\n'))));
+}
+
+// Undo gives a shortened stored text back as it was shown, and nothing
+// longer than the limit besides.
+void TstRegrasCaixas::desfazSoAteOMostrado()
+{
+    const qint64 cod = insereLonga();
+    frmTeste_Caixas &f = abre(cod);
+    const QString longo = f.txtTexto->text();
+    f.cmdEdit->click();
+    f.txtTexto->setFocus();
+    f.txtTexto->end(false);
+    QTest::keyClick(f.txtTexto, Qt::Key_Backspace);
+    QCOMPARE(f.txtTexto->text(), longo.chopped(1));
+    QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Undo));
+    QCOMPARE(f.txtTexto->text(), longo);
+    // A paste cut to the limit, then every undo and redo there is.
+    f.txtTexto->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Xisto com granada e estaurolita"));
+    QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Paste));
+    QCOMPARE(f.txtTexto->text(), QStringLiteral("Xisto com "));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Undo));
+        QVERIFY2(f.txtTexto->text().size() <= 10 || f.txtTexto->text() == longo, qPrintable(f.txtTexto->text()));
+        QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Redo));
+        QVERIFY2(f.txtTexto->text().size() <= 10 || f.txtTexto->text() == longo, qPrintable(f.txtTexto->text()));
+    }
+    f.cmdSalvar->click();
+    QVERIFY(!f.emEdicao());
+    const QString gravado =
+        cnPrincipal.scalar(QStringLiteral("SELECT TEXTO FROM TT_CAIXA WHERE COD = ?1"), {cod})->toString();
+    QVERIFY2(gravado.size() <= 10 || gravado == longo, qPrintable(gravado));
 }
 
 void TstRegrasCaixas::pontoNasCaixasDecimais_data()

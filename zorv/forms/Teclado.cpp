@@ -126,7 +126,9 @@ public:
         State estado = Acceptable;
         if (m_outro)
             estado = m_outro->validate(texto, pos);
-        if (!livre(m_caixa) && !comoMostrado(m_caixa, texto)
+        // setText leaves the box unmodified: what the program writes is its
+        // own business (a longer text it writes is cut by the maximum).
+        if (m_caixa->isModified() && !livre(m_caixa) && !comoMostrado(m_caixa, texto)
             && cortaAcrescimo(m_antes, texto, m_limite, m_inicio, m_fim, &pos) && estado == Invalid) {
             // Over a text the other validator already refused (a longer
             // stored value) the box keeps what it is given: give it the cut.
@@ -162,32 +164,14 @@ private:
     int m_inicio = 0, m_fim = 0; // the selection (or the caret) a change replaces
 };
 
-// Each change of the text gives the box back its limit, or the length of
-// what it now holds when that is longer (a stored text being shortened).
-// Not while the program writes stored values.
+// The validator holds the limit from now on; the box's own maximum stays as
+// the window left it (its limit, or a longer stored text's length), as
+// setting it writes the text again and loses the box's undo history.
 void vigiaLimite(QLineEdit *caixa, int limite)
 {
     auto *guarda = new GuardaLimite(caixa, limite);
     caixa->setValidator(guarda);
-    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, limite, guarda] {
-        const QString t = caixa->text();
-        guarda->anota(t);
-        if (livre(caixa))
-            return;
-        const int maximo = qMax(limite, int(t.size()));
-        if (caixa->maxLength() == maximo)
-            return;
-        // Setting the maximum writes the text again: the caret and the
-        // selection stay where the user left them.
-        const int cursor = caixa->cursorPosition();
-        const int inicio = caixa->selectionStart();
-        const int tamanho = caixa->selectionLength();
-        caixa->setMaxLength(maximo);
-        if (inicio >= 0 && tamanho > 0)
-            caixa->setSelection(inicio == cursor ? inicio + tamanho : inicio, inicio == cursor ? -tamanho : tamanho);
-        else
-            caixa->setCursorPosition(cursor);
-    });
+    QObject::connect(caixa, &QLineEdit::textChanged, guarda, [caixa, guarda] { guarda->anota(caixa->text()); });
 }
 
 // The designed limit, noted the first time the box is seen.

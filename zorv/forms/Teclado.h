@@ -39,10 +39,9 @@ class QWidget;
 // While the program writes stored values into a window (between
 // liberaLimites and restauraLimites) its boxes take any length; afterwards
 // each box's maximum length is its limit or the length of what it shows,
-// whichever is greater, and every later change of the text brings it back
-// that way. QLineEdit's own maximum counts the room before a selection is
-// replaced, so a validator on the box (chained to one it already has) cuts
-// what the maximum lets through.
+// whichever is greater. QLineEdit's own maximum counts the room before a
+// selection is replaced, so a validator on the box (chained to one it
+// already has) cuts whatever the maximum lets through.
 // The box's typing limit (its designed maximum length); 0: none.
 int limiteDigitacao(const QLineEdit *caixa);
 // A multi-line box has no maximum of its own: this gives it one, held the
