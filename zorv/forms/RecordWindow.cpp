@@ -458,6 +458,7 @@ void RecordWindow::MOSTRA_REGISTRO()
         return;
     }
     restauraLimites(this);
+    mostraInicios(this);
 }
 
 void RecordWindow::HABILITA_CAMPOS(bool navegar)
@@ -547,6 +548,7 @@ void RecordWindow::Form_Load()
     }
     refazDetalhes();
     aoCarregar();
+    mostraInicios(this); // the load's own writes too
 }
 
 void RecordWindow::mostraChave()
@@ -559,6 +561,7 @@ void RecordWindow::mostraChave()
     Ampulheta ampulheta;
     mostraGravado();
     aoCarregar();
+    mostraInicios(this);
 }
 
 void RecordWindow::mostraGravado()
