@@ -198,6 +198,8 @@ void Statement::reset()
 
 bool Statement::next()
 {
+    if (m_conn->recusada())
+        m_conn->recusa(); // also a statement prepared before the damage was met
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
