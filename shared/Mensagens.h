@@ -43,6 +43,14 @@ inline const QString kTituloAviso = QStringLiteral(" Aviso");
 inline const QString kTituloAtencao = QStringLiteral("Atenção");
 inline const QString kTituloPrograma = QStringLiteral("Zorv");
 
+// A save that met another user's work on its row since the window read it:
+// nothing was written. %1: the captions of the fields both changed.
+inline const QString kMsgAlteradoPorOutro = QStringLiteral(
+    "Outro usuário alterou este registro depois que ele foi aberto nesta tela. Campos alterados pelos dois: %1."
+    " Nada foi gravado. Use \"Cancelar\" para ver o registro como está gravado agora.");
+inline const QString kMsgExcluidoPorOutro = QStringLiteral(
+    "Outro usuário excluiu este registro depois que ele foi aberto nesta tela. Nada foi gravado.");
+
 QString textoSuporte(const ErroCapturado &erro, const QString &frase);
 
 // Where an error number comes from: SQLite's result codes (extended ones

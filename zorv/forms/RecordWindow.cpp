@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTextEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -101,6 +104,72 @@ QString valorDaEntrada(const QWidget *w)
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return {};
+}
+
+// The caption beside or above an input, as the window's layouts place it:
+// a form row's label, a grid's label above it (or before it), a tick's own
+// text. Empty when the input has none.
+QString semMarcas(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char('*')) || t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+QLabel *rotuloNoLayout(QLayout *l, QWidget *w)
+{
+    if (!l)
+        return nullptr;
+    if (auto *f = qobject_cast<QFormLayout *>(l))
+        if (auto *r = qobject_cast<QLabel *>(f->labelForField(w)))
+            return r;
+    const int i = l->indexOf(w);
+    if (i >= 0) {
+        if (auto *g = qobject_cast<QGridLayout *>(l)) {
+            int linha, coluna, linhas, colunas;
+            g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            for (const auto &[dl, dc] : {std::pair{-1, 0}, std::pair{0, -1}}) {
+                QLayoutItem *item = g->itemAtPosition(linha + dl, coluna + dc);
+                if (auto *r = item ? qobject_cast<QLabel *>(item->widget()) : nullptr)
+                    return r;
+            }
+        } else if (i > 0) {
+            if (auto *r = qobject_cast<QLabel *>(l->itemAt(i - 1)->widget()))
+                return r;
+        }
+        return nullptr;
+    }
+    for (int k = 0; k < l->count(); ++k)
+        if (QLabel *r = rotuloNoLayout(l->itemAt(k)->layout(), w))
+            return r;
+    return nullptr;
+}
+
+QString rotuloDaEntrada(QWidget *w)
+{
+    if (!w)
+        return {};
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return semMarcas(b->text());
+    const QWidget *janela = w->window();
+    for (QLabel *r : janela->findChildren<QLabel *>())
+        if (r->buddy() == w)
+            return semMarcas(r->text());
+    // The input itself, or the frame that holds it with its unit.
+    for (QWidget *x = w; x && x != janela; x = x->parentWidget())
+        if (QLabel *r = rotuloNoLayout(x->parentWidget() ? x->parentWidget()->layout() : nullptr, x))
+            if (!semMarcas(r->text()).isEmpty())
+                return semMarcas(r->text());
+    return {};
+}
+
+bool mesmoValor(const db::Value &a, const db::Value &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
 }
 
 // Sees the user's hands reach an input (a key, a click, the wheel, a drop)
@@ -308,19 +377,25 @@ void RecordWindow::PREENCHE_COMBOS()
     }
 }
 
+void RecordWindow::leGravada(db::Connection &cn, LinhaLida &linha) const
+{
+    linha.limpa();
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave);
+    db::Params p{m_pk};
+    if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
+        sql += QStringLiteral(" AND %1 = ?2").arg(m_ficha.colunaDono);
+        p.push_back(m_ficha.dono());
+    }
+    db::Statement st = cn.query(sql, p);
+    if (st.next())
+        linha.le(st);
+}
+
 bool RecordWindow::ABRE_TABELA()
 {
     rsT.limpa();
     try {
-        QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave);
-        db::Params p{m_pk};
-        if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
-            sql += QStringLiteral(" AND %1 = ?2").arg(m_ficha.colunaDono);
-            p.push_back(m_ficha.dono());
-        }
-        db::Statement st = conexao().query(sql, p);
-        if (st.next())
-            rsT.le(st);
+        leGravada(conexao(), rsT);
         return true;
     } catch (const std::exception &e) {
         MsgErroSuporte(e, m_ficha.fraseCarga);
@@ -500,6 +575,7 @@ void RecordWindow::mostraGravado()
 void RecordWindow::Novo()
 {
     Ampulheta ampulheta;
+    m_releAoCancelar = false;
     m_acao = 1;
     m_pk = 0;
     rsT.limpa();
@@ -527,7 +603,7 @@ void RecordWindow::Cancelar()
         HABILITA_CAMPOS(true);
         if (m_pk <= 0) {
             esvazia();
-        } else if (m_ficha.cancelaGravado == CancelaGravado::ReleRegistro) {
+        } else if (!releSeOutroGravou() && m_ficha.cancelaGravado == CancelaGravado::ReleRegistro) {
             ABRE_TABELA();
             esvazia();
             MOSTRA_REGISTRO();
@@ -535,6 +611,17 @@ void RecordWindow::Cancelar()
     } catch (const std::exception &) {
         MsgErro(m_ficha.fraseTela + windowTitle());
     }
+}
+
+bool RecordWindow::releSeOutroGravou()
+{
+    if (!m_releAoCancelar)
+        return false;
+    m_releAoCancelar = false;
+    ABRE_TABELA();
+    esvazia();
+    MOSTRA_REGISTRO();
+    return true;
 }
 
 bool RecordWindow::recusa(QWidget *w, const QString &mensagem)
@@ -571,8 +658,12 @@ void RecordWindow::fotografaLidos()
 {
     m_lidos.clear();
     m_chaveLida = m_pk;
+    m_releAoCancelar = false;
+    // A computed value too (a composed number, an owner's key): its state is
+    // what the window makes of its inputs, so it is written only when one
+    // of them changed.
     for (const Campo &c : m_campos)
-        if (!c.coluna.isEmpty() && (c.tipo == Campo::Valor ? c.caixa != nullptr : c.widget != nullptr))
+        if (!c.coluna.isEmpty() && (c.tipo == Campo::Valor || c.widget != nullptr))
             m_lidos.insert(&c, {rsT.valor(c.coluna), estadoDe(c)});
 }
 
@@ -598,9 +689,29 @@ std::optional<db::Value> RecordWindow::lidoIntocado(const Campo &c) const
     if (m_acao == 1 || m_pk <= 0 || m_pk != m_chaveLida || rsT.eof())
         return std::nullopt;
     const auto it = m_lidos.constFind(&c);
-    if (it == m_lidos.cend() || estadoDe(c) != it->estado)
+    if (it == m_lidos.cend() || it->esquecido || estadoDe(c) != it->estado)
         return std::nullopt;
     return it->valor;
+}
+
+bool RecordWindow::gravaColuna(const QString &coluna) const
+{
+    if (m_acao == 1)
+        return true;
+    for (const Campo &c : m_campos)
+        if (c.naAlteracao && c.coluna.compare(coluna, Qt::CaseInsensitive) == 0 && !lidoIntocado(c))
+            return true;
+    return false;
+}
+
+QString RecordWindow::legendaDe(const Campo &c) const
+{
+    if (!c.legenda.isEmpty())
+        return c.legenda;
+    QString l = rotuloDaEntrada(c.tipo == Campo::Valor ? c.caixa : c.widget);
+    if (l.isEmpty() && !c.nomeObrigatorio.isEmpty())
+        l = c.nomeObrigatorio;
+    return l.isEmpty() ? c.coluna : l;
 }
 
 bool RecordWindow::preenchido(const QWidget *entrada) const
@@ -623,7 +734,8 @@ void RecordWindow::esqueceLido(const QWidget *entrada)
 {
     for (const Campo &c : m_campos)
         if (c.widget == entrada || c.caixa == entrada)
-            m_lidos.remove(&c);
+            if (auto it = m_lidos.find(&c); it != m_lidos.end())
+                it->esquecido = true; // the value as read stays, for the conflict check
 }
 
 void esqueceLidoDe(QWidget *entrada)
@@ -662,40 +774,61 @@ db::Value RecordWindow::valorDoCampo(const Campo &c) const
     return t;
 }
 
-void RecordWindow::grava(db::Connection &cn, bool inclusao)
+RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, const LinhaLida &agora,
+                                            QStringList &conflitos)
 {
     QStringList colunas;
     db::Params valores;
-    for (const Campo &c : m_campos) {
-        if (c.coluna.isEmpty() || (!inclusao && !c.naAlteracao))
-            continue;
-        colunas << c.coluna;
-        valores.push_back(valorDoCampo(c));
-    }
     if (inclusao) {
+        for (const Campo &c : m_campos) {
+            if (c.coluna.isEmpty())
+                continue;
+            colunas << c.coluna;
+            valores.push_back(valorDoCampo(c));
+        }
         QStringList marcas;
         for (int i = 1; i <= colunas.size(); ++i)
             marcas << QStringLiteral("?%1").arg(i);
         cn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(m_ficha.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                 valores);
-    } else {
-        QStringList sets;
-        for (int i = 0; i < colunas.size(); ++i)
-            sets << QStringLiteral("%1 = ?%2").arg(colunas[i]).arg(i + 1);
-        valores.push_back(m_pk);
-        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                          .arg(m_ficha.tabela, sets.join(QStringLiteral(", ")), m_ficha.chave)
-                          .arg(valores.size());
-        if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
-            valores.push_back(m_ficha.dono());
-            sql += QStringLiteral(" AND %1 = ?%2").arg(m_ficha.colunaDono).arg(valores.size());
-        }
-        cn.exec(sql, valores);
-        // A row removed meanwhile must not pass for a save.
-        if (cn.changes() == 0)
-            throw std::runtime_error("registro inexistente");
+        return Gravacao::Feita;
     }
+    const bool comLeitura = m_pk == m_chaveLida && !rsT.eof();
+    for (const Campo &c : m_campos) {
+        if (c.coluna.isEmpty() || !c.naAlteracao)
+            continue;
+        // Untouched here: it keeps what is stored now, another user's newer
+        // value included.
+        if (lidoIntocado(c))
+            continue;
+        const auto lido = m_lidos.constFind(&c);
+        if (comLeitura && lido != m_lidos.cend() && !mesmoValor(lido->valor, agora.valor(c.coluna))) {
+            const QString nome = legendaDe(c);
+            if (!conflitos.contains(nome))
+                conflitos << nome;
+        }
+        colunas << c.coluna;
+        valores.push_back(valorDoCampo(c));
+    }
+    if (!conflitos.isEmpty())
+        return Gravacao::Conflito;
+    if (colunas.isEmpty())
+        return Gravacao::Feita;
+    QStringList sets;
+    for (int i = 0; i < colunas.size(); ++i)
+        sets << QStringLiteral("%1 = ?%2").arg(colunas[i]).arg(i + 1);
+    valores.push_back(m_pk);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                      .arg(m_ficha.tabela, sets.join(QStringLiteral(", ")), m_ficha.chave)
+                      .arg(valores.size());
+    if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
+        valores.push_back(m_ficha.dono());
+        sql += QStringLiteral(" AND %1 = ?%2").arg(m_ficha.colunaDono).arg(valores.size());
+    }
+    cn.exec(sql, valores);
+    // An update of no row is never a save.
+    return cn.changes() == 0 ? Gravacao::Excluido : Gravacao::Feita;
 }
 
 bool RecordWindow::Confirmar()
@@ -715,20 +848,45 @@ bool RecordWindow::Confirmar()
         }
     }
     qint64 chave = m_pk;
+    std::optional<Impedimento> recusada;
+    QStringList conflitos;
+    Gravacao gravacao = Gravacao::Feita;
     try {
         db::Connection &cn = conexao();
         db::Transaction t(cn);
-        grava(cn, inclusao);
-        if (inclusao)
-            chave = cn.lastInsertId();
-        for (const GravaCompanheira &g : std::as_const(companheiras))
-            g(cn, chave);
-        gravaExtra(cn, inclusao, chave);
-        t.commit();
+        // The row as stored now, under the write lock: nobody changes it
+        // between this read and the write.
+        LinhaLida agora;
+        if (!inclusao) {
+            leGravada(cn, agora);
+            if (agora.eof())
+                gravacao = Gravacao::Excluido;
+        }
+        if (gravacao == Gravacao::Feita)
+            recusada = confereGravados(cn, inclusao);
+        if (gravacao == Gravacao::Feita && !recusada)
+            gravacao = grava(cn, inclusao, agora, conflitos);
+        if (!recusada && gravacao == Gravacao::Feita) {
+            if (inclusao)
+                chave = cn.lastInsertId();
+            for (const GravaCompanheira &g : std::as_const(companheiras))
+                g(cn, chave);
+            gravaExtra(cn, inclusao, chave);
+            t.commit();
+        }
     } catch (const std::exception &e) {
         // Rolled back: edit mode, inputs, pk and acao as they were.
         if (!trataFalhaGravacao(e))
             MsgErroSuporte(e, m_ficha.fraseGravar);
+        return false;
+    }
+    // Rolled back: the boxes come with no lock held, the typing stays.
+    if (recusada)
+        return recusa(recusada->entrada, recusada->mensagem);
+    if (gravacao != Gravacao::Feita) {
+        m_releAoCancelar = true;
+        MsgInformacao(gravacao == Gravacao::Excluido ? kMsgExcluidoPorOutro
+                                                     : kMsgAlteradoPorOutro.arg(conflitos.join(QStringLiteral(", "))));
         return false;
     }
     m_pk = chave;

@@ -110,6 +110,10 @@ public:
         Campo &obrigatorio(const QString &nome) { nomeObrigatorio = nome; return *this; }
         Campo &rotulo(QWidget *w) { rotulos << w; return *this; }
         Campo &regra(std::function<bool()> f) { confere = std::move(f); return *this; }
+        // The caption a conflict names the field by; without one, the
+        // input's own label.
+        QString legenda;
+        Campo &chamado(const QString &l) { legenda = l; return *this; }
         Campo &vazioComoTexto() { vazioNulo = false; return *this; }
         Campo &soNaInclusao() { naAlteracao = false; return *this; }
         Campo &semNumero() { numerico = false; return *this; }
@@ -190,6 +194,10 @@ protected:
     // Where the window puts its frames, below the button bar.
     QBoxLayout *corpo() const { return m_corpo; }
 
+    // After a save refused for another user's change (or delete): the row
+    // as stored now, shown; false when no such save came first. The common
+    // "Cancela&r" calls it; a window with its own calls it too.
+    bool releSeOutroGravou();
     // A failed check: the message, the focus to the input, false.
     bool recusa(QWidget *w, const QString &mensagem);
 
@@ -217,6 +225,15 @@ protected:
 
     // Hooks where a window really differs.
     virtual bool verificaRegistro() { return true; }              // after the inputs' checks
+    // A check over stored rows (a number already used, the sheet's rights),
+    // run again inside the save's write transaction, so that two users
+    // saving at once cannot both pass it. It shows nothing: the refusal is
+    // shown after the rollback, the focus to its input.
+    struct Impedimento {
+        QWidget *entrada = nullptr;
+        QString mensagem;
+    };
+    virtual std::optional<Impedimento> confereGravados(db::Connection &, bool /*inclusao*/) { return std::nullopt; }
     virtual void gravaExtra(db::Connection &, bool /*inclusao*/, qint64 /*chave*/) {} // same transaction
     virtual void excluiExtra(db::Connection &, qint64 /*chave*/) {} // same transaction
     // Before the delete question: false refuses the delete at once (the
@@ -247,6 +264,9 @@ protected:
     bool podeDescarregar() override;
 
     db::Value valorDoCampo(const Campo &c) const;
+    // Whether the save writes this column: a new row, or a field bound to it
+    // changed since the row was read (for what a window writes beside it).
+    bool gravaColuna(const QString &coluna) const;
 
 public:
     // Whether the input holds a value for the save: a listed entry or a
@@ -265,6 +285,7 @@ private:
     struct Lido {
         db::Value valor;
         QString estado;
+        bool esquecido = false; // a rule emptied the input: changed
     };
     QString estadoDe(const Campo &c) const;
     void fotografaLidos();
@@ -273,6 +294,12 @@ private:
     std::optional<db::Value> lidoIntocado(const Campo &c) const;
     QHash<const Campo *, Lido> m_lidos;
     qint64 m_chaveLida = 0;
+    // A save met another user's change: "Cancela&r" shows the row as
+    // stored now, whatever the window's cancel rule.
+    bool m_releAoCancelar = false;
+    QString legendaDe(const Campo &c) const;
+    // The row of the key (and owner) as stored now.
+    void leGravada(db::Connection &cn, LinhaLida &linha) const;
 
     bool confereCampos();
     // Boxes bound to a column the table declares as a decimal number take
@@ -286,7 +313,12 @@ private:
     void mostraGravado();
     // LimpaCampos, then the header written back.
     void esvazia();
-    void grava(db::Connection &cn, bool inclusao);
+    // The row written: the new row whole; a stored row (`agora`, read again
+    // under the write lock) only in the fields changed here; a field changed
+    // here and by another user since the read: nothing written, the
+    // captions given.
+    enum class Gravacao { Feita, Excluido, Conflito };
+    Gravacao grava(db::Connection &cn, bool inclusao, const LinhaLida &agora, QStringList &conflitos);
     db::Connection &conexao() const;
 
     qint64 &m_pk;

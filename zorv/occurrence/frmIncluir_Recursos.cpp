@@ -344,6 +344,8 @@ void frmIncluir_Recursos::Cancelar()
         HABILITA_CAMPOS(true);
         if (pk < 1)
             LimpaCampos(this);
+        else
+            releSeOutroGravou();
         copiaAfloramento();
         cbGrauImp->setEnabled(false);
         m_lavra->habilita(false, -1);

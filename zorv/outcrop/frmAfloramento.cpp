@@ -128,11 +128,17 @@ void frmAfloramento::declaraCampos()
     texto(txtLongitude, QString());
     marca(chkHNorte, QStringLiteral("STNORTE"), 1, 0);
     decimal(txtAltitude, QStringLiteral("ALTITUDE_M")).vazioComoTexto().semNumero();
+    // The state has no column: it is the municipality's first two digits. A
+    // kept municipality whose whole state left the lookup leaves this combo
+    // empty, and the untouched save keeps the code all the same.
     lookup(cbUF, QString(),
            QStringLiteral("SELECT DISTINCT CAST(substr(COD_MUNICIPIO, 1, 2) AS INTEGER) AS COD_UF, UF"
                           " FROM BB_MUNICIPIOS ORDER BY UF"),
            false)
-        .obrigatorio(QStringLiteral("UF"));
+        .regra([this] {
+            return cbUF->escolhido() || preenchido(cbMunicipio)
+                || recusa(cbUF, frase::obrigatorio.arg(QStringLiteral("UF")));
+        });
     lookup(cbDatum, QStringLiteral("COD_DATUM"),
            QStringLiteral("SELECT COD_DATUM, DATUM FROM BB_DATUM ORDER BY COD_DATUM"), false)
         .obrigatorio(QStringLiteral("DATUM"))
@@ -160,12 +166,13 @@ void frmAfloramento::declaraCampos()
     companheira<PrimeiraRocha>(fraRocha, [this] { return VALIDA_ROCHA(); }, gravaPrimeiraRocha);
 
     // Written, not shown by the generic steps (aoMostrar shows what needs showing).
-    valor(QStringLiteral("LATITUDE"), [this] { return db::Value(latitudeAssinada()); });
-    valor(QStringLiteral("LONGITUDE"), [this] { return db::Value(longitudeAssinada()); });
+    valor(QStringLiteral("LATITUDE"), [this] { return db::Value(latitudeAssinada()); }).chamado(QStringLiteral("Latitude"));
+    valor(QStringLiteral("LONGITUDE"), [this] { return db::Value(longitudeAssinada()); })
+        .chamado(QStringLiteral("Longitude"));
     valor(QStringLiteral("COD_MUNICIPIO"), [this] { return cbMunicipio->valor(); }).daCaixa(cbMunicipio);
     valor(QStringLiteral("COD_FOLHA"), [this] {
         return txtBaseCart->text().isEmpty() ? db::Value() : db::Value(folhaAtual().toLongLong());
-    });
+    }).chamado(QStringLiteral("Base cartográfica"));
     valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); })
         .daCaixa(txtErroLocacional);
     valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); });
@@ -173,12 +180,12 @@ void frmAfloramento::declaraCampos()
         QString lat, lon;
         ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
         return db::Value(lat);
-    }).daCaixa(cbDatum);
+    }).daCaixa(cbDatum).chamado(QStringLiteral("Latitude"));
     valor(QStringLiteral("WGS_LON"), [this] {
         QString lat, lon;
         ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
         return db::Value(lon);
-    }).daCaixa(cbDatum);
+    }).daCaixa(cbDatum).chamado(QStringLiteral("Longitude"));
 }
 
 const QString &frmAfloramento::folhaAtual() const { return m_coordenadas->codFolha(); }
@@ -295,6 +302,18 @@ bool frmAfloramento::verificaRegistro()
     return true;
 }
 
+std::optional<RecordWindow::Impedimento> frmAfloramento::confereGravados(db::Connection &cn, bool inclusao)
+{
+    // Again under the write lock: two users saving the same number at once.
+    if (NumeroCampo::emUso(cn, txtCodBrelvo->text(), cbCC->codigo(), inclusao ? qint64(0) : pk))
+        return Impedimento{txtCodBrelvo, kMsgNumeroExiste};
+    // A stored outcrop whose sheet this save leaves must still be the user's
+    // (another user may have moved it); a sheet written here passed its check.
+    if (!inclusao && !gravaColuna(QStringLiteral("COD_FOLHA")) && !afloramentoDoUsuario(cn, pk, strBaseUsuario))
+        return Impedimento{txtLatitude, kMsgOutroUsuario};
+    return std::nullopt;
+}
+
 // ---- first rock -------------------------------------------------------------
 
 void frmAfloramento::PREENCHE_COMBOS_ROCHA() { m_quadroRocha->preenche(); }
@@ -306,7 +325,8 @@ std::optional<PrimeiraRocha> frmAfloramento::VALIDA_ROCHA() { return m_quadroRoc
 void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64)
 {
     // The petrography database is attached as "pet" for an edit's save.
-    if (!inclusao)
+    // Only a number or cost centre changed here renumbers the samples.
+    if (!inclusao && (gravaColuna(QStringLiteral("AFLO_CAMPO")) || gravaColuna(QStringLiteral("COD_CENTRO_DE_CUSTO"))))
         NumeroCampo::renumeraAmostras(cn, pk, txtCodBrelvo->text(), cbCC->currentText());
 }
 

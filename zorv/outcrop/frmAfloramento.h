@@ -113,6 +113,7 @@ public:
 protected:
     void Form_Load() override;
     bool verificaRegistro() override;
+    std::optional<Impedimento> confereGravados(db::Connection &cn, bool inclusao) override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
     bool confereExclusao() override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;

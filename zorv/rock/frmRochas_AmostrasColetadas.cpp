@@ -210,8 +210,17 @@ bool frmRochas_AmostrasColetadas::Confirmar()
 
 void frmRochas_AmostrasColetadas::gravaExtra(db::Connection &cn, bool inclusao, qint64 chave)
 {
-    if (!inclusao)
+    if (!inclusao && gravaColuna(QStringLiteral("NUM_CAMPO_AMOSTRA")))
         renumeraCadastroPetrografico(cn, chave, numero());
+}
+
+std::optional<RecordWindow::Impedimento> frmRochas_AmostrasColetadas::confereGravados(db::Connection &cn, bool inclusao)
+{
+    // Again under the write lock: two users giving one rock the same letter.
+    if (!existeAmostraIgual(cn, frmIncluir_Rochas::pk, numero(), inclusao ? 0 : pk))
+        return std::nullopt;
+    txtLetra->clear();
+    return Impedimento{txtLetra, msgAmostra::duplicada};
 }
 
 // The register row goes with the sample: no question without its database.

@@ -29,6 +29,7 @@ protected:
     void aoCarregar() override;
     bool verificaRegistro() override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
+    std::optional<Impedimento> confereGravados(db::Connection &cn, bool inclusao) override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     bool confereExclusao() override;
     bool antesDeExcluir() override;

@@ -1,0 +1,386 @@
+// A save never undoes what another user saved since the window read the row.
+// "Another user" is a second connection to the same file, writing between
+// the window's read and its "&Confirmar". A field changed here only is
+// written, one changed only there is kept; one changed by both is a
+// conflict (one box naming it, nothing written, the typing kept, "Cancela&r"
+// shows the row as stored now); a row deleted meanwhile is never saved.
+// A value the window composes is written only when one of its inputs
+// changed. The checks over stored rows run again under the write lock, and
+// every box comes after the rollback, with no lock held.
+#include "Apoio.h"
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "Declaracoes.h"
+#include "LookupCombo.h"
+#include "RecordWindow.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void criaTabelas()
+{
+    cnPrincipal.execScript(QStringLiteral(R"(
+CREATE TABLE TT_COR (COD INTEGER PRIMARY KEY, NOME TEXT);
+INSERT INTO TT_COR VALUES (1, 'Azul'), (2, 'Verde'), (3, 'Cinza');
+CREATE TABLE TT_PONTO (COD INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT, DIM REAL, COR INTEGER,
+  MARCA INTEGER, NORTE INTEGER, LAT TEXT, NUM TEXT);
+CREATE TABLE TT_RENUMERA (NUM TEXT);
+)"));
+}
+
+// The other user: its own connection to the same file.
+db::Connection g_outro;
+// Run by the window between its checks and its transaction (a second user
+// saving at that very moment).
+std::function<void()> g_entreChecagemEGravacao;
+
+class frmTeste_Ponto : public RecordWindowT<frmTeste_Ponto> {
+public:
+    QLineEdit *txtNome, *txtDim, *txtLat, *txtNum;
+    LookupCombo *cbCor;
+    QCheckBox *chkMarca, *chkNorte;
+
+    frmTeste_Ponto() : RecordWindowT(QStringLiteral("frmTeste_Ponto"))
+    {
+        Ficha f;
+        f.titulo = QStringLiteral("Ponto");
+        f.tabela = QStringLiteral("TT_PONTO");
+        f.chave = QStringLiteral("COD");
+        f.cabecalhoAfloramentoAtual = false;
+        f.aposExcluir = AposExcluir::FicaVazia;
+        declara(f);
+        txtNome = new QLineEdit(this);
+        txtNome->setObjectName(QStringLiteral("txtNome"));
+        txtDim = new QLineEdit(this);
+        txtDim->setObjectName(QStringLiteral("txtDim"));
+        txtLat = new QLineEdit(this);
+        txtLat->setObjectName(QStringLiteral("txtLat"));
+        txtNum = new QLineEdit(this);
+        txtNum->setObjectName(QStringLiteral("txtNum"));
+        cbCor = new LookupCombo(QStringLiteral("cbCor"), LookupCombo::Lista, this);
+        chkMarca = new QCheckBox(QStringLiteral("&Marcado"), this);
+        chkNorte = new QCheckBox(QStringLiteral("Norte?"), this);
+        chkMarca->setObjectName(QStringLiteral("chkMarca"));
+        chkNorte->setObjectName(QStringLiteral("chkNorte"));
+        // Labels as the windows lay them: above the input in a grid, beside
+        // it in a form.
+        auto *g = new QGridLayout;
+        g->addWidget(new QLabel(QStringLiteral("Nome do ponto*"), this), 0, 0);
+        g->addWidget(txtNome, 1, 0);
+        g->addWidget(new QLabel(QStringLiteral("Latitude*"), this), 0, 1);
+        g->addWidget(txtLat, 1, 1);
+        g->addWidget(chkNorte, 1, 2);
+        corpo()->addLayout(g);
+        auto *form = new QFormLayout;
+        form->addRow(QStringLiteral("Dimensão:"), txtDim);
+        form->addRow(QStringLiteral("Cor"), cbCor);
+        form->addRow(QStringLiteral("Número"), txtNum);
+        corpo()->addLayout(form);
+        corpo()->addWidget(chkMarca);
+
+        texto(txtNome, QStringLiteral("NOME"));
+        decimal(txtDim, QStringLiteral("DIM"));
+        lookup(cbCor, QStringLiteral("COR"), QStringLiteral("SELECT COD, NOME FROM TT_COR ORDER BY COD"), true);
+        marca(chkMarca, QStringLiteral("MARCA"));
+        marca(chkNorte, QStringLiteral("NORTE"));
+        texto(txtLat, QString());
+        texto(txtNum, QStringLiteral("NUM"));
+        // Composed from its box and the tick, as the outcrop's latitude.
+        valor(QStringLiteral("LAT"), [this] {
+            return db::Value((chkNorte->isChecked() ? QString() : QStringLiteral("-")) + txtLat->text());
+        }).chamado(QStringLiteral("Latitude"));
+    }
+
+    int renumeracoes = 0;
+
+protected:
+    void aoMostrar() override
+    {
+        const QString lat = rsT.valor(QStringLiteral("LAT")).toString();
+        txtLat->setText(lat.startsWith(QLatin1Char('-')) ? lat.mid(1) : lat);
+    }
+    bool verificaRegistro() override
+    {
+        if (g_entreChecagemEGravacao)
+            g_entreChecagemEGravacao();
+        return true;
+    }
+    std::optional<Impedimento> confereGravados(db::Connection &cn, bool inclusao) override
+    {
+        const auto n = cn.scalar(QStringLiteral("SELECT count(*) FROM TT_PONTO WHERE NUM = ?1 AND COD <> ?2"),
+                                 {txtNum->text(), inclusao ? qint64(0) : pk});
+        if (n && n->toLongLong() > 0)
+            return Impedimento{txtNum, QStringLiteral("Número já usado.")};
+        return std::nullopt;
+    }
+    void gravaExtra(db::Connection &cn, bool inclusao, qint64) override
+    {
+        // What hangs from the number follows it only when it changed.
+        if (!inclusao && gravaColuna(QStringLiteral("NUM")))
+            cn.exec(QStringLiteral("INSERT INTO TT_RENUMERA VALUES (?1)"), {txtNum->text()});
+    }
+};
+
+// Records each box and whether another connection could take the write
+// lock at that moment (a box shown inside the transaction would hold it).
+class SemTrava : public MessageSink {
+public:
+    SemTrava() : m_anterior(setMessageSink(this)) {}
+    ~SemTrava() override { setMessageSink(m_anterior); }
+    MsgResposta mostra(const MsgPedido &p) override
+    {
+        textos << p.texto;
+        try {
+            g_outro.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            g_outro.exec(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception &) {
+            comTrava = true;
+        }
+        return MsgResposta::Ok;
+    }
+    QStringList textos;
+    bool comTrava = false;
+
+private:
+    MessageSink *m_anterior;
+};
+
+struct Ambiente {
+    PastaTeste pasta;
+    SemTrava caixas;
+    Ambiente()
+    {
+        criaTabelas();
+        g_outro.open(pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        g_entreChecagemEGravacao = nullptr;
+        Forms::setFimDoPrograma([] {});
+    }
+    ~Ambiente()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_entreChecagemEGravacao = nullptr;
+        g_outro.close();
+    }
+};
+
+QString linha(qint64 cod)
+{
+    const auto v = cnPrincipal.scalar(
+        QStringLiteral("SELECT quote(NOME)||'|'||quote(DIM)||'|'||quote(COR)||'|'||quote(MARCA)||'|'||quote(NORTE)"
+                       "||'|'||quote(LAT)||'|'||quote(NUM) FROM TT_PONTO WHERE COD = ?1"),
+        {cod});
+    return v ? v->toString() : QStringLiteral("(nenhuma)");
+}
+
+const QString kInicial = QStringLiteral("'Ponto A'|40.0|1|0|1|'12.5'|'AR-0001'");
+
+qint64 gravaInicial()
+{
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_PONTO (NOME, DIM, COR, MARCA, NORTE, LAT, NUM)"
+                                    " VALUES ('Ponto A', 40, 1, 0, 1, '12.5', 'AR-0001')"));
+    return cnPrincipal.lastInsertId();
+}
+
+frmTeste_Ponto &abre(qint64 pk)
+{
+    frmTeste_Ponto::pk = pk;
+    frmTeste_Ponto::acao = -1;
+    return Forms::get<frmTeste_Ponto>();
+}
+
+// "txtNome=texto", "cbCor=Verde", "chkMarca" (a click): as the user would.
+void digita(frmTeste_Ponto &f, const QString &mudancas)
+{
+    for (const QString &m : mudancas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString nome = m.section(QLatin1Char('='), 0, 0), texto = m.section(QLatin1Char('='), 1);
+        QWidget *w = f.findChild<QWidget *>(nome);
+        QVERIFY2(w, qPrintable(nome));
+        if (auto *c = qobject_cast<LookupCombo *>(w))
+            c->setCurrentIndex(c->findText(texto));
+        else if (auto *b = qobject_cast<QCheckBox *>(w))
+            b->click();
+        else
+            static_cast<QLineEdit *>(w)->setText(texto);
+    }
+}
+
+} // namespace
+
+class TstGravacaoConcorrente : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ambiente> amb;
+
+private slots:
+    void init() { amb = std::make_unique<Ambiente>(); }
+    void cleanup() { amb.reset(); }
+
+    void outroUsuarioEntreLeituraEGravacao_data();
+    void outroUsuarioEntreLeituraEGravacao();
+    void conflitoMantemDigitadoECancelarMostraGravado();
+    void excluidoNuncaGravaNemInclui();
+    void conferenciaDentroDaTransacao_data();
+    void conferenciaDentroDaTransacao();
+};
+
+void TstGravacaoConcorrente::outroUsuarioEntreLeituraEGravacao_data()
+{
+    QTest::addColumn<QString>("meu");    // what this window changes
+    QTest::addColumn<QString>("outro");  // the other user's SET, after the read
+    QTest::addColumn<QString>("depois"); // the row after "&Confirmar"
+    QTest::addColumn<QString>("caixa");  // "" or the fields the conflict names
+    QTest::addColumn<int>("renumera");   // rows the number's follow-up wrote
+
+    QTest::newRow("um usuário") << "txtNome=Ponto B" << ""
+                                << "'Ponto B'|40.0|1|0|1|'12.5'|'AR-0001'" << "" << 0;
+    QTest::newRow("um usuário, número trocado") << "txtNum=AR-0002" << ""
+                                                << "'Ponto A'|40.0|1|0|1|'12.5'|'AR-0002'" << "" << 1;
+    QTest::newRow("campos diferentes") << "txtNome=Topo editado" << "DIM = 77"
+                                       << "'Topo editado'|77.0|1|0|1|'12.5'|'AR-0001'" << "" << 0;
+    QTest::newRow("campos diferentes, combo e marca") << "cbCor=Verde;chkMarca" << "NOME = 'Outro', DIM = 55"
+                                                      << "'Outro'|55.0|2|1|1|'12.5'|'AR-0001'" << "" << 0;
+    QTest::newRow("outro mudou o número") << "txtDim=41" << "NUM = 'AR-0009'"
+                                          << "'Ponto A'|41.0|1|0|1|'12.5'|'AR-0009'" << "" << 0;
+    QTest::newRow("composto aqui, simples lá") << "txtLat=13,25" << "NOME = 'Outro'"
+                                               << "'Outro'|40.0|1|0|1|'13,25'|'AR-0001'" << "" << 0;
+    QTest::newRow("simples aqui, composto lá") << "txtNome=Meu" << "LAT = '-9.5', NORTE = 0"
+                                               << "'Meu'|40.0|1|0|0|'-9.5'|'AR-0001'" << "" << 0;
+    QTest::newRow("mesmo campo") << "txtDim=55" << "DIM = 77"
+                                 << "'Ponto A'|77.0|1|0|1|'12.5'|'AR-0001'" << "Dimensão" << 0;
+    QTest::newRow("mesmo valor escrito pelos dois") << "txtNome=X" << "NOME = 'X'"
+                                                    << "'X'|40.0|1|0|1|'12.5'|'AR-0001'" << "Nome do ponto" << 0;
+    QTest::newRow("dois campos em conflito, um livre") << "txtNome=Meu;chkMarca;cbCor=Cinza"
+                                                       << "NOME = 'Dele', MARCA = 1"
+                                                       << "'Dele'|40.0|1|1|1|'12.5'|'AR-0001'"
+                                                       << "Nome do ponto, Marcado" << 0;
+    QTest::newRow("entrada do composto contra o composto") << "chkNorte" << "LAT = '7'"
+                                                           << "'Ponto A'|40.0|1|0|1|'7'|'AR-0001'"
+                                                           << "Latitude" << 0;
+    QTest::newRow("número nos dois") << "txtNum=AR-0003" << "NUM = 'AR-0004'"
+                                     << "'Ponto A'|40.0|1|0|1|'12.5'|'AR-0004'" << "Número" << 0;
+}
+
+void TstGravacaoConcorrente::outroUsuarioEntreLeituraEGravacao()
+{
+    QFETCH(QString, meu);
+    QFETCH(QString, outro);
+    QFETCH(QString, depois);
+    QFETCH(QString, caixa);
+    QFETCH(int, renumera);
+    const qint64 cod = gravaInicial();
+    frmTeste_Ponto &f = abre(cod);
+    f.cmdEdit->click();
+    QVERIFY(f.emEdicao());
+    digita(f, meu);
+    if (!outro.isEmpty())
+        g_outro.exec(QStringLiteral("UPDATE TT_PONTO SET %1 WHERE COD = ?1").arg(outro), {cod});
+    const QString antes = linha(cod);
+    const bool gravou = f.Confirmar();
+    QCOMPARE(gravou, caixa.isEmpty());
+    QCOMPARE(linha(cod), depois);
+    if (caixa.isEmpty()) {
+        QCOMPARE(amb->caixas.textos, QStringList());
+        QVERIFY(!f.emEdicao());
+    } else {
+        QCOMPARE(amb->caixas.textos, QStringList{kMsgAlteradoPorOutro.arg(caixa)});
+        QVERIFY(!amb->caixas.comTrava);
+        QCOMPARE(linha(cod), antes); // nothing of this window written
+        QVERIFY(f.emEdicao());
+    }
+    const auto n = cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM TT_RENUMERA"));
+    QCOMPARE(n->toInt(), renumera);
+}
+
+void TstGravacaoConcorrente::conflitoMantemDigitadoECancelarMostraGravado()
+{
+    const qint64 cod = gravaInicial();
+    frmTeste_Ponto &f = abre(cod);
+    QCOMPARE(f.txtDim->text(), QStringLiteral("40"));
+    f.cmdEdit->click();
+    digita(f, QStringLiteral("txtDim=55;txtNome=Meu nome"));
+    g_outro.exec(QStringLiteral("UPDATE TT_PONTO SET DIM = 77 WHERE COD = ?1"), {cod});
+    f.cmdSalvar->click();
+    QCOMPARE(amb->caixas.textos, QStringList{kMsgAlteradoPorOutro.arg(QStringLiteral("Dimensão"))});
+    // The typing stays, in edit mode; a second try meets the same change.
+    QVERIFY(f.emEdicao());
+    QCOMPARE(f.txtDim->text(), QStringLiteral("55"));
+    QCOMPARE(f.txtNome->text(), QStringLiteral("Meu nome"));
+    f.cmdSalvar->click();
+    QCOMPARE(amb->caixas.textos.size(), 2);
+    QCOMPARE(linha(cod), QStringLiteral("'Ponto A'|77.0|1|0|1|'12.5'|'AR-0001'"));
+    // "Cancela&r": the row as stored now, though this window keeps typing on cancel.
+    QCOMPARE(f.ficha().cancelaGravado, RecordWindow::CancelaGravado::MantemDigitado);
+    f.cmdCancel->click();
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.txtDim->text(), QStringLiteral("77"));
+    QCOMPARE(f.txtNome->text(), QStringLiteral("Ponto A"));
+    // Edited again from there, it saves.
+    f.cmdEdit->click();
+    digita(f, QStringLiteral("txtDim=55"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(linha(cod), QStringLiteral("'Ponto A'|55.0|1|0|1|'12.5'|'AR-0001'"));
+    QCOMPARE(amb->caixas.textos.size(), 2);
+}
+
+void TstGravacaoConcorrente::excluidoNuncaGravaNemInclui()
+{
+    for (const QString &meu : {QStringLiteral("txtNome=Meu"), QString()}) {
+        const qint64 cod = gravaInicial();
+        frmTeste_Ponto &f = abre(cod);
+        f.cmdEdit->click();
+        digita(f, meu);
+        g_outro.exec(QStringLiteral("DELETE FROM TT_PONTO WHERE COD = ?1"), {cod});
+        amb->caixas.textos.clear();
+        QVERIFY(!f.Confirmar());
+        QCOMPARE(amb->caixas.textos, QStringList{kMsgExcluidoPorOutro});
+        QVERIFY(!amb->caixas.comTrava);
+        QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM TT_PONTO"))->toInt(), 0);
+        QVERIFY(f.emEdicao());
+        f.cmdCancel->click();
+        QVERIFY(!f.emEdicao());
+        QCOMPARE(f.txtNome->text(), QString());
+        f.cmdEdit->click();
+        QCOMPARE(amb->caixas.textos.last(), frase::semItem);
+        f.unload();
+    }
+}
+
+void TstGravacaoConcorrente::conferenciaDentroDaTransacao_data()
+{
+    QTest::addColumn<bool>("inclusao");
+    QTest::newRow("novo") << true;
+    QTest::newRow("alteração") << false;
+}
+
+// Another user takes the number after this window's own checks passed:
+// the check under the write lock refuses it, after the rollback.
+void TstGravacaoConcorrente::conferenciaDentroDaTransacao()
+{
+    QFETCH(bool, inclusao);
+    const qint64 cod = gravaInicial();
+    frmTeste_Ponto &f = abre(cod);
+    (inclusao ? f.cmdAdd : f.cmdEdit)->click();
+    digita(f, QStringLiteral("txtNome=Novo;txtNum=AR-0077"));
+    g_entreChecagemEGravacao = [] {
+        g_outro.exec(QStringLiteral("INSERT INTO TT_PONTO (NOME, NUM) VALUES ('Dele', 'AR-0077')"));
+    };
+    QVERIFY(!f.Confirmar());
+    g_entreChecagemEGravacao = nullptr;
+    QCOMPARE(amb->caixas.textos, QStringList{QStringLiteral("Número já usado.")});
+    QVERIFY(!amb->caixas.comTrava);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM TT_PONTO WHERE NUM = 'AR-0077'"))->toInt(), 1);
+    QCOMPARE(linha(cod), kInicial);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(f.focusWidget(), f.txtNum);
+}
+
+QTEST_MAIN(TstGravacaoConcorrente)
+#include "tst_gravacao_concorrente.moc"
