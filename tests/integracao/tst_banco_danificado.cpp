@@ -266,6 +266,7 @@ void TstBancoDanificado::danoAposInicio()
     QString fechada;                // the window that met it: gone afterwards
     QStringList ficam;              // windows still on screen afterwards
     std::function<void()> passo;
+    std::function<void()> digitar; // what the user types before the save
     const bool disco = estrada.endsWith(QStringLiteral(", disco"));
     if (disco)
         estrada.chop(7);
@@ -317,6 +318,8 @@ void TstBancoDanificado::danoAposInicio()
         a.mostra();
         gravar = &a;
         ficam << a.nome();
+        // A new letter: the register's copy of the number is written too.
+        digitar = [&a] { redigita(a.txtLetra, QStringLiteral("C")); };
     } else if (estrada == QStringLiteral("Rochas")) {
         o = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
         QVERIFY(o);
@@ -342,6 +345,8 @@ void TstBancoDanificado::danoAposInicio()
     }
     if (gravar) {
         QVERIFY(passeio::poeEmEdicao(gravar));
+        if (digitar)
+            digitar();
         passo = [gravar] { clica(gravar->cmdSalvar); };
     }
     SEM_CAIXAS(rec);
