@@ -5,7 +5,9 @@
 #include "PastaPrograma.h"
 #include "db/Backup.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -72,6 +74,9 @@ QString canonico(const QString &caminho)
 // session and its connection refuses every statement.
 void aoDanificar(const QString &arquivo)
 {
+    // The shared connections live on the program's thread.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
     const QString alvo = canonico(arquivo);
     for (Compartilhada &c : g_compartilhadas) {
         if (!c.emSessao || !c.cn->isOpen() || canonico(c.cn->path()) != alvo)

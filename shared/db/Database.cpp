@@ -198,6 +198,8 @@ void Statement::reset()
 
 bool Statement::next()
 {
+    if (m_conn->recusada())
+        m_conn->recusa(); // also a statement prepared before the damage was met
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -459,6 +461,12 @@ Transaction::Transaction(Connection &conn) : m_conn(conn)
         m_savepoint = QStringLiteral("sp%1").arg(++counter);
         conn.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
     } else {
+        // A save reads its pages from the file, not from what the
+        // connection kept since an earlier read: a page a failing disk
+        // damaged meanwhile (the file's change counter unchanged) is met,
+        // never written over from a stale copy. Pages come back from the
+        // system's cache, a few per save.
+        sqlite3_db_release_memory(conn.handle());
         conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
     }
 }

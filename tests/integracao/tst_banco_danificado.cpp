@@ -236,6 +236,9 @@ void TstBancoDanificado::danoAposInicio_data()
     // A table each road reads; the save's own table for a save.
     QTest::newRow("recmin: Ocorrência mineral") << kArquivoRecMin << "RM_RECURSOSMINERAIS" << "Ocorrência mineral";
     QTest::newRow("recmin: gravar recurso") << kArquivoRecMin << "RM_RECURSOSMINERAIS" << "Gravar recurso";
+    // As a disk fails: the page the window read before is still held.
+    QTest::newRow("recmin: gravar recurso, página lida antes") << kArquivoRecMin << "RM_RECURSOSMINERAIS"
+                                                                << "Gravar recurso, disco";
     QTest::newRow("recmin: Substâncias") << kArquivoRecMin << "RM_RECMIN_SUBSTMIN" << "Substâncias";
     QTest::newRow("petrografia: gravar petrografia") << kArquivoPetrografia << "PET_CADASTRO" << "Gravar petrografia";
     QTest::newRow("petrografia: gravar amostra") << kArquivoPetrografia << "PET_CADASTRO" << "Gravar amostra";
@@ -263,6 +266,10 @@ void TstBancoDanificado::danoAposInicio()
     QString fechada;                // the window that met it: gone afterwards
     QStringList ficam;              // windows still on screen afterwards
     std::function<void()> passo;
+    std::function<void()> digitar; // what the user types before the save
+    const bool disco = estrada.endsWith(QStringLiteral(", disco"));
+    if (disco)
+        estrada.chop(7);
     if (estrada == QStringLiteral("Ocorrência mineral") || estrada == QStringLiteral("Gravar recurso")
         || estrada == QStringLiteral("Substâncias")) {
         o = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
@@ -311,6 +318,8 @@ void TstBancoDanificado::danoAposInicio()
         a.mostra();
         gravar = &a;
         ficam << a.nome();
+        // A new letter: the register's copy of the number is written too.
+        digitar = [&a] { redigita(a.txtLetra, QStringLiteral("C")); };
     } else if (estrada == QStringLiteral("Rochas")) {
         o = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
         QVERIFY(o);
@@ -336,12 +345,14 @@ void TstBancoDanificado::danoAposInicio()
     }
     if (gravar) {
         QVERIFY(passeio::poeEmEdicao(gravar));
+        if (digitar)
+            digitar();
         passo = [gravar] { clica(gravar->cmdSalvar); };
     }
     SEM_CAIXAS(rec);
     assenta();
 
-    QVERIFY(danificaPaginas(caminho, {tabela}));
+    QVERIFY(danificaPaginas(caminho, {tabela}, !disco));
     const QByteArray danificado = resumoArquivo(caminho);
     passo();
     QVERIFY2(estradaTerminou(rec), "nenhuma caixa");

@@ -1,5 +1,6 @@
 #include "Apoio.h"
 #include "Conexoes.h"
+#include "DanosBanco.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "Senha.h"
@@ -33,6 +34,9 @@ private slots:
     void anexoTransacaoCobreOsDois();
     void anexoRecusa_data();
     void anexoRecusa();
+    void danoApontaArquivo_data();
+    void danoApontaArquivo();
+    void recusaAposDano();
     void textoSuporte_data();
     void textoSuporte();
     void descricaoDasCausas_data();
@@ -290,6 +294,102 @@ void TstShared::anexoRecusa()
     QCOMPARE(b.cn.inTransaction(), emTransacao);       // the caller's transaction goes on
     QCOMPARE(b.cn.scalar(QStringLiteral("SELECT count(*) FROM ta"))->toInt(), emTransacao ? 1 : 0);
     QCOMPARE(b.cn.hasTable(QStringLiteral("ta")), true);
+}
+
+void TstShared::danoApontaArquivo_data()
+{
+    QTest::addColumn<bool>("noAnexado");
+    QTest::addColumn<bool>("escrita");
+    QTest::newRow("principal, leitura") << false << false;
+    QTest::newRow("principal, escrita") << false << true;
+    QTest::newRow("anexado, leitura") << true << false;
+    QTest::newRow("anexado, escrita") << true << true;
+}
+
+// SQLite does not say which file a damaged page is in: the error and the
+// hook name the one that is damaged, the attached one or the main one.
+void TstShared::danoApontaArquivo()
+{
+    QFETCH(bool, noAnexado);
+    QFETCH(bool, escrita);
+    DoisBancos b;
+    for (int i = 0; i < 50; ++i)
+        b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (?1)"), {i});
+    {
+        db::Connection o;
+        o.open(b.outro);
+        for (int i = 0; i < 50; ++i)
+            o.exec(QStringLiteral("INSERT INTO tb (v) VALUES (?1)"), {i});
+    }
+    const QString danificado = noAnexado ? b.outro : b.cn.path();
+    QVERIFY(danificaPaginas(danificado, {noAnexado ? QStringLiteral("tb") : QStringLiteral("ta")}));
+    QStringList avisados;
+    db::setAoDanificar([&](const QString &arquivo) { avisados << arquivo; });
+    {
+        db::Anexo anexo(b.cn, b.outro, QStringLiteral("outro"));
+        try {
+            if (escrita)
+                b.cn.exec(noAnexado ? QStringLiteral("UPDATE outro.tb SET v = v + 1")
+                                    : QStringLiteral("UPDATE ta SET v = v + 1"));
+            else
+                b.cn.scalar(QStringLiteral("SELECT (SELECT sum(v) FROM ta) + (SELECT sum(v) FROM outro.tb)"));
+            QFAIL("leu a página danificada");
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.dano(), qPrintable(e.message()));
+            QCOMPARE(e.arquivo(), QFileInfo(danificado).absoluteFilePath());
+        }
+    }
+    db::setAoDanificar({});
+    QCOMPARE(avisados, QStringList{QFileInfo(danificado).absoluteFilePath()});
+    // Any other failure tells no damage.
+    try {
+        b.cn.exec(QStringLiteral("SELECT v FROM nao_existe"));
+        QFAIL("tabela inexistente lida");
+    } catch (const db::DbError &e) {
+        QVERIFY(!e.dano());
+    }
+    QCOMPARE(avisados.size(), 1);
+}
+
+// A connection whose file was found damaged writes nothing more: what its
+// open transaction wrote is rolled back, each statement is refused as
+// damage (a prepared one too), and no connection attaches it.
+void TstShared::recusaAposDano()
+{
+    DoisBancos b;
+    b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (1)"));
+    db::Statement preparado = b.cn.query(QStringLiteral("INSERT INTO ta (v) VALUES (5)"));
+    QStringList avisados;
+    db::setAoDanificar([&](const QString &arquivo) { avisados << arquivo; });
+    const auto recusado = [&](const std::function<void()> &passo) {
+        try {
+            passo();
+        } catch (const db::DbError &e) {
+            return e.dano() && e.arquivo() == QFileInfo(b.cn.path()).absoluteFilePath();
+        }
+        return false;
+    };
+    {
+        db::Transaction t(b.cn);
+        b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (2)"));
+        b.cn.recusaPorDano();
+        QVERIFY(!b.cn.inTransaction());
+        QVERIFY(recusado([&] { b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (3)")); }));
+        QVERIFY(recusado([&] { t.commit(); }));
+    }
+    QVERIFY(recusado([&] { b.cn.scalar(QStringLiteral("SELECT count(*) FROM ta")); }));
+    QVERIFY(recusado([&] { b.cn.execScript(QStringLiteral("INSERT INTO ta (v) VALUES (4);")); }));
+    QVERIFY(recusado([&] { preparado.run(); }));
+    db::Connection outra;
+    outra.open(b.outro);
+    QVERIFY(recusado([&] { db::Anexo a(outra, b.cn, QStringLiteral("a")); }));
+    db::setAoDanificar({});
+    QVERIFY(avisados.size() >= 5);
+    // Closed, the file is read as it was before the transaction.
+    b.cn.close();
+    db::Connection de;
+    de.open(b.dir.filePath(QStringLiteral("a.db")));
+    QCOMPARE(de.scalar(QStringLiteral("SELECT group_concat(v) FROM ta"))->toString(), QStringLiteral("1"));
 }
 
 void TstShared::textoSuporte_data()

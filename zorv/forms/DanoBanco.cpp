@@ -85,19 +85,32 @@ void percorre()
     e.agendada = false;
     e.emCurso = true;
     e.avisados = std::exchange(e.bancos, {});
+    const auto descarrega = [&e](bool visiveis) {
+        for (qsizetype i = 0; i < e.janelas.size();) {
+            const QPointer<Form> f = e.janelas.at(i);
+            if (f && f->isVisible() != visiveis) {
+                ++i;
+                continue;
+            }
+            e.janelas.removeAt(i);
+            if (f && f->carregada() && !f->descarregando())
+                Forms::descarregaSemPerguntar(f);
+            i = 0; // the closing may have added a parent
+        }
+    };
+    // What never showed goes first, so that its opener is back under the
+    // box; what the user sees closes once the box is read. What the
+    // closing meets (a parent's list rebuilt over the same file) is told
+    // by that box.
+    descarrega(false);
     setErrosSilenciados(false);
     for (const db::Connection *cn : e.avisados) {
         avisaBancoIndisponivel(*cn);
         e.avisadoNaEntrada[cn] = entradas();
     }
-    // What the closing meets (a parent's list rebuilt over the same file)
-    // is told by the box above.
     setErrosSilenciados(true);
-    while (!e.janelas.isEmpty()) {
-        const QPointer<Form> f = e.janelas.takeFirst();
-        if (f && f->carregada() && !f->descarregando())
-            Forms::descarregaSemPerguntar(f);
-    }
+    while (!e.janelas.isEmpty())
+        descarrega(true), descarrega(false);
     setErrosSilenciados(false);
     e.emCurso = false;
     e.avisados.clear();
