@@ -211,7 +211,8 @@ frmTeste_Lista3::frmTeste_Lista3() : ListWindow(QStringLiteral("frmTeste_Lista3"
     d.tipo = QStringLiteral("Nota");
     d.nomeIncluir = QStringLiteral("cmdIncluirNota");
     d.abrirUm = QStringLiteral("uma nota");
-    d.colunas = {{QStringLiteral("Nº"), 1200, 6}, {QStringLiteral("Texto"), 5000, 2}};
+    // Narrow enough for the note to stand beside it on the test screen.
+    d.colunas = {{QStringLiteral("Nº"), 1200, 6}, {QStringLiteral("Texto"), 3000, 2}};
     d.consulta = QStringLiteral("SELECT COD_NOTA, TEXTO FROM TT_NOTA WHERE COD_DONO = ?1 ORDER BY COD_NOTA");
     d.registro = abridorDe<frmTeste_Nota>();
     d.abertura = Abertura::AoLado;

@@ -8,7 +8,9 @@
 // opened beside the petrographic register once widened past the screen's
 // right edge on "Cancela&r", its "&Sair" out of reach.
 //
-// The executable runs itself once per screen size on a display of its own.
+// The executable runs itself once per screen size on a display of its own;
+// with BRELVO_FOTOS_TELAS set to a folder it leaves there a picture of the
+// screen in each mode checked.
 
 #include "ApoioPercurso.h"
 #include "PasseioJanelas.h"
@@ -91,6 +93,8 @@ struct Falha {
 // Puts each record window the walk visits through its modes and checks the
 // screen after each.
 class Modos {
+    int m_fotos = 0;
+
 public:
     QList<Falha> falhas;
     QMap<QString, QStringList> vistos; // window: the modes checked
@@ -114,6 +118,26 @@ public:
                                                .arg(f->rolavel() ? QStringLiteral(", rola") : QString())};
         if (!vistos[f->nome()].contains(modo))
             vistos[f->nome()] << modo;
+        fotografa(f, modo);
+    }
+
+    // With BRELVO_FOTOS_TELAS set to a folder, a picture of the screen in
+    // each mode checked.
+    void fotografa(Form *f, const QString &modo)
+    {
+        static const QString pasta = qEnvironmentVariable("BRELVO_FOTOS_TELAS");
+        if (pasta.isEmpty())
+            return;
+        const QSize s = f->screen()->size();
+        QString m = modo;
+        m.remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_'));
+        f->screen()->grabWindow(0).save(QStringLiteral("%1/%2x%3_%4_%5_%6.png")
+                                            .arg(pasta)
+                                            .arg(s.width())
+                                            .arg(s.height())
+                                            .arg(f->nome())
+                                            .arg(++m_fotos)
+                                            .arg(m));
     }
 
     void visita(const passeio::Janela &j)

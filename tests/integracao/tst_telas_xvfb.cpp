@@ -275,8 +275,20 @@ public:
             return;
         }
         espera(w);
+        // openbox frames a window shown again in steps (the frame made, the
+        // window put in it, the frame moved where the window's gravity puts
+        // it), which a busy machine may hold apart for longer than the
+        // watcher's still time: in between, the frame read is the window's
+        // own corner, 20 px low. The place is waited for, then must hold.
         const QPoint lugar = lugares.value(w);
-        if (quadroDe(w).topLeft() != lugar)
+        const auto noLugar = [&] {
+            bool emQuadro = false;
+            const QRect q = quadroNoServidor(w->windowHandle(), &emQuadro);
+            return emQuadro && q.topLeft() == lugar;
+        };
+        if (aguarda(noLugar, 10000))
+            QTest::qWait(prazoTeste(400));
+        if (!noLugar())
             falhas << Problema{chave, QStringLiteral("voltou em %1,%2, estava em %3,%4")
                                           .arg(quadroDe(w).x())
                                           .arg(quadroDe(w).y())

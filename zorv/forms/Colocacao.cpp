@@ -129,6 +129,10 @@ void Colocacao::colocaNaTela()
         alvo = QRect(quadroDe(m_janela).topLeft(), quadro);
     m_temPedido = false;
     m_alvo = posicao::dentroDa(area, alvo);
+    // Beside its opener: the size now shown may differ from the one guessed
+    // before the show.
+    if (cobreAbridor(m_alvo))
+        m_alvo = posicao::dentroDa(area, QRect(ladoDoAbridor(quadro), quadro));
     // The client's place is set, not the frame's: where a window manager
     // puts a frame asked for before it has drawn one differs between them.
     poeNoLugar(m_alvo.marginsRemoved(m));
@@ -142,7 +146,32 @@ void Colocacao::ajustaAoQuadro()
     // Moved or resized since the show (by the user or the program): theirs.
     if (m_janela->geometry() != m_colocada)
         return;
-    recoloca(m_alvo.topLeft());
+    // The frame is known now: beside the opener by the frames the window
+    // manager drew, not by the guess made before it drew this one.
+    QPoint canto = m_alvo.topLeft();
+    const QSize quadro = m_janela->size().grownBy(margensDoQuadro());
+    if (cobreAbridor(posicao::dentroDa(areaDaTela(), QRect(canto, quadro))))
+        canto = ladoDoAbridor(quadro);
+    recoloca(canto);
+}
+
+bool Colocacao::cobreAbridor(const QRect &quadro) const
+{
+    if (!m_abridor || !m_abridor->isVisible() || m_abridor->isMinimized())
+        return false;
+    // Where both cannot stand side by side, some cover is the rule's too.
+    const QRect a = quadroDe(m_abridor);
+    return a.intersects(quadro) && a.width() + quadro.width() <= areaDaTela().width();
+}
+
+QPoint Colocacao::ladoDoAbridor(const QSize &quadro)
+{
+    const QMargins ma = margensDe(m_abridor);
+    const QRect a = quadroDe(m_abridor);
+    const posicao::Lado l = posicao::aoLado(areaDaTela(), a, quadro);
+    if (l.abridor != a)
+        m_abridor->setGeometry(l.abridor.marginsRemoved(ma));
+    return l.janela.topLeft();
 }
 
 void Colocacao::aoRedimensionar()
@@ -163,16 +192,13 @@ void Colocacao::aoRedimensionar()
             m_abridor = nullptr; // moved by the user: the user's place
         const QRect area = areaDaTela();
         const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
-        if (m_abridor && m_abridor->isVisible() && area.isValid() && !area.contains(QRect(canto, quadro))) {
-            // Beside its opener, and now too wide for where it stands: beside
-            // it again, the opener stepping aside where both fit, so neither
-            // covers the other.
-            const QMargins ma = margensDe(m_abridor);
-            const QRect a = quadroDe(m_abridor);
-            const posicao::Lado l = posicao::aoLado(area, a, quadro);
-            if (l.abridor != a)
-                m_abridor->setGeometry(l.abridor.marginsRemoved(ma));
-            canto = l.janela.topLeft();
+        if (m_abridor && m_abridor->isVisible() && area.isValid()
+            && (!area.contains(QRect(canto, quadro)) || cobreAbridor(posicao::dentroDa(area, QRect(canto, quadro))))) {
+            // Beside its opener, and now too wide for where it stands (past
+            // the screen's edge or over the opener): beside it again, the
+            // opener stepping aside where both fit, so neither covers the
+            // other.
+            canto = ladoDoAbridor(quadro);
         }
         recoloca(canto);
     });

@@ -40,6 +40,12 @@ private:
     void colocaNaTela();
     void confereQuadro();
     void ajustaAoQuadro();
+    // Whether the frame would cover the opener it was shown beside where
+    // the two could stand side by side.
+    bool cobreAbridor(const QRect &quadro) const;
+    // Beside the opener again, by the frames as they are now (the opener
+    // steps aside where both fit): the frame's corner.
+    QPoint ladoDoAbridor(const QSize &quadro);
     // The frame from `canto` at the window's size, inside the screen.
     void recoloca(const QPoint &canto);
     // The client's geometry the rule chose.

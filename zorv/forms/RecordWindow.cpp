@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTextEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -201,6 +202,16 @@ private:
 };
 } // namespace
 
+namespace {
+// A bar button hidden in one mode still holds its place in the bar.
+void guardaLugar(QPushButton *b)
+{
+    QSizePolicy p = b->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(p);
+}
+} // namespace
+
 void LinhaLida::le(const db::Statement &st)
 {
     m_valores.clear();
@@ -216,18 +227,27 @@ RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(no
     m_corpo = new QVBoxLayout;
     raiz->addLayout(m_corpo);
 
-    // Edit-mode buttons stand next to the browse-mode ones they replace, so a
-    // hidden pair leaves its place to the other.
+    // Each edit-mode button stands in the slot of the browse-mode one it
+    // replaces, and a hidden button keeps its slot: no button moves when the
+    // mode changes, so a click never lands on a neighbour that slid under it.
     cmdAdd = botaoBarra(this, QStringLiteral("cmdAdd"), QStringLiteral("&Novo"), QString());
     cmdSalvar = botaoBarra(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Confirmar"), QStringLiteral("Gravar"));
     cmdEdit = botaoBarra(this, QStringLiteral("cmdEdit"), QStringLiteral("&Alterar"), QString());
     cmdCancel = botaoBarra(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancela&r"), QStringLiteral("Cancelar"));
     cmdDelete = botaoBarra(this, QStringLiteral("cmdDelete"), QStringLiteral("A&pagar"), QString());
     cmdSair = botaoBarra(this, QStringLiteral("cmdSair"), QStringLiteral("&Sair"), QStringLiteral("Voltar"));
-    for (QPushButton *b : {cmdAdd, cmdSalvar, cmdEdit, cmdCancel, cmdDelete})
-        m_barra->addWidget(b);
+    for (auto [navegando, editando] : {std::pair{cmdAdd, cmdSalvar}, std::pair{cmdEdit, cmdCancel}}) {
+        auto *lugar = new QGridLayout;
+        lugar->setContentsMargins(0, 0, 0, 0);
+        lugar->addWidget(navegando, 0, 0, Qt::AlignLeft);
+        lugar->addWidget(editando, 0, 0, Qt::AlignLeft);
+        m_barra->addLayout(lugar);
+    }
+    m_barra->addWidget(cmdDelete);
     m_barra->addStretch();
     m_barra->addWidget(cmdSair);
+    for (QPushButton *b : {cmdAdd, cmdSalvar, cmdEdit, cmdCancel, cmdDelete, cmdSair})
+        guardaLugar(b);
     // Designed in browse mode.
     cmdSalvar->hide();
     cmdCancel->hide();
@@ -328,6 +348,7 @@ QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto,
                                       bool tambemEmEdicao)
 {
     QPushButton *b = botaoBarra(this, nome, texto, dica);
+    guardaLugar(b);
     m_barra->insertWidget(m_barra->indexOf(cmdDelete) + 1 + int(m_extras.size() + m_extrasSempre.size()), b);
     (tambemEmEdicao ? m_extrasSempre : m_extras) << b;
     return b;

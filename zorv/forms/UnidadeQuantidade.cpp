@@ -25,4 +25,9 @@ void UnidadeQuantidade::atualiza()
     const bool abre = aberta();
     m_unidade->setEnabled(abre);
     m_rotulo->setText(abre ? m_texto + QLatin1Char('*') : m_texto);
+    // The label is as wide starred as plain: the star never widens the
+    // window, which would move the buttons it holds at its right edge.
+    if (m_folga < 0) // the label's own margins, read before it has a minimum
+        m_folga = qMax(0, m_rotulo->sizeHint().width() - m_rotulo->fontMetrics().horizontalAdvance(m_rotulo->text()));
+    m_rotulo->setMinimumWidth(m_rotulo->fontMetrics().horizontalAdvance(m_texto + QLatin1Char('*')) + m_folga);
 }

@@ -31,4 +31,5 @@ private:
     QLabel *m_rotulo;
     QString m_texto;
     bool m_edicao = false;
+    int m_folga = -1;
 };

@@ -65,8 +65,11 @@ frmIncluir_Recursos::frmIncluir_Recursos() : RecordWindowT(QStringLiteral("frmIn
     cmdGanga = botaoExtra(QStringLiteral("cmdGanga"), QStringLiteral("G&anga"), QStringLiteral("Incluir Ganga"));
     cmdMetal = botaoExtra(QStringLiteral("cmdMetal"), QStringLiteral("&Metalogenia"), QStringLiteral("Incluir Metalogenia"));
     cmdProcesso = botaoExtra(QStringLiteral("cmdProcesso"), QStringLiteral("&Processo"), QStringLiteral("Incluir Processo"));
-    // The mining-title register is reached from code only.
+    // The mining-title register is reached from code only: no slot kept.
     cmdProcesso->hide();
+    QSizePolicy semLugar = cmdProcesso->sizePolicy();
+    semLugar.setRetainSizeWhenHidden(false);
+    cmdProcesso->setSizePolicy(semLugar);
     m_listas = {cmdSubst, cmdGeom, cmdGanga, cmdMetal, cmdProcesso};
     connect(cmdSubst, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdSubst_Click);
     connect(cmdGeom, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdGeom_Click);

@@ -1,0 +1,171 @@
+// A window shown beside its opener (a record window beside its list) under
+// a real window manager, openbox on Xvfb at 1366 x 768 and at 1280 x 720:
+// where the two fit side by side, the frames the window manager drew never
+// overlap, whatever side the window went to and however its size changed
+// once shown. A substance record once covered 3 px of its list, placed by
+// a frame guessed before it was drawn.
+//
+// The executable runs itself once per screen size on a display of its own.
+
+#include "Form.h"
+#include "QuadroX.h"
+#include "TelaVirtual.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A window of a given body width, which it may change once shown (a mode's
+// bar, a frame shown).
+class frmCorpo : public Form {
+public:
+    QWidget *corpo;
+
+    explicit frmCorpo(const QString &nome) : Form(nome)
+    {
+        auto *l = new QVBoxLayout(this);
+        corpo = new QWidget(this);
+        l->addWidget(corpo);
+        auto *barra = new QHBoxLayout;
+        barra->addStretch();
+        barra->addWidget(new QPushButton(QStringLiteral("&Sair"), this));
+        l->addLayout(barra);
+        l->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    void largura(int px) { corpo->setFixedSize(px, 300); }
+};
+
+class frmLista : public frmCorpo {
+public:
+    frmLista() : frmCorpo(QStringLiteral("frmLista")) {}
+};
+
+class frmRegistro : public frmCorpo {
+public:
+    frmRegistro() : frmCorpo(QStringLiteral("frmRegistro")) {}
+};
+
+QRect quadro(const QWidget *w) { return quadroNoServidor(w->windowHandle()); }
+
+// Framed, and the frame held still for a while (the window manager and the
+// placement rule answer in several steps).
+bool assentada(const QWidget *w)
+{
+    QRect antes;
+    QElapsedTimer parada;
+    parada.start();
+    const int quieta = prazoTeste(400);
+    return aguarda(
+        [&] {
+            bool emQuadro = false;
+            const QRect q = quadroNoServidor(w->windowHandle(), &emQuadro);
+            if (q != antes || !emQuadro) {
+                antes = q;
+                parada.restart();
+            }
+            return emQuadro && parada.elapsed() >= quieta;
+        },
+        15000);
+}
+
+QString texto(const QRect &r)
+{
+    return QStringLiteral("%1..%2 (%3,%4 %5x%6)")
+        .arg(r.left())
+        .arg(r.right())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+} // namespace
+
+class TstAoLado : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        const QString erro = esperaGerenciador(30000);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        Forms::setFimDoPrograma([] {});
+    }
+    void cleanup()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void semCobrir_data();
+    void semCobrir();
+};
+
+void TstAoLado::semCobrir_data()
+{
+    // Where the opener's frame starts (a share of the room the screen leaves
+    // beside it), the widths, and how much the window grows once shown.
+    QTest::addColumn<double>("onde");
+    QTest::addColumn<int>("lista");
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<int>("cresce");
+    // The list in the middle, the record a few pixels too wide for its right.
+    QTest::newRow("a lista dá um passo") << 0.5 << 460 << 470 << 0;
+    // No room at the list's right: the record at its left, then wider.
+    QTest::newRow("à esquerda, cresce") << 1.0 << 460 << 400 << 60;
+    // At the right, then wider than the room left there.
+    QTest::newRow("à direita, cresce") << 0.3 << 420 << 420 << 80;
+}
+
+void TstAoLado::semCobrir()
+{
+    QFETCH(double, onde);
+    QFETCH(int, lista);
+    QFETCH(int, registro);
+    QFETCH(int, cresce);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto &l = Forms::get<frmLista>();
+    l.largura(lista);
+    l.mostra();
+    QVERIFY(assentada(&l));
+    const QRect ql = quadro(&l);
+    const QPoint canto(area.left() + int((area.width() - ql.width()) * onde), area.top() + 40);
+    l.move(canto); // a window's move places its frame
+    QVERIFY2(aguarda([&] { return quadro(&l).topLeft() == canto; }, 10000), qPrintable(texto(quadro(&l))));
+
+    auto &r = Forms::get<frmRegistro>();
+    r.largura(registro);
+    r.mostraAoLado(&l);
+    if (cresce)
+        r.largura(registro + cresce);
+    QVERIFY(assentada(&r));
+    QVERIFY(assentada(&l));
+    const QRect a = quadro(&l), q = quadro(&r);
+    QVERIFY2(a.width() + q.width() <= area.width(), "as duas cabem lado a lado");
+    QVERIFY2(!a.intersects(q), qPrintable(QStringLiteral("o registro em %1 cobre a lista em %2")
+                                              .arg(texto(q), texto(a))));
+    QVERIFY2(area.contains(q) && area.contains(a), qPrintable(texto(q) + QLatin1Char(' ') + texto(a)));
+    QCOMPARE(q.top(), a.top());
+}
+
+class TstAoLadoXvfb : public QObject {
+    Q_OBJECT
+private slots:
+    void telas_data() { na_tela::tamanhos(); }
+    void telas()
+    {
+        QFETCH(QString, tamanho);
+        const na_tela::Resultado r = na_tela::roda(tamanho, 300000, QStringLiteral("cobre"));
+        if (r.falta)
+            QSKIP(qPrintable(r.erro));
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+    }
+};
+
+int main(int argc, char **argv) { return na_tela::principal<TstAoLado, TstAoLadoXvfb>(argc, argv); }
+
+#include "tst_ao_lado_xvfb.moc"

@@ -1,0 +1,246 @@
+// Every record window the demo's roads reach, in each mode it comes in or is
+// put in (a stored row browsed, "&Alterar", "Cancela&r", a new row from a
+// list's or a hub's add button, its "Cancela&r"): each button of the window
+// stands where it stood in every other mode it was seen in. A button that
+// slides to where another stood takes the user's click meant for that one
+// (the thin-section register's "A&pagar" moved, after "Cancela&r", to where
+// "&Descrição Microscopica" was, and asked to delete the section).
+
+#include "ApoioEstradas.h"
+#include "PasseioJanelas.h"
+#include "RecordWindow.h"
+
+#include <QAbstractScrollArea>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace percurso_teste;
+
+namespace {
+
+// Record windows that no stored row puts in edit mode; they are seen in edit
+// mode on a new row on their road instead.
+const QHash<QString, QString> &semAlterar()
+{
+    static const QHash<QString, QString> t{
+        {QStringLiteral("frmIncluir_Petro"), QStringLiteral("amostra registrada fica à vista, sem \"&Alterar\"")},
+    };
+    return t;
+}
+
+// Layouts answer a mode's change in posted events: the window as the user
+// next sees it.
+void assenta()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Where a button stands: its corner in its window's body (a scrolling body
+// carries its buttons with it, so the scroll is taken out).
+QPoint lugarDe(const QPushButton *b, const QWidget *janela)
+{
+    QPoint p = b->mapTo(janela, QPoint(0, 0));
+    for (const QWidget *w = b->parentWidget(); w && w != janela; w = w->parentWidget())
+        if (const auto *rolagem = qobject_cast<const QAbstractScrollArea *>(w)) {
+            p += QPoint(rolagem->horizontalScrollBar()->value(), rolagem->verticalScrollBar()->value());
+            break;
+        }
+    return p;
+}
+
+class Conferencia {
+public:
+    QStringList falhas;
+    QMap<QString, QStringList> modos; // record window: the modes seen
+
+    // A record window as the walk brings it, then through the modes its own
+    // buttons reach and back.
+    void confere(Form *f, const QString &estrada)
+    {
+        auto *r = dynamic_cast<RecordWindow *>(f);
+        if (!r)
+            return;
+        QPointer<RecordWindow> p(r);
+        anota(r, r->emEdicao() ? QStringLiteral("novo") : QStringLiteral("navegação"), estrada);
+        if (r->emEdicao()) {
+            passeio::comModaisFechados([&] { passeio::cancelaEdicao(r); });
+            if (p && p->isVisible())
+                anota(p, QStringLiteral("Cancela&r do novo"), estrada);
+            return;
+        }
+        if (semAlterar().contains(r->nome()) || !r->cmdEdit->isVisible() || !r->cmdEdit->isEnabled())
+            return;
+        bool editando = false;
+        passeio::comModaisFechados([&] { editando = passeio::poeEmEdicao(r); });
+        if (!p)
+            return;
+        if (!editando) {
+            falhas << QStringLiteral("%1 (%2): \"&Alterar\" não pôs a janela em edição").arg(r->nome(), estrada);
+            return;
+        }
+        anota(p, QStringLiteral("&Alterar"), estrada);
+        passeio::comModaisFechados([&] { passeio::cancelaEdicao(p); });
+        if (p && p->isVisible())
+            anota(p, QStringLiteral("Cancela&r da alteração"), estrada);
+    }
+
+    // The record windows seen in one mode only.
+    QStringList numModoSo() const
+    {
+        QStringList l;
+        for (auto it = modos.cbegin(); it != modos.cend(); ++it)
+            if (QSet<QString>(it.value().begin(), it.value().end()).size() < 2)
+                l << it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) + QLatin1Char(')');
+        return l;
+    }
+
+    // The window's buttons where they stand now, each against where it
+    // stood before.
+    void anota(RecordWindow *r, const QString &modo, const QString &estrada);
+
+private:
+    struct Visto {
+        QPoint lugar;
+        QString modo;
+    };
+    QHash<QString, Visto> m_lugares; // "window/button": where first seen, in what mode
+};
+
+void Conferencia::anota(RecordWindow *r, const QString &modo, const QString &estrada)
+{
+    assenta();
+    const QString nome = r->nome();
+    modos[nome] << modo;
+    for (QPushButton *b : r->findChildren<QPushButton *>()) {
+        if (b->window() != r || !b->isVisibleTo(r) || b->objectName().isEmpty())
+            continue;
+        const QString chave = nome + QLatin1Char('/') + b->objectName();
+        const QPoint agora = lugarDe(b, r);
+        const auto visto = m_lugares.constFind(chave);
+        if (visto == m_lugares.cend())
+            m_lugares.insert(chave, {agora, modo});
+        else if (visto->lugar != agora)
+            falhas << QStringLiteral("%1 \"%2\" em %3,%4 (%5), estava em %6,%7 (%8): %9")
+                          .arg(chave, b->text())
+                          .arg(agora.x())
+                          .arg(agora.y())
+                          .arg(modo)
+                          .arg(visto->lugar.x())
+                          .arg(visto->lugar.y())
+                          .arg(visto->modo, estrada);
+    }
+}
+
+} // namespace
+
+class TstBotoesNoLugar : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MessageRecorder> m_rec;
+    std::unique_ptr<Conferencia> m_conf;
+    std::unique_ptr<passeio::PasseioJanelas> m_passeio;
+
+    bool semFalhas(qsizetype antes) const { return m_conf->falhas.size() == antes; }
+    QByteArray falhasDesde(qsizetype antes) const { return m_conf->falhas.mid(antes).join(QLatin1Char('\n')).toUtf8(); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { encerraPercurso(); }
+    void afloramento_data();
+    void afloramento();
+    void petrografia();
+    void recurso();
+    void todasEmDoisModos();
+};
+
+void TstBotoesNoLugar::initTestCase()
+{
+    m_rec = std::make_unique<MessageRecorder>();
+    m_conf = std::make_unique<Conferencia>();
+    m_passeio = std::make_unique<passeio::PasseioJanelas>(
+        [this](const passeio::Janela &j) { m_conf->confere(j.janela, j.estrada()); });
+}
+
+void TstBotoesNoLugar::cleanupTestCase()
+{
+    m_passeio.reset();
+    m_conf.reset();
+    m_rec.reset();
+}
+
+void TstBotoesNoLugar::afloramento_data()
+{
+    QTest::addColumn<QString>("campo");
+    for (const char *c : {"AR-0001", "AR-0002", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+// A demo outcrop, its "&Novo", and every window it leads to.
+void TstBotoesNoLugar::afloramento()
+{
+    QFETCH(QString, campo);
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    const qsizetype antes = m_conf->falhas.size();
+    m_passeio->novaEstrada();
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
+    QVERIFY(f);
+    f->mostra();
+    m_passeio->parte(f);
+    m_passeio->explora(f);
+    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+}
+
+// The petrographic register as a new entry and once saved, the thin section
+// beside it, and everything the section leads to.
+void TstBotoesNoLugar::petrografia()
+{
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    const qsizetype antes = m_conf->falhas.size();
+    m_passeio->novaEstrada();
+    completaLaminaDemo();
+    frmIncluir_Petro *registro = registraAmostraDemo([&](frmIncluir_Petro *novo) {
+        QVERIFY(novo->emEdicao());
+        m_conf->anota(novo, QStringLiteral("novo"), QStringLiteral("frmIncluir_Rochas > cmdPetro"));
+    });
+    QVERIFY(registro);
+    m_conf->confere(registro, QStringLiteral("frmIncluir_Rochas > cmdPetro > cmdUpdate"));
+    m_passeio->parte(registro);
+    m_passeio->abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
+    m_passeio->explora(registro);
+    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+}
+
+// A mine stored for an outcrop, and everything it leads to.
+void TstBotoesNoLugar::recurso()
+{
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    const qsizetype antes = m_conf->falhas.size();
+    m_passeio->novaEstrada();
+    frmIncluir_Recursos *r = registraMinaDemo();
+    QVERIFY(r);
+    m_passeio->parte(r);
+    m_passeio->explora(r);
+    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+}
+
+// The walk compared modes: every record window was seen in two at least.
+void TstBotoesNoLugar::todasEmDoisModos()
+{
+    QStringList l;
+    for (auto it = m_conf->modos.cbegin(); it != m_conf->modos.cend(); ++it)
+        l << it.key();
+    qInfo("%lld janelas de registro conferidas: %s", qlonglong(l.size()), qPrintable(l.join(QLatin1Char(' '))));
+    QVERIFY(l.size() >= 60);
+    const QStringList um = m_conf->numModoSo();
+    QVERIFY2(um.isEmpty(), qPrintable(QStringLiteral("vistas num modo só: ") + um.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TstBotoesNoLugar)
+#include "tst_botoes_no_lugar.moc"
