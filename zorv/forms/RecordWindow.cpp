@@ -637,6 +637,11 @@ bool RecordWindow::releSeOutroGravou()
     ABRE_TABELA();
     esvazia();
     MOSTRA_REGISTRO();
+    if (rsT.eof()) {
+        // Deleted by another user: no stored row left to show or follow.
+        m_pk = -1;
+        refazDetalhes();
+    }
     return true;
 }
 
