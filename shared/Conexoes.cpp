@@ -16,9 +16,10 @@ db::Connection cnPetrografia;
 namespace {
 
 struct Compartilhada {
-    const db::Connection *cn;
+    db::Connection *cn;
     QString arquivo;
     EstadoBanco estado = EstadoBanco::Utilizavel;
+    bool emSessao = false; // opened by the start and checked: damage met now is the session's
 };
 
 Compartilhada g_compartilhadas[] = {{&cnPrincipal, kArquivoPrincipal},
@@ -53,12 +54,45 @@ void abre(db::Connection &cn, const QString &arquivo)
     }
 }
 
+AvisoDano &avisoDano()
+{
+    static AvisoDano a;
+    return a;
+}
+
+QString canonico(const QString &caminho)
+{
+    const QFileInfo f(caminho);
+    const QString c = f.canonicalFilePath();
+    return c.isEmpty() ? f.absoluteFilePath() : c;
+}
+
+// Damage met on a file of an open shared connection, through that
+// connection or another one: the file is damaged for the rest of the
+// session and its connection refuses every statement.
+void aoDanificar(const QString &arquivo)
+{
+    const QString alvo = canonico(arquivo);
+    for (Compartilhada &c : g_compartilhadas) {
+        if (!c.emSessao || !c.cn->isOpen() || canonico(c.cn->path()) != alvo)
+            continue;
+        c.estado = EstadoBanco::Danificado;
+        if (!c.cn->recusada())
+            c.cn->recusaPorDano();
+        if (const AvisoDano &a = avisoDano())
+            a(*c.cn);
+    }
+}
+
 void conecta(db::Connection &cn, const std::function<void()> &aposAbrir)
 {
     Compartilhada &c = compartilhada(cn);
+    db::setAoDanificar(&aoDanificar);
+    c.emSessao = false;
     try {
         abre(cn, c.arquivo);
         c.estado = EstadoBanco::Utilizavel;
+        c.emSessao = true;
     } catch (const std::exception &e) {
         c.estado = estadoDaFalha(caminhoBd(c.arquivo), e);
         MsgErroSuporte(e, kFraseConexao);
@@ -121,13 +155,20 @@ QString textoBancoIndisponivel(const QString &arquivo, EstadoBanco estado)
     return kMsgBancoInacessivel.arg(banco);
 }
 
-bool bancoUtilizavel(const db::Connection &cn)
+void setAvisoDano(AvisoDano aviso) { avisoDano() = std::move(aviso); }
+
+void avisaBancoIndisponivel(const db::Connection &cn)
 {
-    if (cn.isOpen())
-        return true;
     const Compartilhada &c = compartilhada(cn);
     // Closed after a good opening (never in the windows' course): said plainly.
     const EstadoBanco estado = c.estado == EstadoBanco::Utilizavel ? EstadoBanco::Inacessivel : c.estado;
     MsgErro(textoBancoIndisponivel(c.arquivo, estado));
+}
+
+bool bancoUtilizavel(const db::Connection &cn)
+{
+    if (cn.isOpen() && !cn.recusada())
+        return true;
+    avisaBancoIndisponivel(cn);
     return false;
 }

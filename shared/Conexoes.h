@@ -50,6 +50,20 @@ inline const QString kMsgBancoAusente = QStringLiteral(
     "O banco de dados %1 não foi encontrado. As cópias de segurança dos bancos de dados estão na pasta %2.");
 inline const QString kMsgBancoInacessivel = QStringLiteral("O banco de dados %1 não pôde ser aberto.");
 
-// The openers' question: true when the shared connection is open; otherwise
-// the box of textoBancoIndisponivel, and false.
+// The openers' question: true when the shared connection is open and its
+// file has not been found damaged since; otherwise the box of
+// textoBancoIndisponivel, and false.
 bool bancoUtilizavel(const db::Connection &cn);
+// That box alone, for a connection that cannot be used.
+void avisaBancoIndisponivel(const db::Connection &cn);
+
+// Damage met after the start (SQLite's corrupt or not-a-database result on
+// any read or write that reaches the file of a shared connection, through it
+// or attached to another): the file is damaged for the rest of the session,
+// as one found so at the start. Its connection refuses every statement from
+// then on (an open transaction is rolled back), bancoUtilizavel says so,
+// and the hook (the windows' side: the one box, the window that met it) is
+// told at each such statement, refused ones included. The connection is
+// still closed and copied on "Sair" as any other.
+using AvisoDano = std::function<void(const db::Connection &cn)>;
+void setAvisoDano(AvisoDano aviso);

@@ -194,6 +194,7 @@ public:
 
 BoxSink g_boxSink;
 MessageSink *g_sink = &g_boxSink;
+bool g_errosSilenciados = false;
 
 } // namespace
 
@@ -204,8 +205,13 @@ MessageSink *setMessageSink(MessageSink *sink)
     return old;
 }
 
+void setErrosSilenciados(bool silenciados) { g_errosSilenciados = silenciados; }
+bool errosSilenciados() { return g_errosSilenciados; }
+
 MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto, MsgBotoes botoes)
 {
+    if (g_errosSilenciados && icone == MsgIcone::Erro && botoes == MsgBotoes::Ok)
+        return MsgResposta::Ok;
     return g_sink->mostra({icone, botoes, titulo, texto});
 }
 

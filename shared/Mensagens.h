@@ -67,6 +67,13 @@ CausaErro causaErro(const db::DbError &erro);
 QString descricaoCausa(CausaErro causa);
 inline QString descricaoErro(OrigemErro origem, int codigo) { return descricaoCausa(causaErro(origem, codigo)); }
 
+// While set, error boxes with only OK (MsgErro, MsgErroSuporte, MsgCaixa
+// with the error icon) are not shown: a failure whose own box is on its way
+// (a database found damaged) is not told again in other words by every
+// step it stops. Questions are always shown.
+void setErrosSilenciados(bool silenciados);
+bool errosSilenciados();
+
 // The box the program shows for a request, at least as wide as its title
 // needs in a window manager's title bar.
 void preparaCaixa(QMessageBox &box, const MsgPedido &pedido);

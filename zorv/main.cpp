@@ -1,3 +1,4 @@
+#include "DanoBanco.h"
 #include "Form.h"
 #include "Inicio.h"
 #include "RegistroAfloramento.h"
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     registraJanelasOcorrencia();
     registraJanelasSubstancia();
     registraJanelasExportacao();
+    // A database found damaged after the start takes the start's road.
+    instalaEstradaDano();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -18,8 +18,8 @@ bool emUso(int rc)
     return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
 }
 
-// The wait cursor while a save waits, back once the event loop runs again
-// (the save is over by then, whichever way it ended).
+// The wait cursor while a statement waits, back once the event loop runs again
+// (the statement is over by then, whichever way it ended).
 void mostraEspera()
 {
     static bool mostrando = false;
@@ -35,7 +35,7 @@ void mostraEspera()
 }
 
 // SQLite's own schedule of naps while a lock is refused, then 100 ms each.
-int esperaLock(void *arg, int vezes)
+int esperaLock(void *, int vezes)
 {
     static constexpr int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     constexpr int nNaps = int(sizeof(naps) / sizeof(naps[0]));
@@ -43,13 +43,12 @@ int esperaLock(void *arg, int vezes)
     for (int i = 0; i < std::min(vezes, nNaps); ++i)
         passou += naps[i];
     passou += std::max(0, vezes - nNaps) * 100;
-    // A write ready to commit waits for the readers to let go; a copy is
-    // one of them.
-    const bool escrita = sqlite3_txn_state(static_cast<sqlite3 *>(arg), nullptr) == SQLITE_TXN_WRITE;
-    const int limite = escrita ? kEsperaEscritaMs : kEsperaLeituraMs;
+    // Reads wait as long as saves: one behind a save that waits for a copy
+    // waits for the copy too.
+    const int limite = esperaLockMs;
     if (passou >= limite)
         return 0;
-    if (escrita && passou >= 200)
+    if (passou >= 200)
         mostraEspera();
     sqlite3_sleep(std::min(vezes < nNaps ? naps[vezes] : 100, limite - passou));
     return 1;
@@ -59,7 +58,7 @@ int esperaLock(void *arg, int vezes)
 
 void esperaCopias(Connection &cn)
 {
-    sqlite3_busy_handler(cn.handle(), esperaLock, cn.handle());
+    sqlite3_busy_handler(cn.handle(), esperaLock, nullptr);
 }
 
 Backup::Backup(Connection &destino, Connection &origem)

@@ -21,16 +21,17 @@ inline constexpr int kReiniciosCopia = 3;
 // The longest a copy holds its source at once; one that would hold it
 // longer gives up (SQLITE_BUSY).
 inline constexpr int kSeguraCopiaMs = 90000;
-// How long a write on a connection given esperaCopias waits for the lock a
-// copy holds: longer than any copy holds it, so no save fails for a copy.
-inline constexpr int kEsperaEscritaMs = kSeguraCopiaMs + 30000;
-// What any other statement on such a connection waits for a lock, as every
-// connection does (a writer of another user never holds one for long).
-inline constexpr int kEsperaLeituraMs = 2000;
+// The one bound on how long any statement of a connection given
+// esperaCopias waits for a lock: longer than any copy holds its source, so
+// no read or save fails for another user's backup. A save waits for the
+// copy's read lock; a read or another save waits behind that save.
+inline constexpr int kEsperaLockMs = kSeguraCopiaMs + 30000;
+// The bound in force; tests of a lock nobody lets go shorten it.
+inline int esperaLockMs = kEsperaLockMs;
 
-// Lets cn's writes wait kEsperaEscritaMs for a lock (a copy reading the
-// file), and everything else kEsperaLeituraMs. While a write waits the
-// application shows the wait cursor.
+// Lets every statement on cn wait kEsperaLockMs for a lock (a copy reading
+// the file, or a save waiting for one). While one waits the application
+// shows the wait cursor.
 void esperaCopias(Connection &cn);
 
 class Backup {

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include <QList>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -10,6 +11,29 @@ DbError::DbError(int code, const QString &message)
     : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
 {
 }
+
+bool codigoDeDano(int code)
+{
+    const int primario = code & 0xff;
+    return primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB || code == SQLITE_IOERR_CORRUPTFS;
+}
+
+bool DbError::dano() const { return m_doSqlite && codigoDeDano(m_code); }
+
+namespace {
+AoDanificar &ganchoDano()
+{
+    static AoDanificar g;
+    return g;
+}
+void avisaDano(const QString &arquivo)
+{
+    if (const AoDanificar &g = ganchoDano())
+        g(arquivo);
+}
+} // namespace
+
+void setAoDanificar(AoDanificar gancho) { ganchoDano() = std::move(gancho); }
 
 DbError DbError::doSqlite(int code, const QString &message, const QString &arquivo, int erroSistema)
 {
@@ -98,6 +122,8 @@ static int collate(void *, int la, const void *a, int lb, const void *b)
 
 Statement::Statement(Connection &conn, const QString &sql) : m_conn(&conn)
 {
+    if (conn.recusada())
+        conn.recusa();
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -268,10 +294,12 @@ void Connection::open(const QString &path, bool create)
     sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, &collate);
     m_db = db;
+    m_abrindo = true; // what the opening finds is the opener's to tell
     try {
         // A file that is not a database fails here, not later in a window.
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        m_abrindo = false;
     } catch (const DbError &e) {
         close();
         // A damaged or locked file: name it, as the opening above does.
@@ -286,6 +314,8 @@ void Connection::open(const QString &path, bool create)
 
 void Connection::close() noexcept
 {
+    m_recusada = false;
+    m_abrindo = false;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -304,7 +334,59 @@ void Connection::raise(int rc) const
     if (!m_db)
         throw DbError::doSqlite(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     const int code = sqlite3_extended_errcode(m_db);
-    throw DbError::doSqlite(code, QString::fromUtf8(sqlite3_errmsg(m_db)), {}, erroSistemaDe(m_db, code));
+    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int sistema = erroSistemaDe(m_db, code);
+    if (!codigoDeDano(code))
+        throw DbError::doSqlite(code, mensagem, {}, sistema);
+    const QString arquivo = arquivoDoDano();
+    if (!m_abrindo)
+        avisaDano(arquivo);
+    throw DbError::doSqlite(code, mensagem, arquivo, sistema);
+}
+
+void Connection::recusaPorDano()
+{
+    m_recusada = true;
+    // What a save had written before it met the damage goes with it.
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::recusa() const
+{
+    const QString arquivo = QFileInfo(m_path).absoluteFilePath();
+    avisaDano(arquivo);
+    throw DbError::doSqlite(SQLITE_CORRUPT, QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), arquivo);
+}
+
+// SQLite does not say which file of a connection a damaged page belongs to:
+// an attached file that fails its check is the one, else the main file.
+// Attached files are the smaller ones, and checked only on this rare road.
+QString Connection::arquivoDoDano() const
+{
+    QList<std::pair<QByteArray, QString>> anexos;
+    sqlite3_stmt *lista = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &lista, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(lista) == SQLITE_ROW) {
+            const QByteArray nome = reinterpret_cast<const char *>(sqlite3_column_text(lista, 1));
+            const QString arquivo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lista, 2)));
+            if (nome != "main" && nome != "temp" && !arquivo.isEmpty())
+                anexos.append({nome, arquivo});
+        }
+    }
+    sqlite3_finalize(lista);
+    for (const auto &[nome, arquivo] : anexos) {
+        // Attached names are plain identifiers (Anexo refuses others).
+        const QByteArray sql = "PRAGMA \"" + nome + "\".quick_check(1)";
+        sqlite3_stmt *st = nullptr;
+        bool bom = sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) == SQLITE_OK
+                   && sqlite3_step(st) == SQLITE_ROW
+                   && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+        if (!bom)
+            return QFileInfo(arquivo).absoluteFilePath();
+    }
+    return QFileInfo(m_path).absoluteFilePath();
 }
 
 void Connection::exec(const QString &sql, const Params &params)
@@ -316,12 +398,20 @@ void Connection::exec(const QString &sql, const Params &params)
 
 void Connection::execScript(const QString &sql)
 {
+    if (m_recusada)
+        recusa();
     char *err = nullptr;
     int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError::doSqlite(sqlite3_extended_errcode(m_db), msg);
+        const int code = sqlite3_extended_errcode(m_db);
+        if (codigoDeDano(code) && !m_abrindo) {
+            const QString arquivo = arquivoDoDano();
+            avisaDano(arquivo);
+            throw DbError::doSqlite(code, msg, arquivo);
+        }
+        throw DbError::doSqlite(code, msg);
     }
 }
 
@@ -403,6 +493,8 @@ static QString caminhoAberto(const Connection &outro, const QString &nome)
 {
     if (!outro.isOpen())
         throw DbError(SQLITE_MISUSE, QStringLiteral("O banco de dados a anexar como %1 não está conectado.").arg(nome));
+    if (outro.recusada())
+        outro.recusa(); // nothing more reaches a damaged file, through any connection
     return outro.path();
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +31,9 @@ public:
     bool textoDoSqlite() const { return m_doSqlite; }
     QString arquivo() const { return m_arquivo; }
     int erroSistema() const { return m_erroSistema; }
+    // SQLite's corrupt or not-a-database result: the file named by arquivo()
+    // is damaged.
+    bool dano() const;
 
 private:
     int m_code;
@@ -38,6 +42,18 @@ private:
     QString m_arquivo;
     int m_erroSistema = 0;
 };
+
+// Whether a result code says the file itself is damaged (SQLite's corrupt
+// or not-a-database result, or the file system's corruption).
+bool codigoDeDano(int code);
+
+// Told every time a statement meets damage, with the damaged file's whole
+// path (for a connection with attached files, the one that failed its
+// check), before the DbError is thrown; also for statements refused after
+// recusaPorDano. Runs on the thread of the statement; must not use the
+// connection. One hook for the process; an empty one unsets it.
+using AoDanificar = std::function<void(const QString &arquivo)>;
+void setAoDanificar(AoDanificar gancho);
 
 // A bound value: null, integer, real or text.
 using Value = QVariant;
@@ -114,9 +130,20 @@ public:
     sqlite3 *handle() const;                 // throws DbError when closed
     [[noreturn]] void raise(int rc) const;   // throws the connection's last error
 
+    // The file found damaged: an open transaction is rolled back now, and
+    // every statement from here on is refused (DbError SQLITE_CORRUPT naming
+    // the file), so nothing more reaches the file through this connection.
+    // Lasts until the connection closes.
+    void recusaPorDano();
+    bool recusada() const { return m_recusada; }
+    [[noreturn]] void recusa() const; // the refusal, told as damage met
+
 private:
+    QString arquivoDoDano() const;
     sqlite3 *m_db = nullptr;
     QString m_path;
+    bool m_recusada = false;
+    bool m_abrindo = false;
 };
 
 // Commits when commit() is called; rolls back otherwise. Nested use joins

@@ -8,14 +8,18 @@
 #include "TelaVirtual.h"
 #include "platform/Plataforma.h"
 #include "VariaveisTeste.h"
+#include "ZorvAlheio.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestAtualizadorEstrada : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void zorvAlheio_data();
+    void zorvAlheio();
     void atualizaOProgramaEmUso();
 
 private:
@@ -47,6 +51,80 @@ void TestAtualizadorEstrada::initTestCase()
     m_display = m_tela.display();
 }
 
+namespace {
+// A process in a stand-in process table: /proc/<pid>/{stat,status,exe,environ}.
+void processoFalso(const QDir &raiz, qint64 pid, const QString &programa, qint64 pai, qint64 uid,
+                   const QByteArray &ambiente, char estado = 'S')
+{
+    const QString nome = QFileInfo(programa).fileName();
+    QVERIFY(raiz.mkpath(QString::number(pid)));
+    const QDir d(raiz.filePath(QString::number(pid)));
+    QFile stat(d.filePath(QStringLiteral("stat")));
+    QVERIFY(stat.open(QIODevice::WriteOnly));
+    stat.write(QStringLiteral("%1 (%2) %3 %4 %1 %1 0 -1 4194560\n").arg(pid).arg(nome.left(15)).arg(estado).arg(pai).toUtf8());
+    QFile status(d.filePath(QStringLiteral("status")));
+    QVERIFY(status.open(QIODevice::WriteOnly));
+    status.write(QStringLiteral("Name:\t%1\nUid:\t%2\t%2\t%2\t%2\n").arg(nome.left(15)).arg(uid).toUtf8());
+    QVERIFY(QFile::link(programa, d.filePath(QStringLiteral("exe"))));
+    QFile environ(d.filePath(QStringLiteral("environ")));
+    QVERIFY(environ.open(QIODevice::WriteOnly));
+    environ.write(ambiente);
+}
+} // namespace
+
+// Which Zorv the road tests name instead of waiting for it, on a stand-in
+// process table: one of this user's that no test started.
+void TestAtualizadorEstrada::zorvAlheio_data()
+{
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QByteArray>("ambiente");
+    QTest::addColumn<QString>("pai"); // the program it runs under (pid 20, below 10, below init)
+    QTest::addColumn<QString>("avo");
+    QTest::addColumn<bool>("outroUsuario");
+    QTest::addColumn<bool>("encerrado");
+    QTest::addColumn<bool>("nomeado");
+    // environ: each variable ended by a NUL.
+    const auto ambiente = [](const QList<QByteArray> &l) { return l.join('\0') + '\0'; };
+    const QByteArray comum = ambiente({"HOME=/home/geo", "DISPLAY=:0"});
+    const QByteArray teste = ambiente({"HOME=/home/geo", QByteArray(variaveisTeste::kRegistro) + "=/tmp/r.txt"});
+    const QByteArray atualizador = ambiente({QByteArray(variaveisTeste::kCaixas) + "=/tmp/c.txt", "HOME=/home/geo"});
+    QTest::newRow("o do usuário") << "/home/geo/brelvo/Zorv" << comum << "bash" << "sshd" << false << false << true;
+    QTest::newRow("o do usuário, pelo atalho") << "/opt/brelvo/Zorv" << comum << "systemd" << "systemd" << false
+                                               << false << true;
+    QTest::newRow("com ganchos de teste") << "/tmp/x/Zorv" << teste << "systemd" << "systemd" << false << false << false;
+    QTest::newRow("iniciado pelo atualizador do teste") << "/tmp/x/Zorv" << atualizador << "systemd" << "systemd"
+                                                        << false << false << false;
+    QTest::newRow("sob um teste") << "/build/zorv/Zorv" << comum << "tst_startup" << "ctest" << false << false << false;
+    QTest::newRow("sob o ctest") << "/tmp/y/Zorv" << comum << "sh" << "ctest" << false << false << false;
+    QTest::newRow("substituto sob um teste") << "/build/substituto_zorv" << comum << "tst_atualizador_processo"
+                                             << "ctest" << false << false << false;
+    QTest::newRow("de outro usuário") << "/home/ana/Zorv" << comum << "bash" << "sshd" << true << false << false;
+    QTest::newRow("encerrado") << "/home/geo/brelvo/Zorv" << comum << "bash" << "sshd" << false << true << false;
+    QTest::newRow("outro programa") << "/usr/bin/gedit" << comum << "bash" << "sshd" << false << false << false;
+}
+
+void TestAtualizadorEstrada::zorvAlheio()
+{
+    QFETCH(QString, programa);
+    QFETCH(QByteArray, ambiente);
+    QFETCH(QString, pai);
+    QFETCH(QString, avo);
+    QFETCH(bool, outroUsuario);
+    QFETCH(bool, encerrado);
+    QFETCH(bool, nomeado);
+    QTemporaryDir dir;
+    const QDir raiz(dir.path());
+    const qint64 eu = 1000, outro = 1001;
+    processoFalso(raiz, 1, QStringLiteral("/sbin/init"), 0, 0, {});
+    processoFalso(raiz, 10, QStringLiteral("/usr/bin/") + avo, 1, eu, {});
+    processoFalso(raiz, 20, QStringLiteral("/usr/bin/") + pai, 10, eu, {});
+    processoFalso(raiz, 30, programa, 20, outroUsuario ? outro : eu, ambiente, encerrado ? 'Z' : 'S');
+    // The test's own Zorv next to it is never named.
+    processoFalso(raiz, 40, QStringLiteral("/tmp/pasta/Zorv"), 1, eu, QByteArray("HOME=/home/geo"));
+    QCOMPARE(zorv_alheio::zorvAlheio({40}, raiz.path(), eu),
+             nomeado ? QStringLiteral("pid 30: ") + programa : QString());
+}
+
 void TestAtualizadorEstrada::atualizaOProgramaEmUso()
 {
     const QByteArray antigo = leArquivo(QStringLiteral(ZORV_REAL));
@@ -74,7 +152,15 @@ void TestAtualizadorEstrada::atualizaOProgramaEmUso()
                            [](const QString &n) { return n.contains(QLatin1String("zorv"), Qt::CaseInsensitive); });
     };
     for (int tentativa = 0; tentativa < 20 && !abriu; ++tentativa) {
-        aguarda([&] { return !outroZorv(); }, 30000, "nenhum outro programa chamado Zorv em execução");
+        // Another test's Zorv ends by itself; one of the user's own does not.
+        QString alheio;
+        aguarda([&] {
+            alheio = zorv_alheio::zorvAlheio();
+            return !alheio.isEmpty() || !outroZorv();
+        }, 30000, "nenhum outro programa chamado Zorv em execução");
+        QVERIFY2(alheio.isEmpty(), qPrintable(QStringLiteral("outro Zorv deste usuário em execução, não iniciado por "
+                                                             "um teste (%1): feche-o e repita o teste")
+                                                  .arg(alheio)));
         velho.start(zorv, {});
         QVERIFY(velho.waitForStarted(prazoTeste(10000)));
         abriu = aguarda([&] { return abriuBanco(velho.processId(), pasta.banco()) || velho.state() != QProcess::Running; },

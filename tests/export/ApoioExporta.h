@@ -25,7 +25,7 @@ constexpr qint64 kOutraFolha = 9102;
 
 // Outcrops.
 constexpr qint64 kCompleto = 101;       // all lookups, rocks, structures, resource, thin section
-constexpr qint64 kSemGeologo = 102;     // lacks one of the seven lookups
+constexpr qint64 kSemGeologo = 102;     // no geologist: exported with that column empty
 constexpr qint64 kOutraFolhaAflo = 103; // another sheet: never exported
 constexpr qint64 kChaveGrande = 40000;  // key above 32767; empty and unreadable coordinates
 constexpr qint64 kSemRochas = 105;      // no rocks; a resource without substances

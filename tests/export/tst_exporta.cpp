@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +41,36 @@ QString ogrinfo(const QStringList &args, QString *avisos = nullptr)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Every row of a table, each value with its type (as despejo writes it).
+QList<QStringList> linhasTipadas(const QString &arquivo, const QString &tabela, QStringList *colunas)
+{
+    db::Connection cn;
+    cn.open(arquivo);
+    db::Statement st = cn.query(QStringLiteral("SELECT * FROM %1").arg(tabela));
+    QList<QStringList> r;
+    colunas->clear();
+    for (int i = 0; i < st.columnCount(); ++i)
+        *colunas << st.columnName(i);
+    while (st.next()) {
+        QStringList l;
+        for (int i = 0; i < st.columnCount(); ++i) {
+            const db::Value v = st.value(i);
+            l << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + u':' + mostra(v));
+        }
+        r << l;
+    }
+    return r;
+}
+
+db::Connection &conexaoDoEsquema(const QString &esquema)
+{
+    if (esquema == QLatin1String("recmin"))
+        return cnRecMin;
+    if (esquema == QLatin1String("petrografia"))
+        return cnPetrografia;
+    return cnPrincipal;
+}
+
 } // namespace
 
 class TstExporta : public QObject {
@@ -48,6 +79,8 @@ class TstExporta : public QObject {
 private slots:
     void linhasPorConsulta_data();
     void linhasPorConsulta();
+    void lookupSemALinha_data();
+    void lookupSemALinha();
     void colunas_data();
     void colunas();
     void coordenadas_data();
@@ -75,12 +108,14 @@ void TstExporta::linhasPorConsulta_data()
     QTest::addColumn<QStringList>("esperadas");
     QTest::addColumn<bool>("naOrdem");
 
-    // Outcrops with all seven lookups: not the one without geologist, not the
-    // other sheet's; empty, unreadable and NULL coordinates are NULL.
+    // Every outcrop of the sheet, the one without geologist too (its column
+    // empty), not the other sheet's; empty, unreadable and NULL coordinates
+    // are NULL.
     QTest::newRow("01 afloramentos")
         << "CONSULTA_01" << "COD_AFLORAMENTO, AFLO_CAMPO, TIPO_AFLORAMENTO, LATITUDE, LONGITUDE, NOME_FOLHA, GEOLOGO, "
                             "CENTRO_CUSTO, DIMENSAO_M"
         << QStringList{"101|AT-0101|Lajedo|-12.3456|-45.5|Folha Teste|Ana Teste|Projeto Teste|40",
+                       "102|AT-0102|Lajedo|-12.5|-45.25|Folha Teste|NULL|Projeto Teste|40",
                        "105|AT-0105|Lajedo|NULL|-45.75|Folha Teste|Ana Teste|Projeto Teste|40",
                        "40000|AT-0104|Lajedo|NULL|NULL|Folha Teste|Ana Teste|Projeto Teste|7"}
         << false;
@@ -107,6 +142,7 @@ void TstExporta::linhasPorConsulta_data()
         << "CONSULTA_04" << "COD_AFLORAMENTO, COD_ROCHA, DESC_ROCHA, LATITUDE, GEOLOGO, DIMENSAO_M_AFLORAMENTO, "
                             "DIMENSAO_M_ROCHA, COD_AFLORAMENTO_TEMP_ROC"
         << QStringList{"101|201|Granito teste|-12.3456|Ana Teste|40|30|101",
+                       "102|203|Granito teste|-12.5|NULL|40|NULL|102",
                        "101|202|Xisto teste|-12.3456|Ana Teste|40|10|101",
                        "40000|205|Xisto teste|NULL|Ana Teste|7|2|40000"}
         << false;
@@ -118,6 +154,7 @@ void TstExporta::linhasPorConsulta_data()
                        "101|AT-0101|-12.3456|-45.5|Granito teste|Fluxo teste|20|10|NULL",
                        "101|AT-0101|-12.3456|-45.5|Granito teste|Xenólito teste|NULL|NULL|NULL",
                        "101|AT-0101|-12.3456|-45.5|Xisto teste|NULL|NULL|NULL|NULL",
+                       "102|AT-0102|-12.5|-45.25|Granito teste|NULL|NULL|NULL|NULL",
                        "105|AT-0105|NULL|-45.75|NULL|NULL|NULL|NULL|NULL",
                        "40000|AT-0104|NULL|NULL|Xisto teste|NULL|NULL|NULL|NULL"}
         << false;
@@ -140,11 +177,13 @@ void TstExporta::linhasPorConsulta_data()
         << false;
     // In the thin section's order, minerals by name; VALOR is the qualifier
     // directly followed by the percentage as the program shows it; a mineral
-    // whose percentage type is not in the lookup has no row.
+    // whose percentage type is not in the lookup keeps its row, PERCENTUAL
+    // empty.
     QTest::newRow("08 lâminas")
         << "CONSULTA_08" << "COD_AFLORAMENTO, NUM_CAMPO_AFLO, LATITUDE, LONGITUDE, NUM_CAMPO_AMOSTRA, "
                             "NUM_CAMPO_LAMINA, MINERAL, PERCENTUAL, VALOR"
-        << QStringList{"101|AT-0101|-12.3456|-45.5|AT-0101-A|2402-AT-R-0101|Biotita teste|Estimativa teste|≈12,5",
+        << QStringList{"101|AT-0101|-12.3456|-45.5|AT-0101-A|2402-AT-R-0101|Apatita teste|NULL|1",
+                       "101|AT-0101|-12.3456|-45.5|AT-0101-A|2402-AT-R-0101|Biotita teste|Estimativa teste|≈12,5",
                        "101|AT-0101|-12.3456|-45.5|AT-0101-A|2402-AT-R-0101|Quartzo teste|Estimativa teste|35",
                        "101|AT-0101|-12.3456|-45.5|AT-0101-A|2402-AT-R-0101|Zircão teste|Estimativa teste|tr0,5"}
         << true;
@@ -162,6 +201,111 @@ void TstExporta::linhasPorConsulta()
     if (!naOrdem)
         esperadas.sort();
     QCOMPARE(linhas(arquivoConsultas(), tabela, colunas, !naOrdem), esperadas);
+}
+
+// Every lookup each query joins (the organisation's coded lists: BB_*,
+// BV_BB_*, PET_BB_*), read from the statements themselves.
+void TstExporta::lookupSemALinha_data()
+{
+    QTest::addColumn<int>("consulta");
+    QTest::addColumn<QString>("esquema");
+    QTest::addColumn<QString>("lookup");
+    static const QRegularExpression tabela(QStringLiteral(R"(\b(principal|recmin|petrografia)\.(\w*BB_\w+))"));
+    int casos = 0;
+    for (int i = 0; i < exportacao::kNumConsultas; ++i) {
+        QStringList vistos;
+        auto it = tabela.globalMatch(exportacao::consultas()[size_t(i)].selecao);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (vistos.contains(m.captured(0)))
+                continue;
+            vistos << m.captured(0);
+            QTest::addRow("%02d %s", i + 1, qPrintable(m.captured(0))) << i + 1 << m.captured(1) << m.captured(2);
+            ++casos;
+        }
+    }
+    // The seven of the outcrop in 01, 04 and 05 alone are 21.
+    QVERIFY(casos > 30);
+}
+
+// A lookup that lost its rows (as a table refresh can leave it): every row
+// the query selected before is still exported, the same but for the columns
+// that lookup gave, now empty; codes stay.
+void TstExporta::lookupSemALinha()
+{
+    QFETCH(int, consulta);
+    QFETCH(QString, esquema);
+    QFETCH(QString, lookup);
+    PastaTeste pasta;
+    prepara();
+    // Codes in the rock's and the resource's lookups the fixture leaves
+    // empty, from the shipped lists.
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_ROCHAS SET COD_GRAU_INTEMPERISMO = 1, COD_COR_RX_SA = 1, "
+                                    "COD_COR_RX_INTEMPE = 2, COD_GEOMETRIA = 1, COD_INDICE_COR = 1, "
+                                    "COD_GRANULACAO = 1 WHERE COD_ROCHA_TEMP = ?1"),
+                     {kRochaEstruturas});
+    cnRecMin.exec(QStringLiteral("UPDATE RM_RECURSOSMINERAIS SET COD_MINA_INATIVA = 1 WHERE COD_REC_MIN = 1"));
+    const QString tabela = QStringLiteral("CONSULTA_%1").arg(consulta, 2, 10, QLatin1Char('0'));
+    exportacao::exportaConsultas(arquivoConsultas(), bancos(), strBaseUsuario, so(consulta));
+    QStringList colunas;
+    const QList<QStringList> antes = linhasTipadas(arquivoConsultas(), tabela, &colunas);
+    QVERIFY(!antes.isEmpty());
+
+    conexaoDoEsquema(esquema).execScript(
+        QStringLiteral("PRAGMA foreign_keys=OFF; DELETE FROM %1; PRAGMA foreign_keys=ON;").arg(lookup));
+    exportacao::exportaConsultas(arquivoConsultas(), bancos(), strBaseUsuario, so(consulta));
+    const QList<QStringList> depois = linhasTipadas(arquivoConsultas(), tabela, &colunas);
+    QCOMPARE(depois.size(), antes.size());
+
+    // The columns the lookup gave: those whose values changed. Each is empty
+    // in every row now; query 08's VALOR keeps the percentage without the
+    // qualifier.
+    const auto coluna = [](const QList<QStringList> &linhas, int c) {
+        QStringList v;
+        for (const QStringList &l : linhas)
+            v << l[c];
+        v.sort();
+        return v;
+    };
+    QList<int> mudadas;
+    for (int c = 0; c < colunas.size(); ++c) {
+        const QStringList agora = coluna(depois, c);
+        if (agora == coluna(antes, c))
+            continue;
+        mudadas << c;
+        // A code is the row's own (the sheet's international code is the
+        // lookup's text).
+        QVERIFY2(!colunas[c].startsWith(QLatin1String("COD_")) || colunas[c] == QLatin1String("COD_INTERNACIONAL"),
+                 qPrintable(colunas[c] + " perdeu o código"));
+        if (colunas[c] == QLatin1String("VALOR")) {
+            static const QRegularExpression soNumero(QStringLiteral("^QString:[0-9,]+$"));
+            for (const QString &v : agora)
+                QVERIFY2(soNumero.match(v).hasMatch(), qPrintable(v));
+        } else {
+            QCOMPARE(agora, QStringList(agora.size(), QStringLiteral("NULL")));
+        }
+    }
+    // Only query 05's outcrop lookups (it keeps none of their columns) and
+    // query 07's host rock (it multiplies rows) give no column.
+    static const QRegularExpression doAfloramento(
+        QStringLiteral(R"(^(BB_DATUM|BB_METODO_GEOPOS|BV_BB_BASE_CARTOGRAFICA|BB_MUNICIPIOS|BB_GEOLOGO|)"
+                       R"(BB_CENTRO_CUSTO|BV_BB_TIPO_AFLORAMENTO)$)"));
+    const bool semColuna = (consulta == 5 && doAfloramento.match(lookup).hasMatch())
+        || (consulta == 7 && lookup == QLatin1String("BB_TIPOS_ROCHA"));
+    QCOMPARE(mudadas.isEmpty(), semColuna);
+
+    // Row for row the same, those columns aside.
+    const auto semMudadas = [&](const QList<QStringList> &linhas) {
+        QStringList r;
+        for (QStringList l : linhas) {
+            for (int c : mudadas)
+                l[c].clear();
+            r << l.join(u'|');
+        }
+        r.sort();
+        return r;
+    };
+    QCOMPARE(semMudadas(depois), semMudadas(antes));
 }
 
 void TstExporta::colunas_data()
@@ -486,9 +630,9 @@ void TstExporta::gdalLeAsCamadas()
     PastaTeste pasta;
     prepara();
     exportacao::exportaConsultas(arquivoConsultas(), bancos(), strBaseUsuario, todas());
-    const QMap<QString, int> contagens{{"CONSULTA_01", 3}, {"CONSULTA_02", 3}, {"CONSULTA_03", 3},
-                                       {"CONSULTA_04", 3}, {"CONSULTA_05", 6}, {"CONSULTA_06", 4},
-                                       {"CONSULTA_07", 4}, {"CONSULTA_08", 3}};
+    const QMap<QString, int> contagens{{"CONSULTA_01", 4}, {"CONSULTA_02", 3}, {"CONSULTA_03", 3},
+                                       {"CONSULTA_04", 4}, {"CONSULTA_05", 7}, {"CONSULTA_06", 4},
+                                       {"CONSULTA_07", 4}, {"CONSULTA_08", 4}};
     const QString lista = ogrinfo({arquivoConsultas()});
     for (auto it = contagens.cbegin(); it != contagens.cend(); ++it) {
         QVERIFY2(lista.contains(QStringLiteral(": ") + it.key()), qPrintable(lista));

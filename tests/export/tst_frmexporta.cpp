@@ -227,7 +227,7 @@ void TstFrmExporta::exportaEDepoisSoUma()
     QCOMPARE(a.rec.caixas[0].titulo, kTituloBrelvo);
     QCOMPARE(a.rec.caixas[0].icone, MsgIcone::Informacao);
     QCOMPARE(tabelas(arquivoConsultas()).size(), exportacao::kNumConsultas);
-    QCOMPARE(linhas(arquivoConsultas(), "CONSULTA_05", "count(*)"), QStringList{"6"});
+    QCOMPARE(linhas(arquivoConsultas(), "CONSULTA_05", "count(*)"), QStringList{"7"});
 
     a.rec.limpa();
     clica(f.Check10);

@@ -1,6 +1,7 @@
 // The export road through the real windows, wired as the program wires them:
 // start and login as DEMO, "&Exportar" in the main window, every query
-// ticked and exported, GDAL reading the query database; then a second export
+// ticked and exported, GDAL reading the query database (every outcrop of the
+// sheet, those whose municipality left its lookup too); then a second export
 // with only "Consulta 06" ticked leaves that table alone in the file.
 #include "Apoio.h"
 #include "Conexoes.h"
@@ -84,6 +85,19 @@ void TstPercursoExportacao::exportaDaJanelaPrincipal()
     plataforma.processos = {nomeArquivoZorv()};
     MessageRecorder rec;
     Forms::setFimDoPrograma([] {});
+    // Nova Lima left the municipalities, as a table refresh can leave it;
+    // its outcrops keep the code.
+    QStringList semMunicipio;
+    {
+        db::Statement st = cnPrincipal.query(QStringLiteral(
+            "SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_MUNICIPIO IN "
+            "(SELECT COD_MUNICIPIO FROM BB_MUNICIPIOS WHERE MUNICIPIO = 'Nova Lima') ORDER BY AFLO_CAMPO"));
+        while (st.next())
+            semMunicipio << st.text(0);
+    }
+    QVERIFY(semMunicipio.size() >= 2);
+    cnPrincipal.execScript(QStringLiteral("PRAGMA foreign_keys=OFF; DELETE FROM BB_MUNICIPIOS WHERE MUNICIPIO = "
+                                          "'Nova Lima'; PRAGMA foreign_keys=ON;"));
 
     // ---- start, as main.cpp: the export registers its window, then Main ----
     registraJanelasExportacao();
@@ -144,6 +158,13 @@ void TstPercursoExportacao::exportaDaJanelaPrincipal()
             esperados << daFolha.text(0);
         QVERIFY(!esperados.isEmpty());
         QCOMPARE(campos, esperados);
+        // Those of Nova Lima with the municipality empty, the others with theirs.
+        db::Statement vazios = cn.query(
+            QStringLiteral("SELECT AFLO_CAMPO FROM CONSULTA_01 WHERE MUNICIPIO IS NULL ORDER BY AFLO_CAMPO"));
+        QStringList lidos;
+        while (vazios.next())
+            lidos << vazios.text(0);
+        QCOMPARE(lidos, semMunicipio);
         // AR-0001's iron mine with its two substances.
         QCOMPARE(cn.scalar(QStringLiteral("SELECT count(*) FROM CONSULTA_07 WHERE AFLO_CAMPO = 'AR-0001'"))->toInt(), 2);
     }

@@ -232,7 +232,7 @@ void TstPlanos::leitorDePlanos()
 }
 
 // The fault the outcrop index mends: without it query 08 starts from every
-// thin-section mineral of the database. A petrography database made before
+// thin section or thin-section mineral of the database. A petrography database made before
 // the index gains it at the start's upgrade, from the schema the program
 // carries.
 void TstPlanos::bancoAntigoGanhaIndiceDoAfloramento()
@@ -247,7 +247,9 @@ void TstPlanos::bancoAntigoGanhaIndiceDoAfloramento()
     {
         ConexaoExportacao e;
         QCOMPARE(varreduras(e.cn, selecao).size(), 1);
-        QVERIFY2(varreduras(e.cn, selecao).constFirst().endsWith(QLatin1String("(PET_MICRO_MINERAL)")),
+        const QString varredura = varreduras(e.cn, selecao).constFirst();
+        QVERIFY2(varredura.endsWith(QLatin1String("(PET_MICRO_MINERAL)"))
+                     || varredura.endsWith(QLatin1String("(PET_CADASTRO_LAMINA)")),
                  qPrintable(plano(e.cn, selecao).join(u'\n')));
     }
     QCOMPARE(atualizaEsquema(cnPetrografia, QStringLiteral("petrografia")),

@@ -3,6 +3,7 @@
 // was read; a box stored as a decimal takes "." as ","; Tab goes through the
 // inputs in reading order.
 #include "Apoio.h"
+#include "Colagem.h"
 #include "Conexoes.h"
 #include "Montagem.h"
 #include "RecordWindow.h"
@@ -144,6 +145,10 @@ private slots:
     void limiteSoNaDigitacao();
     void limiteVoltaDepoisDoLongo_data();
     void limiteVoltaDepoisDoLongo();
+    void colaNoLimite_data();
+    void colaNoLimite();
+    void mostraOInicio();
+    void desfazSoAteOMostrado();
     void pontoNasCaixasDecimais_data();
     void pontoNasCaixasDecimais();
     void inteiroRecusaDecimal();
@@ -286,6 +291,141 @@ void TstRegrasCaixas::limiteVoltaDepoisDoLongo()
     QVERIFY2(c->text().size() <= limite, qPrintable(QStringLiteral("\"%1\", limite %2").arg(c->text()).arg(limite)));
     f.cmdSalvar->click();
     QVERIFY2(!f.emEdicao(), qPrintable(amb->rec.textos().join(QLatin1Char('|'))));
+}
+
+namespace {
+// The row whose every box holds a stored value longer than the box.
+qint64 insereLonga()
+{
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_CAIXA (TEXTO, NUMERO, DECIMAL_TXT, VALOR_REAL, MEDIDA, SITUACAO, "
+                                    "CALCULADO) VALUES (?1, ?2, ?3, ?4, ?5, ?1, ?4)"),
+                     {QStringLiteral("Concordante com o bandamento"), qint64(1234567890), QStringLiteral("12345.678"),
+                      123456.789, QStringLiteral("0,000012345")});
+    return cnPrincipal.lastInsertId();
+}
+} // namespace
+
+void TstRegrasCaixas::colaNoLimite_data()
+{
+    QTest::addColumn<QString>("nomeCaixa");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("sobre");
+    // Every limited box, every way text goes in, over a longer stored text
+    // selected whole (also by a text that begins as it does), after it (the
+    // caret at its end) and into an empty box.
+    for (const char *caixa : {"txtTexto", "txtNumero", "txtDecimal", "txtReal", "txtMedida", "cbSituacao"})
+        for (colagem::Modo m : colagem::todos())
+            for (const char *sobre : {"longo inteiro", "longo inteiro, mesmo começo", "fim do longo", "vazia"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(caixa),
+                                                                        QLatin1String(colagem::nome(m)),
+                                                                        QLatin1String(sobre))))
+                    << QString::fromLatin1(caixa) << int(m) << QString::fromLatin1(sobre);
+}
+
+// Whatever way the user puts a text in, the box ends no longer than its
+// limit, unless nothing went in and what stays of a longer stored text is
+// longer; and so it is saved.
+void TstRegrasCaixas::colaNoLimite()
+{
+    QFETCH(QString, nomeCaixa);
+    QFETCH(int, modo);
+    QFETCH(QString, sobre);
+    const auto m = colagem::Modo(modo);
+    const bool inteiro = sobre.startsWith(QLatin1String("longo inteiro"));
+    QString posto = QStringLiteral("1234567890123456789,5");
+    frmTeste_Caixas &f = abre(sobre == QLatin1String("vazia") ? -1 : insereLonga());
+    QLineEdit *c = caixa(f, nomeCaixa);
+    const int limite = limiteDigitacao(c);
+    if (sobre.endsWith(QLatin1String("mesmo começo")))
+        posto = c->text() + posto;
+    QVERIFY(limite > 0 && limite < posto.size());
+    if (sobre != QLatin1String("vazia")) {
+        QVERIFY(c->text().size() > limite);
+        f.cmdEdit->click();
+    }
+    QVERIFY(f.emEdicao());
+    f.show(); // drops land where the box is drawn
+    c->setFocus();
+    if (inteiro)
+        c->selectAll();
+    else
+        c->end(false);
+    // A drop and the middle button put the text where the pointer is and
+    // replace no selection.
+    const bool substitui = m != colagem::Modo::Arrasta && m != colagem::Modo::Meio;
+    const QString antes = c->text();
+    const QString resto = substitui && inteiro ? QString() : antes;
+    if (!colagem::poe(c, m, posto))
+        QSKIP("a caixa não oferece esse caminho");
+    // A box may also refuse the text whole (a paste into a box with a key filter).
+    const QString depois = c->text();
+    QVERIFY2(depois.size() <= limite || depois == resto || depois == antes,
+             qPrintable(QStringLiteral("\"%1\" (%2 caracteres), limite %3").arg(depois).arg(depois.size()).arg(limite)));
+    f.cmdSalvar->click();
+    QVERIFY2(!f.emEdicao(), qPrintable(amb->rec.textos().join(QLatin1Char('|'))));
+    f.mostraChave();
+    const QString gravado = c->text();
+    QVERIFY2(gravado.size() <= limite || gravado == depois,
+             qPrintable(QStringLiteral("gravado \"%1\", limite %2").arg(gravado).arg(limite)));
+    f.hide();
+}
+
+// A text longer than its box shows its start, whichever way the row came.
+void TstRegrasCaixas::mostraOInicio()
+{
+    const qint64 longa = insereLonga();
+    frmTeste_Caixas &f = abre(longa);
+    QStringList erradas;
+    auto confere = [&](const char *quando) {
+        for (QLineEdit *c : f.findChildren<QLineEdit *>())
+            if (c->cursorPosition() != 0)
+                erradas << QStringLiteral("%1, %2: \"%3\" mostra a partir de %4")
+                               .arg(QLatin1String(quando), c->objectName(), c->text())
+                               .arg(c->cursorPosition());
+    };
+    confere("aberto");
+    f.cmdEdit->click();
+    f.cmdCancel->click();
+    confere("Cancela&r");
+    f.cmdEdit->click();
+    f.cmdSalvar->click();
+    QVERIFY(!f.emEdicao());
+    confere("&Confirmar");
+    f.mostraChave();
+    confere("mostrado de novo");
+    QVERIFY2(erradas.isEmpty(), qPrintable(erradas.join(QLatin1Char('\n'))));
+}
+
+// Undo gives a shortened stored text back as it was shown, and nothing
+// longer than the limit besides.
+void TstRegrasCaixas::desfazSoAteOMostrado()
+{
+    const qint64 cod = insereLonga();
+    frmTeste_Caixas &f = abre(cod);
+    const QString longo = f.txtTexto->text();
+    f.cmdEdit->click();
+    f.txtTexto->setFocus();
+    f.txtTexto->end(false);
+    QTest::keyClick(f.txtTexto, Qt::Key_Backspace);
+    QCOMPARE(f.txtTexto->text(), longo.chopped(1));
+    QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Undo));
+    QCOMPARE(f.txtTexto->text(), longo);
+    // A paste cut to the limit, then every undo and redo there is.
+    f.txtTexto->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Xisto com granada e estaurolita"));
+    QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Paste));
+    QCOMPARE(f.txtTexto->text(), QStringLiteral("Xisto com "));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Undo));
+        QVERIFY2(f.txtTexto->text().size() <= 10 || f.txtTexto->text() == longo, qPrintable(f.txtTexto->text()));
+        QTest::keySequence(f.txtTexto, QKeySequence(QKeySequence::Redo));
+        QVERIFY2(f.txtTexto->text().size() <= 10 || f.txtTexto->text() == longo, qPrintable(f.txtTexto->text()));
+    }
+    f.cmdSalvar->click();
+    QVERIFY(!f.emEdicao());
+    const QString gravado =
+        cnPrincipal.scalar(QStringLiteral("SELECT TEXTO FROM TT_CAIXA WHERE COD = ?1"), {cod})->toString();
+    QVERIFY2(gravado.size() <= 10 || gravado == longo, qPrintable(gravado));
 }
 
 void TstRegrasCaixas::pontoNasCaixasDecimais_data()

@@ -6,6 +6,7 @@
 
 #include "Apoio.h"
 #include "Conexoes.h"
+#include "DanoBanco.h"
 #include "Form.h"
 #include "GanchosAfloramento.h"
 #include "GanchosPetrografia.h"
@@ -192,6 +193,7 @@ inline void iniciaPercurso()
     registraJanelasMineral();
     registraJanelasOcorrencia();
     registraJanelasSubstancia();
+    instalaEstradaDano();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.
@@ -205,6 +207,8 @@ inline void encerraPercurso()
     ganchosMicroscopia() = {};
     ganchosRecurso() = {};
     setFonteRecursoAtual({});
+    setAvisoDano({});
+    setErrosSilenciados(false);
     Forms::setFimDoPrograma({});
 }
 

@@ -2,6 +2,8 @@
 // that names it: the window that needs the file does not open, and one box
 // names the file, says it is damaged and where its copies are. No text of
 // the database layer reaches a box, and nothing is written to the file.
+// The same when the damage is a data page the start does not read, met
+// after the start by a window's load or save.
 
 #include "ApoioPercurso.h"
 #include "DanosBanco.h"
@@ -14,10 +16,15 @@
 #include "frmIncluir_Recursos.h"
 #include "frmLogin.h"
 #include "frmRochas_AmostrasColetadas.h"
+#include "CopiasSeguranca.h"
+#include "Mensagens.h"
+#include "frmIncluir_Substancia.h"
+#include "frmSubstancia.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace percurso_teste;
 
@@ -40,6 +47,10 @@ private slots:
     }
     void estradas_data();
     void estradas();
+    void danoAposInicio_data();
+    void danoAposInicio();
+    void abridoresAposDano_data();
+    void abridoresAposDano();
 };
 
 void TstBancoDanificado::estradas_data()
@@ -172,6 +183,371 @@ void TstBancoDanificado::estradas()
     QCOMPARE(QFileInfo(caminho).size(), tamanho);
     QCOMPARE(resumoArquivo(caminho), antes);
     QCOMPARE(QDir(pasta.caminho(QStringLiteral("bd"))).entryList(QDir::Files), arquivosAntes);
+}
+
+namespace {
+
+QString avisoDanificado(const PastaTeste &pasta, const QString &arquivo)
+{
+    return kMsgBancoDanificado.arg(
+        QDir::toNativeSeparators(QFileInfo(pasta.caminho(QStringLiteral("bd/") + arquivo)).absoluteFilePath()),
+        QDir::toNativeSeparators(QFileInfo(pasta.caminho(QStringLiteral("backup"))).absoluteFilePath()));
+}
+
+// The road of a damage ends when its box has come and what it closes is
+// gone (events run meanwhile, as the program's loop runs them).
+bool estradaTerminou(const MessageRecorder &rec)
+{
+    return passeio::espera([&] { return !rec.caixas.isEmpty() && !errosSilenciados(); }, 10000);
+}
+
+// Nothing but the road's events: what may still come does.
+void assenta()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+db::Connection &conexaoDe(const QString &arquivo)
+{
+    return arquivo == kArquivoPrincipal ? cnPrincipal : arquivo == kArquivoRecMin ? cnRecMin : cnPetrografia;
+}
+
+// The windows on screen, by name.
+QStringList visiveis()
+{
+    QStringList l;
+    for (Form *f : Forms::carregadas())
+        if (f->isVisible())
+            l << f->nome();
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+void TstBancoDanificado::danoAposInicio_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("estrada");
+    // A table each road reads; the save's own table for a save.
+    QTest::newRow("recmin: Ocorrência mineral") << kArquivoRecMin << "RM_RECURSOSMINERAIS" << "Ocorrência mineral";
+    QTest::newRow("recmin: gravar recurso") << kArquivoRecMin << "RM_RECURSOSMINERAIS" << "Gravar recurso";
+    QTest::newRow("recmin: Substâncias") << kArquivoRecMin << "RM_RECMIN_SUBSTMIN" << "Substâncias";
+    QTest::newRow("petrografia: gravar petrografia") << kArquivoPetrografia << "PET_CADASTRO" << "Gravar petrografia";
+    QTest::newRow("petrografia: gravar amostra") << kArquivoPetrografia << "PET_CADASTRO" << "Gravar amostra";
+    QTest::newRow("brelvo: Rochas") << kArquivoPrincipal << "BV_ROCHAS" << "Rochas";
+    QTest::newRow("brelvo: gravar rocha") << kArquivoPrincipal << "BV_ROCHAS" << "Gravar rocha";
+    QTest::newRow("brelvo: gravar afloramento") << kArquivoPrincipal << "BV_CADASTRO_LOCALIZACAO" << "Gravar afloramento";
+}
+
+void TstBancoDanificado::danoAposInicio()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, tabela);
+    QFETCH(QString, estrada);
+    PastaTeste pasta(true, true);
+    const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
+    const QString aviso = avisoDanificado(pasta, arquivo);
+    MessageRecorder rec;
+    iniciaPercurso();
+    qint64 aflo = 0, rocha = 0;
+
+    // The windows open on sound files; the page goes bad after that.
+    frmAfloramento *o = nullptr;
+    frmIncluir_Rochas *r = nullptr;
+    RecordWindow *gravar = nullptr; // the record window whose save meets it
+    QString fechada;                // the window that met it: gone afterwards
+    QStringList ficam;              // windows still on screen afterwards
+    std::function<void()> passo;
+    if (estrada == QStringLiteral("Ocorrência mineral") || estrada == QStringLiteral("Gravar recurso")
+        || estrada == QStringLiteral("Substâncias")) {
+        o = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(o);
+        o->mostra();
+        if (estrada == QStringLiteral("Ocorrência mineral")) {
+            passo = [o] { clica(o->cmdRecMin); };
+            fechada = QStringLiteral("frmIncluir_Recursos");
+            ficam << o->nome();
+        } else {
+            clica(o->cmdRecMin);
+            auto *rec = Forms::loaded<frmIncluir_Recursos>();
+            QVERIFY(rec && rec->isVisible());
+            if (estrada == QStringLiteral("Gravar recurso")) {
+                gravar = rec;
+                fechada = rec->nome();
+                ficam << o->nome();
+            } else {
+                passo = [rec] { clica(rec->cmdSubst); };
+                fechada = QStringLiteral("frmSubstancia");
+                ficam << rec->nome();
+            }
+        }
+    } else if (estrada == QStringLiteral("Gravar petrografia")) {
+        // A sample of the rock registered: the save first looks for its row.
+        r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha);
+        QVERIFY(r);
+        clica(r->cmdPetro);
+        auto *pe = Forms::loaded<frmIncluir_Petro>();
+        QVERIFY(pe && pe->isVisible());
+        QVERIFY(pe->cbAmColetada->count() > 1);
+        pe->cbAmColetada->setCurrentIndex(1);
+        gravar = pe;
+        fechada = pe->nome();
+        ficam << r->nome();
+    } else if (estrada == QStringLiteral("Gravar amostra")) {
+        // The sample's save writes its register row in petrography too: the
+        // sample window stays, in edit mode, as with a file damaged at start.
+        QVERIFY(abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha));
+        const auto amostra = cnPrincipal.scalar(
+            QStringLiteral("SELECT min(COD_AMOSTRA_TEMP) FROM BV_AMOSTRAS_COLETADAS WHERE COD_ROCHA_TEMP = ?1"), {rocha});
+        QVERIFY(amostra && amostra->toLongLong() > 0);
+        frmRochas_AmostrasColetadas::pk = amostra->toLongLong();
+        frmRochas_AmostrasColetadas::acao = -1;
+        frmRochas_AmostrasColetadas &a = Forms::get<frmRochas_AmostrasColetadas>();
+        a.mostra();
+        gravar = &a;
+        ficam << a.nome();
+    } else if (estrada == QStringLiteral("Rochas")) {
+        o = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+        QVERIFY(o);
+        o->mostra();
+        passo = [o] { clica(o->cmdRochas); };
+        fechada = QStringLiteral("frmRochas");
+        ficam << o->nome();
+    } else if (estrada == QStringLiteral("Gravar rocha")) {
+        r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha);
+        QVERIFY(r);
+        gravar = r;
+        fechada = r->nome();
+        // The rock list, rebuilt from the same table, goes too.
+        ficam << QStringLiteral("frmAfloramento");
+    } else if (estrada == QStringLiteral("Gravar afloramento")) {
+        o = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(o);
+        o->mostra();
+        gravar = o;
+        fechada = o->nome();
+    } else {
+        QFAIL("estrada sem passos");
+    }
+    if (gravar) {
+        QVERIFY(passeio::poeEmEdicao(gravar));
+        passo = [gravar] { clica(gravar->cmdSalvar); };
+    }
+    SEM_CAIXAS(rec);
+    assenta();
+
+    QVERIFY(danificaPaginas(caminho, {tabela}));
+    const QByteArray danificado = resumoArquivo(caminho);
+    passo();
+    QVERIFY2(estradaTerminou(rec), "nenhuma caixa");
+    assenta();
+    // One box, the start's for a damaged file; the window that met it
+    // gone (never shown, when it met it loading); the others as they were.
+    QCOMPARE(rec.textos().join(QStringLiteral(" | ")), aviso);
+    QCOMPARE(rec.caixas[0].icone, MsgIcone::Erro);
+    QCOMPARE(rec.caixas[0].titulo, kTituloBrelvo);
+    QVERIFY2(fechada.isEmpty() || !Forms::porNome(fechada), qPrintable(visiveis().join(QLatin1Char(','))));
+    if (gravar && fechada.isEmpty())
+        QVERIFY(gravar->emEdicao()); // what was typed stays
+    for (const QString &f : ficam)
+        QVERIFY2(Forms::FormVisivel(f), qPrintable(f + QStringLiteral(" fechada; à vista: ") + visiveis().join(QLatin1Char(','))));
+
+    // For the rest of the session: the same road again, one box again.
+    rec.limpa();
+    if (!gravar) {
+        passo();
+        QVERIFY(estradaTerminou(rec));
+        assenta();
+        QCOMPARE(rec.textos(), QStringList{aviso});
+        QVERIFY(!Forms::porNome(fechada));
+    } else if (fechada.isEmpty()) {
+        clica(gravar->cmdSalvar);
+        QVERIFY(estradaTerminou(rec));
+        assenta();
+        QCOMPARE(rec.textos(), QStringList{aviso});
+    }
+    QCOMPARE(bancoUtilizavel(conexaoDe(arquivo)), false);
+
+    // Nothing was written to it; "Sair" copies it as a damaged file.
+    Forms::descartaTodas();
+    assenta();
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    QCOMPARE(resumoArquivo(caminho), danificado);
+    QVERIFY(!QFileInfo::exists(caminho + QStringLiteral("-journal")));
+    QDir().mkpath(pasta.caminho(QStringLiteral("backup")));
+    const ResultadoCopia copia = copiaBanco(caminho, pasta.caminho(QStringLiteral("backup")), QStringLiteral("13122026_120000"));
+    QVERIFY2(copia.feita && copia.danificada, qPrintable(QStringLiteral("%1 %2 %3").arg(copia.numero).arg(copia.motivo, copia.origem)));
+    QVERIFY(copia.nome.endsWith(kSufixoDanificado + QStringLiteral(".bak")));
+}
+
+namespace {
+
+// The window a road starts from, opened on sound files.
+Form *abrePartida(const QString &partida)
+{
+    qint64 aflo = 0, rocha = 0;
+    if (partida == QStringLiteral("afloramento") || partida == QStringLiteral("recurso")) {
+        frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        if (!o)
+            return nullptr;
+        o->mostra();
+        if (partida == QStringLiteral("afloramento"))
+            return o;
+        clica(o->cmdRecMin);
+        return Forms::loaded<frmIncluir_Recursos>();
+    }
+    frmIncluir_Rochas *r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha);
+    if (!r || partida == QStringLiteral("rocha"))
+        return r;
+    clica(r->cmdPetro);
+    // Its sample registered: the analysis on show, its windows to open.
+    frmIncluir_Petro *p = Forms::loaded<frmIncluir_Petro>();
+    if (!p || p->cbAmColetada->count() < 2)
+        return nullptr;
+    p->cbAmColetada->setCurrentIndex(1);
+    clica(p->cmdSalvar);
+    return frmIncluir_Petro::pk > 0 ? p : nullptr;
+}
+
+// Every way the window opens another: its buttons that open one, and a
+// double click on the first row of each of its lists.
+QStringList abridores(Form *f)
+{
+    QStringList l;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->window() == f && b->isVisibleTo(f) && b->isEnabled() && passeio::PasseioJanelas::abreJanela(b))
+            l << b->objectName();
+    for (Grid *g : f->findChildren<Grid *>())
+        if (g->window() == f && g->isVisibleTo(f) && g->isEnabled() && g->rows() > 1)
+            l << QStringLiteral("grid:") + g->objectName();
+    return l;
+}
+
+void aciona(Form *f, const QString &abridor)
+{
+    if (abridor.startsWith(QStringLiteral("grid:"))) {
+        for (Grid *g : f->findChildren<Grid *>(abridor.mid(5)))
+            if (g->window() == f && g->rows() > 1) {
+                passeio::duploClique(g, 1);
+                return;
+            }
+        return;
+    }
+    for (QPushButton *b : f->findChildren<QPushButton *>(abridor))
+        if (b->window() == f) {
+            passeio::clica(b);
+            return;
+        }
+}
+
+QStringList tabelasDe(const QString &caminho)
+{
+    db::Connection cn;
+    cn.open(caminho);
+    QStringList l;
+    db::Statement st = cn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 1"));
+    while (st.next())
+        l << st.text(0);
+    return l;
+}
+
+
+} // namespace
+
+void TstBancoDanificado::abridoresAposDano_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("partida");
+    QTest::newRow("brelvo, afloramento") << kArquivoPrincipal << "afloramento";
+    QTest::newRow("brelvo, rocha") << kArquivoPrincipal << "rocha";
+    QTest::newRow("recmin, afloramento") << kArquivoRecMin << "afloramento";
+    QTest::newRow("recmin, recurso") << kArquivoRecMin << "recurso";
+    QTest::newRow("petrografia, rocha") << kArquivoPetrografia << "rocha";
+    QTest::newRow("petrografia, petrografia") << kArquivoPetrografia << "petrografia";
+}
+
+// Every table of the file damaged after the start, each opener of a window
+// tried in a session of its own: a window of the damaged file never opens
+// and one box says why; a window of another file opens without a box.
+void TstBancoDanificado::abridoresAposDano()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, partida);
+    QStringList lista;
+    {
+        PastaTeste pasta(true, true);
+        MessageRecorder rec;
+        iniciaPercurso();
+        Form *f = abrePartida(partida);
+        QVERIFY(f && f->isVisible());
+        lista = abridores(f);
+        encerraPercurso();
+    }
+    QVERIFY(!lista.isEmpty());
+    int recusados = 0;
+    for (const QString &abridor : lista) {
+        PastaTeste pasta(true, true);
+        const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
+        MessageRecorder rec;
+        iniciaPercurso();
+        Form *f = abrePartida(partida);
+        QVERIFY(f && f->isVisible());
+        assenta();
+        SEM_CAIXAS(rec);
+        QVERIFY(danificaPaginas(caminho, tabelasDe(caminho)));
+        const QByteArray danificado = resumoArquivo(caminho);
+        // Windows loaded before (a parent shown again is not a new one).
+        QSet<Form *> antes;
+        for (Form *j : Forms::carregadas())
+            antes << j;
+
+        // A window that comes modally is looked at and left at once.
+        QStringList vieram;
+        QTimer t;
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (m && !antes.contains(m) && m->isVisible()) {
+                vieram << m->nome();
+                passeio::fecha(m);
+            }
+        });
+        t.start();
+        aciona(f, abridor);
+        passeio::espera([&] { return !rec.caixas.isEmpty() && !errosSilenciados(); }, 3000);
+        assenta();
+        t.stop();
+        for (Form *j : Forms::carregadas())
+            if (j->isVisible() && !antes.contains(j))
+                vieram << j->nome();
+        const QString onde = abridor + QStringLiteral(": ") + vieram.join(QLatin1Char(',')) + QStringLiteral(" | ")
+                             + rec.textos().join(QStringLiteral(" | "));
+        if (rec.caixas.isEmpty()) {
+            // Its load read nothing of the damaged file (another file's
+            // window, or a new entry): it opens as on a sound file.
+            QVERIFY2(!vieram.isEmpty(), qPrintable(onde));
+        } else {
+            ++recusados;
+            QVERIFY2(rec.textos() == QStringList{avisoDanificado(pasta, arquivo)}, qPrintable(onde));
+            QVERIFY2(vieram.isEmpty(), qPrintable(onde));
+        }
+        Forms::descartaTodas();
+        assenta();
+        encerraPercurso();
+        FechaConexaoPrincipal();
+        FechaConexaoRecMin();
+        FechaConexaoPetrografia();
+        QVERIFY2(resumoArquivo(caminho) == danificado, qPrintable(onde));
+    }
+    // The rock's own openers may read nothing of petrography at load.
+    QVERIFY(recusados > 0 || partida == QStringLiteral("rocha"));
 }
 
 QTEST_MAIN(TstBancoDanificado)

@@ -283,6 +283,7 @@ private slots:
     void rochaSemGrauNemCor();
     void recursoSemLocalNemProvincia();
     void afloramentoSemMunicipio();
+    void afloramentoSemEstado();
     void toponimiaLongaENovo();
     void cotaLonga();
 };
@@ -418,6 +419,39 @@ void TstCodigosPerdidos::afloramentoSemMunicipio()
     clica(f->cmdSalvar);
     QCOMPARE(rec.textos(), QStringList{QStringLiteral("O preenchimento do campo MUNICÍPIO é obrigatório.")});
     QVERIFY(f->emEdicao());
+}
+
+// AR-0001 after its whole state left the municipalities: the state (no
+// column of its own, read from the municipality's code) and the municipality
+// show nothing, and the outcrop saves all the same, keeping the code.
+void TstCodigosPerdidos::afloramentoSemEstado()
+{
+    Estrada e;
+    MessageRecorder &rec = e.rec;
+    cnPrincipal.execScript(QStringLiteral("PRAGMA foreign_keys=OFF;"
+                                          "DELETE FROM BB_MUNICIPIOS WHERE UF = 'MG';"
+                                          "PRAGMA foreign_keys=ON;"));
+    const QString antes =
+        linhaGravada(cnPrincipal, QStringLiteral("BV_CADASTRO_LOCALIZACAO"), QStringLiteral("COD_AFLORAMENTO_TEMP"), 1);
+    QVERIFY(antes.contains(QLatin1String("|3144805|")));
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+    QVERIFY(f);
+    QCOMPARE(f->cbUF->currentIndex(), -1);
+    QCOMPARE(f->cbMunicipio->currentIndex(), -1);
+    QCOMPARE(salva(f, rec), QStringList());
+    QCOMPARE(linhaGravada(cnPrincipal, QStringLiteral("BV_CADASTRO_LOCALIZACAO"),
+                          QStringLiteral("COD_AFLORAMENTO_TEMP"), 1),
+             antes);
+    // A state chosen and taken back: the kept code went with the choice,
+    // and the state is required again.
+    clica(f->cmdEdit);
+    QVERIFY(escolhe(f->cbUF, QStringLiteral("SP")));
+    f->cbUF->setCurrentIndex(-1);
+    clica(f->cmdSalvar);
+    QCOMPARE(rec.textos(), QStringList{QStringLiteral("O preenchimento do campo UF é obrigatório.")});
+    QVERIFY(f->emEdicao());
+    clica(f->cmdCancel);
 }
 
 // AR-0003-A with a 200-character toponymy (the box takes 180): shown whole;

@@ -6,12 +6,16 @@
 //   texts and numbers are longer than their boxes; the demo's values fit
 //   their boxes;
 // - "1.5" typed into a box stored as a decimal shows "1,5" and stores 1.5; a
-//   box that keeps the "." never writes a decimal column.
+//   box that keeps the "." never writes a decimal column;
+// - a text longer than its box shows its start; nothing typed, pasted or
+//   dropped makes a limited box longer than its limit, over a longer stored
+//   text or into an empty box.
 // (Tab is tst_ordem_tab's.)
 // The windows reached are checked against the window table of
 // docs/janelas.md.
 
 #include "ApoioEstradas.h"
+#include "Colagem.h"
 #include "Declaracoes.h"
 #include "HubWindow.h"
 #include "ListWindow.h"
@@ -147,12 +151,51 @@ QList<QLineEdit *> caixas(RecordWindow *r)
     return l;
 }
 
+// A limited box the user can reach now: a line or a multi-line box.
+struct Limitada {
+    QWidget *caixa;
+    int limite;
+};
+
+QString textoDe(const QWidget *w)
+{
+    if (auto *le = qobject_cast<const QLineEdit *>(w))
+        return le->text();
+    if (auto *pe = qobject_cast<const QPlainTextEdit *>(w))
+        return pe->toPlainText();
+    return {};
+}
+
+QList<Limitada> limitadas(RecordWindow *r)
+{
+    QList<Limitada> l;
+    for (QWidget *w : entradas(r)) {
+        int limite = 0;
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            limite = limiteDigitacao(le);
+        else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+            limite = limiteDigitacao(pe);
+        if (limite > 0)
+            l.append({w, limite});
+    }
+    return l;
+}
+
+void selecionaTudo(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->selectAll();
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        pe->selectAll();
+}
+
 class Passeio {
 public:
     MessageRecorder &rec;
     QStringList falhas;
     QSet<QString> vistas, gravadas, outras, fotografadas; // record windows, those on a stored row, the other windows
     QStringList recusasInteiras;
+    int colagens = 0; // texts put into a limited box and checked
     // Every record window the walk opens is checked, with any window the
     // checks raise modally closed.
     passeio::PasseioJanelas janelas{[this](const passeio::Janela &j) {
@@ -177,6 +220,7 @@ public:
             cabem(r);
             intocada(r);
             longa(r);
+            colaNoLimite(r);
             decimais(r);
         }
         fotografa(r);
@@ -250,7 +294,8 @@ public:
                 continue;
             if (q.startsWith(QLatin1Char('\'')) && q.size() > 2) {
                 const QString v = q.mid(1, q.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-                const QString novo = v + QStringLiteral(" (valor gravado mais longo que a caixa)");
+                // Past the longest limit (the 255 of a legend, the 180 of a toponymy).
+                const QString novo = v + QStringLiteral(" (valor gravado mais longo que a caixa)").repeated(8);
                 longos.insert(c.nome, QStringLiteral("'%1'").arg(QString(novo).replace(QLatin1Char('\''), QStringLiteral("''"))));
                 mostras.insert(c.nome, {novo, decimalParaTela(novo), v});
             } else if (colunaDecimal(conexaoDe(r), c.tipo)) {
@@ -271,6 +316,7 @@ public:
         if (longos.isEmpty())
             return;
         r->mostraChave();
+        inicios(r);
         QSet<QString> nasCaixas;
         QList<QWidget *> mostradas = entradas(r);
         for (QWidget *w : r->findChildren<QLineEdit *>())
@@ -304,8 +350,58 @@ public:
                         falha(r->nome(), QStringLiteral("%1 gravado %2, era %3").arg(c, depois.value(c), longos.value(c)));
             }
         }
+        r->mostraChave();
+        colaNoLimite(r);
         repoe(r, antes);
         r->mostraChave();
+    }
+
+    // Every line box shows the start of its text.
+    void inicios(RecordWindow *r)
+    {
+        for (QLineEdit *c : r->findChildren<QLineEdit *>())
+            if (c->cursorPosition() != 0)
+                falha(r->nome(), QStringLiteral("%1 mostra seus %2 caracteres a partir do %3º")
+                                     .arg(c->objectName())
+                                     .arg(c->text().size())
+                                     .arg(c->cursorPosition() + 1));
+    }
+
+    // Each way text goes in, in every limited box: over its whole stored
+    // text (longer than the box where `longa` made it so), then into the box
+    // emptied. The box ends no longer than its limit, unless nothing went
+    // in; the row is then shown again as stored.
+    void colaNoLimite(RecordWindow *r)
+    {
+        for (colagem::Modo m : colagem::todos()) {
+            if (!passeio::poeEmEdicao(r))
+                return;
+            for (const Limitada &l : limitadas(r)) {
+                const QString posto = QStringLiteral("1234567890").repeated(l.limite / 10 + 3).left(l.limite + 25);
+                const bool substitui = m != colagem::Modo::Arrasta && m != colagem::Modo::Meio;
+                for (const bool vazia : {false, true}) {
+                    l.caixa->setFocus();
+                    selecionaTudo(l.caixa);
+                    if (vazia)
+                        QTest::keyClick(l.caixa, Qt::Key_Backspace);
+                    // A box may also refuse the text whole (a key filter).
+                    const QString antes = textoDe(l.caixa);
+                    const QString resto = substitui ? QString() : antes;
+                    if (!colagem::poe(l.caixa, m, posto))
+                        break;
+                    ++colagens;
+                    const QString depois = textoDe(l.caixa);
+                    if (depois.size() > l.limite && depois != resto && depois != antes)
+                        falha(r->nome(), QStringLiteral("%1 %2 %3: %4 caracteres, limite %5")
+                                             .arg(l.caixa->objectName(), QLatin1String(colagem::nome(m)),
+                                                  vazia ? QStringLiteral("na caixa vazia") : QStringLiteral("sobre o texto"))
+                                             .arg(depois.size())
+                                             .arg(l.limite));
+                }
+            }
+            passeio::cancelaEdicao(r);
+            r->mostraChave(); // a window whose "Cancela&r" keeps what was typed
+        }
     }
 
     // "1.5" in each box: a box that keeps the "." writes no decimal column;
@@ -471,6 +567,8 @@ void TstRegrasJanelas::todasAsJanelas()
     qInfo("%lld janelas de entrada vistas, %lld com um registro gravado; recusas de \"1.5\": %s",
           qlonglong(p.vistas.size()), qlonglong(p.gravadas.size()), qPrintable(p.recusasInteiras.join(QStringLiteral("; "))));
     QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("não alcançadas: ") + faltam.join(QLatin1Char(' '))));
+    qInfo("%d textos postos em caixas limitadas", p.colagens);
+    QVERIFY(p.colagens > 200);
 }
 
 QTEST_MAIN(TstRegrasJanelas)

@@ -1,6 +1,7 @@
 // Illustrations of an outcrop: the photo rules of fotos/, the record window
 // with its file browser and preview, and the list.
 #include "ApoioFilhos.h"
+#include "Colagem.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "PastaPrograma.h"
@@ -85,6 +86,8 @@ private slots:
     void mesmoNomeOutroConteudoNaJanela();
     void abreGravada_data();
     void abreGravada();
+    void legendaNoLimite_data();
+    void legendaNoLimite();
     void verificacoes_data();
     void verificacoes();
     void apagar();
@@ -264,6 +267,74 @@ void TstJanelaIlustracoes::abreGravada()
     // the browser stays usable in browse mode; a click only changes the preview
     QVERIFY(w.navegador->FileList->isEnabled());
     QVERIFY(!w.txtLegenda->isEnabled() && !w.cbIlustracao->isEnabled());
+}
+
+void TstJanelaIlustracoes::legendaNoLimite_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("sobre");
+    for (colagem::Modo m : colagem::todos())
+        for (const char *sobre : {"longa inteira", "cheia no meio", "vazia"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(colagem::nome(m)), QLatin1String(sobre))))
+                << int(m) << QString::fromLatin1(sobre);
+}
+
+// The legend takes 255 characters: a stored longer one is shown and kept
+// whole; what the user types, pastes or drops is cut to what fits, and the
+// text after the caret stays.
+void TstJanelaIlustracoes::legendaNoLimite()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, sobre);
+    const auto m = colagem::Modo(modo);
+    const int limite = 255;
+    QString guardada;
+    for (int i = 0; guardada.size() < (sobre == QLatin1String("longa inteira") ? 300 : 250); ++i)
+        guardada += QStringLiteral("Linha %1 da legenda. ").arg(i);
+    guardada = guardada.left(sobre == QLatin1String("longa inteira") ? 300 : 250);
+    criaJpeg(QDir(fotos::pasta()).filePath(QStringLiteral("campo.jpg")), Qt::darkCyan);
+    const bool vazia = sobre == QLatin1String("vazia");
+    frmIncluir_Ilustracao &w = abre(vazia ? -1 : insereIlustracao(amb->aflo, 4, QStringLiteral("campo.jpg"), guardada));
+    QPlainTextEdit *c = w.txtLegenda;
+    if (!vazia) {
+        QCOMPARE(c->toPlainText(), guardada);
+        w.cmdEdit->click();
+        QVERIFY(w.navegador->selecionaArquivo(QStringLiteral("campo.jpg")));
+    }
+    QVERIFY(w.emEdicao() && c->isEnabled());
+    w.show();
+    c->setFocus();
+    QTextCursor cursor = c->textCursor();
+    if (sobre == QLatin1String("longa inteira"))
+        c->selectAll();
+    else
+        cursor.setPosition(vazia ? 0 : 100);
+    if (sobre != QLatin1String("longa inteira"))
+        c->setTextCursor(cursor);
+    const bool substitui = m != colagem::Modo::Arrasta && m != colagem::Modo::Meio;
+    const QString resto = substitui && sobre == QLatin1String("longa inteira") ? QString() : c->toPlainText();
+    const QString posto = QStringLiteral("xyz").repeated(100);
+    if (!colagem::poe(c, m, posto))
+        QSKIP("a caixa não oferece esse caminho");
+    const QString depois = c->toPlainText();
+    QVERIFY2(depois.size() <= limite || depois == resto, qPrintable(QString::number(depois.size())));
+    if (sobre == QLatin1String("cheia no meio")) {
+        // Only what came in is cut: the legend after it stays.
+        QCOMPARE(depois.size(), limite);
+        qsizetype p = 0;
+        while (p < guardada.size() && depois.at(p) == guardada.at(p))
+            ++p;
+        QCOMPARE(depois.left(p) + depois.mid(p + limite - guardada.size()), guardada);
+    }
+    if (!vazia) {
+        QVERIFY2(w.Confirmar(), qPrintable(rec().textos().join('|')));
+        const QString gravada = cnPrincipal.scalar(QStringLiteral("SELECT LEGENDA_ILUSTRACAO FROM BV_ILUSTRACOES "
+                                                                  "WHERE COD_ILUSTRACAO_TEMP = ?1"),
+                                                   {frmIncluir_Ilustracao::pk})
+                                    ->toString();
+        QCOMPARE(gravada, depois);
+    }
+    w.hide();
 }
 
 void TstJanelaIlustracoes::verificacoes_data()

@@ -147,40 +147,53 @@ void TstClasseRocha::janelaDaRocha_data()
     // besides the five ungated ones, and the reports seen.
     QTest::addColumn<QVariant>("classe");
     QTest::addColumn<QVariant>("flag");
-    QTest::addColumn<bool>("semLinha");
+    // The type's lookup row gone: after it was chosen in the combo, or
+    // before the rock stored with it was shown.
+    QTest::addColumn<QString>("semLinha");
     QTest::addColumn<QString>("abertas");
     QTest::addColumn<QStringList>("relatos");
     const QStringList nada;
     const QStringList classe{QStringLiteral("Ocorreu um erro na verificação da classe da rocha.")};
     const QString quatro = QStringLiteral("enclaves,metamorfismo,sedimento,marcas");
-    QTest::newRow("1") << QVariant(1) << QVariant(QStringLiteral("N")) << false << "enclaves" << nada;
-    QTest::newRow("2") << QVariant(2) << QVariant() << false << "enclaves,metamorfismo" << nada;
-    QTest::newRow("3") << QVariant(3) << QVariant() << false << quatro << nada;
-    QTest::newRow("3 S") << QVariant(3) << QVariant(QStringLiteral("S")) << false << quatro + ",fragmentaria" << nada;
-    QTest::newRow("nula") << QVariant() << QVariant() << false << quatro << nada;
-    QTest::newRow("tipo sem linha") << QVariant(1) << QVariant(QStringLiteral("S")) << true << quatro << nada;
-    QTest::newRow("0, um relato") << QVariant(0) << QVariant() << false << quatro << classe;
-    QTest::newRow("7, um relato") << QVariant(7) << QVariant() << false << quatro << classe;
-    QTest::newRow("4") << QVariant(4) << QVariant(QStringLiteral("N")) << false << "sedimento,marcas" << nada;
-    QTest::newRow("5") << QVariant(5) << QVariant() << false << "sedimento,marcas" << nada;
-    QTest::newRow("6 s") << QVariant(6) << QVariant(QStringLiteral("s")) << false << "sedimento,marcas,fragmentaria" << nada;
-    QTest::newRow("6 vazia") << QVariant(6) << QVariant(QString()) << false << "sedimento,marcas" << nada;
+    QTest::newRow("1") << QVariant(1) << QVariant(QStringLiteral("N")) << "" << "enclaves" << nada;
+    QTest::newRow("2") << QVariant(2) << QVariant() << "" << "enclaves,metamorfismo" << nada;
+    QTest::newRow("3") << QVariant(3) << QVariant() << "" << quatro << nada;
+    QTest::newRow("3 S") << QVariant(3) << QVariant(QStringLiteral("S")) << "" << quatro + ",fragmentaria" << nada;
+    QTest::newRow("nula") << QVariant() << QVariant() << "" << quatro << nada;
+    QTest::newRow("tipo sem linha") << QVariant(1) << QVariant(QStringLiteral("S")) << "escolhido" << quatro << nada;
+    QTest::newRow("tipo gravado sem linha") << QVariant(1) << QVariant(QStringLiteral("S")) << "gravado" << quatro
+                                            << nada;
+    QTest::newRow("0, um relato") << QVariant(0) << QVariant() << "" << quatro << classe;
+    QTest::newRow("7, um relato") << QVariant(7) << QVariant() << "" << quatro << classe;
+    QTest::newRow("4") << QVariant(4) << QVariant(QStringLiteral("N")) << "" << "sedimento,marcas" << nada;
+    QTest::newRow("5") << QVariant(5) << QVariant() << "" << "sedimento,marcas" << nada;
+    QTest::newRow("6 s") << QVariant(6) << QVariant(QStringLiteral("s")) << "" << "sedimento,marcas,fragmentaria" << nada;
+    QTest::newRow("6 vazia") << QVariant(6) << QVariant(QString()) << "" << "sedimento,marcas" << nada;
 }
 
 void TstClasseRocha::janelaDaRocha()
 {
     QFETCH(QVariant, classe);
     QFETCH(QVariant, flag);
-    QFETCH(bool, semLinha);
+    QFETCH(QString, semLinha);
     QFETCH(QString, abertas);
     QFETCH(QStringList, relatos);
     tipoTeste(classe, flag);
-    if (semLinha) {
+    if (semLinha == QLatin1String("escolhido")) {
         // The type chosen in the combo is gone from the lookup meanwhile.
         frmIncluir_Rochas &r = rochaMostrada(amb->granito);
         SelecionaCombo(r.cbRocha, kTipoTeste);
         QCOMPARE(r.cbRocha->codigo(), kTipoTeste);
         cnPrincipal.exec(QStringLiteral("DELETE FROM BB_TIPOS_ROCHA WHERE COD_ROCHA = ?1"), {kTipoTeste});
+    } else if (semLinha == QLatin1String("gravado")) {
+        // The stored type left its lookup: the combo shows nothing for it,
+        // untouched.
+        const qint64 rocha = amb->rocha(kTipoTeste, QStringLiteral("30"));
+        cnPrincipal.execScript(QStringLiteral("PRAGMA foreign_keys=OFF; DELETE FROM BB_TIPOS_ROCHA WHERE COD_ROCHA = %1;"
+                                              "PRAGMA foreign_keys=ON;")
+                                   .arg(kTipoTeste));
+        frmIncluir_Rochas &r = rochaMostrada(rocha);
+        QCOMPARE(r.cbRocha->currentIndex(), -1);
     } else {
         rochaMostrada(amb->rocha(kTipoTeste, QStringLiteral("30")));
     }

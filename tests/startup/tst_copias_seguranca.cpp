@@ -15,6 +15,7 @@
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "PrazoTeste.h"
+#include "db/Backup.h"
 #include "db/Database.h"
 #include "platform/Plataforma.h"
 #include "platform/TravaArquivo.h"
@@ -161,10 +162,11 @@ int copiaUnica(const QString &banco, const QString &pasta)
     return 0;
 }
 
-// Another user's Zorv: saves through the program's own connection every
-// 100 ms until `parada` exists (at most two minutes), then tells how many
-// saves landed and how many failed, with the first failure.
-int gravador(const QString &pastaProg, const QString &parada)
+// Another user's Zorv: saves (or, as `modo` "le", reads) through the
+// program's own connection every 100 ms until `parada` exists (at most two
+// minutes), then tells how many landed and how many failed, with the first
+// failure.
+int gravador(const QString &pastaProg, const QString &parada, const QString &modo)
 {
     MessageRecorder caixas;
     setPastaPrograma(pastaProg);
@@ -174,19 +176,24 @@ int gravador(const QString &pastaProg, const QString &parada)
         saida << "sem conexão " << caixas.textos().join(QLatin1Char('|')) << Qt::endl;
         return 1;
     }
+    const bool le = modo == QLatin1String("le");
     QElapsedTimer relogio;
     relogio.start();
-    qint64 gravadas = 0;
+    qint64 feitas = 0;
     qint64 falhas = 0;
     QString primeira;
     while (!QFile::exists(parada) && relogio.elapsed() < 120000) {
         try {
-            db::Transaction t(cnPrincipal);
-            cnPrincipal.exec(QStringLiteral("INSERT INTO a (v) VALUES (randomblob(300))"));
-            cnPrincipal.exec(QStringLiteral("INSERT INTO b (a_id, v) VALUES (last_insert_rowid(), 'x')"));
-            cnPrincipal.exec(QStringLiteral("UPDATE commits SET n = n + 1"));
-            t.commit();
-            if (++gravadas == 1)
+            if (le) {
+                cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM b"));
+            } else {
+                db::Transaction t(cnPrincipal);
+                cnPrincipal.exec(QStringLiteral("INSERT INTO a (v) VALUES (randomblob(300))"));
+                cnPrincipal.exec(QStringLiteral("INSERT INTO b (a_id, v) VALUES (last_insert_rowid(), 'x')"));
+                cnPrincipal.exec(QStringLiteral("UPDATE commits SET n = n + 1"));
+                t.commit();
+            }
+            if (++feitas == 1)
                 saida << "pronto" << Qt::endl;
         } catch (const db::DbError &e) {
             if (!falhas++)
@@ -194,7 +201,7 @@ int gravador(const QString &pastaProg, const QString &parada)
         }
         QThread::msleep(100);
     }
-    saida << "gravadas " << gravadas << " falhas " << falhas << ' ' << primeira << Qt::endl;
+    saida << (le ? "lidas " : "gravadas ") << feitas << " falhas " << falhas << ' ' << primeira << Qt::endl;
     return 0;
 }
 
@@ -252,7 +259,8 @@ private slots:
     void copiaDeBancoDanificado();
     void semCopiaDeBancoVazio_data();
     void semCopiaDeBancoVazio();
-    void gravacaoEsperaCopia();
+    void esperaCopia_data();
+    void esperaCopia();
     void copiaGrandeSemPerderGravacao();
     void falhaInformadaEmPortugues_data();
     void falhaInformadaEmPortugues();
@@ -669,10 +677,22 @@ void TstCopiasSeguranca::semCopiaDeBancoVazio()
     QCOMPARE(conteudoArquivo(banco), bytes);
 }
 
-void TstCopiasSeguranca::gravacaoEsperaCopia()
+void TstCopiasSeguranca::esperaCopia_data()
+{
+    QTest::addColumn<QString>("caso");
+    // The save that waits for the copy's read lock to commit.
+    QTest::newRow("gravação") << QStringLiteral("grava");
+    // Behind another user's save that waits for the copy: a save, a read.
+    QTest::newRow("gravação atrás de outra") << QStringLiteral("grava atras");
+    QTest::newRow("leitura atrás de uma gravação") << QStringLiteral("le atras");
+}
+
+void TstCopiasSeguranca::esperaCopia()
 {
     // A copy that has to hold the file longer than a lock was ever waited
-    // for: the program's save waits for it, under the wait cursor.
+    // for: the program's statement waits for it, under the wait cursor.
+    QFETCH(QString, caso);
+    const bool atras = caso != QLatin1String("grava");
     PastaTeste pasta(false, false);
     const QString banco = pasta.caminho(QStringLiteral("bd/brelvo.db"));
     {
@@ -683,6 +703,8 @@ void TstCopiasSeguranca::gravacaoEsperaCopia()
     ConectaPrincipal();
     QVERIFY(cnPrincipal.isOpen());
     QSemaphore segurando;
+    QSemaphore pendente;
+    QSemaphore comecando;
     QSemaphore fim;
     QString erroLeitor;
     QThread *leitor = QThread::create([&] {
@@ -695,8 +717,9 @@ void TstCopiasSeguranca::gravacaoEsperaCopia()
             copia.exec(QStringLiteral("BEGIN"));
             copia.scalar(QStringLiteral("SELECT count(*) FROM t"));
             segurando.release();
-            // Held until the save is seen waiting for it (its pending lock
-            // keeps a new reader out), then 2.5 s more.
+            // Held until a save is seen waiting for it (its pending lock
+            // keeps a new reader out) and the statement under test has
+            // started, then 2.5 s more.
             for (;;) {
                 try {
                     sonda.scalar(QStringLiteral("SELECT count(*) FROM t"));
@@ -705,22 +728,50 @@ void TstCopiasSeguranca::gravacaoEsperaCopia()
                 }
                 QThread::msleep(5);
             }
+            if (atras) {
+                pendente.release();
+                comecando.acquire();
+            }
             QThread::msleep(2500);
             copia.exec(QStringLiteral("COMMIT"));
         } catch (const std::exception &e) {
             erroLeitor = QString::fromUtf8(e.what());
             segurando.release();
+            pendente.release();
         }
         fim.release();
     });
+    // Another user's save, on a connection of its own that waits as the program's.
+    QString erroOutro;
+    QThread *outro = QThread::create([&] {
+        try {
+            db::Connection cn;
+            cn.open(banco);
+            db::esperaCopias(cn);
+            db::Transaction t(cn);
+            cn.exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+            t.commit();
+        } catch (const std::exception &e) {
+            erroOutro = QString::fromUtf8(e.what());
+        }
+    });
     leitor->start();
     segurando.acquire();
+    if (atras) {
+        outro->start();
+        pendente.acquire();
+        comecando.release();
+    }
     QVERIFY(!QGuiApplication::overrideCursor());
     QString erro;
     try {
-        db::Transaction t(cnPrincipal);
-        cnPrincipal.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
-        t.commit();
+        if (caso == QLatin1String("le atras")) {
+            cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM t"));
+        } else {
+            db::Transaction t(cnPrincipal);
+            cnPrincipal.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+            t.commit();
+        }
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
     }
@@ -728,10 +779,16 @@ void TstCopiasSeguranca::gravacaoEsperaCopia()
     const Qt::CursorShape forma = cursor ? cursor->shape() : Qt::ArrowCursor;
     fim.acquire();
     leitor->wait();
+    outro->wait();
     delete leitor;
+    delete outro;
     QCOMPARE(erroLeitor, QString());
+    QCOMPARE(erroOutro, QString());
     QCOMPARE(erro, QString());
-    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM t"))->toInt(), 1);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM t ORDER BY v)"))->toString(),
+             caso == QLatin1String("grava") ? QStringLiteral("1")
+             : atras && caso != QLatin1String("le atras") ? QStringLiteral("1,2")
+                                                               : QStringLiteral("2"));
     QCOMPARE(forma, Qt::WaitCursor);
     // Back once the program goes on.
     QTRY_VERIFY(!QGuiApplication::overrideCursor());
@@ -740,7 +797,9 @@ void TstCopiasSeguranca::gravacaoEsperaCopia()
 void TstCopiasSeguranca::copiaGrandeSemPerderGravacao()
 {
     // A database of 1 GB (rows of zeros are quick to write) in a program
-    // folder, another user's Zorv saving every 100 ms all along its copy.
+    // folder; all along its copy two other users' Zorv save every 100 ms
+    // (enough to make the copy hold the file to its end) and a third one's
+    // reads.
     PastaTeste pasta(false, false);
     const QString banco = pasta.caminho(QStringLiteral("bd/brelvo.db"));
     {
@@ -758,14 +817,20 @@ void TstCopiasSeguranca::copiaGrandeSemPerderGravacao()
     }
     QVERIFY(QFileInfo(banco).size() >= (qint64(1) << 30));
     const QString parada = pasta.caminho(QStringLiteral("parar"));
-    QProcess filho;
-    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kGravador), pasta.caminho(), parada});
-    QVERIFY(filho.waitForStarted(prazoTeste(10000)));
-    QElapsedTimer espera;
-    espera.start();
-    while (!filho.canReadLine() && filho.state() == QProcess::Running && espera.elapsed() < prazoTeste(20000))
-        filho.waitForReadyRead(100);
-    QCOMPARE(filho.readLine().trimmed(), QByteArray("pronto"));
+    const QStringList modos{QStringLiteral("grava"), QStringLiteral("grava"), QStringLiteral("le")};
+    std::list<QProcess> filhos;
+    for (const QString &modo : modos) {
+        QProcess &filho = filhos.emplace_back();
+        filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kGravador), pasta.caminho(), parada, modo});
+        QVERIFY(filho.waitForStarted(prazoTeste(10000)));
+    }
+    for (QProcess &filho : filhos) {
+        QElapsedTimer espera;
+        espera.start();
+        while (!filho.canReadLine() && filho.state() == QProcess::Running && espera.elapsed() < prazoTeste(20000))
+            filho.waitForReadyRead(100);
+        QCOMPARE(filho.readLine().trimmed(), QByteArray("pronto"));
+    }
     const auto commits = [&banco] {
         db::Connection cn;
         cn.open(banco);
@@ -773,16 +838,27 @@ void TstCopiasSeguranca::copiaGrandeSemPerderGravacao()
     };
     const qint64 antes = commits();
 
-    const ResultadoCopia r = copiaBanco(banco, pasta.caminho(QStringLiteral("backup")), QStringLiteral("03022026_140509"));
+    // Each step lets the screen be painted, as the program's progress line
+    // does; with that (or a slow disk) the copy holds 1 GB for seconds.
+    const ResultadoCopia r = copiaBanco(banco, pasta.caminho(QStringLiteral("backup")), QStringLiteral("03022026_140509"),
+                                        kEsperaCopiaMs, [](const QString &, int, int) { QThread::msleep(30); });
     const qint64 durante = commits() - antes;
     QFile(parada).open(QIODevice::WriteOnly);
-    QVERIFY(filho.waitForFinished(prazoTeste(30000)));
-    const QString relato = QString::fromUtf8(filho.readAllStandardOutput()).trimmed();
-    QVERIFY2(relato.contains(QLatin1String(" falhas 0 ")) || relato.endsWith(QLatin1String(" falhas 0")), qPrintable(relato));
+    qint64 gravadas = 0;
+    for (QProcess &filho : filhos) {
+        QVERIFY(filho.waitForFinished(prazoTeste(30000)));
+        const QString relato = QString::fromUtf8(filho.readAllStandardOutput()).trimmed();
+        // None failed, not even waiting behind another's save for the copy.
+        QVERIFY2(relato.contains(QLatin1String(" falhas 0 ")) || relato.endsWith(QLatin1String(" falhas 0")),
+                 qPrintable(relato));
+        QVERIFY2(relato.section(QLatin1Char(' '), 1, 1).toLongLong() > 0, qPrintable(relato));
+        if (relato.startsWith(QLatin1String("gravadas ")))
+            gravadas += relato.section(QLatin1Char(' '), 1, 1).toLongLong();
+    }
     QVERIFY2(r.feita && !r.danificada, qPrintable(r.motivo));
     QVERIFY2(durante > 0, "nenhuma gravação durante a cópia");
     // Every save landed, and the copy is one commit's whole database.
-    QCOMPARE(relato.section(QLatin1Char(' '), 1, 1).toLongLong(), commits());
+    QCOMPARE(gravadas, commits());
     const QString copia = pasta.caminho(QStringLiteral("backup/") + r.nome);
     QCOMPARE(confereSnapshot(copia), QStringLiteral("ok"));
     {
@@ -801,8 +877,8 @@ int main(int argc, char **argv)
         return copiaFilha(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], kCopiaUnica) == 0)
         return copiaUnica(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (argc == 4 && qstrcmp(argv[1], kGravador) == 0)
-        return gravador(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && qstrcmp(argv[1], kGravador) == 0)
+        return gravador(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     if (argc == 5 && qstrcmp(argv[1], kMontado) == 0)
         return copiaMontada(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));

@@ -95,8 +95,9 @@ void TstSairCopias::avisaDoQueNaoCopiou_data()
 {
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QString>("dano");
-    QTest::newRow("brelvo.db com uma página danificada") << QStringLiteral("brelvo") << QStringLiteral("página");
-    QTest::newRow("recmin.db de 0 bytes") << QStringLiteral("recmin") << QStringLiteral("zero");
+    for (const char *arquivo : {"brelvo", "petrografia", "recmin"})
+        for (const char *dano : {"pagina", "metade", "texto", "zero"})
+            QTest::addRow("%s.db, %s", arquivo, dano) << QString::fromLatin1(arquivo) << QString::fromLatin1(dano);
     QTest::newRow("petrografia.db sem tabelas") << QStringLiteral("petrografia") << QStringLiteral("sem tabelas");
 }
 
@@ -111,11 +112,17 @@ void TstSairCopias::avisaDoQueNaoCopiou()
     FechaConexaoRecMin();
     FechaConexaoPetrografia();
     const QString banco = pasta.caminho(QStringLiteral("bd/%1.db").arg(arquivo));
-    if (dano == QLatin1String("página")) {
+    if (dano == QLatin1String("pagina")) {
         QVERIFY(!copias_teste::danificaPaginaDeIndice(banco).isEmpty());
+    } else if (dano == QLatin1String("metade")) {
+        // Cut short, as a copy or a disk that stopped half way leaves it.
+        QFile f(banco);
+        QVERIFY(f.resize(f.size() / 2));
     } else {
         QFile f(banco);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (dano == QLatin1String("texto"))
+            f.write("Anotações de campo, gravadas por engano no lugar do banco de dados.\n");
         f.close();
         if (dano == QLatin1String("sem tabelas")) {
             db::Connection cn;
@@ -123,17 +130,24 @@ void TstSairCopias::avisaDoQueNaoCopiou()
             cn.exec(QStringLiteral("PRAGMA user_version = 7"));
         }
     }
+    QFile lido(banco);
+    QVERIFY(lido.open(QIODevice::ReadOnly));
+    const QByteArray bytes = lido.readAll();
+    lido.close();
+    const bool copiado = dano == QLatin1String("pagina") || dano == QLatin1String("metade");
     QStringList esperados;
-    QString texto;
     for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")}) {
         if (b != arquivo)
             esperados << QStringLiteral("%1_%2.bak").arg(b, kCarimbo);
-        else if (dano == QLatin1String("página"))
+        else if (copiado)
             esperados << QStringLiteral("%1_%2_danificado.bak").arg(b, kCarimbo);
     }
-    if (dano == QLatin1String("página"))
-        texto = frmMain::kCopiaDanificada.arg(caminhoNativo(banco),
-                                              caminhoNativo(pasta.caminho(QStringLiteral("backup/") + esperados[0])));
+    const QString copia = pasta.caminho(QStringLiteral("backup/%1_%2_danificado.bak").arg(arquivo, kCarimbo));
+    QString texto;
+    if (copiado)
+        texto = frmMain::kCopiaDanificada.arg(caminhoNativo(banco), caminhoNativo(copia));
+    else if (dano == QLatin1String("texto"))
+        texto = frmMain::kCopiaImpossivel.arg(caminhoNativo(banco), caminhoNativo(pasta.caminho(QStringLiteral("backup"))));
     else
         texto = frmMain::kCopiaVazia.arg(caminhoNativo(banco));
 
@@ -144,6 +158,15 @@ void TstSairCopias::avisaDoQueNaoCopiou()
     QCOMPARE(rec.caixas[0].titulo, kTituloAviso);
     esperados.sort();
     QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
+    // The damaged file is left as it was; a copy SQLite could not make
+    // holds its bytes.
+    QVERIFY(lido.open(QIODevice::ReadOnly));
+    QVERIFY(lido.readAll() == bytes);
+    if (dano == QLatin1String("metade")) {
+        QFile c(copia);
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        QVERIFY(c.readAll() == bytes);
+    }
 }
 
 void TstSairCopias::bancoEmUso_data()

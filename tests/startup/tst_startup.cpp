@@ -3,6 +3,7 @@
 #include "BaseSplash.h"
 #include "Configuracao.h"
 #include "Conexoes.h"
+#include "db/Backup.h"
 #include "DanosBanco.h"
 #include "EsperaServidores.h"
 #include "Esquema.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <QHeaderView>
@@ -1640,6 +1642,7 @@ void TstStartup::principalBancoEmUso()
 {
     // Another user's Zorv holds the main database past the wait: the box
     // keeps its sentence and number and tells, in Portuguese, to try again.
+    const QScopedValueRollback<int> espera(db::esperaLockMs, 300);
     PastaTeste pasta(true, false);
     m_folhas = preparaAfloramentos();
     MessageRecorder rec;

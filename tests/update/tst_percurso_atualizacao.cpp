@@ -13,6 +13,7 @@
 #include "PastaPrograma.h"
 #include "Senha.h"
 #include "VariaveisTeste.h"
+#include "ZorvAlheio.h"
 
 #include <QRegularExpression>
 
@@ -136,6 +137,8 @@ private:
     // What went wrong: the record and the programs' output.
     QString saida() const
     {
+        if (!m_alheio.isEmpty())
+            return m_alheio;
         return QString::fromUtf8(conteudoDe(m_dir->filePath(QStringLiteral("registro.txt")))) + QStringLiteral("\n---\n")
             + QString::fromLocal8Bit(conteudoDe(m_dir->filePath(QStringLiteral("saida.txt"))));
     }
@@ -143,6 +146,7 @@ private:
     TelaVirtual m_tela;
     QTemporaryDir m_tabelas;
     std::unique_ptr<QTemporaryDir> m_dir; // per case: the record, the logs
+    QString m_alheio;                     // a Zorv no test started, named
     int m_folhas = 0;
 };
 
@@ -153,7 +157,11 @@ void TstPercursoAtualizacao::initTestCase()
     QVERIFY(m_folhas > 20000);
 }
 
-void TstPercursoAtualizacao::init() { m_dir = std::make_unique<QTemporaryDir>(); }
+void TstPercursoAtualizacao::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_alheio.clear();
+}
 
 bool TstPercursoAtualizacao::sobeServidores(ServidorAtualizacao &ftp, ServidorHttp &http)
 {
@@ -191,7 +199,19 @@ qint64 TstPercursoAtualizacao::executaZorv(const Instalacao &inst, const QProces
 {
     const QString registro = env.value(QString::fromLatin1(variaveisTeste::kRegistro));
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        aguarda([&] { return !inst.outroZorv(); }, 30000, "nenhum outro programa chamado Zorv em execução");
+        // Another test's Zorv ends by itself; one of the user's own does not.
+        QString alheio;
+        aguarda([&] {
+            alheio = zorv_alheio::zorvAlheio(inst.zorvEmExecucao());
+            return !alheio.isEmpty() || !inst.outroZorv();
+        }, 30000, "nenhum outro programa chamado Zorv em execução");
+        if (!alheio.isEmpty()) {
+            m_alheio = QStringLiteral("outro Zorv deste usuário em execução, não iniciado por um teste (%1): "
+                                      "feche-o e repita o teste")
+                           .arg(alheio);
+            qWarning("%s", qPrintable(m_alheio));
+            return 0;
+        }
         QProcess zorv;
         zorv.setProcessEnvironment(env);
         zorv.setWorkingDirectory(inst.caminho());

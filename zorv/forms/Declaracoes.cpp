@@ -17,6 +17,7 @@ void devolveAoPai(const JanelaPai &pai)
     if (!p || p->descarregando())
         return; // a parent going away itself is neither rebuilt nor shown
     if (auto *g = dynamic_cast<ComGrid *>(p)) {
+        JanelaEmCurso emCurso(p);
         g->MONTA_GRID();
         g->PREENCHE_GRID();
     }

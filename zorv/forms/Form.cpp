@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "DanoBanco.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 namespace {
 std::function<void()> g_fim = [] { QCoreApplication::exit(0); };
 bool g_encerrando = false;
+QList<std::pair<Form *, bool>> g_emCurso; // window, its load
 } // namespace
 
 Form::Form(const QString &nome, QWidget *parent) : QDialog(parent)
@@ -125,7 +128,7 @@ void Form::descarrega()
 
 void Form::mostraModal()
 {
-    if (!m_carregada)
+    if (!m_carregada || retidaPorDano(this))
         return;
     setModal(true);
     exec();
@@ -133,7 +136,7 @@ void Form::mostraModal()
 
 void Form::mostra()
 {
-    if (!m_carregada)
+    if (!m_carregada || retidaPorDano(this))
         return;
     setModal(false);
     show();
@@ -177,8 +180,25 @@ void Forms::registra(std::type_index id, Form *f)
 void Forms::carrega(Form *f)
 {
     f->m_carregada = true;
+    JanelaEmCurso emCurso(f, true);
     f->Form_Load();
 }
+
+Form *Forms::emCurso(bool *carga)
+{
+    if (carga)
+        *carga = !g_emCurso.isEmpty() && g_emCurso.last().second;
+    return g_emCurso.isEmpty() ? nullptr : g_emCurso.last().first;
+}
+
+void Forms::descarregaSemPerguntar(Form *f)
+{
+    if (f)
+        f->descarrega();
+}
+
+JanelaEmCurso::JanelaEmCurso(Form *f, bool carga) { g_emCurso.append({f, carga}); }
+JanelaEmCurso::~JanelaEmCurso() { g_emCurso.removeLast(); }
 
 void Forms::remove(Form *f)
 {

@@ -13,6 +13,10 @@
 #include <functional>
 #include <typeindex>
 
+namespace db {
+class Connection;
+}
+
 // What the window manager is asked to draw around a window.
 enum class Borda {
     Fixa,            // fixed border: title, system menu and close box, no minimise or maximise box
@@ -38,6 +42,10 @@ public:
     // The window this one returns to when it unloads (its declared parent),
     // or nullptr.
     virtual Form *janelaMae() const { return nullptr; }
+    // The database whose rows the window shows and saves, or nullptr when
+    // it does not say. A damaged file met in the window's steps closes it
+    // when the file is this one (or it does not say).
+    virtual const db::Connection *banco() const { return nullptr; }
     // Between the start and the end of its unload.
     bool descarregando() const { return m_descarregando; }
     // Shows modally and returns when the window has been hidden or unloaded.
@@ -142,12 +150,29 @@ public:
     // Tests: drop every window without unload steps.
     static void descartaTodas();
 
+    // The window whose step runs now (its load; its list rebuilt when a
+    // child unloads), the innermost; nullptr outside such a step. *carga
+    // tells whether that step is its load.
+    static Form *emCurso(bool *carga = nullptr);
+    // Unloads a window without asking it or its children (one that can no
+    // longer save anything).
+    static void descarregaSemPerguntar(Form *f);
+
 private:
     friend class Form;
     static QHash<std::type_index, Form *> &instancias();
     static void registra(std::type_index id, Form *f);
     static void carrega(Form *f);
     static void remove(Form *f);
+};
+
+// Marks the window whose step runs, for the guard's lifetime (Forms::emCurso).
+class JanelaEmCurso {
+public:
+    explicit JanelaEmCurso(Form *f, bool carga = false);
+    ~JanelaEmCurso();
+    JanelaEmCurso(const JanelaEmCurso &) = delete;
+    JanelaEmCurso &operator=(const JanelaEmCurso &) = delete;
 };
 
 // Hourglass pointer for the lifetime of the guard.

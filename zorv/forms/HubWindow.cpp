@@ -191,3 +191,14 @@ HubWindow::Lista HubWindow::listaDoDono(db::Connection *cn, const QString &colun
     l.coluna = lado;
     return l;
 }
+
+const db::Connection *HubWindow::banco() const
+{
+    const db::Connection *cn = nullptr;
+    for (const Painel &p : m_paineis) {
+        if (cn && p.lista.conexao != cn)
+            return nullptr;
+        cn = p.lista.conexao;
+    }
+    return cn;
+}

@@ -74,6 +74,8 @@ public:
 
     int listas() const { return int(m_paineis.size()); }
     Form *janelaMae() const override { return m_abridor ? m_abridor() : nullptr; }
+    // Its lists' database when they share one.
+    const db::Connection *banco() const override;
     // The height a list may shrink to: its header and two rows.
     static int alturaMinimaLista(const Grid &g);
     Painel &painel(int i) { return m_paineis[size_t(i)]; }

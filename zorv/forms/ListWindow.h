@@ -65,6 +65,7 @@ public:
 
     const Declaracao &declaracao() const { return m_decl; }
     Form *janelaMae() const override { return m_decl.pai ? m_decl.pai() : nullptr; }
+    const db::Connection *banco() const override { return m_lista.conexao; }
 
 protected:
     explicit ListWindow(const QString &nome);

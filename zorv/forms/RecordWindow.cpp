@@ -474,6 +474,7 @@ void RecordWindow::MOSTRA_REGISTRO()
         return;
     }
     restauraLimites(this);
+    mostraInicios(this);
 }
 
 void RecordWindow::HABILITA_CAMPOS(bool navegar)
@@ -563,6 +564,7 @@ void RecordWindow::Form_Load()
     }
     refazDetalhes();
     aoCarregar();
+    mostraInicios(this); // the load's own writes too
 }
 
 void RecordWindow::mostraChave()
@@ -575,6 +577,7 @@ void RecordWindow::mostraChave()
     Ampulheta ampulheta;
     mostraGravado();
     aoCarregar();
+    mostraInicios(this);
 }
 
 void RecordWindow::mostraGravado()

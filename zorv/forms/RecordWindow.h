@@ -160,6 +160,7 @@ public:
 
     const Ficha &ficha() const { return m_ficha; }
     Form *janelaMae() const override { return m_ficha.pai ? m_ficha.pai() : nullptr; }
+    const db::Connection *banco() const override { return &conexao(); }
     bool emEdicao() const { return m_edicao; }
     // In edit mode, an input the user has touched holds another value than
     // it held before the first touch: closing would lose it.

@@ -6,6 +6,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QValidator>
 
 TipoTecla classificaTecla(QEvent *evento, QString *texto)
 {
@@ -56,31 +61,117 @@ TipoTecla classificaTecla(QEvent *evento, QString *texto)
 namespace {
 const char *kLimite = "brelvoLimiteDigitacao";
 const char *kLivre = "brelvoLimiteLivre";
+const char *kMostrado = "brelvoTextoMostrado"; // a longer stored text as shown
 constexpr int kSemLimite = 32767; // QLineEdit's own default
 
-// Each change of the text gives the box back its limit, or the length of
-// what it now holds when that is longer (a stored text being shortened):
-// typing can shorten a long text, never lengthen it, and once it fits the
-// limit is whole again. Not while the program writes stored values.
+bool livre(const QObject *caixa) { return caixa->property(kLivre).toBool(); }
+
+// Whether `texto` is the longer stored text the box was shown with: kept
+// whole, also when undo brings it back.
+bool comoMostrado(const QObject *caixa, const QString &texto)
+{
+    const QVariant v = caixa->property(kMostrado);
+    return v.isValid() && v.toString() == texto;
+}
+
+// `depois` is `antes` with one stretch replaced, the stretch starting no
+// later than `inicioMax` and ending no earlier than `fimMin` (the caret or
+// the selection the change was made at: a paste that begins as the old text
+// began still replaces it from the start). Cuts what came in so the text is
+// no longer than the limit, or than what is left of `antes` when that alone
+// is longer; *cursor goes after what stays of it. False when it all fits.
+bool cortaAcrescimo(const QString &antes, QString &depois, int limite, qsizetype inicioMax, qsizetype fimMin,
+                    int *cursor)
+{
+    if (depois.size() <= limite)
+        return false;
+    const qsizetype menor = qMin(antes.size(), depois.size());
+    const qsizetype prefixoMax = qBound<qsizetype>(0, inicioMax, menor);
+    qsizetype inicio = 0;
+    while (inicio < prefixoMax && antes.at(inicio) == depois.at(inicio))
+        ++inicio;
+    const qsizetype sufixoMax = qMin(menor - inicio, qMax<qsizetype>(0, antes.size() - fimMin));
+    qsizetype fim = 0;
+    while (fim < sufixoMax && antes.at(antes.size() - 1 - fim) == depois.at(depois.size() - 1 - fim))
+        ++fim;
+    const qsizetype novo = depois.size() - inicio - fim;
+    qsizetype cabe = qMax<qsizetype>(0, limite - (depois.size() - novo));
+    if (novo <= cabe)
+        return false;
+    if (cabe > 0 && depois.at(inicio + cabe - 1).isHighSurrogate())
+        --cabe; // never half a character
+    depois.remove(inicio + cabe, novo - cabe);
+    *cursor = int(inicio + cabe);
+    return true;
+}
+
+// QLineEdit's maximum length counts the room before a selection is
+// replaced: over a selected text longer than the limit a paste keeps that
+// longer length. The validator runs inside every change of the text, before
+// anyone hears of it, and cuts what came in. A validator the box had is
+// asked first.
+class GuardaLimite : public QValidator {
+public:
+    GuardaLimite(QLineEdit *caixa, int limite)
+        : QValidator(caixa), m_caixa(caixa), m_limite(limite), m_outro(caixa->validator()), m_antes(caixa->text())
+    {
+        anotaPosicao();
+        // Heard after each change, so they hold where the next one is made.
+        connect(caixa, &QLineEdit::selectionChanged, this, &GuardaLimite::anotaPosicao);
+        connect(caixa, &QLineEdit::cursorPositionChanged, this, &GuardaLimite::anotaPosicao);
+    }
+
+    State validate(QString &texto, int &pos) const override
+    {
+        State estado = Acceptable;
+        if (m_outro)
+            estado = m_outro->validate(texto, pos);
+        // setText leaves the box unmodified: what the program writes is its
+        // own business (a longer text it writes is cut by the maximum).
+        if (m_caixa->isModified() && !livre(m_caixa) && !comoMostrado(m_caixa, texto)
+            && cortaAcrescimo(m_antes, texto, m_limite, m_inicio, m_fim, &pos) && estado == Invalid) {
+            // Over a text the other validator already refused (a longer
+            // stored value) the box keeps what it is given: give it the cut.
+            estado = Intermediate;
+        }
+        if (estado != Invalid)
+            m_antes = texto;
+        return estado;
+    }
+
+    void fixup(QString &texto) const override
+    {
+        if (m_outro)
+            m_outro->fixup(texto);
+    }
+
+    // The text as the box now holds it (a change the other validator refused
+    // is taken back without asking again).
+    void anota(const QString &texto) { m_antes = texto; }
+
+private:
+    void anotaPosicao()
+    {
+        const bool selecao = m_caixa->hasSelectedText();
+        m_inicio = selecao ? m_caixa->selectionStart() : m_caixa->cursorPosition();
+        m_fim = selecao ? m_caixa->selectionEnd() : m_inicio;
+    }
+
+    QLineEdit *m_caixa;
+    int m_limite;
+    QPointer<const QValidator> m_outro;
+    mutable QString m_antes;
+    int m_inicio = 0, m_fim = 0; // the selection (or the caret) a change replaces
+};
+
+// The validator holds the limit from now on; the box's own maximum stays as
+// the window left it (its limit, or a longer stored text's length), as
+// setting it writes the text again and loses the box's undo history.
 void vigiaLimite(QLineEdit *caixa, int limite)
 {
-    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa, limite](const QString &t) {
-        if (caixa->property(kLivre).toBool())
-            return;
-        const int maximo = qMax(limite, int(t.size()));
-        if (caixa->maxLength() == maximo)
-            return;
-        // Setting the maximum writes the text again: the caret and the
-        // selection stay where the user left them.
-        const int cursor = caixa->cursorPosition();
-        const int inicio = caixa->selectionStart();
-        const int tamanho = caixa->selectionLength();
-        caixa->setMaxLength(maximo);
-        if (inicio >= 0 && tamanho > 0)
-            caixa->setSelection(inicio == cursor ? inicio + tamanho : inicio, inicio == cursor ? -tamanho : tamanho);
-        else
-            caixa->setCursorPosition(cursor);
-    });
+    auto *guarda = new GuardaLimite(caixa, limite);
+    caixa->setValidator(guarda);
+    QObject::connect(caixa, &QLineEdit::textChanged, guarda, [caixa, guarda] { guarda->anota(caixa->text()); });
 }
 
 // The designed limit, noted the first time the box is seen.
@@ -95,6 +186,62 @@ int limiteDe(QLineEdit *caixa)
         vigiaLimite(caixa, limite);
     return limite;
 }
+
+// The same for a multi-line box: the document tells where a change went in
+// and how long it is; once it is in, what passes the limit is taken out
+// again, in the same undo step.
+class GuardaTexto : public QObject {
+public:
+    GuardaTexto(QPlainTextEdit *caixa, int limite) : QObject(caixa), m_caixa(caixa), m_limite(limite)
+    {
+        connect(caixa->document(), &QTextDocument::contentsChange, this, [this](int pos, int, int acrescentados) {
+            m_pos = pos;
+            m_acrescentados = acrescentados;
+        });
+        connect(caixa, &QPlainTextEdit::textChanged, this, &GuardaTexto::confere);
+    }
+
+private:
+    void confere()
+    {
+        const int pos = m_pos;
+        const int acrescentados = m_acrescentados;
+        m_pos = -1;
+        m_acrescentados = 0;
+        if (pos < 0 || livre(m_caixa))
+            return;
+        const QString t = m_caixa->toPlainText();
+        if (t.size() <= m_limite || comoMostrado(m_caixa, t))
+            return;
+        // A change into an empty document counts its closing paragraph too.
+        const int novo = qBound(0, acrescentados, int(t.size()) - pos);
+        int cabe = qMax(0, m_limite - (int(t.size()) - novo));
+        if (novo <= cabe)
+            return;
+        if (cabe > 0 && t.at(pos + cabe - 1).isHighSurrogate())
+            --cabe;
+        QTextCursor c(m_caixa->document());
+        c.joinPreviousEditBlock();
+        c.setPosition(pos + cabe);
+        c.setPosition(pos + novo, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+        QTextCursor cursor = m_caixa->textCursor();
+        cursor.setPosition(pos + cabe);
+        m_caixa->setTextCursor(cursor);
+    }
+
+    QPlainTextEdit *m_caixa;
+    int m_limite;
+    int m_pos = -1;
+    int m_acrescentados = 0;
+};
+
+// Marks what a box shows when it is longer than its limit.
+void anotaMostrado(QObject *caixa, const QString &texto, int limite)
+{
+    caixa->setProperty(kMostrado, texto.size() > limite ? QVariant(texto) : QVariant());
+}
 } // namespace
 
 int limiteDigitacao(const QLineEdit *caixa)
@@ -105,6 +252,19 @@ int limiteDigitacao(const QLineEdit *caixa)
     return caixa->maxLength() < kSemLimite ? caixa->maxLength() : 0;
 }
 
+void limitaTexto(QPlainTextEdit *caixa, int limite)
+{
+    if (limite <= 0 || caixa->property(kLimite).isValid())
+        return;
+    caixa->setProperty(kLimite, limite);
+    new GuardaTexto(caixa, limite);
+}
+
+int limiteDigitacao(const QPlainTextEdit *caixa)
+{
+    return caixa->property(kLimite).toInt();
+}
+
 void liberaLimites(QWidget *janela)
 {
     const auto caixas = janela->findChildren<QLineEdit *>();
@@ -113,6 +273,9 @@ void liberaLimites(QWidget *janela)
             c->setProperty(kLivre, true);
             c->setMaxLength(kSemLimite);
         }
+    for (QPlainTextEdit *c : janela->findChildren<QPlainTextEdit *>())
+        if (limiteDigitacao(c) > 0)
+            c->setProperty(kLivre, true);
 }
 
 void restauraLimites(QWidget *janela)
@@ -122,9 +285,22 @@ void restauraLimites(QWidget *janela)
         const int limite = limiteDe(c);
         c->setProperty(kLivre, QVariant());
         // Never below what the box shows: setting a shorter maximum cuts it.
-        if (limite > 0)
+        if (limite > 0) {
+            anotaMostrado(c, c->text(), limite);
             c->setMaxLength(qMax(limite, int(c->text().size())));
+        }
     }
+    for (QPlainTextEdit *c : janela->findChildren<QPlainTextEdit *>())
+        if (const int limite = limiteDigitacao(c); limite > 0) {
+            c->setProperty(kLivre, QVariant());
+            anotaMostrado(c, c->toPlainText(), limite);
+        }
+}
+
+void mostraInicios(QWidget *janela)
+{
+    for (QLineEdit *c : janela->findChildren<QLineEdit *>())
+        c->setCursorPosition(0);
 }
 
 void acrescentaNoFim(QLineEdit *caixa, const QString &texto)

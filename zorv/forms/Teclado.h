@@ -24,21 +24,35 @@ TipoTecla classificaTecla(QEvent *evento, QString *texto);
 bool saiuDaCaixa(QEvent *evento);
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
-// Typing limits. A line edit's maximum length also cuts what the program
-// writes into it, so a stored value longer than its box would be shown cut
-// and saved cut. While the program writes stored values into a window
-// (between liberaLimites and restauraLimites) its boxes take any length;
-// afterwards each box's maximum length is its typing limit or the length of
-// what it shows, whichever is greater, and every later change of the text
-// (typing, clearing, another row) brings it back that way: typing never
-// makes a text longer than the limit allows nor lengthens a longer stored
-// text, which stays whole until the user shortens it.
+// Typing limits. Nothing the user puts into a limited box (typed, pasted by
+// key or menu, dropped, brought back by undo) makes its text longer than the
+// limit: what goes in is cut to the room left once what it replaces is
+// gone, so a paste over a whole text longer than the limit keeps only the
+// limit. A stored value longer than its box is still shown whole and kept
+// whole while the user leaves it alone; it can be shortened, and undo may
+// bring it back as it was shown.
+// A line edit's maximum length also cuts what the program writes into it,
+// so a stored value longer than its box would be shown cut and saved cut.
+// While the program writes stored values into a window (between
+// liberaLimites and restauraLimites) its boxes take any length; afterwards
+// each box's maximum length is its limit or the length of what it shows,
+// whichever is greater. QLineEdit's own maximum counts the room before a
+// selection is replaced, so a validator on the box (chained to one it
+// already has) cuts whatever the maximum lets through.
 // The box's typing limit (its designed maximum length); 0: none.
 int limiteDigitacao(const QLineEdit *caixa);
+// A multi-line box has no maximum of its own: this gives it one, held the
+// same way (what the user adds is cut, a stored longer text stays whole).
+void limitaTexto(QPlainTextEdit *caixa, int limite);
+int limiteDigitacao(const QPlainTextEdit *caixa);
 void liberaLimites(QWidget *janela);
 void restauraLimites(QWidget *janela);
+// Every line box of the window shows the start of its text (setText leaves
+// the caret, and so the view, at the end of a text longer than the box).
+void mostraInicios(QWidget *janela);
 
 // Appends text at the end of the box, whatever the caret or selection, and
 // puts the caret after the last character; the box's maximum length cuts it.

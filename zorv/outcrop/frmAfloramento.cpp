@@ -128,11 +128,17 @@ void frmAfloramento::declaraCampos()
     texto(txtLongitude, QString());
     marca(chkHNorte, QStringLiteral("STNORTE"), 1, 0);
     decimal(txtAltitude, QStringLiteral("ALTITUDE_M")).vazioComoTexto().semNumero();
+    // The state has no column: it is the municipality's first two digits. A
+    // kept municipality whose whole state left the lookup leaves this combo
+    // empty, and the untouched save keeps the code all the same.
     lookup(cbUF, QString(),
            QStringLiteral("SELECT DISTINCT CAST(substr(COD_MUNICIPIO, 1, 2) AS INTEGER) AS COD_UF, UF"
                           " FROM BB_MUNICIPIOS ORDER BY UF"),
            false)
-        .obrigatorio(QStringLiteral("UF"));
+        .regra([this] {
+            return cbUF->escolhido() || preenchido(cbMunicipio)
+                || recusa(cbUF, frase::obrigatorio.arg(QStringLiteral("UF")));
+        });
     lookup(cbDatum, QStringLiteral("COD_DATUM"),
            QStringLiteral("SELECT COD_DATUM, DATUM FROM BB_DATUM ORDER BY COD_DATUM"), false)
         .obrigatorio(QStringLiteral("DATUM"))

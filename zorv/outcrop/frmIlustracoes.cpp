@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "NavegadorFotos.h"
+#include "Teclado.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,13 +94,7 @@ frmIncluir_Ilustracao::frmIncluir_Ilustracao() : RecordWindowT(QStringLiteral("f
     valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [] { return db::Value(afloramentoAtual().cod); })
         .soNaInclusao();
 
-    connect(txtLegenda, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtLegenda->toPlainText();
-        if (t.size() <= kLimiteLegenda)
-            return;
-        txtLegenda->setPlainText(t.left(kLimiteLegenda));
-        txtLegenda->moveCursor(QTextCursor::End);
-    });
+    limitaTexto(txtLegenda, kLimiteLegenda);
     connect(navegador, &NavegadorFotos::arquivoMudou, this, [this](const QString &caminho) {
         if (caminho.isEmpty())
             limpaPreview();

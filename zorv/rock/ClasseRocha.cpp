@@ -48,15 +48,23 @@ ListasDaRocha listasDaRocha(const QString &classe, const QString &indFrag)
 }
 
 namespace {
-// The type selected in the rock window's combo; throws without one.
+// The type selected in the rock window's combo, or the stored type its list
+// no longer offers while the combo is untouched (the save keeps it; without
+// a lookup row it has no class and no flag); throws without either.
 qint64 tipoSelecionado()
 {
     frmIncluir_Rochas *r = Forms::loaded<frmIncluir_Rochas>();
     if (!r)
         throw std::runtime_error("janela da rocha não carregada");
-    if (!r->cbRocha->escolhido())
-        throw std::runtime_error("nenhum tipo de rocha selecionado");
-    return r->cbRocha->codigo();
+    if (r->cbRocha->escolhido())
+        return r->cbRocha->codigo();
+    if (r->preenchido(r->cbRocha)) {
+        bool ok = false;
+        const qint64 guardado = r->rsT.valor(QStringLiteral("COD_TIPO_ROCHA")).toLongLong(&ok);
+        if (ok)
+            return guardado;
+    }
+    throw std::runtime_error("nenhum tipo de rocha selecionado");
 }
 } // namespace
 

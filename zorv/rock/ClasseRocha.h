@@ -32,8 +32,9 @@ struct ListasDaRocha {
 ListasDaRocha listasDaRocha(const QString &classe, const QString &indFrag);
 
 // The rock window's questions, about the type selected in its rock-type
-// combo at the moment of the call (not the stored row). A failure (no type
-// selected, no rock window, the lookup failing, a class outside 1 to 6) shows
-// its support report and answers "".
+// combo at the moment of the call (not the stored row); an untouched combo
+// that shows nothing for a stored type its list lost stands for that type. A
+// failure (no type selected, no rock window, the lookup failing, a class
+// outside 1 to 6) shows its support report and answers "".
 QString VerificaClasseRocha();
 QString VerificaIndFragRocha();

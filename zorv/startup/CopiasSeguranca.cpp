@@ -147,6 +147,54 @@ Copiado copiaParaParcial(const QString &banco, const QString &parcial, int esper
     return c;
 }
 
+// Whether the file starts as every SQLite database does.
+bool cabecalhoSqlite(const QString &banco)
+{
+    QFile f(banco);
+    static const QByteArray cabecalho("SQLite format 3", 16);
+    return f.open(QIODevice::ReadOnly) && f.read(cabecalho.size()) == cabecalho;
+}
+
+// A database SQLite cannot read as a whole (one cut short), copied into
+// `parcial` byte for byte, so that what it holds can still be salvaged.
+// Returns an errno, or 0.
+int copiaBytes(const QString &banco, const QString &parcial)
+{
+    const int de = ::open(QFile::encodeName(banco).constData(), O_RDONLY | O_CLOEXEC);
+    if (de < 0)
+        return errno;
+    const int para = ::open(QFile::encodeName(parcial).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (para < 0) {
+        const int erro = errno;
+        ::close(de);
+        return erro;
+    }
+    int erro = 0;
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t lidos = ::read(de, bloco.data(), size_t(bloco.size()));
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos <= 0) {
+            erro = lidos < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t feitos = 0; feitos < lidos && !erro;) {
+            const ssize_t n = ::write(para, bloco.constData() + feitos, size_t(lidos - feitos));
+            if (n < 0 && errno != EINTR)
+                erro = errno;
+            else if (n > 0)
+                feitos += n;
+        }
+        if (erro)
+            break;
+    }
+    ::close(de);
+    if (::close(para) != 0 && !erro)
+        erro = errno;
+    return erro;
+}
+
 // Creates the partial copy and takes its lock; a cleaner that removed it in
 // the instant between the two makes it start again under a new name.
 int criaParcial(TravaArquivo &trava, const QDir &dir, const QString &nomeFinal, QString &parcial)
@@ -223,7 +271,21 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
                 progresso(r.banco, feitas, total);
         });
     } catch (const db::DbError &e) {
-        return falhou(falhaBanco(e));
+        if (causaErro(OrigemErro::Sqlite, e.code()) != CausaErro::Danificado)
+            return falhou(falhaBanco(e));
+        // Damaged before SQLite could copy a page. Still an SQLite file (one
+        // cut short): kept as it is on disk. Anything else holds nothing of
+        // a database: no copy, the file named as damaged.
+        r.danificada = true;
+        if (!cabecalhoSqlite(banco))
+            return falhou(falhaBanco(e));
+        if (const int erro = copiaBytes(banco, parcial)) {
+            r.danificada = false;
+            return falhou(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
+        }
+        copiado.problema = e.message();
+        if (progresso)
+            progresso(r.banco, 1, 1);
     }
     if (copiado.vazio) {
         // Nothing to keep: a copy would only pass for a backup.

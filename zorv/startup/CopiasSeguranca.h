@@ -17,7 +17,10 @@ struct ResultadoCopia {
     QString nome;       // the backup's name in backup/: the one made, or the one meant
     QString copia;      // the backup, its whole path, once made
     bool feita = false; // a copy is in backup/ under `nome` (of a damaged file too)
-    bool danificada = false; // the file is damaged: the copy holds what it has, named so
+    // The file is damaged: the copy, when made, holds what it has, named so
+    // (one SQLite could not read, byte for byte); a file that is not SQLite's
+    // gets none.
+    bool danificada = false;
     bool vazia = false;      // the file holds no table: no copy made, nothing lost
     int numero = 0;     // SQLite's extended code, or errno for a file operation
     QString motivo;     // why it was not made (in Portuguese), or what the check found
@@ -36,8 +39,10 @@ using ProgressoCopia = std::function<void(const QString &banco, int feitas, int 
 // Copies the database file `banco` into `pasta` as <stem>_<carimbo>.bak; when
 // that name is taken (a second backup of the same second), as
 // <stem>_<carimbo>_2.bak, _3 and so on. A damaged file is copied all the
-// same, as <stem>_<carimbo>_danificado.bak (_2_danificado ...); a file
-// without any table gets no copy. Never creates the folder.
+// same, as <stem>_<carimbo>_danificado.bak (_2_danificado ...): through
+// SQLite when it can read the file, byte for byte when its header is still
+// SQLite's; a file without any table, or one that is not SQLite's, gets no
+// copy. Never creates the folder, never writes to the file.
 ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QString &carimbo,
                           int esperaMs = kEsperaCopiaMs, const ProgressoCopia &progresso = {});
 

@@ -499,8 +499,11 @@ void frmMain::fazCopiasSeguranca()
             mostraCopiando(kTextoCopiando.arg(r.banco).arg(0));
             r = refazCopia(pastaPrograma(), r, quando, progresso, esperaCopiaMs);
         }
-        if (r.danificada)
+        if (r.danificada && r.feita)
             avisos << kCopiaDanificada.arg(r.origem, r.copia);
+        else if (r.danificada)
+            avisos << kCopiaImpossivel.arg(
+                r.origem, QDir::toNativeSeparators(QDir(pastaPrograma()).absoluteFilePath(QStringLiteral("backup"))));
         else if (r.vazia)
             avisos << kCopiaVazia.arg(r.origem);
         else if (!r.feita && !r.emUso()) {

@@ -84,7 +84,8 @@ public:
         "Ocorreu um erro na cópia de segurança dos bancos de dados.");
     // Leaving: the window's text while the copies are made (the file and
     // how far), the question when another user keeps a file locked, and the
-    // warnings of a damaged (the file, then its copy) or an empty file.
+    // warnings of a damaged file (the file, then its copy or the backup
+    // folder) or an empty one.
     static inline const QString kTextoCopiando = QStringLiteral(
         "Fazendo as cópias de segurança dos bancos de dados: %1 (%2%)");
     static inline const QString kCopiaEmUso = QStringLiteral(
@@ -93,6 +94,9 @@ public:
     static inline const QString kCopiaDanificada = QStringLiteral(
         "O banco de dados %1 está danificado. A cópia de segurança do que ele ainda contém foi gravada "
         "em %2, com um nome que a marca como danificada. Procure o suporte.");
+    static inline const QString kCopiaImpossivel = QStringLiteral(
+        "O banco de dados %1 está danificado e não pôde ser copiado. As cópias de segurança dos bancos de "
+        "dados estão na pasta %2.");
     static inline const QString kCopiaVazia = QStringLiteral(
         "O banco de dados %1 está vazio (não contém nenhuma tabela) e não foi copiado. As cópias de "
         "segurança anteriores ficam na pasta backup.");
