@@ -67,26 +67,36 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The reads the save now adds, under a write transaction as in the save.
+    // The reads the save now adds, each timed inside a write transaction as
+    // in the save (the transaction itself the save had already).
+    double tLinha = 0, tNumero = 0, tFolha = 0;
     const auto releituras = [&] {
         db::Transaction t(cnPrincipal);
-        db::Statement st = cnPrincipal.query(
-            QStringLiteral("SELECT * FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
-        QHash<QString, db::Value> linha;
-        if (st.next())
-            for (int i = 0; i < st.columnCount(); ++i)
-                linha.insert(st.columnName(i).toUpper(), st.value(i));
-        g_lidos = g_lidos + size_t(linha.size());
-        g_lidos = g_lidos + size_t(NumeroCampo::emUso(cnPrincipal, QStringLiteral("AR-0050"), 1, pk));
-        g_lidos = g_lidos + size_t(afloramentoDoUsuario(cnPrincipal, pk, strBaseUsuario));
+        tLinha = segundos([&] {
+            db::Statement st = cnPrincipal.query(
+                QStringLiteral("SELECT * FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
+            QHash<QString, db::Value> linha;
+            if (st.next())
+                for (int i = 0; i < st.columnCount(); ++i)
+                    linha.insert(st.columnName(i).toUpper(), st.value(i));
+            g_lidos = g_lidos + size_t(linha.size());
+        });
+        tNumero = segundos([&] {
+            g_lidos = g_lidos + size_t(NumeroCampo::emUso(cnPrincipal, QStringLiteral("AR-0050"), 1, pk));
+        });
+        tFolha = segundos([&] { g_lidos = g_lidos + size_t(afloramentoDoUsuario(cnPrincipal, pk, strBaseUsuario)); });
+        return tLinha + tNumero + tFolha;
     };
 
-    std::vector<double> tGrava, tReleitura;
+    std::vector<double> tGrava, tReleitura, tL, tN, tF;
     for (int i = 0; i < repeticoes; ++i) {
         f.cmdEdit->click();
         f.txtToponimia->setText(QStringLiteral("Serra da Moeda, corte %1").arg(i));
         tGrava.push_back(segundos([&] { f.Confirmar(); }));
-        tReleitura.push_back(segundos(releituras));
+        tReleitura.push_back(releituras());
+        tL.push_back(tLinha);
+        tN.push_back(tNumero);
+        tF.push_back(tFolha);
     }
     const QString gravado = cnPrincipal
                                 .scalar(QStringLiteral("SELECT TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO"
@@ -101,7 +111,8 @@ int main(int argc, char **argv)
     const double g = mediana(tGrava), r = mediana(tReleitura);
     out() << afloramentos << " afloramentos; medianas de " << repeticoes << " gravações\n";
     out() << "\"&Confirmar\" de uma caixa alterada: " << ms(g) << "\n";
-    out() << "  das quais as leituras sob a trava (linha, número de campo, folha): " << ms(r) << "\n";
+    out() << "  das quais as leituras sob a trava: " << ms(r) << " (a linha " << ms(mediana(tL)) << ", o número de campo "
+          << ms(mediana(tN)) << ", a folha " << ms(mediana(tF)) << ")\n";
     out() << "  a gravação sem elas, como era: " << ms(g - r) << "\n";
     out() << "Meta: leituras a mais até 1 ms -> " << (r <= 0.001 ? "OK" : "FORA DA META") << "\n";
     out().flush();

@@ -347,6 +347,7 @@ void TstGravacaoConcorrente::excluidoNuncaGravaNemInclui()
         f.cmdCancel->click();
         QVERIFY(!f.emEdicao());
         QCOMPARE(f.txtNome->text(), QString());
+        QCOMPARE(f.chaveAtual(), qint64(-1));
         f.cmdEdit->click();
         QCOMPARE(amb->caixas.textos.last(), frase::semItem);
         f.unload();

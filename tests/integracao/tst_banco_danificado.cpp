@@ -349,6 +349,11 @@ void TstBancoDanificado::danoAposInicio()
             digitar();
         passo = [gravar] { clica(gravar->cmdSalvar); };
     }
+    if (estrada == QStringLiteral("Gravar amostra")) {
+        // An untouched save writes nothing: a new letter renumbers the
+        // register row.
+        static_cast<frmRochas_AmostrasColetadas *>(gravar)->txtLetra->setText(QStringLiteral("Z"));
+    }
     SEM_CAIXAS(rec);
     assenta();
 

@@ -84,6 +84,40 @@ QStringList entradasHabilitadas(const RecordWindow &r)
     return n;
 }
 
+// Changes one input as a user would (a free text gets " x", else a list
+// takes another entry) and gives what puts it back; nothing when the window
+// has no such input.
+std::function<void()> mudaUmaEntrada(RecordWindow &r, int qual)
+{
+    QList<std::function<std::function<void()>()>> mudancas;
+    for (QPlainTextEdit *e : r.findChildren<QPlainTextEdit *>())
+        if (e->isEnabled() && !e->isReadOnly())
+            mudancas << [e]() -> std::function<void()> {
+                const QString antes = e->toPlainText();
+                e->setPlainText(antes + QStringLiteral(" x"));
+                return [e, antes] { e->setPlainText(antes); };
+            };
+    for (QLineEdit *e : r.findChildren<QLineEdit *>())
+        if (e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox *>(e->parentWidget()))
+            mudancas << [e]() -> std::function<void()> {
+                const QString antes = e->text();
+                e->setText(antes.isEmpty() ? QStringLiteral("1") : antes.left(antes.size() - 1));
+                return [e, antes] { e->setText(antes); };
+            };
+    for (QComboBox *c : r.findChildren<QComboBox *>())
+        if (c->isEnabled() && c->count() > 1)
+            mudancas << [c]() -> std::function<void()> {
+                const int antes = c->currentIndex();
+                for (int i = 0; i < c->count(); ++i)
+                    if (i != antes && !c->itemText(i).trimmed().isEmpty()) {
+                        c->setCurrentIndex(i);
+                        break;
+                    }
+                return [c, antes] { c->setCurrentIndex(antes); };
+            };
+    return qual < mudancas.size() ? mudancas[qual]() : std::function<void()>();
+}
+
 // Of the inputs named, those holding something: a text, an entry chosen (a
 // blank entry is nothing). An emptied window has none.
 QStringList preenchidas(const RecordWindow &r, const QStringList &nomes)
@@ -206,8 +240,28 @@ public:
                                           "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END")
                                .arg(f.tabela));
         r->Alterar();
-        const bool gravou = r->Confirmar();
+        bool gravou = r->Confirmar();
+        std::function<void()> desfaz;
+        // An untouched save writes nothing: a change of one input reaches
+        // the database (inputs tried in turn, each put back after a check
+        // refused it or nothing was written).
+        for (int i = 0; gravou && rec.caixas.isEmpty() && linha(*r, chave) == antes; ++i) {
+            if (desfaz)
+                desfaz();
+            if (!r->emEdicao())
+                r->Alterar();
+            desfaz = mudaUmaEntrada(*r, i);
+            if (!desfaz)
+                break;
+            gravou = r->Confirmar();
+            if (!gravou && !rec.textos().join(QString()).contains(QStringLiteral("falha provocada"))) {
+                rec.limpa();
+                gravou = true; // a check refused this one: the next input
+            }
+        }
         conexaoDe(*r).exec(QStringLiteral("DROP TRIGGER temp.contrato_falha"));
+        if (desfaz)
+            desfaz(); // the retry below saves the row untouched
         if (kPedeDeNovo.contains(nome)) {
             // Refused before the database is reached: nothing to roll back.
             confere(!gravou && rec.textos() == QStringList{kPedeDeNovo.value(nome)} && r->emEdicao()

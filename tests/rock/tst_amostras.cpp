@@ -925,8 +925,8 @@ void TstAmostras::analiseNovaAposNovo()
                           QStringLiteral("%1|Mineragráfica").arg(an + 1)}));
     QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), b), 0);
 
-    // An analysis removed meanwhile: its change is refused with the
-    // inclusion report, the editor stays in edit mode.
+    // An analysis removed meanwhile: its change is refused with the box
+    // that says so, nothing inserted, the editor stays in edit mode.
     QTimer::singleShot(0, this, [&] {
         Analise &e = Forms::get<Analise>();
         e.Alterar();
@@ -938,7 +938,7 @@ void TstAmostras::analiseNovaAposNovo()
     f.analises->grid->setRow(1);
     f.analises->DuploClique();
     QCOMPARE(visto, QStringLiteral("0|1"));
-    QCOMPARE(primeirasLinhas(rec().textos()), QStringList{"Ocorreu um erro na inclusão."});
+    QCOMPARE(rec().textos(), QStringList{kMsgExcluidoPorOutro});
     QCOMPARE(linhas(f.analises->grid), QStringList{QStringLiteral("%1|Mineragráfica").arg(an + 1)});
 }
 

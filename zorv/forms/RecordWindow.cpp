@@ -173,6 +173,22 @@ bool mesmoValor(const db::Value &a, const db::Value &b)
     return a == b;
 }
 
+// A value the window computes against the value as read: a number on
+// either side compares as a number (the column's affinity stores "-20.25"
+// as -20.25), anything else as text.
+bool mesmoValorGravado(const db::Value &calculado, const db::Value &lido)
+{
+    if (calculado.isNull() || lido.isNull())
+        return calculado.isNull() == lido.isNull();
+    if (calculado.typeId() == lido.typeId())
+        return calculado == lido;
+    bool a = false, b = false;
+    const double x = calculado.toDouble(&a), y = lido.toDouble(&b);
+    if (a && b)
+        return x == y;
+    return calculado.toString() == lido.toString();
+}
+
 // Sees the user's hands reach an input (a key, a click, the wheel, a drop)
 // before the input acts on them; changes nothing.
 class VigiaToque : public QObject {
@@ -645,6 +661,11 @@ bool RecordWindow::releSeOutroGravou()
     ABRE_TABELA();
     esvazia();
     MOSTRA_REGISTRO();
+    if (rsT.eof()) {
+        // Deleted by another user: no stored row left to show or follow.
+        m_pk = -1;
+        refazDetalhes();
+    }
     return true;
 }
 
@@ -683,9 +704,9 @@ void RecordWindow::fotografaLidos()
     m_lidos.clear();
     m_chaveLida = m_pk;
     m_releAoCancelar = false;
-    // A computed value too (a composed number, an owner's key): its state is
-    // what the window makes of its inputs, so it is written only when one
-    // of them changed.
+    // A computed value without an input of its own too (a composed number,
+    // an owner's key): written only when it gives another value than the
+    // one read (lidoIntocado).
     for (const Campo &c : m_campos)
         if (!c.coluna.isEmpty() && (c.tipo == Campo::Valor || c.widget != nullptr))
             m_lidos.insert(&c, {rsT.valor(c.coluna), estadoDe(c)});
@@ -713,7 +734,21 @@ std::optional<db::Value> RecordWindow::lidoIntocado(const Campo &c) const
     if (m_acao == 1 || m_pk <= 0 || m_pk != m_chaveLida || rsT.eof())
         return std::nullopt;
     const auto it = m_lidos.constFind(&c);
-    if (it == m_lidos.cend() || it->esquecido || estadoDe(c) != it->estado)
+    if (it == m_lidos.cend() || it->esquecido)
+        return std::nullopt;
+    if (c.tipo == Campo::Valor && !c.caixa) {
+        // Composed from what the window shows and knows (a number, an
+        // owner's key): unchanged while it gives the value as read; one
+        // that gives another value is written, as it always was.
+        try {
+            if (!mesmoValorGravado(c.valor(), it->valor))
+                return std::nullopt;
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+        return it->valor;
+    }
+    if (estadoDe(c) != it->estado)
         return std::nullopt;
     return it->valor;
 }
@@ -883,6 +918,11 @@ bool RecordWindow::Confirmar()
         LinhaLida agora;
         if (!inclusao) {
             leGravada(cn, agora);
+            // A row still there under another owner (the window's owner
+            // changed meanwhile) is a failed save, not a deleted row.
+            if (agora.eof() && !m_ficha.colunaDono.isEmpty() && m_ficha.dono
+                && cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave), {m_pk}))
+                throw std::runtime_error("registro inexistente");
             if (agora.eof())
                 gravacao = Gravacao::Excluido;
         }

@@ -75,8 +75,10 @@ bool NumeroCampo::completo(const QString &numero)
 
 bool NumeroCampo::emUso(db::Connection &cn, const QString &numero, const db::Value &centroCusto, qint64 exceto)
 {
+    // The number's NOCASE index, never the cost centre's (one centre may
+    // hold every outcrop of the file): "+" keeps the planner off the latter.
     const auto n = cn.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE AFLO_CAMPO = ?1"
-                                            " COLLATE NOCASE AND COD_CENTRO_DE_CUSTO = ?2 AND COD_AFLORAMENTO_TEMP <> ?3"),
+                                            " COLLATE NOCASE AND +COD_CENTRO_DE_CUSTO = ?2 AND COD_AFLORAMENTO_TEMP <> ?3"),
                              {numero, centroCusto, exceto});
     return n && n->toLongLong() > 0;
 }
