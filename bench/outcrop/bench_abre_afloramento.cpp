@@ -8,6 +8,7 @@
 //
 // Usage: bench_abre_afloramento [repetitions, default 50]
 
+#include "AfloramentoBench.h"
 #include "ApoioBench.h"
 #include "GanchosAfloramento.h"
 #include "Grid.h"
@@ -27,25 +28,14 @@ int main(int argc, char **argv)
     Bancada bancada(argc, argv);
     const int repeticoes = argumento(argc, argv, 50, 3);
     Pasta pasta(true);
-    const qint64 folha = 206232130; // SF-23-X-A-III, DEMO's base sheet
-    strUsuario = QStringLiteral("DEMO");
-    strBaseUsuario = QString::number(folha);
+    sessaoDemo();
 
     // One complete outcrop, as the window saves it, with 50 rocks at 50
     // elevations, types and descriptors taken from the shipped lookups.
     qint64 pk = 0;
     {
         db::Transaction tr(cnPrincipal);
-        cnPrincipal.exec(QStringLiteral(
-            "INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, LATITUDE, STNORTE, LONGITUDE, COD_DATUM, ALTITUDE_M,"
-            " COD_FOLHA, COD_MUNICIPIO, DATA_CADASTRO, DIMENSAO_M, TOPONIMIA, COD_METODO_GEOPOS, ERRO_LOCACIONAL,"
-            " COD_CENTRO_DE_CUSTO, COD_TIPO_AFLORAMENTO, NOTAS, COD_GEOLOGO, wgs_lat, wgs_lon) VALUES"
-            " ('AR-0050', '-20.25', 0, '-43.75', 2, '1050', ?1, 3106200, '20/03/2026', '30',"
-            " 'Serra da Moeda, corte da rodovia', 1, 'Dezenas de metros (5 a 15 m)', 1, 1,"
-            " 'Sequência de quartzitos e filitos com intrusões básicas.', 1,"
-            " '-20,2503293936304', '-43,7501937210056')"),
-            {folha});
-        pk = cnPrincipal.lastInsertId();
+        pk = insereAfloramentoCompleto();
         std::vector<qint64> tipos;
         auto st = cnPrincipal.query(QStringLiteral("SELECT COD_ROCHA FROM BB_TIPOS_ROCHA ORDER BY COD_ROCHA"));
         while (st.next())

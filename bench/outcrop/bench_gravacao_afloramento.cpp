@@ -6,6 +6,7 @@
 //
 // Usage: bench_gravacao_afloramento [saves, default 200] [outcrops, default 300000]
 
+#include "AfloramentoBench.h"
 #include "ApoioBench.h"
 #include "NumeroCampo.h"
 #include "RegistroAfloramento.h"
@@ -25,9 +26,8 @@ int main(int argc, char **argv)
     const int repeticoes = argumento(argc, argv, 200, 5);
     const int afloramentos = argc > 2 ? std::max(1000, std::atoi(argv[2])) : 300000;
     Pasta pasta(true);
-    const qint64 folha = 206232130; // SF-23-X-A-III, DEMO's base sheet
-    strUsuario = QStringLiteral("DEMO");
-    strBaseUsuario = QString::number(folha);
+    const qint64 folha = kFolhaDemo;
+    sessaoDemo();
 
     qint64 pk = 0;
     {
@@ -44,16 +44,7 @@ int main(int argc, char **argv)
             ins.run();
             ins.reset();
         }
-        cnPrincipal.exec(QStringLiteral(
-            "INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, LATITUDE, STNORTE, LONGITUDE, COD_DATUM, ALTITUDE_M,"
-            " COD_FOLHA, COD_MUNICIPIO, DATA_CADASTRO, DIMENSAO_M, TOPONIMIA, COD_METODO_GEOPOS, ERRO_LOCACIONAL,"
-            " COD_CENTRO_DE_CUSTO, COD_TIPO_AFLORAMENTO, NOTAS, COD_GEOLOGO, wgs_lat, wgs_lon) VALUES"
-            " ('AR-0050', '-20.25', 0, '-43.75', 2, '1050', ?1, 3106200, '20/03/2026', '30',"
-            " 'Serra da Moeda, corte da rodovia', 1, 'Dezenas de metros (5 a 15 m)', 1, 1,"
-            " 'Sequência de quartzitos e filitos com intrusões básicas.', 1,"
-            " '-20,2503293936304', '-43,7501937210056')"),
-            {folha});
-        pk = cnPrincipal.lastInsertId();
+        pk = insereAfloramentoCompleto();
         tr.commit();
     }
 
