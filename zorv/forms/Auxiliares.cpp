@@ -1,4 +1,5 @@
 #include "Auxiliares.h"
+#include "Vinculo.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -22,14 +23,12 @@ QWidget *controleNomeado(QWidget *janela, const char *nome)
     return w;
 }
 
+// The header's controls are boxes, never lists.
 void escreveTexto(QWidget *w, const QString &texto)
 {
-    if (auto *le = qobject_cast<QLineEdit *>(w))
-        le->setText(texto);
-    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
-        pe->setPlainText(texto);
-    else
+    if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QPlainTextEdit *>(w))
         throw std::runtime_error("controle não é uma caixa de texto");
+    escreveTextoEntrada(w, texto);
 }
 } // namespace
 

@@ -2,8 +2,10 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "Vinculo.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "Numeros.h"
 #include "Teclado.h"
 
 #include <QAbstractButton>
@@ -25,32 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString textoDe(const QWidget *w)
-{
-    if (auto *le = qobject_cast<const QLineEdit *>(w))
-        return le->text();
-    if (auto *pe = qobject_cast<const QPlainTextEdit *>(w))
-        return pe->toPlainText();
-    if (auto *cb = qobject_cast<const QComboBox *>(w))
-        return cb->currentText();
-    return {};
-}
-
-void escreveTexto(QWidget *w, const QString &t)
-{
-    if (auto *le = qobject_cast<QLineEdit *>(w))
-        le->setText(t);
-    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
-        pe->setPlainText(t);
-    else if (auto *cb = qobject_cast<QComboBox *>(w)) {
-        // A combo whose text is the value: an entry of that text, or the
-        // text itself in an editable one.
-        cb->setCurrentIndex(cb->findText(t));
-        if (cb->isEditable())
-            cb->setEditText(t);
-    }
-}
-
 // What a column declared with this type holds: a number with decimals.
 bool tipoDecimal(const QString &tipo)
 {
@@ -72,39 +48,6 @@ bool ehEntrada(const QWidget *w)
         return !qobject_cast<const QComboBox *>(w->parentWidget())
                && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
     return false;
-}
-
-// What an input shows, as the snapshot of the shown row compares it: a
-// combo's entry (its code) and text, a box's text, a tick. A list the
-// window trims or fills again around the same entry is no change; a rule
-// that refills it for another choice says so (esqueceLido).
-QString estadoDaEntrada(const QWidget *w)
-{
-    if (!w)
-        return {};
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentData().toString() + QChar(0x1f) + QString::number(c->currentIndex() < 0 ? -1 : 0)
-               + QChar(0x1f) + c->currentText();
-    if (auto *b = qobject_cast<const QAbstractButton *>(w))
-        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return textoDe(w);
-}
-
-QString valorDaEntrada(const QWidget *w)
-{
-    if (auto *le = qobject_cast<const QLineEdit *>(w))
-        return le->text();
-    if (auto *pe = qobject_cast<const QPlainTextEdit *>(w))
-        return pe->toPlainText();
-    if (auto *te = qobject_cast<const QTextEdit *>(w))
-        return te->toPlainText();
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return QString::number(c->currentIndex()) + QChar(0x1f) + c->currentText();
-    if (auto *sb = qobject_cast<const QAbstractSpinBox *>(w))
-        return sb->text();
-    if (auto *b = qobject_cast<const QAbstractButton *>(w))
-        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
 }
 
 // The caption beside or above an input, as the window's layouts place it:
@@ -171,22 +114,6 @@ bool mesmoValor(const db::Value &a, const db::Value &b)
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     return a == b;
-}
-
-// A value the window computes against the value as read: a number on
-// either side compares as a number (the column's affinity stores "-20.25"
-// as -20.25), anything else as text.
-bool mesmoValorGravado(const db::Value &calculado, const db::Value &lido)
-{
-    if (calculado.isNull() || lido.isNull())
-        return calculado.isNull() == lido.isNull();
-    if (calculado.typeId() == lido.typeId())
-        return calculado == lido;
-    bool a = false, b = false;
-    const double x = calculado.toDouble(&a), y = lido.toDouble(&b);
-    if (a && b)
-        return x == y;
-    return calculado.toString() == lido.toString();
 }
 
 // Sees the user's hands reach an input (a key, a click, the wheel, a drop)
@@ -309,7 +236,7 @@ db::Connection &RecordWindow::conexao() const
 RecordWindow::Campo &RecordWindow::texto(QWidget *caixa, const QString &coluna)
 {
     Campo &c = m_campos.emplace_back();
-    c.tipo = Campo::Texto;
+    c.vinculo = &Vinculo::texto();
     c.widget = caixa;
     c.coluna = coluna;
     return c;
@@ -318,7 +245,7 @@ RecordWindow::Campo &RecordWindow::texto(QWidget *caixa, const QString &coluna)
 RecordWindow::Campo &RecordWindow::decimal(QLineEdit *caixa, const QString &coluna)
 {
     Campo &c = texto(caixa, coluna);
-    c.tipo = Campo::Decimal;
+    c.vinculo = &Vinculo::decimal();
     c.numerico = true;
     filtraDecimal(caixa);
     return c;
@@ -327,7 +254,7 @@ RecordWindow::Campo &RecordWindow::decimal(QLineEdit *caixa, const QString &colu
 RecordWindow::Campo &RecordWindow::inteiro(QLineEdit *caixa, const QString &coluna)
 {
     Campo &c = texto(caixa, coluna);
-    c.tipo = Campo::Inteiro;
+    c.vinculo = &Vinculo::inteiro();
     c.numerico = true;
     return c;
 }
@@ -336,7 +263,7 @@ RecordWindow::Campo &RecordWindow::lookup(LookupCombo *combo, const QString &col
                                           db::Connection *cn)
 {
     Campo &c = texto(combo, coluna);
-    c.tipo = Campo::Lookup;
+    c.vinculo = &Vinculo::lookup();
     c.sqlLookup = sql;
     c.branco = branco;
     c.cnLookup = cn;
@@ -346,7 +273,7 @@ RecordWindow::Campo &RecordWindow::lookup(LookupCombo *combo, const QString &col
 RecordWindow::Campo &RecordWindow::marca(QCheckBox *caixa, const QString &coluna, db::Value marcado, db::Value desmarcado)
 {
     Campo &c = texto(caixa, coluna);
-    c.tipo = Campo::Marca;
+    c.vinculo = &Vinculo::marca();
     c.marcado = std::move(marcado);
     c.desmarcado = std::move(desmarcado);
     return c;
@@ -355,7 +282,7 @@ RecordWindow::Campo &RecordWindow::marca(QCheckBox *caixa, const QString &coluna
 RecordWindow::Campo &RecordWindow::valor(const QString &coluna, std::function<db::Value()> f)
 {
     Campo &c = texto(nullptr, coluna);
-    c.tipo = Campo::Valor;
+    c.vinculo = &Vinculo::valor();
     c.valor = std::move(f);
     return c;
 }
@@ -402,13 +329,8 @@ void RecordWindow::refazDetalhes()
 void RecordWindow::PREENCHE_COMBOS()
 {
     try {
-        for (Campo &c : m_campos) {
-            if (c.tipo != Campo::Lookup)
-                continue;
-            auto *combo = static_cast<LookupCombo *>(c.widget);
-            combo->preenche(c.cnLookup ? *c.cnLookup : conexao(), c.sqlLookup, c.branco,
-                            c.paramsLookup ? c.paramsLookup() : db::Params{}, c.textoLookup);
-        }
+        for (const Campo &c : m_campos)
+            c.vinculo->preenche(c, conexao());
     } catch (const std::exception &e) {
         m_ficha.combos.mostra(e);
     }
@@ -444,7 +366,7 @@ void RecordWindow::MOSTRA_REGISTRO()
 {
     if (rsT.eof())
         return;
-    m_lidos.clear();
+    m_camposLidos.clear();
     // Stored values are shown whole, whatever the boxes' typing limits.
     liberaLimites(this);
     try {
@@ -456,40 +378,12 @@ void RecordWindow::MOSTRA_REGISTRO()
             const db::Value v = rsT.valor(c.coluna);
             if (v.isNull())
                 continue; // a NULL leaves the input as it was
-            switch (c.tipo) {
-            case Campo::Texto:
-            case Campo::Inteiro:
-                escreveTexto(c.widget, v.toString());
-                break;
-            case Campo::Decimal: {
-                // A number read back as the box will read it again: a stored
-                // 1000000 must not come back as "1e+06".
-                bool numero = false;
-                const double d = v.toDouble(&numero);
-                const bool ehNumero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-                                      v.typeId() == QMetaType::Int;
-                escreveTexto(c.widget, numero && ehNumero ? decimalParaCaixa(d) : decimalParaTela(v.toString()));
-                break;
-            }
-            case Campo::Lookup: {
-                auto *combo = static_cast<LookupCombo *>(c.widget);
-                combo->setCurrentIndex(-1);
-                if (combo->isEditable())
-                    combo->setEditText(QString());
-                SelecionaCombo(combo, v.toString());
-                break;
-            }
-            case Campo::Marca:
-                static_cast<QCheckBox *>(c.widget)->setChecked(v.toString() == c.marcado.toString());
-                break;
-            case Campo::Valor:
-                break;
-            }
+            c.vinculo->mostra(c, v);
         }
         aoMostrar();
-        fotografaLidos();
+        guardaCamposLidos();
     } catch (const std::exception &e) {
-        m_lidos.clear();
+        m_camposLidos.clear();
         restauraLimites(this);
         MsgErroSuporte(e, m_ficha.fraseExibicao + windowTitle());
         return;
@@ -502,7 +396,7 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
 {
     // Each switch on its own, so one control cannot stop the others.
     m_edicao = !navegar;
-    m_fotografada = false; // a mode begins with nothing typed
+    m_antesDoToque.reset(); // a mode begins with nothing typed
     if (!navegar)
         vigiaEntradas();
     QWidget *primeiro = nullptr;
@@ -542,7 +436,7 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
 void RecordWindow::esvazia()
 {
     LimpaCampos(this);
-    m_lidos.clear();
+    m_camposLidos.clear();
     restauraLimites(this);
     try {
         reescreveCabecalho();
@@ -677,21 +571,15 @@ bool RecordWindow::recusa(QWidget *w, const QString &mensagem)
     return false;
 }
 
-bool RecordWindow::lidoComoNumero(const Campo &c) const
-{
-    const QString t = textoDe(c.widget);
-    return c.tipo == Campo::Inteiro ? lerInteiro(t).has_value() : ehDecimal(t);
-}
-
 bool RecordWindow::confereCampos()
 {
     for (const Campo &c : m_campos) {
         if (!c.widget)
             continue;
-        const bool vazio = c.tipo != Campo::Marca && !preenchido(c.widget);
+        const bool vazio = c.vinculo->vazia(c) && !lidoPreenche(c.widget);
         if (vazio && !c.nomeObrigatorio.isEmpty())
             return recusa(c.widget, frase::obrigatorio.arg(c.nomeObrigatorio));
-        if (!vazio && c.numerico && !lidoComoNumero(c))
+        if (!vazio && c.numerico && !c.vinculo->leNumero(c))
             return recusa(c.widget, frase::numerico);
         if (c.confere && !c.confere())
             return false;
@@ -699,33 +587,14 @@ bool RecordWindow::confereCampos()
     return true;
 }
 
-void RecordWindow::fotografaLidos()
+void RecordWindow::guardaCamposLidos()
 {
-    m_lidos.clear();
+    m_camposLidos.clear();
     m_chaveLida = m_pk;
     m_releAoCancelar = false;
-    // A computed value without an input of its own too (a composed number,
-    // an owner's key): written only when it gives another value than the
-    // one read (lidoIntocado).
     for (const Campo &c : m_campos)
-        if (!c.coluna.isEmpty() && (c.tipo == Campo::Valor || c.widget != nullptr))
-            m_lidos.insert(&c, {rsT.valor(c.coluna), estadoDe(c)});
-}
-
-QString RecordWindow::estadoDe(const Campo &c) const
-{
-    if (c.tipo != Campo::Valor)
-        return estadoDaEntrada(c.widget);
-    // A computed value: its input, and what the window makes of it and of
-    // whatever else it reads.
-    QString v;
-    try {
-        const db::Value x = c.valor();
-        v = x.isNull() ? QStringLiteral("nulo") : QString::fromLatin1(x.typeName()) + QLatin1Char(':') + x.toString();
-    } catch (const std::exception &) {
-        v = QStringLiteral("falha");
-    }
-    return estadoDaEntrada(c.caixa) + QChar(0x1e) + v;
+        if (!c.coluna.isEmpty() && c.vinculo->temEstado(c))
+            m_camposLidos.insert(&c, {rsT.valor(c.coluna), c.vinculo->estado(c)});
 }
 
 std::optional<db::Value> RecordWindow::lidoIntocado(const Campo &c) const
@@ -733,22 +602,8 @@ std::optional<db::Value> RecordWindow::lidoIntocado(const Campo &c) const
     // Only the row whose values were read: never a new row.
     if (m_acao == 1 || m_pk <= 0 || m_pk != m_chaveLida || rsT.eof())
         return std::nullopt;
-    const auto it = m_lidos.constFind(&c);
-    if (it == m_lidos.cend() || it->esquecido)
-        return std::nullopt;
-    if (c.tipo == Campo::Valor && !c.caixa) {
-        // Composed from what the window shows and knows (a number, an
-        // owner's key): unchanged while it gives the value as read; one
-        // that gives another value is written, as it always was.
-        try {
-            if (!mesmoValorGravado(c.valor(), it->valor))
-                return std::nullopt;
-        } catch (const std::exception &) {
-            return std::nullopt;
-        }
-        return it->valor;
-    }
-    if (estadoDe(c) != it->estado)
+    const auto it = m_camposLidos.constFind(&c);
+    if (it == m_camposLidos.cend() || it->esquecido || !c.vinculo->comoLido(c, it->valor, it->estado))
         return std::nullopt;
     return it->valor;
 }
@@ -767,13 +622,13 @@ QString RecordWindow::legendaDe(const Campo &c) const
 {
     if (!c.legenda.isEmpty())
         return c.legenda;
-    QString l = rotuloDaEntrada(c.tipo == Campo::Valor ? c.caixa : c.widget);
+    QString l = rotuloDaEntrada(c.vinculo->entrada(c));
     if (l.isEmpty() && !c.nomeObrigatorio.isEmpty())
         l = c.nomeObrigatorio;
     return l.isEmpty() ? c.coluna : l;
 }
 
-bool RecordWindow::preenchido(const QWidget *entrada) const
+bool RecordWindow::lidoPreenche(const QWidget *entrada) const
 {
     if (!entrada)
         return false;
@@ -784,16 +639,19 @@ bool RecordWindow::preenchido(const QWidget *entrada) const
         if (v && !v->isNull() && !(v->typeId() == QMetaType::QString && v->toString().trimmed().isEmpty()))
             return true;
     }
-    if (auto *combo = qobject_cast<const LookupCombo *>(entrada))
-        return combo->escolhido();
-    return !textoDe(entrada).trimmed().isEmpty();
+    return false;
+}
+
+bool RecordWindow::preenchido(const QWidget *entrada) const
+{
+    return entrada && (lidoPreenche(entrada) || !entradaVazia(entrada));
 }
 
 void RecordWindow::esqueceLido(const QWidget *entrada)
 {
     for (const Campo &c : m_campos)
         if (c.widget == entrada || c.caixa == entrada)
-            if (auto it = m_lidos.find(&c); it != m_lidos.end())
+            if (auto it = m_camposLidos.find(&c); it != m_camposLidos.end())
                 it->esquecido = true; // the value as read stays, for the conflict check
 }
 
@@ -809,28 +667,7 @@ db::Value RecordWindow::valorDoCampo(const Campo &c) const
     // input would give it again (a code its list lost, a number's form).
     if (std::optional<db::Value> lido = lidoIntocado(c))
         return *lido;
-    switch (c.tipo) {
-    case Campo::Lookup:
-        return static_cast<LookupCombo *>(c.widget)->valor();
-    case Campo::Marca:
-        return static_cast<QCheckBox *>(c.widget)->isChecked() ? c.marcado : c.desmarcado;
-    case Campo::Valor:
-        return c.valor();
-    default:
-        break;
-    }
-    const QString t = textoDe(c.widget);
-    if (t.trimmed().isEmpty())
-        return c.vazioNulo ? db::Value() : db::Value(QString());
-    if (c.tipo == Campo::Decimal)
-        return decimalParaBanco(t);
-    if (c.tipo == Campo::Inteiro) {
-        // Checked before the save; a window that skipped the check
-        // (semNumero) still never stores a text in a number column.
-        const auto v = lerInteiro(t);
-        return v ? db::Value(*v) : db::Value();
-    }
-    return t;
+    return c.vinculo->valor(c);
 }
 
 RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, const LinhaLida &agora,
@@ -861,8 +698,8 @@ RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, co
         // value included.
         if (lidoIntocado(c))
             continue;
-        const auto lido = m_lidos.constFind(&c);
-        if (comLeitura && lido != m_lidos.cend() && !mesmoValor(lido->valor, agora.valor(c.coluna))) {
+        const auto lido = m_camposLidos.constFind(&c);
+        if (comLeitura && lido != m_camposLidos.cend() && !mesmoValor(lido->valor, agora.valor(c.coluna))) {
             const QString nome = legendaDe(c);
             if (!conflitos.contains(nome))
                 conflitos << nome;
@@ -1019,24 +856,23 @@ void RecordWindow::vigiaEntradas()
 
 void RecordWindow::tocada()
 {
-    if (!m_edicao || m_fotografada)
+    if (!m_edicao || m_antesDoToque)
         return;
     // Before the touch acts: what the window itself wrote is not typing.
-    m_antes = estadoEntradas();
-    m_fotografada = true;
+    m_antesDoToque = estadosDasEntradas();
 }
 
-QStringList RecordWindow::estadoEntradas() const
+QStringList RecordWindow::estadosDasEntradas() const
 {
     QStringList l;
     for (const QPointer<QWidget> &w : m_entradas)
-        l << (w ? valorDaEntrada(w) : QString());
+        l << estadoDaEntrada(w);
     return l;
 }
 
 bool RecordWindow::digitacaoPendente() const
 {
-    return m_edicao && m_fotografada && estadoEntradas() != m_antes;
+    return m_edicao && m_antesDoToque && estadosDasEntradas() != *m_antesDoToque;
 }
 
 bool RecordWindow::podeDescarregar()
@@ -1072,15 +908,13 @@ void RecordWindow::aplicaRegraDecimal()
         return; // the table cannot be read: its own failure comes with the load
     }
     for (Campo &c : m_campos) {
-        if (c.coluna.isEmpty() || c.tipo == Campo::Inteiro || !decimais.contains(c.coluna.toUpper()))
+        const Vinculo *emDecimal = c.vinculo->emColunaDecimal();
+        if (c.coluna.isEmpty() || !emDecimal || !decimais.contains(c.coluna.toUpper()))
             continue;
-        auto *caixa = qobject_cast<QLineEdit *>(c.tipo == Campo::Valor ? c.caixa : c.widget);
+        auto *caixa = qobject_cast<QLineEdit *>(c.vinculo->entrada(c));
         if (!caixa)
             continue;
         filtraDecimal(caixa);
-        // A text declaration over such a column reads and writes the decimal
-        // rule's way: typed "1,5", stored 1.5, shown "1,5".
-        if (c.tipo == Campo::Texto)
-            c.tipo = Campo::Decimal;
+        c.vinculo = emDecimal;
     }
 }

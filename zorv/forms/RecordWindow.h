@@ -9,6 +9,7 @@
 // across unload and load and writing them never loads the window.
 
 #include "Declaracoes.h"
+#include "Vinculo.h"
 #include "ListaDetalhe.h"
 #include "LookupCombo.h"
 
@@ -86,47 +87,8 @@ public:
         JanelaPai pai;                  // rebuilt and shown again at unload
     };
 
-    // An input bound to a column.
-    struct Campo {
-        enum Tipo { Texto, Decimal, Inteiro, Lookup, Marca, Valor };
-        Tipo tipo = Texto;
-        QWidget *widget = nullptr;
-        QString coluna;                 // empty: not written nor shown
-        QString nomeObrigatorio;        // set: mandatory, named in the message
-        bool numerico = false;          // "Campo numérico." for a non-number
-        bool vazioNulo = true;          // empty text: NULL (else '')
-        bool naAlteracao = true;        // written by the UPDATE too
-        db::Value marcado = 1, desmarcado = 0;
-        std::function<db::Value()> valor; // Valor: computed at save
-        QList<QWidget *> rotulos;       // labels that follow the input's state
-        std::function<bool()> confere;  // extra check: shows its message, false stops
-        // Lookup
-        db::Connection *cnLookup = nullptr;
-        QString sqlLookup;
-        bool branco = false;
-        std::function<db::Params()> paramsLookup;
-        LookupCombo::TextoEntrada textoLookup;
-
-        Campo &obrigatorio(const QString &nome) { nomeObrigatorio = nome; return *this; }
-        Campo &rotulo(QWidget *w) { rotulos << w; return *this; }
-        Campo &regra(std::function<bool()> f) { confere = std::move(f); return *this; }
-        // The caption a conflict names the field by; without one, the
-        // input's own label.
-        QString legenda;
-        Campo &chamado(const QString &l) { legenda = l; return *this; }
-        Campo &vazioComoTexto() { vazioNulo = false; return *this; }
-        Campo &soNaInclusao() { naAlteracao = false; return *this; }
-        Campo &semNumero() { numerico = false; return *this; }
-        // Valor: the input the value is read from (a box, a combo), bound to
-        // the column like a declared one: a decimal column's box takes "."
-        // as ",", and an untouched input saves the value as read. Without
-        // one the value is written as computed at each save (an owner's
-        // key, a number the window composes).
-        QWidget *caixa = nullptr;
-        Campo &daCaixa(QWidget *w) { caixa = w; return *this; }
-        Campo &parametros(std::function<db::Params()> f) { paramsLookup = std::move(f); return *this; }
-        Campo &textoEntrada(LookupCombo::TextoEntrada f) { textoLookup = std::move(f); return *this; }
-    };
+    // An input bound to a column, with its kind's binding (Vinculo.h).
+    using Campo = CampoDeRegistro;
 
     QPushButton *cmdAdd;
     QPushButton *cmdEdit;
@@ -166,7 +128,7 @@ public:
     // it held before the first touch: closing would lose it.
     bool digitacaoPendente() const;
     // The user gave up what was typed (a "Cancela&r" that closes the window).
-    void descartaDigitacao() { m_fotografada = false; }
+    void descartaDigitacao() { m_antesDoToque.reset(); }
     qint64 chaveAtual() const { return m_pk; }
     int acaoAtual() const { return m_acao; }
 
@@ -279,20 +241,24 @@ public:
     void esqueceLido(const QWidget *entrada);
 
 private:
-    // What MOSTRA_REGISTRO showed, field by field: the value as read and
-    // the state of its input then (text, entry, tick, computed value). At the save, a field whose state is unchanged writes the
-    // value as read; a changed one writes what it shows.
+    // The fields as read: what MOSTRA_REGISTRO showed, field by field, the
+    // value as read and the state of its input then (its binding's
+    // estado). At the save, a field whose state is unchanged writes the
+    // value as read (a code its list lost included); a changed one writes
+    // what it shows.
     struct Lido {
         db::Value valor;
         QString estado;
         bool esquecido = false; // a rule emptied the input: changed
     };
-    QString estadoDe(const Campo &c) const;
-    void fotografaLidos();
+    void guardaCamposLidos();
     // The value as read, when the field is untouched since the row of this
     // key was shown; nothing otherwise (a new row, a changed field).
     std::optional<db::Value> lidoIntocado(const Campo &c) const;
-    QHash<const Campo *, Lido> m_lidos;
+    // An input of a field untouched since it was read, whose value as read
+    // fills it.
+    bool lidoPreenche(const QWidget *entrada) const;
+    QHash<const Campo *, Lido> m_camposLidos;
     qint64 m_chaveLida = 0;
     // A save met another user's change: "Cancela&r" shows the row as
     // stored now, whatever the window's cancel rule.
@@ -305,7 +271,6 @@ private:
     // Boxes bound to a column the table declares as a decimal number take
     // "." as ",", however they were declared.
     void aplicaRegraDecimal();
-    bool lidoComoNumero(const Campo &c) const;
     void apagaRegistro();
     // The detail lists for the key now current.
     void refazDetalhes();
@@ -341,14 +306,14 @@ private:
     QBoxLayout *m_corpo;
     bool m_edicao = false;
     // What the user's hands may change: every input of the window, watched
-    // from the load on; their values before the first touch in edit mode.
-    QStringList estadoEntradas() const;
+    // from the load on; the state of each (estadoDaEntrada, as the fields
+    // as read describe theirs) before the first touch in edit mode.
+    QStringList estadosDasEntradas() const;
     void vigiaEntradas();
     void tocada();
     QList<QPointer<QWidget>> m_entradas;
     bool m_vigiando = false;
-    bool m_fotografada = false;
-    QStringList m_antes;
+    std::optional<QStringList> m_antesDoToque;
 };
 
 // RecordWindow::esqueceLido for the window the input belongs to, from a
