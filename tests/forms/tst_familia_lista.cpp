@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -258,9 +259,9 @@ private slots:
         QCOMPARE(f.ficha().perguntaExcluir, QStringLiteral("Excluir a nota?"));
         QCOMPARE(f.ficha().aposExcluir, RecordWindow::AposExcluir::FicaVazia); // the common one stays
         QVERIFY(!f.findChild<QFormLayout *>());
-        auto *g = f.findChild<QGridLayout *>();
-        QVERIFY(g);
-        QCOMPARE(g->indexOf(f.cbCor) >= 0, true);
+        // The bar's paired buttons share grid cells too: the grid holding the combo.
+        const QList<QGridLayout *> grades = f.findChildren<QGridLayout *>();
+        QVERIFY(std::any_of(grades.begin(), grades.end(), [&](QGridLayout *g) { return g->indexOf(f.cbCor) >= 0; }));
         QCOMPARE(f.txtTexto->text(), QStringLiteral("n"));
         QCOMPARE(f.cbCor->currentData().toLongLong(), 1);
     }
