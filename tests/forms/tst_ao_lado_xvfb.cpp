@@ -134,7 +134,9 @@ void TstAoLado::semCobrir()
     QVERIFY(assentada(&l));
     const QRect ql = quadro(&l);
     const QPoint canto(area.left() + int((area.width() - ql.width()) * onde), area.top() + 40);
-    l.move(canto); // a window's move places its frame
+    // The client's corner from the frame the X server has (Qt's own frame
+    // margins may still be the empty ones read before the frame came).
+    l.setGeometry(QRect(canto + (l.geometry().topLeft() - ql.topLeft()), l.size()));
     QVERIFY2(aguarda([&] { return quadro(&l).topLeft() == canto; }, 10000), qPrintable(texto(quadro(&l))));
 
     auto &r = Forms::get<frmRegistro>();

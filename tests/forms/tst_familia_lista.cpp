@@ -4,7 +4,6 @@
 // opens its own editor, whose one entry refuses a blank with the focus
 // where the member says; the opener of a list refuses a record not stored;
 // an editor's own record-window choices and a grid frame.
-#include <algorithm>
 #include "Apoio.h"
 #include "Conexoes.h"
 #include "FamiliaDeLista.h"
@@ -19,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -259,9 +259,9 @@ private slots:
         QCOMPARE(f.ficha().perguntaExcluir, QStringLiteral("Excluir a nota?"));
         QCOMPARE(f.ficha().aposExcluir, RecordWindow::AposExcluir::FicaVazia); // the common one stays
         QVERIFY(!f.findChild<QFormLayout *>());
-        // The button bar may be a grid too: the body's grid is the one holding the input.
-        const auto grades = f.findChildren<QGridLayout *>();
-        QVERIFY(std::any_of(grades.cbegin(), grades.cend(), [&](QGridLayout *g) { return g->indexOf(f.cbCor) >= 0; }));
+        // The bar's paired buttons share grid cells too: the grid holding the combo.
+        const QList<QGridLayout *> grades = f.findChildren<QGridLayout *>();
+        QVERIFY(std::any_of(grades.begin(), grades.end(), [&](QGridLayout *g) { return g->indexOf(f.cbCor) >= 0; }));
         QCOMPARE(f.txtTexto->text(), QStringLiteral("n"));
         QCOMPARE(f.cbCor->currentData().toLongLong(), 1);
     }

@@ -288,12 +288,26 @@ public:
         };
         if (aguarda(noLugar, 10000))
             QTest::qWait(prazoTeste(400));
-        if (!noLugar())
-            falhas << Problema{chave, QStringLiteral("voltou em %1,%2, estava em %3,%4")
-                                          .arg(quadroDe(w).x())
-                                          .arg(quadroDe(w).y())
+        if (!noLugar()) {
+            // What the window manager and the program each hold, to tell
+            // which of them moved it.
+            bool emQuadro = false;
+            const QRect q = quadroNoServidor(w->windowHandle(), &emQuadro);
+            const QMargins m = w->windowHandle()->frameMargins();
+            falhas << Problema{chave, QStringLiteral("voltou em %1,%2, estava em %3,%4 (quadro %5x%6%7, janela em "
+                                                     "%8,%9, margens %10,%11)")
+                                          .arg(q.x())
+                                          .arg(q.y())
                                           .arg(lugar.x())
-                                          .arg(lugar.y())};
+                                          .arg(lugar.y())
+                                          .arg(q.width())
+                                          .arg(q.height())
+                                          .arg(emQuadro ? QString() : QStringLiteral(" sem moldura"))
+                                          .arg(w->geometry().x())
+                                          .arg(w->geometry().y())
+                                          .arg(m.left())
+                                          .arg(m.top())};
+        }
     }
 
     // What went wrong: windows not reached, then each failure.

@@ -32,6 +32,20 @@ QMargins margensDe(const QWidget *w)
 
 QRect quadroDe(const QWidget *w) { return w->geometry().marginsAdded(margensDe(w)); }
 
+// An opener shown a while ago is framed: where Qt still holds the empty
+// margins it read before the window manager framed it, the frame last seen
+// stands in (moved by its client corner with none, it would land a title
+// bar lower).
+QMargins margensDoAbridor(const QWidget *w)
+{
+    const QMargins m = margensDe(w);
+    if (!m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint))
+        return m;
+    return g_moldura;
+}
+
+QRect quadroDoAbridor(const QWidget *w) { return w->geometry().marginsAdded(margensDoAbridor(w)); }
+
 bool cheiaOuMaxima(const QWidget *w, Qt::WindowStates mais = {})
 {
     return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | mais);
@@ -160,14 +174,14 @@ bool Colocacao::cobreAbridor(const QRect &quadro) const
     if (!m_abridor || !m_abridor->isVisible() || m_abridor->isMinimized())
         return false;
     // Where both cannot stand side by side, some cover is the rule's too.
-    const QRect a = quadroDe(m_abridor);
+    const QRect a = quadroDoAbridor(m_abridor);
     return a.intersects(quadro) && a.width() + quadro.width() <= areaDaTela().width();
 }
 
 QPoint Colocacao::ladoDoAbridor(const QSize &quadro)
 {
-    const QMargins ma = margensDe(m_abridor);
-    const QRect a = quadroDe(m_abridor);
+    const QMargins ma = margensDoAbridor(m_abridor);
+    const QRect a = quadroDoAbridor(m_abridor);
     const posicao::Lado l = posicao::aoLado(areaDaTela(), a, quadro);
     if (l.abridor != a)
         m_abridor->setGeometry(l.abridor.marginsRemoved(ma));
@@ -275,10 +289,11 @@ void Colocacao::aoLadoDe(QWidget *abridor)
     m_janela->adjustSize();
     const QScreen *tela = abridor->screen();
     const QRect area = tela ? tela->availableGeometry() : QRect();
-    const QRect a = quadroDe(abridor);
-    const QMargins ma = margensDe(abridor);
-    if (!ma.isNull())
-        g_moldura = ma; // the opener's frame is the best guess of ours
+    const QMargins lidas = margensDe(abridor);
+    if (!lidas.isNull())
+        g_moldura = lidas; // the opener's frame is the best guess of ours
+    const QMargins ma = margensDoAbridor(abridor);
+    const QRect a = quadroDoAbridor(abridor);
     const QMargins m = margensDoQuadro();
     const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
     const posicao::Lado l = posicao::aoLado(area, a, quadro);
