@@ -5,6 +5,7 @@
 // outcrop), and the window table the walks are counted against.
 
 #include "ApoioPercurso.h"
+#include "PasseioJanelas.h"
 #include "frmIncluir_Petro.h"
 #include "frmIncluir_Recursos.h"
 
@@ -84,6 +85,51 @@ inline frmIncluir_Recursos *registraMinaDemo()
             return nullptr;
     clica(r->cmdSalvar);
     return frmIncluir_Recursos::pk > 0 ? r : nullptr;
+}
+
+// The walks the window checks take over those roads: each a new road, its
+// start window visited, then everything it leads to; the walk's visit does
+// the checking. False on a wrong turn.
+inline bool passeiaAfloramento(passeio::PasseioJanelas &p, const QString &campo)
+{
+    p.novaEstrada();
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
+    if (!f)
+        return false;
+    f->mostra();
+    p.parte(f);
+    p.explora(f);
+    return true;
+}
+
+// The petrographic register as a new entry (`novo` sees it), stored
+// (`gravado` sees it), then the thin section and everything it leads to.
+inline bool passeiaPetrografia(passeio::PasseioJanelas &p, const std::function<void(frmIncluir_Petro *)> &novo = {},
+                               const std::function<void(frmIncluir_Petro *)> &gravado = {})
+{
+    p.novaEstrada();
+    completaLaminaDemo();
+    frmIncluir_Petro *registro = registraAmostraDemo(novo);
+    if (!registro)
+        return false;
+    if (gravado)
+        gravado(registro);
+    p.parte(registro);
+    p.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
+    p.explora(registro);
+    return true;
+}
+
+inline bool passeiaRecurso(passeio::PasseioJanelas &p)
+{
+    p.novaEstrada();
+    frmIncluir_Recursos *r = registraMinaDemo();
+    if (!r)
+        return false;
+    p.parte(r);
+    p.explora(r);
+    return true;
 }
 
 // The windows of the window table of docs/janelas.md, by name.

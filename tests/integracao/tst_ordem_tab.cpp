@@ -379,13 +379,7 @@ void TstOrdemTab::afloramento()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     const qsizetype antes = m_conf->falhas.size();
-    m_passeio->novaEstrada();
-    qint64 aflo = 0;
-    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
-    QVERIFY(f);
-    f->mostra();
-    m_passeio->parte(f);
-    m_passeio->explora(f);
+    QVERIFY(passeiaAfloramento(*m_passeio, campo));
     QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
 }
 
@@ -396,16 +390,12 @@ void TstOrdemTab::petrografia()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     const qsizetype antes = m_conf->falhas.size();
-    m_passeio->novaEstrada();
-    completaLaminaDemo();
-    frmIncluir_Petro *registro = registraAmostraDemo([&](frmIncluir_Petro *novo) {
-        QVERIFY(novo->emEdicao());
-        m_conf->confere(novo, QStringLiteral("frmIncluir_Rochas > cmdPetro"));
-    });
-    QVERIFY(registro);
-    m_passeio->parte(registro);
-    m_passeio->abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
-    m_passeio->explora(registro);
+    QVERIFY(passeiaPetrografia(
+        *m_passeio,
+        [&](frmIncluir_Petro *novo) {
+            QVERIFY(novo->emEdicao());
+            m_conf->confere(novo, QStringLiteral("frmIncluir_Rochas > cmdPetro"));
+        }));
     QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
 }
 
@@ -415,11 +405,7 @@ void TstOrdemTab::recurso()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     const qsizetype antes = m_conf->falhas.size();
-    m_passeio->novaEstrada();
-    frmIncluir_Recursos *r = registraMinaDemo();
-    QVERIFY(r);
-    m_passeio->parte(r);
-    m_passeio->explora(r);
+    QVERIFY(passeiaRecurso(*m_passeio));
     QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
 }
 

@@ -506,14 +506,8 @@ void TstRegrasJanelas::afloramento()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     Passeio &p = *m_passeio;
-    p.janelas.novaEstrada();
     const int antes = p.falhas.size();
-    qint64 aflo = 0;
-    frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
-    QVERIFY(f);
-    f->mostra();
-    p.janelas.parte(f);
-    p.janelas.explora(f);
+    QVERIFY(passeiaAfloramento(p.janelas, campo));
     encerraPercurso();
     QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
 }
@@ -525,14 +519,8 @@ void TstRegrasJanelas::petrografia()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     Passeio &p = *m_passeio;
-    p.janelas.novaEstrada();
     const int antes = p.falhas.size();
-    completaLaminaDemo();
-    frmIncluir_Petro *registro = registraAmostraDemo();
-    QVERIFY(registro);
-    p.janelas.parte(registro);
-    p.janelas.abre(registro, QStringLiteral("cmdClasPetro"), [&] { clica(registro->cmdClasPetro); });
-    p.janelas.explora(registro);
+    QVERIFY(passeiaPetrografia(p.janelas));
     encerraPercurso();
     QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
 }
@@ -543,12 +531,8 @@ void TstRegrasJanelas::recurso()
     PastaTeste pasta(true, true);
     iniciaPercurso();
     Passeio &p = *m_passeio;
-    p.janelas.novaEstrada();
     const int antes = p.falhas.size();
-    frmIncluir_Recursos *r = registraMinaDemo();
-    QVERIFY(r);
-    p.janelas.parte(r);
-    p.janelas.explora(r);
+    QVERIFY(passeiaRecurso(p.janelas));
     encerraPercurso();
     QVERIFY2(p.falhas.size() == antes, qPrintable(p.falhas.mid(antes).join(QLatin1Char('\n'))));
 }
