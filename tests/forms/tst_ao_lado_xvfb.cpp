@@ -18,6 +18,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -103,6 +106,8 @@ private slots:
     }
     void semCobrir_data();
     void semCobrir();
+    void voltaAoLugar_data();
+    void voltaAoLugar();
 };
 
 void TstAoLado::semCobrir_data()
@@ -152,6 +157,74 @@ void TstAoLado::semCobrir()
                                               .arg(texto(q), texto(a))));
     QVERIFY2(area.contains(q) && area.contains(a), qPrintable(texto(q) + QLatin1Char(' ') + texto(a)));
     QCOMPARE(q.top(), a.top());
+}
+
+namespace {
+// openbox's process, as it names itself on the root window.
+pid_t pidDoGerenciador()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    const char nome[] = "_OPENBOX_PID";
+    xcb_intern_atom_reply_t *a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(nome), nome), nullptr);
+    if (!a)
+        return 0;
+    const xcb_atom_t atomo = a->atom;
+    std::free(a);
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t *p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, atomo, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    pid_t pid = 0;
+    if (p && xcb_get_property_value_length(p) >= 4)
+        pid = pid_t(*static_cast<const quint32 *>(xcb_get_property_value(p)));
+    std::free(p);
+    return pid;
+}
+} // namespace
+
+void TstAoLado::voltaAoLugar_data()
+{
+    // When the window manager is held (SIGSTOP, as a busy machine may hold
+    // it): 0 never, 1 from before the hide to after the show, 2 from after it
+    // let the window go to after the show. And whether the window grew while
+    // hidden (its size then differs from the one the server has).
+    QTest::addColumn<int>("parado");
+    QTest::addColumn<int>("cresce");
+    QTest::newRow("calma") << 0 << 0;
+    QTest::newRow("gerenciador parado") << 1 << 0;
+    QTest::newRow("parado na volta") << 2 << 0;
+    QTest::newRow("cresce escondida, parado na volta") << 2 << 60;
+}
+
+// A window hidden under its child and shown again comes back with its frame
+// where it was.
+void TstAoLado::voltaAoLugar()
+{
+    QFETCH(int, parado);
+    QFETCH(int, cresce);
+    const pid_t wm = pidDoGerenciador();
+    QVERIFY(wm > 0);
+    auto &l = Forms::get<frmLista>();
+    l.largura(400);
+    l.mostra();
+    QVERIFY(assentada(&l));
+    const QPoint antes = quadro(&l).topLeft();
+    if (parado == 1)
+        ::kill(wm, SIGSTOP);
+    l.hide();
+    if (parado != 1) // let go by the window manager
+        QVERIFY(aguarda([&] { bool f = true; quadroNoServidor(l.windowHandle(), &f); return !f; }, 5000));
+    if (cresce)
+        l.largura(400 + cresce);
+    if (parado == 2)
+        ::kill(wm, SIGSTOP);
+    l.mostra();
+    if (parado) {
+        QTest::qWait(500);
+        ::kill(wm, SIGCONT);
+    }
+    QVERIFY(assentada(&l));
+    QCOMPARE(quadro(&l).topLeft(), antes);
 }
 
 class TstAoLadoXvfb : public QObject {

@@ -24,10 +24,21 @@ constexpr int kTentativasQuadro = 40;
 // reports it (QWidget::frameGeometry may keep an empty one it read before).
 QMargins margensDe(const QWidget *w)
 {
-    if (const QWindow *j = w->windowHandle(); j && w->isVisible())
-        return j->frameMargins();
-    const QRect q = w->frameGeometry(), c = w->geometry();
-    return QMargins(c.left() - q.left(), c.top() - q.top(), q.right() - c.right(), q.bottom() - c.bottom());
+    QMargins m;
+    if (const QWindow *j = w->windowHandle(); j && w->isVisible()) {
+        m = j->frameMargins();
+    } else {
+        const QRect q = w->frameGeometry(), c = w->geometry();
+        m = QMargins(c.left() - q.left(), c.top() - q.top(), q.right() - c.right(), q.bottom() - c.bottom());
+    }
+    // Where the window manager has not framed the window (or is framing it
+    // again after a show), X11's Qt measures the bare window against the size
+    // it last asked for: no left or top, the rest negative. Placed by that,
+    // a window lands a title bar off once the real frame comes; it is no
+    // frame.
+    if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 || (m.left() == 0 && m.top() == 0))
+        return {};
+    return m;
 }
 
 QRect quadroDe(const QWidget *w) { return w->geometry().marginsAdded(margensDe(w)); }
