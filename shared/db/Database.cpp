@@ -336,8 +336,11 @@ void Connection::raise(int rc) const
     if (!m_db)
         throw DbError::doSqlite(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     const int code = sqlite3_extended_errcode(m_db);
-    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(m_db));
-    const int sistema = erroSistemaDe(m_db, code);
+    lanca(code, QString::fromUtf8(sqlite3_errmsg(m_db)), erroSistemaDe(m_db, code));
+}
+
+void Connection::lanca(int code, const QString &mensagem, int sistema) const
+{
     if (!codigoDeDano(code))
         throw DbError::doSqlite(code, mensagem, {}, sistema);
     const QString arquivo = arquivoDoDano();
@@ -407,13 +410,7 @@ void Connection::execScript(const QString &sql)
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        const int code = sqlite3_extended_errcode(m_db);
-        if (codigoDeDano(code) && !m_abrindo) {
-            const QString arquivo = arquivoDoDano();
-            avisaDano(arquivo);
-            throw DbError::doSqlite(code, msg, arquivo);
-        }
-        throw DbError::doSqlite(code, msg);
+        lanca(sqlite3_extended_errcode(m_db), msg);
     }
 }
 

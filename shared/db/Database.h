@@ -140,6 +140,9 @@ public:
 
 private:
     QString arquivoDoDano() const;
+    // Throws code's DbError; damage names the damaged file and, after the
+    // opening, tells the hook.
+    [[noreturn]] void lanca(int code, const QString &mensagem, int sistema = 0) const;
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_recusada = false;
