@@ -31,7 +31,9 @@ void criaTabelas()
 CREATE TABLE TT_COR (COD INTEGER PRIMARY KEY, NOME TEXT);
 INSERT INTO TT_COR VALUES (1, 'Azul'), (2, 'Verde'), (3, 'Cinza');
 CREATE TABLE TT_PONTO (COD INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT, DIM REAL, COR INTEGER,
-  MARCA INTEGER, NORTE INTEGER, LAT TEXT, NUM TEXT);
+  MARCA INTEGER, NORTE INTEGER, LAT TEXT, NUM TEXT, TAM REAL, SERIE TEXT, CODIGO TEXT);
+CREATE TABLE TT_SERIE (SERIE TEXT);
+INSERT INTO TT_SERIE VALUES ('S1');
 CREATE TABLE TT_RENUMERA (NUM TEXT);
 )"));
 }
@@ -44,7 +46,7 @@ std::function<void()> g_entreChecagemEGravacao;
 
 class frmTeste_Ponto : public RecordWindowT<frmTeste_Ponto> {
 public:
-    QLineEdit *txtNome, *txtDim, *txtLat, *txtNum;
+    QLineEdit *txtNome, *txtDim, *txtLat, *txtNum, *txtTam, *txtLetra;
     LookupCombo *cbCor;
     QCheckBox *chkMarca, *chkNorte;
 
@@ -65,6 +67,10 @@ public:
         txtLat->setObjectName(QStringLiteral("txtLat"));
         txtNum = new QLineEdit(this);
         txtNum->setObjectName(QStringLiteral("txtNum"));
+        txtTam = new QLineEdit(this);
+        txtTam->setObjectName(QStringLiteral("txtTam"));
+        txtLetra = new QLineEdit(this);
+        txtLetra->setObjectName(QStringLiteral("txtLetra"));
         cbCor = new LookupCombo(QStringLiteral("cbCor"), LookupCombo::Lista, this);
         chkMarca = new QCheckBox(QStringLiteral("&Marcado"), this);
         chkNorte = new QCheckBox(QStringLiteral("Norte?"), this);
@@ -83,6 +89,9 @@ public:
         form->addRow(QStringLiteral("Dimensão:"), txtDim);
         form->addRow(QStringLiteral("Cor"), cbCor);
         form->addRow(QStringLiteral("Número"), txtNum);
+        // A label laid out with its mark and unit apart.
+        form->addRow(QStringLiteral("Tamanho Amostra:*     (cm)"), txtTam);
+        form->addRow(QStringLiteral("Letra* :"), txtLetra);
         corpo()->addLayout(form);
         corpo()->addWidget(chkMarca);
 
@@ -97,6 +106,17 @@ public:
         valor(QStringLiteral("LAT"), [this] {
             return db::Value((chkNorte->isChecked() ? QString() : QStringLiteral("-")) + txtLat->text());
         }).chamado(QStringLiteral("Latitude"));
+        decimal(txtTam, QStringLiteral("TAM"));
+        // A code made of a parent's value (the series, another table) and a
+        // letter of this row, stored whole.
+        InsumoComposto letra = daColuna({txtLetra}, QString(), [this] { return db::Value(txtLetra->text()); });
+        letra.gravado = [](db::Connection &, const LinhaLida &agora) {
+            return db::Value(agora.valor(QStringLiteral("CODIGO")).toString().section(QLatin1Char('-'), 1));
+        };
+        composto(QStringLiteral("CODIGO"),
+                 {doPai([](db::Connection &cn) { return *cn.scalar(QStringLiteral("SELECT SERIE FROM TT_SERIE")); }),
+                  letra},
+                 [](const QList<db::Value> &v) { return db::Value(v[0].toString() + QLatin1Char('-') + v[1].toString()); });
     }
 
     int renumeracoes = 0;
@@ -106,6 +126,7 @@ protected:
     {
         const QString lat = rsT.valor(QStringLiteral("LAT")).toString();
         txtLat->setText(lat.startsWith(QLatin1Char('-')) ? lat.mid(1) : lat);
+        txtLetra->setText(rsT.valor(QStringLiteral("CODIGO")).toString().section(QLatin1Char('-'), 1));
     }
     bool verificaRegistro() override
     {
@@ -229,6 +250,8 @@ private slots:
     void excluidoNuncaGravaNemInclui();
     void conferenciaDentroDaTransacao_data();
     void conferenciaDentroDaTransacao();
+    void compostoDoPaiEDaLinha_data();
+    void compostoDoPaiEDaLinha();
 };
 
 void TstGravacaoConcorrente::outroUsuarioEntreLeituraEGravacao_data()
@@ -266,6 +289,8 @@ void TstGravacaoConcorrente::outroUsuarioEntreLeituraEGravacao_data()
                                                            << "Latitude" << 0;
     QTest::newRow("número nos dois") << "txtNum=AR-0003" << "NUM = 'AR-0004'"
                                      << "'Ponto A'|40.0|1|0|1|'12.5'|'AR-0004'" << "Número" << 0;
+    QTest::newRow("legenda com marca, dois-pontos e brancos") << "txtTam=5" << "TAM = 7"
+                                                              << kInicial << "Tamanho Amostra (cm)" << 0;
 }
 
 void TstGravacaoConcorrente::outroUsuarioEntreLeituraEGravacao()
@@ -381,6 +406,52 @@ void TstGravacaoConcorrente::conferenciaDentroDaTransacao()
     QCOMPARE(linha(cod), kInicial);
     QVERIFY(f.emEdicao());
     QCOMPARE(f.focusWidget(), f.txtNum);
+}
+
+void TstGravacaoConcorrente::compostoDoPaiEDaLinha_data()
+{
+    QTest::addColumn<QString>("meu");    // this window's typing
+    QTest::addColumn<QString>("outro");  // the other user's writes, after the read
+    QTest::addColumn<QString>("depois"); // CODIGO after "&Confirmar"
+    QTest::addColumn<QString>("caixa");
+
+    // The parent's value as stored now, never as this window read it.
+    QTest::newRow("nada aqui, pai e linha lá")
+        << "" << "UPDATE TT_SERIE SET SERIE = 'S2'; UPDATE TT_PONTO SET CODIGO = 'S2-A'" << "S2-A" << "";
+    QTest::newRow("nada aqui, só o pai lá: nada reescrito")
+        << "" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S1-A" << "";
+    QTest::newRow("letra aqui, pai lá") << "txtLetra=B" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S2-B" << "";
+    QTest::newRow("outro campo aqui, pai lá") << "txtNome=Outro" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S1-A" << "";
+    QTest::newRow("letra aqui e lá") << "txtLetra=B" << "UPDATE TT_PONTO SET CODIGO = 'S1-C'" << "S1-C" << "Letra";
+}
+
+// A value composed from a parent row and an input of this row: written only
+// when the input changed here, with the parent as stored now.
+void TstGravacaoConcorrente::compostoDoPaiEDaLinha()
+{
+    QFETCH(QString, meu);
+    QFETCH(QString, outro);
+    QFETCH(QString, depois);
+    QFETCH(QString, caixa);
+    const qint64 cod = gravaInicial();
+    cnPrincipal.exec(QStringLiteral("UPDATE TT_PONTO SET CODIGO = 'S1-A' WHERE COD = ?1"), {cod});
+    frmTeste_Ponto &f = abre(cod);
+    QCOMPARE(f.txtLetra->text(), QStringLiteral("A"));
+    f.cmdEdit->click();
+    digita(f, meu);
+    g_outro.execScript(outro);
+    QCOMPARE(f.Confirmar(), caixa.isEmpty());
+    QCOMPARE(amb->caixas.textos, caixa.isEmpty() ? QStringList() : QStringList{kMsgAlteradoPorOutro.arg(caixa)});
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT CODIGO FROM TT_PONTO WHERE COD = ?1"), {cod})->toString(), depois);
+    // A new row takes the parent as stored now.
+    if (caixa.isEmpty()) {
+        f.cmdAdd->click();
+        digita(f, QStringLiteral("txtLetra=D;txtNum=AR-0100"));
+        g_outro.exec(QStringLiteral("UPDATE TT_SERIE SET SERIE = 'S3'"));
+        QVERIFY(f.Confirmar());
+        QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT CODIGO FROM TT_PONTO WHERE NUM = 'AR-0100'"))->toString(),
+                 QStringLiteral("S3-D"));
+    }
 }
 
 QTEST_MAIN(TstGravacaoConcorrente)

@@ -5,6 +5,7 @@
 // write what was read. A lookup shows no entry for a code its list lost.
 #include "Vinculo.h"
 #include "LookupCombo.h"
+#include "RecordWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -183,6 +184,63 @@ private slots:
         QVERIFY(!composto.vinculo->comoLido(composto, db::Value(-20.5), QString()));
         composto.valor = []() -> db::Value { throw std::runtime_error("sem valor"); };
         QVERIFY(!composto.vinculo->comoLido(composto, db::Value(-20.25), QString()));
+    }
+
+    // A composed value: which of its inputs changed is told input by input
+    // (a parent's never), and its value takes each input changed here from
+    // the window, every other one as stored now: the window's row read
+    // again, the parent through the connection, the window's context only
+    // where the parent is not found.
+    void valorComposto()
+    {
+        m_cn.execScript(QStringLiteral("CREATE TABLE PAI (NOME TEXT); INSERT INTO PAI VALUES ('P1');"
+                                       "CREATE TABLE LINHA (NUM TEXT, LETRA TEXT); INSERT INTO LINHA VALUES ('X-1', 'A');"));
+        QLineEdit num, letra;
+        QCheckBox marca;
+        CampoDeRegistro c;
+        c.vinculo = &Vinculo::composto();
+        InsumoComposto pai;
+        pai.gravado = [](db::Connection &cn, const LinhaLida &) { return *cn.scalar(QStringLiteral("SELECT NOME FROM PAI")); };
+        pai.daqui = [] { return db::Value(QStringLiteral("contexto")); };
+        InsumoComposto n{{&num, &marca}, [&] { return db::Value(num.text()); },
+                         [](db::Connection &, const LinhaLida &l) { return l.valor(QStringLiteral("NUM")); }, {}};
+        InsumoComposto l{{&letra}, [&] { return db::Value(letra.text()); },
+                         [](db::Connection &, const LinhaLida &l) { return l.valor(QStringLiteral("LETRA")); }, {}};
+        c.insumos = {pai, n, l};
+        c.compoe = [](const QList<db::Value> &v) {
+            QStringList t;
+            for (const db::Value &x : v)
+                t << x.toString();
+            return db::Value(t.join(QLatin1Char('/')));
+        };
+        QVERIFY(c.vinculo->temEstado(c));
+        QCOMPARE(c.vinculo->entrada(c), &num);
+        QCOMPARE(c.vinculo->emColunaDecimal(), nullptr);
+        num.setText(QStringLiteral("X-1"));
+        letra.setText(QStringLiteral("A"));
+        const QString lido = c.vinculo->estado(c);
+        QCOMPARE(c.vinculo->mudadosAqui(c, lido), (QList<bool>{false, false, false}));
+        QVERIFY(c.vinculo->comoLido(c, db::Value(), lido));
+        letra.setText(QStringLiteral("B"));
+        QCOMPARE(c.vinculo->mudadosAqui(c, lido), (QList<bool>{false, false, true}));
+        QVERIFY(!c.vinculo->comoLido(c, db::Value(), lido));
+        marca.setChecked(true); // any input of an input changes it
+        const QList<bool> mudados = c.vinculo->mudadosAqui(c, lido);
+        QCOMPARE(mudados, (QList<bool>{false, true, true}));
+
+        // Another user changed the row and the parent meanwhile.
+        m_cn.execScript(QStringLiteral("UPDATE LINHA SET NUM = 'X-2', LETRA = 'C'; UPDATE PAI SET NOME = 'P2';"));
+        LinhaLida agora;
+        db::Statement st = m_cn.query(QStringLiteral("SELECT * FROM LINHA"));
+        QVERIFY(st.next());
+        agora.le(st);
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, mudados).toString(), QStringLiteral("P2/X-1/B"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, true}).toString(), QStringLiteral("P2/X-2/B"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}).toString(), QStringLiteral("P2/X-2/C"));
+        m_cn.exec(QStringLiteral("UPDATE PAI SET NOME = NULL"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}).toString(), QStringLiteral("contexto/X-2/C"));
+        // The window's own value: every input as it gives it.
+        QCOMPARE(c.vinculo->valor(c).toString(), QStringLiteral("contexto/X-1/B"));
     }
 
     // Over a column the table declares as a decimal: a text box reads and

@@ -4,7 +4,10 @@
 // change and leaves; then A confirms. Different fields: both kept. The same
 // field: one box for A, nothing of A written. A row B deleted: one box, no
 // row. A composed value (the latitude, from its box) changed by one and a
-// plain field by the other: both kept. Two new outcrops with one field number
+// plain field by the other: both kept; an outcrop's cost centre changed by
+// one and its number by the other: both kept, the samples follow the
+// number; the coordinates changed by both (a
+// datum there, a longitude here): one box naming what B changed. Two new outcrops with one field number
 // at once: B's save lands between A's checks and A's write, and A's is refused.
 #include "ApoioPercurso.h"
 #include "Auxiliares.h"
@@ -38,6 +41,8 @@ RecordWindow *abre(const QString &janela)
     qint64 aflo = 0, rocha = 0;
     if (janela == QLatin1String("afloramento"))
         return abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+    if (janela.startsWith(QLatin1String("afloramento:")))
+        return abreAfloramentoDemo(janela.section(QLatin1Char(':'), 1), &aflo);
     if (janela == QLatin1String("rocha"))
         return abreRochaDemo(QStringLiteral("AR-0005"), QStringLiteral("Arenito"), &aflo, &rocha);
     return nullptr;
@@ -170,7 +175,7 @@ QString valor(const QString &sql, const db::Params &p = {})
 
 QString colunasDe(const QString &janela, qint64 chave, const QStringList &colunas)
 {
-    const bool aflo = janela == QLatin1String("afloramento");
+    const bool aflo = janela.startsWith(QLatin1String("afloramento"));
     QStringList l;
     for (const QString &c : colunas)
         l << valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
@@ -226,9 +231,19 @@ void TstDoisUsuarios::ambosNaMesmaLinha_data()
         << "afloramento" << "txtLatitude+=7" << "txtToponimia=Topo de B" << "LATITUDE|WGS_LAT|TOPONIMIA" << "";
     QTest::newRow("afloramento: simples aqui, composto lá")
         << "afloramento" << "txtToponimia=Topo de A" << "txtLatitude+=7" << "LATITUDE|WGS_LAT|TOPONIMIA" << "";
-    // The WGS 84 longitude follows the latitude too (the datum shift): both named.
+    // The coordinates are one unit; the box names what the other user changed.
     QTest::newRow("afloramento: os dois no composto")
-        << "afloramento" << "txtLatitude+=3" << "txtLatitude+=7" << "LATITUDE|WGS_LAT" << "Latitude, Longitude";
+        << "afloramento" << "txtLatitude+=3" << "txtLatitude+=7" << "LATITUDE|WGS_LAT" << "Latitude";
+    QTest::newRow("afloramento: datum lá, longitude aqui")
+        << "afloramento" << "txtLongitude+=3" << "cbDatum=*" << "COD_DATUM|LONGITUDE|WGS_LAT|WGS_LON" << "Datum";
+    // B renumbers the outcrop while A changes its cost centre: the samples
+    // follow B's number.
+    QTest::newRow("afloramento: centro de custo aqui, número lá")
+        << "afloramento:AR-0005" << "cbCC=*" << "txtCodBrelvo=AR-0077"
+        << "AFLO_CAMPO|COD_CENTRO_DE_CUSTO|(SELECT group_concat(a.NUM_CAMPO_AMOSTRA, ',') FROM BV_AMOSTRAS_COLETADAS a"
+           " JOIN BV_ROCHAS r ON r.COD_ROCHA_TEMP = a.COD_ROCHA_TEMP"
+           " WHERE r.COD_AFLORAMENTO_TEMP = BV_CADASTRO_LOCALIZACAO.COD_AFLORAMENTO_TEMP)"
+        << "";
     QTest::newRow("rocha: campos diferentes")
         << "rocha" << "txtDimensao=7" << "cbGranulacao=*" << "DIMENSAO_M|COD_GRANULACAO" << "";
     QTest::newRow("rocha: mesmo campo")

@@ -10,6 +10,8 @@
 // - a text longer than its box shows its start; nothing typed, pasted or
 //   dropped makes a limited box longer than its limit, over a longer stored
 //   text or into an empty box.
+// - every caption a box may name a field by is clean: no "*", ":" or run
+//   of blanks.
 // (Tab is tst_ordem_tab's.)
 // The windows reached are checked against the window table of
 // docs/janelas.md.
@@ -213,6 +215,8 @@ public:
 
     void confere(RecordWindow *r)
     {
+        if (!vistas.contains(r->nome()))
+            legendas(r);
         vistas.insert(r->nome());
         const bool gravada = !r->emEdicao() && r->chaveAtual() > 0 && !r->rsT.eof();
         if (gravada && !gravadas.contains(r->nome()) && !alterarPedeDeNovo().contains(r->nome())) {
@@ -224,6 +228,16 @@ public:
             decimais(r);
         }
         fotografa(r);
+    }
+
+    // What a box names a field by, as the user reads it: no required mark,
+    // no ":", no run of blanks ("Tamanho Amostra (cm)").
+    void legendas(RecordWindow *r)
+    {
+        for (const QString &l : r->legendas())
+            if (l.isEmpty() || l.contains(QLatin1Char('*')) || l.contains(QLatin1Char(':'))
+                || l.contains(QLatin1String("  ")) || l != l.trimmed())
+                falha(r->nome(), QStringLiteral("legenda \"%1\"").arg(l));
     }
 
     // With BRELVO_FOTOS_REGRAS set to a folder: the window in edit mode

@@ -227,12 +227,15 @@ void TstLamina::numeroCampo_data()
 
 void TstLamina::numeroCampo()
 {
-    // Built at the opening from the values of that moment, and stored.
+    // Built at the opening from the sample's outcrop as stored (its cost
+    // centre the session's while the outcrop has none), and stored.
     QFETCH(QString, centro);
     QFETCH(QString, afloramento);
     QFETCH(QString, numero);
     strCentroCusto = centro;
     *amb->numeroCampo = afloramento;
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET AFLO_CAMPO = ?1 WHERE COD_AFLORAMENTO_TEMP = ?2"),
+                     {afloramento, amb->aflo});
     QCOMPARE(numeroCampoLamina(centro, afloramento), numero);
     frmClasPetro &f = abre();
     QCOMPARE(f.txtNumCampoLam->text(), numero);
@@ -321,7 +324,8 @@ void TstLamina::letraDoCampo()
 void TstLamina::abreLaminaGravada()
 {
     // A stored section (of a sample above 9999) is found again and shown in
-    // browse mode, its number rebuilt from the outcrop's present number.
+    // browse mode, its number rebuilt from the outcrop's present number as
+    // stored, and saved so.
     amostra = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"), 9, 12345);
     amb->registra(amostra, QStringLiteral("AR-0001-B"));
     cnPetrografia.exec(QStringLiteral("INSERT INTO PET_CADASTRO_LAMINA (COD_AMOSTRA, COD_TP_SECAO, COD_ARM_SECAO, "
@@ -330,6 +334,8 @@ void TstLamina::abreLaminaGravada()
                        {amostra});
     const qint64 lamina = cnPetrografia.lastInsertId();
     *amb->numeroCampo = QStringLiteral("BB-0002");
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET AFLO_CAMPO = 'BB-0002' WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                     {amb->aflo});
     frmClasPetro &f = abre();
     QCOMPARE(frmClasPetro::pk, lamina);
     QVERIFY(!f.emEdicao());
@@ -346,6 +352,10 @@ void TstLamina::abreLaminaGravada()
     QVERIFY(f.Confirmar());
     QCOMPARE(coluna(QStringLiteral("NUM_CAMPO_LAMINA")), QStringLiteral("1523-BB-R-0002-C"));
     QCOMPARE(coluna(QStringLiteral("COD_AMOSTRA")), QStringLiteral("12345"));
+    f.Alterar();
+    f.txtLetra1->setText(QStringLiteral("D"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(coluna(QStringLiteral("NUM_CAMPO_LAMINA")), QStringLiteral("1523-BB-R-0002-D"));
 }
 
 void TstLamina::novoAposCancelarGravaParaAAmostra()

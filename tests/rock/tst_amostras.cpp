@@ -341,7 +341,10 @@ void TstAmostras::mostraRegistro()
                                     "VALUES (?1, ?2, ?3)"),
                      {amb->granito, tipo, numero});
     const qint64 a = cnPrincipal.lastInsertId();
+    // The outcrop window shows its number as stored.
     *amb->numeroCampo = afloramento;
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET AFLO_CAMPO = ?1 WHERE COD_AFLORAMENTO_TEMP = ?2"),
+                     {afloramento, amb->aflo});
     Amostras &f = abre(amb->granito, a);
     QVERIFY(!f.emEdicao());
     QCOMPARE(f.txtAmCampo->text(), afloramento);
@@ -538,6 +541,8 @@ void TstAmostras::alteracaoLevaPrefixoAtual()
     const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
     amb->registra(a, QStringLiteral("AR-0001-A"));
     *amb->numeroCampo = QStringLiteral("BR-0002");
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET AFLO_CAMPO = 'BR-0002' WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                     {amb->aflo});
     Amostras &f = abre(amb->granito, a);
     QCOMPARE(f.txtCodBrelvo->text(), QString::number(amb->aflo));
     QCOMPARE(f.txtCodRocha->text(), QString::number(amb->granito));

@@ -50,18 +50,20 @@ bool ehEntrada(const QWidget *w)
     return false;
 }
 
-// The caption beside or above an input, as the window's layouts place it:
-// a form row's label, a grid's label above it (or before it), a tick's own
-// text. Empty when the input has none.
+// A caption as a message names it: without the access key's "&", the
+// required mark "*", the ":" and the runs of blanks that lay a label out
+// ("Tamanho Amostra:*     (cm)" is "Tamanho Amostra (cm)").
 QString semMarcas(QString t)
 {
     t.remove(QLatin1Char('&'));
-    t = t.trimmed();
-    while (t.endsWith(QLatin1Char('*')) || t.endsWith(QLatin1Char(':')))
-        t.chop(1);
-    return t.trimmed();
+    t.remove(QLatin1Char('*'));
+    t.remove(QLatin1Char(':'));
+    return t.simplified();
 }
 
+// The caption beside or above an input, as the window's layouts place it:
+// a form row's label, a grid's label above it (or before it), a tick's own
+// text. Empty when the input has none.
 QLabel *rotuloNoLayout(QLayout *l, QWidget *w)
 {
     if (!l)
@@ -285,6 +287,33 @@ RecordWindow::Campo &RecordWindow::valor(const QString &coluna, std::function<db
     c.vinculo = &Vinculo::valor();
     c.valor = std::move(f);
     return c;
+}
+
+RecordWindow::Campo &RecordWindow::composto(const QString &coluna, QList<InsumoComposto> insumos,
+                                            std::function<db::Value(const QList<db::Value> &)> f)
+{
+    Campo &c = texto(nullptr, coluna);
+    c.vinculo = &Vinculo::composto();
+    c.insumos = std::move(insumos);
+    c.compoe = std::move(f);
+    return c;
+}
+
+InsumoComposto RecordWindow::daColuna(QList<QWidget *> entradas, const QString &coluna, std::function<db::Value()> daqui)
+{
+    InsumoComposto i;
+    i.entradas = std::move(entradas);
+    i.daqui = std::move(daqui);
+    i.gravado = [coluna](db::Connection &, const LinhaLida &linha) { return linha.valor(coluna); };
+    return i;
+}
+
+InsumoComposto RecordWindow::doPai(std::function<db::Value(db::Connection &)> gravado, std::function<db::Value()> contexto)
+{
+    InsumoComposto i;
+    i.daqui = std::move(contexto);
+    i.gravado = [g = std::move(gravado)](db::Connection &cn, const LinhaLida &) { return g(cn); };
+    return i;
 }
 
 QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto, const QString &dica,
@@ -592,9 +621,16 @@ void RecordWindow::guardaCamposLidos()
     m_camposLidos.clear();
     m_chaveLida = m_pk;
     m_releAoCancelar = false;
-    for (const Campo &c : m_campos)
-        if (!c.coluna.isEmpty() && c.vinculo->temEstado(c))
-            m_camposLidos.insert(&c, {rsT.valor(c.coluna), c.vinculo->estado(c)});
+    for (const Campo &c : m_campos) {
+        if ((c.coluna.isEmpty() && c.insumos.isEmpty()) || !c.vinculo->temEstado(c))
+            continue;
+        Lido l{rsT.valor(c.coluna), c.vinculo->estado(c)};
+        // A composed value's inputs of this row as read: what another
+        // user's change is told by.
+        for (const InsumoComposto &i : c.insumos)
+            l.insumos << (i.doPai() || !i.gravado ? db::Value() : i.gravado(conexao(), rsT));
+        m_camposLidos.insert(&c, l);
+    }
 }
 
 std::optional<db::Value> RecordWindow::lidoIntocado(const Campo &c) const
@@ -621,11 +657,79 @@ bool RecordWindow::gravaColuna(const QString &coluna) const
 QString RecordWindow::legendaDe(const Campo &c) const
 {
     if (!c.legenda.isEmpty())
-        return c.legenda;
+        return semMarcas(c.legenda);
     QString l = rotuloDaEntrada(c.vinculo->entrada(c));
     if (l.isEmpty() && !c.nomeObrigatorio.isEmpty())
-        l = c.nomeObrigatorio;
+        l = semMarcas(c.nomeObrigatorio);
     return l.isEmpty() ? c.coluna : l;
+}
+
+QString RecordWindow::legendaDe(const InsumoComposto &i) const
+{
+    if (!i.legenda.isEmpty())
+        return semMarcas(i.legenda);
+    return i.entradas.isEmpty() ? QString() : rotuloDaEntrada(i.entradas.first());
+}
+
+QStringList RecordWindow::legendas() const
+{
+    QStringList l;
+    for (const Campo &c : m_campos) {
+        if (!c.coluna.isEmpty())
+            l << legendaDe(c);
+        for (const InsumoComposto &i : c.insumos)
+            if (!i.doPai())
+                l << legendaDe(i);
+    }
+    l.removeDuplicates();
+    return l;
+}
+
+bool RecordWindow::mudouAqui(const Campo &c) const
+{
+    return m_acao == 1 || !lidoIntocado(c);
+}
+
+QList<bool> RecordWindow::insumosMudados(const Campo &c) const
+{
+    const auto lido = m_camposLidos.constFind(&c);
+    const bool todos = m_acao == 1 || m_pk != m_chaveLida || lido == m_camposLidos.cend() || lido->esquecido;
+    if (!todos)
+        return c.vinculo->mudadosAqui(c, lido->estado);
+    QList<bool> m;
+    for (const InsumoComposto &i : c.insumos)
+        m << !i.doPai();
+    return m;
+}
+
+namespace {
+bool seguePai(const CampoDeRegistro &c)
+{
+    for (const InsumoComposto &i : c.insumos)
+        if (i.doPai())
+            return !c.coluna.isEmpty();
+    return false;
+}
+} // namespace
+
+db::Value RecordWindow::valorNaGravacao(const Campo &c, db::Connection &cn) const
+{
+    static const LinhaLida nenhuma;
+    const LinhaLida &agora = m_acao != 1 && m_agora ? *m_agora : nenhuma;
+    if (mudouAqui(c))
+        return c.insumos.isEmpty() ? valorDoCampo(c) : c.vinculo->valorAgora(c, cn, agora, insumosMudados(c));
+    // Untouched: what is stored, or what a value that follows its parent
+    // is made of now.
+    if (seguePai(c))
+        return c.vinculo->valorAgora(c, cn, agora, QList<bool>(c.insumos.size(), false));
+    return c.coluna.isEmpty() ? db::Value() : agora.valor(c.coluna);
+}
+
+bool RecordWindow::escreve(const Campo &c, db::Connection &cn) const
+{
+    if (mudouAqui(c))
+        return true;
+    return seguePai(c) && m_agora && !mesmoValor(valorNaGravacao(c, cn), m_agora->valor(c.coluna));
 }
 
 bool RecordWindow::lidoPreenche(const QWidget *entrada) const
@@ -649,10 +753,14 @@ bool RecordWindow::preenchido(const QWidget *entrada) const
 
 void RecordWindow::esqueceLido(const QWidget *entrada)
 {
-    for (const Campo &c : m_campos)
-        if (c.widget == entrada || c.caixa == entrada)
+    for (const Campo &c : m_campos) {
+        bool dele = c.widget == entrada || c.caixa == entrada;
+        for (const InsumoComposto &i : c.insumos)
+            dele = dele || i.entradas.contains(entrada);
+        if (dele)
             if (auto it = m_camposLidos.find(&c); it != m_camposLidos.end())
                 it->esquecido = true; // the value as read stays, for the conflict check
+    }
 }
 
 void esqueceLidoDe(QWidget *entrada)
@@ -680,7 +788,7 @@ RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, co
             if (c.coluna.isEmpty())
                 continue;
             colunas << c.coluna;
-            valores.push_back(valorDoCampo(c));
+            valores.push_back(c.insumos.isEmpty() ? valorDoCampo(c) : valorNaGravacao(c, cn));
         }
         QStringList marcas;
         for (int i = 1; i <= colunas.size(); ++i)
@@ -695,10 +803,31 @@ RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, co
         if (c.coluna.isEmpty() || !c.naAlteracao)
             continue;
         // Untouched here: it keeps what is stored now, another user's newer
-        // value included.
-        if (lidoIntocado(c))
+        // value included; a value that follows its parent is made again of
+        // its inputs as stored now when it is out of step.
+        if (lidoIntocado(c)) {
+            if (!c.insumos.isEmpty() && escreve(c, cn)) {
+                colunas << c.coluna;
+                valores.push_back(valorNaGravacao(c, cn));
+            }
             continue;
+        }
         const auto lido = m_camposLidos.constFind(&c);
+        if (!c.insumos.isEmpty()) {
+            // The inputs are one unit: changed here, any of them changed
+            // there is a conflict, named by the inputs the other user changed.
+            for (int i = 0; comLeitura && lido != m_camposLidos.cend() && i < c.insumos.size(); ++i) {
+                const InsumoComposto &e = c.insumos[i];
+                if (e.doPai() || !e.gravado || mesmoValor(lido->insumos.value(i), e.gravado(cn, agora)))
+                    continue;
+                const QString nome = legendaDe(e);
+                if (!conflitos.contains(nome))
+                    conflitos << nome;
+            }
+            colunas << c.coluna;
+            valores.push_back(valorNaGravacao(c, cn));
+            continue;
+        }
         if (comLeitura && lido != m_camposLidos.cend() && !mesmoValor(lido->valor, agora.valor(c.coluna))) {
             const QString nome = legendaDe(c);
             if (!conflitos.contains(nome))
@@ -753,6 +882,7 @@ bool RecordWindow::Confirmar()
         // The row as stored now, under the write lock: nobody changes it
         // between this read and the write.
         LinhaLida agora;
+        m_agora = &agora;
         if (!inclusao) {
             leGravada(cn, agora);
             // A row still there under another owner (the window's owner
@@ -775,7 +905,9 @@ bool RecordWindow::Confirmar()
             gravaExtra(cn, inclusao, chave);
             t.commit();
         }
+        m_agora = nullptr;
     } catch (const std::exception &e) {
+        m_agora = nullptr;
         // Rolled back: edit mode, inputs, pk and acao as they were.
         if (!trataFalhaGravacao(e))
             MsgErroSuporte(e, m_ficha.fraseGravar);

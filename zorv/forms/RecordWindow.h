@@ -145,6 +145,23 @@ protected:
                   db::Connection *cn = nullptr);
     Campo &marca(QCheckBox *caixa, const QString &coluna, db::Value marcado = 1, db::Value desmarcado = 0);
     Campo &valor(const QString &coluna, std::function<db::Value()> f);
+    // A value composed from inputs (Vinculo::composto): written when an
+    // input changed here, from each input changed here and every other
+    // one as stored now, read under the write lock (one with a parent's
+    // input also when, untouched, its inputs as stored now make another
+    // value than the one stored: it follows its parent); a conflict when an
+    // input of this row changed here and one changed there (the inputs
+    // are one unit), naming those the other user changed. Without a
+    // column it is not written: the window asks for it in its extras
+    // (mudouAqui, valorNaGravacao).
+    Campo &composto(const QString &coluna, QList<InsumoComposto> insumos,
+                    std::function<db::Value(const QList<db::Value> &)> f);
+    // An input of this row: its inputs, its value here, its column.
+    static InsumoComposto daColuna(QList<QWidget *> entradas, const QString &coluna, std::function<db::Value()> daqui);
+    // A parent row's value, read through the connection; `contexto` (what
+    // the window knows of it) stands in when the row is not found.
+    static InsumoComposto doPai(std::function<db::Value(db::Connection &)> gravado,
+                                std::function<db::Value()> contexto = {});
     void chaveEm(QLineEdit *caixa) { m_caixaChave = caixa; }
     // Buttons of the window's own, enabled in browse mode only.
     // A button of the window's own after "A&pagar"; usable while browsing
@@ -229,6 +246,17 @@ protected:
     // Whether the save writes this column: a new row, or a field bound to it
     // changed since the row was read (for what a window writes beside it).
     bool gravaColuna(const QString &coluna) const;
+    // Whether a field (a composed value: one of its inputs) changed here,
+    // or the row is new.
+    bool mudouAqui(const Campo &c) const;
+    // Inside the save's transaction (confereGravados, gravaExtra): the
+    // value the save gives the field, a composed one from what is stored
+    // now; an untouched one as stored now.
+    db::Value valorNaGravacao(const Campo &c, db::Connection &cn) const;
+    // Inside the save's transaction: whether it writes the field (changed
+    // here, or a value that follows a parent row made again of its inputs
+    // as stored now and found out of step with what is stored).
+    bool escreve(const Campo &c, db::Connection &cn) const;
 
 public:
     // Whether the input holds a value for the save: a listed entry or a
@@ -236,6 +264,9 @@ public:
     // not show (a code its list no longer offers). The checks of a
     // required input ask this, not the combo.
     bool preenchido(const QWidget *entrada) const;
+    // The captions a conflict box may name: each field's, and each input
+    // of a composed value's.
+    QStringList legendas() const;
     // A rule of the window emptied the input on purpose (a choice rules its
     // value out): the save writes what it shows now, not the value as read.
     void esqueceLido(const QWidget *entrada);
@@ -250,7 +281,13 @@ private:
         db::Value valor;
         QString estado;
         bool esquecido = false; // a rule emptied the input: changed
+        QList<db::Value> insumos; // a composed value's inputs of this row, as read
     };
+    // A composed value's inputs changed here (all, for a new row).
+    QList<bool> insumosMudados(const Campo &c) const;
+    QString legendaDe(const InsumoComposto &i) const;
+    // The row read again under the write lock, while the save runs.
+    const LinhaLida *m_agora = nullptr;
     void guardaCamposLidos();
     // The value as read, when the field is untouched since the row of this
     // key was shown; nothing otherwise (a new row, a changed field).

@@ -204,7 +204,78 @@ public:
         }
     }
 };
+// A value composed from inputs: of this window's row (each with its
+// inputs) or of a parent row (never changed here). Its state is its
+// inputs', one piece an input, so each input is known changed or not.
+const QChar kEntreInsumos(0x1d), kEntreEntradas(0x1c);
+
+class VinculoComposto : public Vinculo {
+public:
+    // Its first input of this row: where a refusal puts the focus.
+    QWidget *entrada(const CampoDeRegistro &c) const override
+    {
+        for (const InsumoComposto &i : c.insumos)
+            if (!i.doPai())
+                return i.entradas.first();
+        return nullptr;
+    }
+    bool temEstado(const CampoDeRegistro &) const override { return true; }
+    db::Value valor(const CampoDeRegistro &c) const override
+    {
+        QList<db::Value> v;
+        for (const InsumoComposto &i : c.insumos)
+            v << (i.daqui ? i.daqui() : db::Value());
+        return c.compoe(v);
+    }
+    QString estado(const CampoDeRegistro &c) const override
+    {
+        QStringList insumos;
+        for (const InsumoComposto &i : c.insumos) {
+            QStringList e;
+            for (const QWidget *w : i.entradas)
+                e << estadoDaEntrada(w);
+            insumos << e.join(kEntreEntradas);
+        }
+        return insumos.join(kEntreInsumos);
+    }
+    bool vazia(const CampoDeRegistro &) const override { return false; }
+    bool leNumero(const CampoDeRegistro &) const override { return true; }
+    const Vinculo *emColunaDecimal() const override { return nullptr; }
+    QList<bool> mudadosAqui(const CampoDeRegistro &c, const QString &estadoLido) const override
+    {
+        const QStringList antes = estadoLido.split(kEntreInsumos);
+        const QStringList agora = estado(c).split(kEntreInsumos);
+        QList<bool> m;
+        for (int i = 0; i < c.insumos.size(); ++i)
+            m << (!c.insumos[i].doPai() && (antes.size() != agora.size() || antes[i] != agora[i]));
+        return m;
+    }
+    db::Value valorAgora(const CampoDeRegistro &c, db::Connection &cn, const LinhaLida &agora,
+                         const QList<bool> &mudados) const override
+    {
+        QList<db::Value> v;
+        for (int i = 0; i < c.insumos.size(); ++i) {
+            const InsumoComposto &e = c.insumos[i];
+            if (!e.doPai() && mudados.value(i))
+                v << e.daqui();
+            else {
+                db::Value g = e.gravado ? e.gravado(cn, agora) : db::Value();
+                // A parent row not found: the window's own context.
+                if (g.isNull() && e.doPai() && e.daqui)
+                    g = e.daqui();
+                v << g;
+            }
+        }
+        return c.compoe(v);
+    }
+};
 } // namespace
+
+const Vinculo &Vinculo::composto()
+{
+    static const VinculoComposto l;
+    return l;
+}
 
 const Vinculo &Vinculo::texto()
 {

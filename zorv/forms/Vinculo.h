@@ -12,6 +12,7 @@
 #include <functional>
 
 class QWidget;
+class LinhaLida;
 struct CampoDeRegistro;
 
 // An input's text: a box's, a combo's current text; empty for others.
@@ -38,6 +39,7 @@ public:
     static const Vinculo &lookup();
     static const Vinculo &marca();
     static const Vinculo &valor();
+    static const Vinculo &composto();
 
     // The input the user sets the value in (a computed value's box); null
     // for a value without one.
@@ -65,6 +67,34 @@ public:
     // The binding over a column the table declares as a decimal number
     // (a text box reads and writes the decimal way); null: left alone.
     virtual const Vinculo *emColunaDecimal() const { return this; }
+
+    // A composed value (CampoDeRegistro::insumos): which of its inputs
+    // this window changed since their state `estadoLido` (all, for a new
+    // row), one flag an input; empty for the other kinds.
+    virtual QList<bool> mudadosAqui(const CampoDeRegistro &, const QString & /*estadoLido*/) const { return {}; }
+    // Its value from each input changed here, every other one as stored
+    // now (`agora`: the row read again under the write lock; a parent's
+    // value through the connection).
+    virtual db::Value valorAgora(const CampoDeRegistro &c, db::Connection &, const LinhaLida &,
+                                 const QList<bool> & /*mudados*/) const
+    {
+        return valor(c);
+    }
+};
+
+// One input of a composed value.
+struct InsumoComposto {
+    // Where this window sets it; none for a parent row's value, which this
+    // window never changes.
+    QList<QWidget *> entradas;
+    // The value as this window gives it.
+    std::function<db::Value()> daqui;
+    // The value as stored now: from the window's own row (read again under
+    // the write lock) or from a parent row through the connection.
+    std::function<db::Value(db::Connection &, const LinhaLida &)> gravado;
+    // The caption a conflict names it by; without one, its first input's.
+    QString legenda;
+    bool doPai() const { return entradas.isEmpty(); }
 };
 
 // An input bound to a column, declared by the window.
@@ -95,6 +125,9 @@ struct CampoDeRegistro {
     // one the value is written as computed at each save (an owner's
     // key, a number the window composes).
     QWidget *caixa = nullptr;
+    // Composto: its inputs and what it makes of their values (in order).
+    QList<InsumoComposto> insumos;
+    std::function<db::Value(const QList<db::Value> &)> compoe;
 
     CampoDeRegistro &obrigatorio(const QString &nome) { nomeObrigatorio = nome; return *this; }
     CampoDeRegistro &rotulo(QWidget *w) { rotulos << w; return *this; }

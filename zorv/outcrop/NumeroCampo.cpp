@@ -83,6 +83,15 @@ bool NumeroCampo::emUso(db::Connection &cn, const QString &numero, const db::Val
     return n && n->toLongLong() > 0;
 }
 
+QString NumeroCampo::nomeCentroCusto(db::Connection &cn, const db::Value &codigo)
+{
+    if (codigo.isNull())
+        return {};
+    const auto v = cn.scalar(QStringLiteral("SELECT CENTRO_DE_CUSTO FROM BB_CENTRO_CUSTO WHERE COD_CENTRO_CUSTO = ?1"),
+                             {codigo});
+    return v ? v->toString() : QString();
+}
+
 void NumeroCampo::renumeraAmostras(db::Connection &cn, qint64 afloramento, const QString &numero,
                                    const QString &centroCusto)
 {

@@ -53,6 +53,9 @@ public:
     // the code and the digits change; the sample-type letter and the final
     // letter stay; a NULL number stays NULL. `cn` is the main connection with
     // the petrography database attached as "pet".
+    // The cost centre's name (a thin section's number opens with it); ""
+    // for none.
+    static QString nomeCentroCusto(db::Connection &cn, const db::Value &codigo);
     static void renumeraAmostras(db::Connection &cn, qint64 afloramento, const QString &numero,
                                  const QString &centroCusto);
 };

@@ -166,9 +166,16 @@ void frmAfloramento::declaraCampos()
     companheira<PrimeiraRocha>(fraRocha, [this] { return VALIDA_ROCHA(); }, gravaPrimeiraRocha);
 
     // Written, not shown by the generic steps (aoMostrar shows what needs showing).
-    valor(QStringLiteral("LATITUDE"), [this] { return db::Value(latitudeAssinada()); }).chamado(QStringLiteral("Latitude"));
-    valor(QStringLiteral("LONGITUDE"), [this] { return db::Value(longitudeAssinada()); })
-        .chamado(QStringLiteral("Longitude"));
+    // The position's inputs: the latitude with its hemisphere, the
+    // longitude, the datum; the WGS 84 columns are made of the three.
+    const InsumoComposto latitude =
+        daColuna({txtLatitude, chkHNorte}, QStringLiteral("LATITUDE"), [this] { return db::Value(latitudeAssinada()); });
+    const InsumoComposto longitude =
+        daColuna({txtLongitude}, QStringLiteral("LONGITUDE"), [this] { return db::Value(longitudeAssinada()); });
+    const InsumoComposto datum = daColuna({cbDatum}, QStringLiteral("COD_DATUM"), [this] { return cbDatum->valor(); });
+    const auto primeiro = [](const QList<db::Value> &v) { return v.value(0); };
+    composto(QStringLiteral("LATITUDE"), {latitude}, primeiro);
+    composto(QStringLiteral("LONGITUDE"), {longitude}, primeiro);
     valor(QStringLiteral("COD_MUNICIPIO"), [this] { return cbMunicipio->valor(); }).daCaixa(cbMunicipio);
     valor(QStringLiteral("COD_FOLHA"), [this] {
         return txtBaseCart->text().isEmpty() ? db::Value() : db::Value(folhaAtual().toLongLong());
@@ -176,16 +183,20 @@ void frmAfloramento::declaraCampos()
     valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); })
         .daCaixa(txtErroLocacional);
     valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); });
-    valor(QStringLiteral("WGS_LAT"), [this] {
-        QString lat, lon;
-        ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
-        return db::Value(lat);
-    }).daCaixa(cbDatum).chamado(QStringLiteral("Latitude"));
-    valor(QStringLiteral("WGS_LON"), [this] {
-        QString lat, lon;
-        ConverteDatumWGS84(int(cbDatum->codigo()), latitudeAssinada(), longitudeAssinada(), lat, lon);
-        return db::Value(lon);
-    }).daCaixa(cbDatum).chamado(QStringLiteral("Longitude"));
+    for (const bool lat : {true, false})
+        composto(lat ? QStringLiteral("WGS_LAT") : QStringLiteral("WGS_LON"), {latitude, longitude, datum},
+                 [lat](const QList<db::Value> &v) {
+                     QString wgsLat, wgsLon;
+                     ConverteDatumWGS84(v[2].toInt(), v[0].toString(), v[1].toString(), wgsLat, wgsLon);
+                     return db::Value(lat ? wgsLat : wgsLon);
+                 });
+    // The number and the cost centre the row will hold: what its samples
+    // and thin sections are renumbered with, unique together.
+    m_numeroNoCentro = &composto(
+        QString(),
+        {daColuna({txtCodBrelvo}, QStringLiteral("AFLO_CAMPO"), [this] { return db::Value(txtCodBrelvo->text()); }),
+         daColuna({cbCC}, QStringLiteral("COD_CENTRO_DE_CUSTO"), [this] { return cbCC->valor(); })},
+        [](const QList<db::Value> &v) { return db::Value(QVariantList{v[0], v[1]}); });
 }
 
 const QString &frmAfloramento::folhaAtual() const { return m_coordenadas->codFolha(); }
@@ -305,8 +316,13 @@ bool frmAfloramento::verificaRegistro()
 std::optional<RecordWindow::Impedimento> frmAfloramento::confereGravados(db::Connection &cn, bool inclusao)
 {
     // Again under the write lock: two users saving the same number at once.
-    if (NumeroCampo::emUso(cn, txtCodBrelvo->text(), cbCC->codigo(), inclusao ? qint64(0) : pk))
-        return Impedimento{txtCodBrelvo, kMsgNumeroExiste};
+    // The pair the row will hold: the other one as stored now when only the
+    // number or only the cost centre changed here.
+    if (mudouAqui(*m_numeroNoCentro)) {
+        const QVariantList v = valorNaGravacao(*m_numeroNoCentro, cn).toList();
+        if (NumeroCampo::emUso(cn, v.value(0).toString(), v.value(1), inclusao ? qint64(0) : pk))
+            return Impedimento{txtCodBrelvo, kMsgNumeroExiste};
+    }
     // A stored outcrop whose sheet this save leaves must still be the user's
     // (another user may have moved it); a sheet written here passed its check.
     if (!inclusao && !gravaColuna(QStringLiteral("COD_FOLHA")) && !afloramentoDoUsuario(cn, pk, strBaseUsuario))
@@ -325,9 +341,12 @@ std::optional<PrimeiraRocha> frmAfloramento::VALIDA_ROCHA() { return m_quadroRoc
 void frmAfloramento::gravaExtra(db::Connection &cn, bool inclusao, qint64)
 {
     // The petrography database is attached as "pet" for an edit's save.
-    // Only a number or cost centre changed here renumbers the samples.
-    if (!inclusao && (gravaColuna(QStringLiteral("AFLO_CAMPO")) || gravaColuna(QStringLiteral("COD_CENTRO_DE_CUSTO"))))
-        NumeroCampo::renumeraAmostras(cn, pk, txtCodBrelvo->text(), cbCC->currentText());
+    // Only a number or cost centre changed here renumbers the samples, with
+    // the other one as stored now (another user may have changed it).
+    if (!inclusao && mudouAqui(*m_numeroNoCentro)) {
+        const QVariantList v = valorNaGravacao(*m_numeroNoCentro, cn).toList();
+        NumeroCampo::renumeraAmostras(cn, pk, v.value(0).toString(), NumeroCampo::nomeCentroCusto(cn, v.value(1)));
+    }
 }
 
 bool frmAfloramento::Confirmar()

@@ -135,4 +135,5 @@ private:
     bool m_contatos = false;      // "&Contatos" as the last activation left it
     int m_alturaNova = 0;
     int m_alturaGravada = 0;
+    Campo *m_numeroNoCentro = nullptr; // the number and cost centre the samples follow
 };

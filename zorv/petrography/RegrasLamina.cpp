@@ -59,6 +59,21 @@ QString numeroAmostraDaEntrada(const QString &entrada)
     return entrada.mid(7, 1) == QLatin1String("-") ? entrada.left(9) : entrada.left(7);
 }
 
+QString baseLaminaGravada(db::Connection &principal, qint64 amostra, const QString &centroCusto,
+                          const QString &numero)
+{
+    db::Statement st = principal.query(
+        QStringLiteral("SELECT l.AFLO_CAMPO, c.CENTRO_DE_CUSTO, l.COD_CENTRO_DE_CUSTO FROM BV_AMOSTRAS_COLETADAS a"
+                       " JOIN BV_ROCHAS r ON r.COD_ROCHA_TEMP = a.COD_ROCHA_TEMP"
+                       " JOIN BV_CADASTRO_LOCALIZACAO l ON l.COD_AFLORAMENTO_TEMP = r.COD_AFLORAMENTO_TEMP"
+                       " LEFT JOIN BB_CENTRO_CUSTO c ON c.COD_CENTRO_CUSTO = l.COD_CENTRO_DE_CUSTO"
+                       " WHERE a.COD_AMOSTRA_TEMP = ?1"),
+        {amostra});
+    if (!st.next() || st.value(0).isNull())
+        return numeroCampoLamina(centroCusto, numero);
+    return numeroCampoLamina(st.value(2).isNull() ? centroCusto : st.text(1), st.text(0).toUpper());
+}
+
 qint64 primeiraLamina(db::Connection &cn, qint64 amostra)
 {
     const auto v = cn.scalar(QStringLiteral("SELECT MIN(COD_LAMINA) FROM PET_CADASTRO_LAMINA WHERE COD_AMOSTRA = ?1"),

@@ -45,6 +45,14 @@ inline const QString umaLetra = QStringLiteral("Por favor informe somente uma le
 // "AR-0001-A (Granito)": nine characters when the eighth is "-", else seven.
 QString numeroAmostraDaEntrada(const QString &entrada);
 
+// Positions 1-14 of the number of a thin section of a main-database
+// sample, from the sample's outcrop as stored now: its field number and its
+// cost centre's name. What the window knows stands in for what is not
+// stored: `centroCusto` for an outcrop without a cost centre, `numero` for a
+// sample whose outcrop is not found.
+QString baseLaminaGravada(db::Connection &principal, qint64 amostra, const QString &centroCusto,
+                          const QString &numero);
+
 // The first thin section of a registered sample (lowest key), or -1.
 qint64 primeiraLamina(db::Connection &cn, qint64 amostra);
 // The map-sheet code of an outcrop of the main database; empty when it has none.

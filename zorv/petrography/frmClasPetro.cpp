@@ -118,7 +118,16 @@ frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
         return db::Value(txtNumLabLam_Char->text() + txtNumLabLam_Num->text() + txtLetraNumLab->text());
     });
     texto(txtLetra1, QString());
-    valor(QStringLiteral("NUM_CAMPO_LAMINA"), [this] { return db::Value(numeroCampo()); });
+    // The sample's outcrop and cost centre as stored now, and the letter.
+    InsumoComposto letra = daColuna({txtLetra1}, QString(), [this] { return db::Value(txtLetra1->text()); });
+    letra.gravado = [](db::Connection &, const LinhaLida &agora) {
+        return db::Value(agora.valor(QStringLiteral("NUM_CAMPO_LAMINA")).toString().mid(15));
+    };
+    letra.legenda = QStringLiteral("Nº de campo");
+    composto(QStringLiteral("NUM_CAMPO_LAMINA"),
+             {doPai([this](db::Connection &) { return db::Value(baseGravada()); }), letra},
+             [](const QList<db::Value> &v) { return db::Value(numeroCampoCompleto(v[0].toString(), v[1].toString())); })
+        .chamado(letra.legenda);
     texto(txtNotas, QStringLiteral("DES_NOTAS")).vazioComoTexto();
     // The sample is the window's context: written once, never changed.
     valor(QStringLiteral("COD_AMOSTRA"), [this] { return db::Value(amostra()); }).soNaInclusao();
@@ -128,9 +137,16 @@ frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
 
 qint64 frmClasPetro::amostra() const { return frmIncluir_Petro::pk; }
 
-QString frmClasPetro::numeroCampo() const
+QString frmClasPetro::baseGravada() const
 {
-    return numeroCampoCompleto(txtNumCampoLam->text(), txtLetra1->text());
+    // The outcrop window's number stands in only where the sample's outcrop
+    // is not stored.
+    QString numero;
+    try {
+        numero = afloramentoAtual().numeroCampo;
+    } catch (const std::exception &) {
+    }
+    return baseLaminaGravada(cnPrincipal, amostra(), strCentroCusto, numero);
 }
 
 void frmClasPetro::Form_Load()
@@ -146,7 +162,7 @@ void frmClasPetro::reescreveCabecalho()
 {
     // Rebuilt from the values of this moment, whatever was stored.
     txtCodAmostra->setText(QString::number(amostra()));
-    txtNumCampoLam->setText(numeroCampoLamina(strCentroCusto, afloramentoAtual().numeroCampo));
+    txtNumCampoLam->setText(baseGravada());
 }
 
 void frmClasPetro::aoMostrar()

@@ -41,6 +41,7 @@ protected:
 
 private:
     qint64 amostra() const;
-    QString numeroCampo() const;
+    // Positions 1-14 of the field number, from the sample's outcrop as stored now.
+    QString baseGravada() const;
     QLineEdit *m_caixaLab = nullptr; // the laboratory-number box with the focus
 };

@@ -86,8 +86,17 @@ frmIncluir_Petro::frmIncluir_Petro() : RecordWindowT(QStringLiteral("frmIncluir_
         return m_folha.isEmpty() ? db::Value() : db::Value(m_folha.toLongLong());
     }).soNaInclusao();
     valor(QStringLiteral("COD_ROCHA"), [this] { return db::Value(m_rocha); }).soNaInclusao();
-    valor(QStringLiteral("NUM_CAMPO_AMOSTRA"),
-          [this] { return db::Value(numeroAmostraDaEntrada(cbAmColetada->currentText())); });
+    // The chosen sample's number as stored now (its outcrop may have been
+    // renumbered since the list was filled); the entry's only when the
+    // sample is not found.
+    composto(QStringLiteral("NUM_CAMPO_AMOSTRA"),
+             {daColuna({cbAmColetada}, QStringLiteral("COD_AMOSTRA"), [this] { return cbAmColetada->valor(); })},
+             [this](const QList<db::Value> &v) {
+                 const auto n = cnPrincipal.scalar(
+                     QStringLiteral("SELECT NUM_CAMPO_AMOSTRA FROM BV_AMOSTRAS_COLETADAS WHERE COD_AMOSTRA_TEMP = ?1"),
+                     {v.value(0)});
+                 return n && !n->isNull() ? *n : db::Value(numeroAmostraDaEntrada(cbAmColetada->currentText()));
+             });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -35,6 +35,15 @@ bool numeroAmostraValido(const QString &numero)
     return re.match(numero).hasMatch();
 }
 
+QString prefixoDoAfloramentoGravado(db::Connection &cn, qint64 rocha)
+{
+    const auto v = cn.scalar(QStringLiteral("SELECT l.AFLO_CAMPO FROM BV_ROCHAS r JOIN BV_CADASTRO_LOCALIZACAO l"
+                                            " ON l.COD_AFLORAMENTO_TEMP = r.COD_AFLORAMENTO_TEMP"
+                                            " WHERE r.COD_ROCHA_TEMP = ?1"),
+                             {rocha});
+    return v && !v->isNull() ? prefixoAmostra(v->toString().toUpper()) : QString();
+}
+
 bool existeAmostraIgual(db::Connection &cn, qint64 rocha, const QString &numero, qint64 exceto)
 {
     return cn

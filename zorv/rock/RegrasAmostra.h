@@ -38,6 +38,10 @@ QString numeroAmostra(const QString &prefixo, const QString &letra);
 // Whether the number is a whole sample number (7 or 9 characters).
 bool numeroAmostraValido(const QString &numero);
 
+// The sample-number prefix of the rock's outcrop as stored; "" when the
+// rock or its outcrop is not found.
+QString prefixoDoAfloramentoGravado(db::Connection &cn, qint64 rocha);
+
 // Whether another sample of the rock (any but `exceto`) carries this number.
 bool existeAmostraIgual(db::Connection &cn, qint64 rocha, const QString &numero, qint64 exceto);
 

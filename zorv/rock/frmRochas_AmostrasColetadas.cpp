@@ -31,6 +31,8 @@ public:
     }
 };
 
+// What the outcrop window shows: the prefix shown and checked before the
+// save; the save builds the number from the outcrop as stored now.
 QString prefixoDoAfloramento()
 {
     try {
@@ -38,6 +40,14 @@ QString prefixoDoAfloramento()
     } catch (const std::exception &) {
         return {}; // no outcrop window: the save refuses the empty prefix
     }
+}
+
+// The prefix of the rock's outcrop as stored now (another user may have
+// renumbered it since the outcrop window read it).
+db::Value prefixoGravado(db::Connection &cn)
+{
+    const QString p = prefixoDoAfloramentoGravado(cn, frmIncluir_Rochas::pk);
+    return p.isEmpty() ? db::Value() : db::Value(p);
 }
 } // namespace
 
@@ -111,7 +121,16 @@ frmRochas_AmostrasColetadas::frmRochas_AmostrasColetadas()
            false)
         .textoEntrada([](const db::Statement &st) { return st.text(0) + QStringLiteral("   ") + st.text(1); })
         .obrigatorio(QStringLiteral("TIPO AMOSTRA"));
-    valor(QStringLiteral("NUM_CAMPO_AMOSTRA"), [this] { return db::Value(numero()); });
+    // The outcrop's prefix, from its row as stored now, and the letter.
+    InsumoComposto letra = daColuna({txtLetra}, QString(), [this] { return db::Value(txtLetra->text()); });
+    letra.gravado = [](db::Connection &, const LinhaLida &agora) {
+        return db::Value(letraDaAmostra(agora.valor(QStringLiteral("NUM_CAMPO_AMOSTRA")).toString()));
+    };
+    letra.legenda = QStringLiteral("Nº campo da amostra");
+    m_numero = &composto(QStringLiteral("NUM_CAMPO_AMOSTRA"),
+                         {doPai(prefixoGravado, [] { return db::Value(prefixoDoAfloramento()); }), letra},
+                         [](const QList<db::Value> &v) { return db::Value(numeroAmostra(v[0].toString(), v[1].toString())); })
+                   .chamado(letra.legenda);
     valor(QStringLiteral("COD_ROCHA_TEMP"), [] { return db::Value(frmIncluir_Rochas::pk); }).soNaInclusao();
 
     // The keyboard walks the sample, the buttons (so "&Confirmar" follows the
@@ -210,14 +229,16 @@ bool frmRochas_AmostrasColetadas::Confirmar()
 
 void frmRochas_AmostrasColetadas::gravaExtra(db::Connection &cn, bool inclusao, qint64 chave)
 {
-    if (!inclusao && gravaColuna(QStringLiteral("NUM_CAMPO_AMOSTRA")))
-        renumeraCadastroPetrografico(cn, chave, numero());
+    if (!inclusao && escreve(*m_numero, cn))
+        renumeraCadastroPetrografico(cn, chave, valorNaGravacao(*m_numero, cn).toString());
 }
 
 std::optional<RecordWindow::Impedimento> frmRochas_AmostrasColetadas::confereGravados(db::Connection &cn, bool inclusao)
 {
-    // Again under the write lock: two users giving one rock the same letter.
-    if (!existeAmostraIgual(cn, frmIncluir_Rochas::pk, numero(), inclusao ? 0 : pk))
+    // Again under the write lock: two users giving one rock the same letter,
+    // with the number as this save writes it.
+    if (!mudouAqui(*m_numero)
+        || !existeAmostraIgual(cn, frmIncluir_Rochas::pk, valorNaGravacao(*m_numero, cn).toString(), inclusao ? 0 : pk))
         return std::nullopt;
     txtLetra->clear();
     return Impedimento{txtLetra, msgAmostra::duplicada};

@@ -45,4 +45,5 @@ private:
     // The petrography database, attached for an edit's save once the checks
     // have passed (an attach cannot happen inside the transaction).
     std::optional<db::Anexo> m_petrografia;
+    Campo *m_numero = nullptr; // NUM_CAMPO_AMOSTRA, composed
 };
