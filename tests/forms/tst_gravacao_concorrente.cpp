@@ -418,15 +418,17 @@ void TstGravacaoConcorrente::compostoDoPaiEDaLinha_data()
     // The parent's value as stored now, never as this window read it.
     QTest::newRow("nada aqui, pai e linha lá")
         << "" << "UPDATE TT_SERIE SET SERIE = 'S2'; UPDATE TT_PONTO SET CODIGO = 'S2-A'" << "S2-A" << "";
-    QTest::newRow("nada aqui, só o pai lá: nada reescrito")
-        << "" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S1-A" << "";
+    // Out of step with its parent as stored now: it follows it.
+    QTest::newRow("nada aqui, só o pai lá") << "" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S2-A" << "";
     QTest::newRow("letra aqui, pai lá") << "txtLetra=B" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S2-B" << "";
-    QTest::newRow("outro campo aqui, pai lá") << "txtNome=Outro" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S1-A" << "";
+    QTest::newRow("outro campo aqui, pai lá") << "txtNome=Outro" << "UPDATE TT_SERIE SET SERIE = 'S2'" << "S2-A" << "";
+    QTest::newRow("outro campo aqui, letra lá") << "txtNome=Outro" << "UPDATE TT_PONTO SET CODIGO = 'S1-C'" << "S1-C" << "";
     QTest::newRow("letra aqui e lá") << "txtLetra=B" << "UPDATE TT_PONTO SET CODIGO = 'S1-C'" << "S1-C" << "Letra";
 }
 
-// A value composed from a parent row and an input of this row: written only
-// when the input changed here, with the parent as stored now.
+// A value composed from a parent row and an input of this row: written
+// with the parent as stored now, the input from here when it changed here,
+// else as stored now; never from what the window read of either.
 void TstGravacaoConcorrente::compostoDoPaiEDaLinha()
 {
     QFETCH(QString, meu);
