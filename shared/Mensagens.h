@@ -91,3 +91,17 @@ int MsgConfirma(const QString &pergunta);
 // update prompts titled with the program's name.
 MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto,
                      MsgBotoes botoes = MsgBotoes::Ok);
+
+// What a window does after a save found its row (or the row's parent)
+// deleted by another user: the last sentence of that box.
+inline const QString kMsgTelaLimpa = QStringLiteral("A tela será limpa.");
+inline const QString kMsgTelaFechada = QStringLiteral("A tela será fechada.");
+// A save whose row's parent another user deleted since the window opened:
+// nothing was written. %1: the parent ("a amostra").
+inline const QString kMsgPaiExcluidoPorOutro =
+    QStringLiteral("Outro usuário excluiu %1 deste registro depois que ele foi aberto nesta tela. Nada foi gravado.");
+// A new row of a table that holds one row per parent, met by the row
+// another user recorded for that parent meanwhile: nothing was written.
+// %1: the row ("a mesoscopia"), %2: its parent ("esta amostra").
+inline const QString kMsgGravadoPorOutro = QStringLiteral(
+    "Outro usuário acabou de gravar %1 para %2. Nada foi gravado. Use \"Cancelar\" para ver o registro gravado.");

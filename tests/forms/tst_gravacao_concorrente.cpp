@@ -365,17 +365,23 @@ void TstGravacaoConcorrente::excluidoNuncaGravaNemInclui()
         g_outro.exec(QStringLiteral("DELETE FROM TT_PONTO WHERE COD = ?1"), {cod});
         amb->caixas.textos.clear();
         QVERIFY(!f.Confirmar());
-        QCOMPARE(amb->caixas.textos, QStringList{kMsgExcluidoPorOutro});
+        // The box says what comes next; the window then stands as after a
+        // delete (this one is emptied), browsing, with no key.
+        QCOMPARE(amb->caixas.textos, QStringList{kMsgExcluidoPorOutro + QStringLiteral(" A tela será limpa.")});
         QVERIFY(!amb->caixas.comTrava);
         QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM TT_PONTO"))->toInt(), 0);
-        QVERIFY(f.emEdicao());
-        f.cmdCancel->click();
         QVERIFY(!f.emEdicao());
         QCOMPARE(f.txtNome->text(), QString());
         QCOMPARE(f.chaveAtual(), qint64(-1));
+        QVERIFY(f.cmdCancel->isHidden());
+        QVERIFY(!f.cmdSalvar->isVisibleTo(&f));
+        QVERIFY(!f.cmdAdd->isHidden());
+        QVERIFY(!f.digitacaoPendente());
         f.cmdEdit->click();
         QCOMPARE(amb->caixas.textos.last(), frase::semItem);
+        QVERIFY(!f.emEdicao());
         f.unload();
+        QVERIFY(!Forms::loaded<frmTeste_Ponto>());
     }
 }
 

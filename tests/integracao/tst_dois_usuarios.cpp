@@ -14,11 +14,13 @@
 #include "LookupCombo.h"
 #include "PastaPrograma.h"
 #include "PrazoTeste.h"
+#include "frmMain.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 using namespace percurso_teste;
@@ -269,6 +271,14 @@ void TstDoisUsuarios::ambosNaMesmaLinha()
     digita(*f, meu);
     SEM_CAIXAS(*rec);
 
+    // The main list A came from, read before B's delete.
+    frmMain *principal = caixa == QLatin1String("excluido") ? &Forms::get<frmMain>() : nullptr;
+    const auto naLista = [&] {
+        return linhas(principal->MSF_Afloramento).filter(QRegularExpression(QStringLiteral("^AR-0001\\|"))).size();
+    };
+    if (principal)
+        QCOMPARE(naLista(), 1);
+
     // B's save, start to end, while A types.
     bool ok = false;
     const QStringList caixasOutro = executaOutro(janela + QLatin1Char('|') + outro, &ok);
@@ -300,24 +310,30 @@ void TstDoisUsuarios::ambosNaMesmaLinha()
         return;
     }
     QVERIFY(!gravou);
-    QCOMPARE(rec->textos(), QStringList{caixa == QLatin1String("excluido") ? kMsgExcluidoPorOutro
-                                                                           : kMsgAlteradoPorOutro.arg(caixa)});
+    if (caixa == QLatin1String("excluido")) {
+        // The box says the window closes; it does, without asking about the
+        // typing, and the main list no longer shows the row.
+        QCOMPARE(rec->textos(), QStringList{kMsgExcluidoPorOutro + QStringLiteral(" A tela será fechada.")});
+        QCOMPARE(depois, deB);
+        QVERIFY(!Forms::loaded<frmAfloramento>());
+        QCOMPARE(frmAfloramento::pk, qint64(-1));
+        QCOMPARE(naLista(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                       {chave}),
+                 QStringLiteral("0"));
+        return;
+    }
+    QCOMPARE(rec->textos(), QStringList{kMsgAlteradoPorOutro.arg(caixa)});
     QCOMPARE(depois, deB); // nothing of A's written, nothing inserted
     QVERIFY(f->emEdicao());
     rec->limpa();
     // "Cancela&r" shows the row as stored now.
     f->Cancelar();
     QVERIFY(!f->emEdicao());
-    if (caixa != QLatin1String("excluido")) {
-        f->cmdEdit->click();
-        QVERIFY(f->Confirmar()); // untouched: saved as stored, no word
-        SEM_CAIXAS(*rec);
-        QCOMPARE(colunasDe(janela, chave, cols), deB);
-    } else {
-        QCOMPARE(valor(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
-                       {chave}),
-                 QStringLiteral("0"));
-    }
+    f->cmdEdit->click();
+    QVERIFY(f->Confirmar()); // untouched: saved as stored, no word
+    SEM_CAIXAS(*rec);
+    QCOMPARE(colunasDe(janela, chave, cols), deB);
 }
 
 void TstDoisUsuarios::mesmoNumeroAoMesmoTempo()

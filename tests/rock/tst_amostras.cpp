@@ -931,19 +931,24 @@ void TstAmostras::analiseNovaAposNovo()
     QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), b), 0);
 
     // An analysis removed meanwhile: its change is refused with the box
-    // that says so, nothing inserted, the editor stays in edit mode.
+    // that says so, nothing inserted; the editor is emptied as after a
+    // delete, and the sample's list, still beneath it, no longer shows it.
     QTimer::singleShot(0, this, [&] {
         Analise &e = Forms::get<Analise>();
         e.Alterar();
         cnPrincipal.exec(QStringLiteral("DELETE FROM BV_AMOSTRAS_ANALISES WHERE COD_ANALISE_TEMP = ?1"), {an});
         SelecionaCombo(e.cbTipo, qint64(2));
-        visto = QStringLiteral("%1|%2").arg(e.Confirmar()).arg(e.emEdicao());
+        visto = QStringLiteral("%1|%2|%3|%4")
+                    .arg(e.Confirmar())
+                    .arg(e.emEdicao())
+                    .arg(e.chaveAtual())
+                    .arg(linhas(f.analises->grid).join(QLatin1Char(';')));
         e.Sair();
     });
     f.analises->grid->setRow(1);
     f.analises->DuploClique();
-    QCOMPARE(visto, QStringLiteral("0|1"));
-    QCOMPARE(rec().textos(), QStringList{kMsgExcluidoPorOutro});
+    QCOMPARE(visto, QStringLiteral("0|0|-1|%1|Mineragráfica").arg(an + 1));
+    QCOMPARE(rec().textos(), QStringList{kMsgExcluidoPorOutro + QStringLiteral(" A tela será limpa.")});
     QCOMPARE(linhas(f.analises->grid), QStringList{QStringLiteral("%1|Mineragráfica").arg(an + 1)});
 }
 

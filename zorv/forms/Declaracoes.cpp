@@ -13,15 +13,20 @@ void Relato::mostra(const std::exception &e) const
 
 void devolveAoPai(const JanelaPai &pai)
 {
+    refazPai(pai);
+    mostraPai(pai);
+}
+
+void refazPai(const JanelaPai &pai)
+{
     Form *p = pai ? pai() : nullptr;
     if (!p || p->descarregando())
-        return; // a parent going away itself is neither rebuilt nor shown
+        return; // a parent going away itself is not rebuilt
     if (auto *g = dynamic_cast<ComGrid *>(p)) {
         JanelaEmCurso emCurso(p);
         g->MONTA_GRID();
         g->PREENCHE_GRID();
     }
-    mostraPai(pai);
 }
 
 void mostraPai(const JanelaPai &pai)

@@ -85,5 +85,7 @@ public:
 // A child's unload: the parent's MONTA_GRID and PREENCHE_GRID, and a hidden
 // parent shown again.
 void devolveAoPai(const JanelaPai &pai);
+// Only rebuilds the parent's list (a row of it went while the child stays).
+void refazPai(const JanelaPai &pai);
 // Only shows a hidden parent again (a list's owner window).
 void mostraPai(const JanelaPai &pai);

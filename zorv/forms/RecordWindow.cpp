@@ -541,9 +541,11 @@ void RecordWindow::Novo()
     m_releAoCancelar = false;
     m_acao = 1;
     m_pk = 0;
+    m_chaveDoOutro = 0;
     rsT.limpa();
     esvazia();
     aoNovo();
+    guardaPaiNoInicio();
     refazDetalhes();
     HABILITA_CAMPOS(false);
 }
@@ -564,9 +566,11 @@ void RecordWindow::Cancelar()
     try {
         Ampulheta ampulheta;
         HABILITA_CAMPOS(true);
-        if (m_pk <= 0) {
+        if (releSeOutroGravou()) {
+            // the row as stored now (another user's)
+        } else if (m_pk <= 0) {
             esvazia();
-        } else if (!releSeOutroGravou() && m_ficha.cancelaGravado == CancelaGravado::ReleRegistro) {
+        } else if (m_ficha.cancelaGravado == CancelaGravado::ReleRegistro) {
             ABRE_TABELA();
             esvazia();
             MOSTRA_REGISTRO();
@@ -581,6 +585,15 @@ bool RecordWindow::releSeOutroGravou()
     if (!m_releAoCancelar)
         return false;
     m_releAoCancelar = false;
+    const bool outraChave = m_chaveDoOutro > 0;
+    if (outraChave) {
+        // The row another user recorded for this parent: it is the one shown.
+        m_pk = m_chaveDoOutro;
+        m_acao = -1;
+        m_chaveDoOutro = 0;
+    }
+    if (m_pk <= 0)
+        return false;
     ABRE_TABELA();
     esvazia();
     MOSTRA_REGISTRO();
@@ -588,6 +601,9 @@ bool RecordWindow::releSeOutroGravou()
         // Deleted by another user: no stored row left to show or follow.
         m_pk = -1;
         refazDetalhes();
+    } else if (outraChave) {
+        refazDetalhes();
+        HABILITA_CAMPOS(true);
     }
     return true;
 }
@@ -856,6 +872,58 @@ RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, co
     return cn.changes() == 0 ? Gravacao::Excluido : Gravacao::Feita;
 }
 
+namespace {
+// The schema name of the parent's file, attached for a save.
+const QString kEsquemaPai = QStringLiteral("pai_registro");
+} // namespace
+
+std::optional<db::Value> RecordWindow::valorDoPai() const
+{
+    for (const Campo &c : m_campos)
+        if (c.coluna.compare(m_ficha.umPorPai.coluna, Qt::CaseInsensitive) == 0)
+            return valorDoCampo(c);
+    if (m_ficha.colunaDono.compare(m_ficha.umPorPai.coluna, Qt::CaseInsensitive) == 0 && m_ficha.dono)
+        return m_ficha.dono();
+    return std::nullopt;
+}
+
+std::optional<qint64> RecordWindow::linhaDoPai(db::Connection &cn, const db::Value &pai) const
+{
+    if (pai.isNull())
+        return std::nullopt;
+    const auto v = cn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 ORDER BY %1 LIMIT 1")
+                                 .arg(m_ficha.chave, m_ficha.tabela, m_ficha.umPorPai.coluna),
+                             {pai});
+    if (!v || v->isNull())
+        return std::nullopt;
+    return v->toLongLong();
+}
+
+void RecordWindow::guardaPaiNoInicio()
+{
+    m_paiNoInicio.reset();
+    if (m_ficha.umPorPai.coluna.isEmpty())
+        return;
+    try {
+        const std::optional<db::Value> pai = valorDoPai();
+        if (!pai || pai->isNull())
+            return;
+        m_paiNoInicio = PaiNoInicio{*pai, linhaDoPai(conexao(), *pai).has_value()};
+    } catch (const std::exception &) {
+        // Unknown: a row found at the save counts as another user's.
+    }
+}
+
+bool RecordWindow::paiExiste(db::Connection &cn) const
+{
+    const Ficha::PaiEmOutroBanco &p = m_ficha.paiEmOutroBanco;
+    const db::Value v = p.valor ? p.valor() : db::Value();
+    if (v.isNull())
+        return true; // no parent named: the window's own checks speak of it
+    return cn.scalar(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = ?1").arg(kEsquemaPai, p.tabela, p.coluna), {v})
+        .has_value();
+}
+
 bool RecordWindow::Confirmar()
 {
     if (!confereCampos() || !verificaRegistro())
@@ -872,10 +940,24 @@ bool RecordWindow::Confirmar()
             companheiras << std::move(g);
         }
     }
+    // The parent's file joins the save: its row is read under the same
+    // write transaction, so nobody deletes it between the look and the commit.
+    std::optional<db::Anexo> anexoPai;
+    if (db::Connection *outro = m_ficha.paiEmOutroBanco.banco) {
+        if (!bancoUtilizavel(*outro))
+            return false;
+        try {
+            anexoPai.emplace(conexao(), *outro, kEsquemaPai);
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, m_ficha.fraseGravar);
+            return false;
+        }
+    }
     qint64 chave = m_pk;
     std::optional<Impedimento> recusada;
     QStringList conflitos;
     Gravacao gravacao = Gravacao::Feita;
+    qint64 chaveDoOutro = 0;
     try {
         db::Connection &cn = conexao();
         db::Transaction t(cn);
@@ -893,6 +975,20 @@ bool RecordWindow::Confirmar()
             if (agora.eof())
                 gravacao = Gravacao::Excluido;
         }
+        if (gravacao == Gravacao::Feita && anexoPai && !paiExiste(cn))
+            gravacao = Gravacao::PaiExcluido;
+        if (gravacao == Gravacao::Feita && inclusao && !m_ficha.umPorPai.coluna.isEmpty()) {
+            // A row for this parent the entry did not know of when it began
+            // is another user's, recorded meanwhile.
+            const std::optional<db::Value> pai = valorDoPai();
+            const std::optional<qint64> outra = pai ? linhaDoPai(cn, *pai) : std::nullopt;
+            const bool conhecida = m_paiNoInicio && m_paiNoInicio->tinhaLinha && pai
+                                   && mesmoValor(m_paiNoInicio->valor, *pai);
+            if (outra && !conhecida) {
+                gravacao = Gravacao::GravadoPorOutro;
+                chaveDoOutro = *outra;
+            }
+        }
         if (gravacao == Gravacao::Feita)
             recusada = confereGravados(cn, inclusao);
         if (gravacao == Gravacao::Feita && !recusada)
@@ -909,23 +1005,67 @@ bool RecordWindow::Confirmar()
     } catch (const std::exception &e) {
         m_agora = nullptr;
         // Rolled back: edit mode, inputs, pk and acao as they were.
+        anexoPai.reset();
         if (!trataFalhaGravacao(e))
             MsgErroSuporte(e, m_ficha.fraseGravar);
         return false;
     }
+    anexoPai.reset();
     // Rolled back: the boxes come with no lock held, the typing stays.
     if (recusada)
         return recusa(recusada->entrada, recusada->mensagem);
-    if (gravacao != Gravacao::Feita) {
+    switch (gravacao) {
+    case Gravacao::Feita:
+        break;
+    case Gravacao::Excluido:
+    case Gravacao::PaiExcluido: {
+        // Nothing left to save into: the box says what comes next, and the
+        // window stands as after a delete.
+        const QString motivo = gravacao == Gravacao::Excluido
+                                   ? kMsgExcluidoPorOutro
+                                   : kMsgPaiExcluidoPorOutro.arg(m_ficha.paiEmOutroBanco.nome);
+        const bool fecha = m_ficha.aposExcluir == AposExcluir::Descarrega;
+        MsgInformacao(motivo + QLatin1Char(' ') + (fecha ? kMsgTelaFechada : kMsgTelaLimpa));
+        ficaComoExcluido();
+        return false;
+    }
+    case Gravacao::GravadoPorOutro:
         m_releAoCancelar = true;
-        MsgInformacao(gravacao == Gravacao::Excluido ? kMsgExcluidoPorOutro
-                                                     : kMsgAlteradoPorOutro.arg(conflitos.join(QStringLiteral(", "))));
+        m_chaveDoOutro = chaveDoOutro;
+        MsgInformacao(kMsgGravadoPorOutro.arg(m_ficha.umPorPai.registro, m_ficha.umPorPai.paraPai));
+        return false;
+    case Gravacao::Conflito:
+        m_releAoCancelar = true;
+        MsgInformacao(kMsgAlteradoPorOutro.arg(conflitos.join(QStringLiteral(", "))));
         return false;
     }
     m_pk = chave;
     mostraGravado();
     m_acao = -1;
     return true;
+}
+
+void RecordWindow::ficaComoExcluido()
+{
+    m_releAoCancelar = false;
+    m_chaveDoOutro = 0;
+    if (m_ficha.aposExcluir == AposExcluir::Descarrega) {
+        // What was typed went with the row: nothing left to ask about.
+        descartaDigitacao();
+        unload(); // its parent's list is rebuilt on the way
+        if (!carregada()) {
+            m_pk = -1;
+            return;
+        }
+    }
+    m_acao = -1;
+    rsT.limpa();
+    esvazia();
+    m_pk = -1;
+    refazDetalhes();
+    HABILITA_CAMPOS(true);
+    aoFicarSemRegistro();
+    refazPai(m_ficha.pai);
 }
 
 void RecordWindow::Apagar()
@@ -966,6 +1106,7 @@ void RecordWindow::apagaRegistro()
     esvazia();
     m_pk = -1;
     refazDetalhes();
+    aoFicarSemRegistro();
 }
 
 void RecordWindow::vigiaEntradas()

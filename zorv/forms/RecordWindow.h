@@ -85,6 +85,26 @@ public:
         // "Incluir", "Alterar", "Excluir". dicaAlterar, when set, wins.
         QString dicaAlterar;
         JanelaPai pai;                  // rebuilt and shown again at unload
+        // One row per value of this column (a parent's key). A new row whose
+        // parent got a row from another user since the entry began is not
+        // inserted: one box names the row and the parent ("a mesoscopia",
+        // "esta amostra"), the typing stays, "Cancela&r" shows that row.
+        struct UmPorPai {
+            QString coluna;
+            QString registro;
+            QString paraPai;
+        } umPorPai;
+        // The row's parent lives in another database file, where no foreign
+        // key reaches: that file is attached for the save and the parent's
+        // row is looked for inside the save's transaction. `nome` names it in
+        // the box ("a amostra").
+        struct PaiEmOutroBanco {
+            db::Connection *banco = nullptr;
+            QString tabela;
+            QString coluna;
+            std::function<db::Value()> valor;
+            QString nome;
+        } paiEmOutroBanco;
     };
 
     // An input bound to a column, with its kind's binding (Vinculo.h).
@@ -234,6 +254,10 @@ protected:
     virtual bool trataFalhaGravacao(const std::exception &) { return false; }
     // End of "A&pagar", whatever happened (no row, Cancel, failure, done).
     virtual void aposApagar() {}
+    // The window has just been left without a stored row (its row deleted
+    // here, or found deleted by another user at a save) and stays loaded:
+    // what the window's own buttons make of that.
+    virtual void aoFicarSemRegistro() {}
     virtual void aoDescarregar() {}
 
     void Form_Load() override;
@@ -300,6 +324,24 @@ private:
     // A save met another user's change: "Cancela&r" shows the row as
     // stored now, whatever the window's cancel rule.
     bool m_releAoCancelar = false;
+    // The row another user recorded for this parent, met by a new row's
+    // save: the key "Cancela&r" shows.
+    qint64 m_chaveDoOutro = 0;
+    // Taken when a new row begins: the parent value and whether it had a
+    // row then (one row per parent).
+    struct PaiNoInicio {
+        db::Value valor;
+        bool tinhaLinha = false;
+    };
+    std::optional<PaiNoInicio> m_paiNoInicio;
+    void guardaPaiNoInicio();
+    std::optional<db::Value> valorDoPai() const;
+    // The key of the row stored for the parent, if any.
+    std::optional<qint64> linhaDoPai(db::Connection &cn, const db::Value &pai) const;
+    bool paiExiste(db::Connection &cn) const;
+    // The row is gone: the window as after a delete (unloaded or emptied,
+    // as declared), its parent's list rebuilt.
+    void ficaComoExcluido();
     QString legendaDe(const Campo &c) const;
     // The row of the key (and owner) as stored now.
     void leGravada(db::Connection &cn, LinhaLida &linha) const;
@@ -319,7 +361,7 @@ private:
     // under the write lock) only in the fields changed here; a field changed
     // here and by another user since the read: nothing written, the
     // captions given.
-    enum class Gravacao { Feita, Excluido, Conflito };
+    enum class Gravacao { Feita, Excluido, Conflito, PaiExcluido, GravadoPorOutro };
     Gravacao grava(db::Connection &cn, bool inclusao, const LinhaLida &agora, QStringList &conflitos);
     db::Connection &conexao() const;
 

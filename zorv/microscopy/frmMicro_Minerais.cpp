@@ -197,6 +197,9 @@ void frmMicro_Minerais::aposApagar()
         cmdCaracteristica->setEnabled(false);
 }
 
+// Found deleted by another user at a save: nothing to open either.
+void frmMicro_Minerais::aoFicarSemRegistro() { cmdCaracteristica->setEnabled(false); }
+
 void frmMicro_Minerais::Caracteristicas()
 {
     if (pk <= 0) {

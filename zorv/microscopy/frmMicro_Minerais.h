@@ -35,6 +35,7 @@ public:
 protected:
     void aoMostrar() override;
     void aposApagar() override;
+    void aoFicarSemRegistro() override;
 
 private:
     bool conferePercentual();

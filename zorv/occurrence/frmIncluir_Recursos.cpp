@@ -55,6 +55,14 @@ frmIncluir_Recursos::frmIncluir_Recursos() : RecordWindowT(QStringLiteral("frmIn
     f.combos = Relato::erro(msgRecurso::combosTela + msgRecurso::caption);
     f.fraseTela = msgRecurso::tela;
     f.pai = paiChamado(kJanelaAfloramento); // shown again at unload
+    // One resource per outcrop; the outcrop lives in the main database.
+    f.umPorPai = {QStringLiteral("COD_AFLO"), QStringLiteral("o recurso mineral"), QStringLiteral("este afloramento")};
+    f.paiEmOutroBanco = {&cnPrincipal, QStringLiteral("BV_CADASTRO_LOCALIZACAO"), QStringLiteral("COD_AFLORAMENTO_TEMP"),
+                         [this] {
+                             const auto cod = lerInteiro(txtCodAflo->text());
+                             return cod ? db::Value(*cod) : db::Value();
+                         },
+                         QStringLiteral("o afloramento")};
     declara(f);
     cmdOK = cmdSalvar;
     cmdAdd->setToolTip(QStringLiteral("Incluir Recurso Mineral"));
@@ -345,10 +353,9 @@ void frmIncluir_Recursos::Cancelar()
     try {
         Ampulheta ampulheta;
         HABILITA_CAMPOS(true);
-        if (pk < 1)
+        // Another user's save first: the row as stored now (or theirs).
+        if (!releSeOutroGravou() && pk < 1)
             LimpaCampos(this);
-        else
-            releSeOutroGravou();
         copiaAfloramento();
         cbGrauImp->setEnabled(false);
         m_lavra->habilita(false, -1);
@@ -399,15 +406,11 @@ bool frmIncluir_Recursos::Confirmar()
     return true;
 }
 
-void frmIncluir_Recursos::Apagar()
+void frmIncluir_Recursos::aoFicarSemRegistro()
 {
-    const qint64 antes = pk;
-    RecordWindowT::Apagar();
-    if (antes > 0 && pk == -1) {
-        // Deleted: a new resource starts for the same outcrop.
-        m_lavra->mostra(true, true);
-        carregaRecurso();
-    }
+    // Deleted: a new resource starts for the same outcrop.
+    m_lavra->mostra(true, true);
+    carregaRecurso();
 }
 
 bool frmIncluir_Recursos::confereExclusao()

@@ -77,7 +77,6 @@ public:
     void Novo() override;
     void Cancelar() override;
     bool Confirmar() override;
-    void Apagar() override;
 
     // What tests look at.
     bool grupoMinaVisivel() const;
@@ -94,6 +93,7 @@ protected:
     void reescreveCabecalho() override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
+    void aoFicarSemRegistro() override;
 
 private:
     void montaTela();

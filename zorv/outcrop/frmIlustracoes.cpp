@@ -171,6 +171,7 @@ void frmIncluir_Ilustracao::aoHabilitar(bool navegar)
 }
 
 void frmIncluir_Ilustracao::aposApagar() { limpaPreview(); }
+void frmIncluir_Ilustracao::aoFicarSemRegistro() { limpaPreview(); }
 
 frmIlustracoes::frmIlustracoes() : ListaDoAfloramento(QStringLiteral("frmIlustracoes"))
 {

@@ -36,6 +36,7 @@ protected:
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
     void aposApagar() override;
+    void aoFicarSemRegistro() override;
 
 private:
     QString m_nomeGravar; // the name in fotos/ the save stores

@@ -28,6 +28,10 @@ frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
     Ficha f = fichaPetrografia(QStringLiteral("Análise Petrográfica             Microscopia"),
                                QStringLiteral("PET_CADASTRO_LAMINA"), QStringLiteral("COD_LAMINA"));
     f.pai = paiDe<frmIncluir_Petro>();
+    // The section's sample lives in the main database.
+    f.paiEmOutroBanco = {&cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"),
+                         [this] { return amostra() > 0 ? db::Value(amostra()) : db::Value(); },
+                         QStringLiteral("a amostra")};
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir"));
     cmdEdit->setToolTip(QStringLiteral("Alterar "));

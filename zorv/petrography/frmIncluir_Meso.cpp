@@ -32,6 +32,11 @@ frmIncluir_Meso::frmIncluir_Meso() : RecordWindowT(QStringLiteral("frmIncluir_Me
     f.perguntaExcluir = QStringLiteral("Deseja realmente excluir este ítem?\n\n"
                                        "Esta operação excluirá todas as informações associadas a Mesoscopia");
     f.pai = paiDe<frmIncluir_Petro>();
+    // One mesoscopy per sample; the sample lives in the main database.
+    f.umPorPai = {QStringLiteral("COD_AMOSTRA"), QStringLiteral("a mesoscopia"), QStringLiteral("esta amostra")};
+    f.paiEmOutroBanco = {&cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"),
+                         [] { return amostra() > 0 ? db::Value(amostra()) : db::Value(); },
+                         QStringLiteral("a amostra")};
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir"));
     cmdEdit->setToolTip(QStringLiteral("Alterar "));
@@ -182,12 +187,10 @@ bool frmIncluir_Meso::Confirmar()
     return true;
 }
 
-void frmIncluir_Meso::Apagar()
+void frmIncluir_Meso::aoFicarSemRegistro()
 {
-    const bool tinha = pk > 0;
-    RecordWindowT::Apagar();
-    if (tinha && pk == -1)
-        cmdMesoMineral->setEnabled(false);
+    // No stored mesoscopy: its minerals cannot be listed.
+    cmdMesoMineral->setEnabled(false);
 }
 
 void frmIncluir_Meso::abreLista(Form &(*lista)())

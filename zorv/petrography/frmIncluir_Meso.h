@@ -19,7 +19,6 @@ public:
     QPushButton *cmdMesoMineral, *cmdMesoEstrut, *cmdMesoTextura;
 
     bool Confirmar() override;
-    void Apagar() override;
     // "&Mineral", "&Estrutura", "&Textura": the list of this sample, the
     // mesoscopy hidden until it is left.
     void Mineral();
@@ -29,6 +28,7 @@ public:
 protected:
     void reescreveCabecalho() override;
     void aoMostrar() override;
+    void aoFicarSemRegistro() override;
     void Form_Load() override;
 
 private:

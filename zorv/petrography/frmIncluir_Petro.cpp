@@ -24,6 +24,11 @@ frmIncluir_Petro::frmIncluir_Petro() : RecordWindowT(QStringLiteral("frmIncluir_
     Ficha f = fichaPetrografia(QStringLiteral("Análise Petrográfica"), QStringLiteral("PET_CADASTRO"),
                                QStringLiteral("COD_AMOSTRA"));
     f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
+    // One register row per sample; the sample lives in the main database.
+    f.umPorPai = {QStringLiteral("COD_AMOSTRA"), QStringLiteral("o registro petrográfico"),
+                  QStringLiteral("esta amostra")};
+    f.paiEmOutroBanco = {&cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"),
+                         [this] { return cbAmColetada->valor(); }, QStringLiteral("a amostra")};
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir"));
     cmdEdit->setToolTip(QStringLiteral("Alterar "));
@@ -142,15 +147,36 @@ void frmIncluir_Petro::aoMostrar()
         txtCodRocha->setText(rsT.valor(QStringLiteral("COD_ROCHA")).toString());
 }
 
+void frmIncluir_Petro::aoNovo()
+{
+    // The rock's samples registered as the entry begins: one of them chosen
+    // is rewritten; one registered after this moment is another user's.
+    m_registradas.clear();
+    try {
+        for (int i = 0; i < cbAmColetada->count(); ++i) {
+            const QVariant cod = cbAmColetada->itemData(i);
+            if (cod.isValid()
+                && cnPetrografia.scalar(QStringLiteral("SELECT 1 FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"),
+                                        {cod.toLongLong()}))
+                m_registradas.insert(cod.toLongLong());
+        }
+    } catch (const std::exception &) {
+        // Unknown: a sample found registered at the save counts as another user's.
+        m_registradas.clear();
+    }
+}
+
 bool frmIncluir_Petro::verificaRegistro()
 {
     // A sample registered already is updated, never registered twice; a
-    // sample not registered yet is registered, whatever the mode.
+    // sample not registered yet is registered, whatever the mode. A sample
+    // another user registered since this entry began is neither: the save
+    // refuses it (one row per sample).
     try {
         const qint64 amostra = cbAmColetada->codigo();
         const auto v = cnPetrografia.scalar(
             QStringLiteral("SELECT COD_AMOSTRA FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"), {amostra});
-        if (v && !v->isNull()) {
+        if (v && !v->isNull() && !(acao == 1 && !m_registradas.contains(amostra))) {
             acao = 2;
             pk = v->toLongLong();
         } else {

@@ -5,6 +5,8 @@
 
 #include "RecordWindow.h"
 
+#include <QSet>
+
 class frmIncluir_Petro : public RecordWindowT<frmIncluir_Petro> {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
 
 protected:
     bool verificaRegistro() override;
+    void aoNovo() override;
     void reescreveCabecalho() override;
     void aoMostrar() override;
     void aoDescarregar() override;
@@ -36,4 +39,5 @@ private:
     static inline QString s_afloramento, s_rocha; // the opener's texts
     qint64 m_rocha = 0;
     QString m_folha;
+    QSet<qint64> m_registradas; // registered when the entry began
 };
