@@ -162,6 +162,15 @@ QString textoBancoIndisponivel(const QString &arquivo, EstadoBanco estado)
 
 void setAvisoDano(AvisoDano aviso) { avisoDano() = std::move(aviso); }
 
+bool danificadoNaSessao(const QString &caminho)
+{
+    const QString alvo = canonico(caminho);
+    for (const Compartilhada &c : g_compartilhadas)
+        if (c.estado == EstadoBanco::Danificado && canonico(caminhoBd(c.arquivo)) == alvo)
+            return true;
+    return false;
+}
+
 void avisaBancoIndisponivel(const db::Connection &cn)
 {
     const Compartilhada &c = compartilhada(cn);

@@ -67,3 +67,7 @@ void avisaBancoIndisponivel(const db::Connection &cn);
 // still closed and copied on "Sair" as any other.
 using AvisoDano = std::function<void(const db::Connection &cn)>;
 void setAvisoDano(AvisoDano aviso);
+// Whether the file (a whole path) is one of the three found damaged in this
+// session, at the start or since: its backup on "Sair" is a damaged file's,
+// whatever a check of the copy finds (a broken index passes the quick one).
+bool danificadoNaSessao(const QString &caminho);

@@ -1,6 +1,8 @@
 #include "Database.h"
 
 #include <QList>
+#include <QSet>
+#include <QUrl>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -37,9 +39,14 @@ void setAoDanificar(AoDanificar gancho) { ganchoDano() = std::move(gancho); }
 
 DbError DbError::doSqlite(int code, const QString &message, const QString &arquivo, int erroSistema)
 {
+    return doSqlite(code, message, arquivo.isEmpty() ? QStringList() : QStringList{arquivo}, erroSistema);
+}
+
+DbError DbError::doSqlite(int code, const QString &message, const QStringList &arquivos, int erroSistema)
+{
     DbError e(code, message);
     e.m_doSqlite = true;
-    e.m_arquivo = arquivo;
+    e.m_arquivos = arquivos;
     e.m_erroSistema = erroSistema;
     return e;
 }
@@ -127,7 +134,7 @@ Statement::Statement(Connection &conn, const QString &sql) : m_conn(&conn)
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
-        conn.raise(rc);
+        conn.raiseSql(rc, utf8);
 }
 
 Statement::Statement(Statement &&other) noexcept : m_conn(other.m_conn), m_stmt(other.m_stmt)
@@ -144,7 +151,7 @@ Statement::~Statement()
 void Statement::check(int rc) const
 {
     if (rc != SQLITE_OK)
-        m_conn->raise(rc);
+        m_conn->raise(rc, m_stmt);
 }
 
 Statement &Statement::bind(int index, const Value &v)
@@ -205,7 +212,7 @@ bool Statement::next()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    m_conn->raise(rc);
+    m_conn->raise(rc, m_stmt);
 }
 
 void Statement::run()
@@ -280,11 +287,22 @@ Connection::~Connection() { close(); }
 
 void Connection::open(const QString &path, bool create)
 {
+    abre(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+void Connection::openReadOnly(const QString &path, bool imutavel) { abre(path, SQLITE_OPEN_READONLY, imutavel); }
+
+void Connection::abre(const QString &path, int flags, bool imutavel)
+{
     close();
     m_path = path;
     sqlite3 *db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db, flags, nullptr);
+    QByteArray nome = QFileInfo(path).absoluteFilePath().toUtf8();
+    if (imutavel) {
+        nome = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(nome.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         int code = db ? sqlite3_extended_errcode(db) : rc;
@@ -300,6 +318,9 @@ void Connection::open(const QString &path, bool create)
     try {
         // A file that is not a database fails here, not later in a window.
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Without it SQLite reads a page whose cell pointers went bad as
+        // rows of nothing: a record shown blank, a save that finds no row.
+        exec(QStringLiteral("PRAGMA cell_size_check=ON"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         m_abrindo = false;
     } catch (const DbError &e) {
@@ -335,18 +356,42 @@ void Connection::raise(int rc) const
 {
     if (!m_db)
         throw DbError::doSqlite(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-    const int code = sqlite3_extended_errcode(m_db);
-    lanca(code, QString::fromUtf8(sqlite3_errmsg(m_db)), erroSistemaDe(m_db, code));
+    raiseSql(rc, {});
 }
 
-void Connection::lanca(int code, const QString &mensagem, int sistema) const
+void Connection::raise(int rc, sqlite3_stmt *st) const
+{
+    const char *sql = st ? sqlite3_sql(st) : nullptr;
+    raiseSql(rc, sql ? QByteArray(sql) : QByteArray());
+}
+
+void Connection::raiseSql(int rc, const QByteArray &sql) const
+{
+    if (!m_db)
+        throw DbError::doSqlite(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    const int code = sqlite3_extended_errcode(m_db);
+    lanca(code, QString::fromUtf8(sqlite3_errmsg(m_db)), erroSistemaDe(m_db, code), sql);
+}
+
+void Connection::exigeSemDano(int rc, sqlite3_stmt *st) const
+{
+    if (m_recusada)
+        recusa();
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE || !m_db)
+        return;
+    if (codigoDeDano(sqlite3_extended_errcode(m_db)))
+        raise(rc, st);
+}
+
+void Connection::lanca(int code, const QString &mensagem, int sistema, const QByteArray &sql) const
 {
     if (!codigoDeDano(code))
-        throw DbError::doSqlite(code, mensagem, {}, sistema);
-    const QString arquivo = arquivoDoDano();
+        throw DbError::doSqlite(code, mensagem, QStringList(), sistema);
+    const QStringList arquivos = arquivosDoDano(code, sql);
     if (!m_abrindo)
-        avisaDano(arquivo);
-    throw DbError::doSqlite(code, mensagem, arquivo, sistema);
+        for (const QString &a : arquivos)
+            avisaDano(a);
+    throw DbError::doSqlite(code, mensagem, arquivos, sistema);
 }
 
 void Connection::recusaPorDano()
@@ -364,34 +409,86 @@ void Connection::recusa() const
     throw DbError::doSqlite(SQLITE_CORRUPT, QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), arquivo);
 }
 
-// SQLite does not say which file of a connection a damaged page belongs to:
-// an attached file that fails its check is the one, else the main file.
-// Attached files are the smaller ones, and checked only on this rare road.
-QString Connection::arquivoDoDano() const
+namespace {
+
+// Whether a file of the connection passes its check: the full one for a
+// broken index (the quick check does not compare indexes with tables).
+bool passaVerificacao(sqlite3 *db, const QByteArray &nome, bool completa)
 {
-    QList<std::pair<QByteArray, QString>> anexos;
+    // Schema names are plain identifiers (Anexo refuses others).
+    const QByteArray sql = "PRAGMA \"" + nome + "\"." + (completa ? "integrity_check(1)" : "quick_check(1)");
+    sqlite3_stmt *st = nullptr;
+    const bool bom = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK
+                     && sqlite3_step(st) == SQLITE_ROW
+                     && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    return bom;
+}
+
+} // namespace
+
+// SQLite does not say which file of a connection a damaged page belongs to.
+// The failing statement's program does: the b-trees it opens, each with the
+// number of its file. When it opens several files (or its text is not known,
+// or does not compile, the schema itself damaged), those that fail their
+// check are the damaged ones; when none fails, every one is named rather
+// than a guess. Checks run only on this rare road.
+QStringList Connection::arquivosDoDano(int code, const QByteArray &sql) const
+{
+    struct Arquivo {
+        int seq;
+        QByteArray nome;
+        QString caminho;
+    };
+    QList<Arquivo> arquivos;
     sqlite3_stmt *lista = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &lista, nullptr) == SQLITE_OK) {
         while (sqlite3_step(lista) == SQLITE_ROW) {
             const QByteArray nome = reinterpret_cast<const char *>(sqlite3_column_text(lista, 1));
-            const QString arquivo = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lista, 2)));
-            if (nome != "main" && nome != "temp" && !arquivo.isEmpty())
-                anexos.append({nome, arquivo});
+            const QString caminho = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lista, 2)));
+            if (nome != "temp" && !caminho.isEmpty())
+                arquivos.append({sqlite3_column_int(lista, 0), nome, QFileInfo(caminho).absoluteFilePath()});
         }
     }
     sqlite3_finalize(lista);
-    for (const auto &[nome, arquivo] : anexos) {
-        // Attached names are plain identifiers (Anexo refuses others).
-        const QByteArray sql = "PRAGMA \"" + nome + "\".quick_check(1)";
-        sqlite3_stmt *st = nullptr;
-        bool bom = sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) == SQLITE_OK
-                   && sqlite3_step(st) == SQLITE_ROW
-                   && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
-        sqlite3_finalize(st);
-        if (!bom)
-            return QFileInfo(arquivo).absoluteFilePath();
+    const QString principal = QFileInfo(m_path).absoluteFilePath();
+    if (!m_anexando.isEmpty())
+        return {m_anexando};
+    if (arquivos.size() <= 1)
+        return {principal};
+
+    QList<Arquivo> candidatos;
+    bool conhecidos = false;
+    if (!sql.isEmpty()) {
+        sqlite3_stmt *plano = nullptr;
+        if (sqlite3_prepare_v2(m_db, ("EXPLAIN " + sql).constData(), -1, &plano, nullptr) == SQLITE_OK && plano) {
+            QSet<int> abertos;
+            int rc;
+            while ((rc = sqlite3_step(plano)) == SQLITE_ROW) {
+                const char *op = reinterpret_cast<const char *>(sqlite3_column_text(plano, 1));
+                if (qstrcmp(op, "OpenRead") == 0 || qstrcmp(op, "OpenWrite") == 0 || qstrcmp(op, "ReopenIdx") == 0)
+                    abertos.insert(sqlite3_column_int(plano, 4)); // P3: the file's number
+            }
+            conhecidos = rc == SQLITE_DONE;
+            for (const Arquivo &a : arquivos)
+                if (abertos.contains(a.seq))
+                    candidatos.append(a);
+        }
+        sqlite3_finalize(plano);
     }
-    return QFileInfo(m_path).absoluteFilePath();
+    if (!conhecidos || candidatos.isEmpty())
+        candidatos = arquivos;
+    QStringList nomes;
+    for (const Arquivo &a : candidatos)
+        nomes << a.caminho;
+    if (candidatos.size() == 1)
+        return nomes;
+    const bool indice = code == SQLITE_CORRUPT_INDEX;
+    QStringList falham;
+    for (const Arquivo &a : candidatos)
+        if (!passaVerificacao(m_db, a.nome, indice))
+            falham << a.caminho;
+    return falham.isEmpty() ? nomes : falham;
 }
 
 void Connection::exec(const QString &sql, const Params &params)
@@ -410,7 +507,7 @@ void Connection::execScript(const QString &sql)
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        lanca(sqlite3_extended_errcode(m_db), msg);
+        lanca(sqlite3_extended_errcode(m_db), msg, 0, {});
     }
 }
 
@@ -519,7 +616,28 @@ Anexo::Anexo(Connection &conn, const QString &arquivo, const QString &nome) : m_
                       QStringLiteral("Não é possível anexar %1 dentro de uma transação.").arg(nome));
     if (!QFileInfo(arquivo).isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("Arquivo de banco de dados não encontrado: %1").arg(arquivo));
-    conn.exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + nome, {QFileInfo(arquivo).absoluteFilePath()});
+    conn.attach(arquivo, nome);
+}
+
+void Connection::attach(const QString &arquivo, const QString &nome, bool somenteLeitura)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // The name is part of the SQL text (it cannot be bound).
+    if (!identificador.match(nome).hasMatch())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Nome inválido para um banco anexado: \"%1\".").arg(nome));
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    QString alvo = caminho;
+    if (somenteLeitura) {
+        alvo = QString::fromUtf8(QUrl::fromLocalFile(caminho).toEncoded()) + QStringLiteral("?mode=ro");
+    }
+    m_anexando = caminho;
+    try {
+        exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + nome, {alvo});
+    } catch (...) {
+        m_anexando.clear();
+        throw;
+    }
+    m_anexando.clear();
 }
 
 Anexo::~Anexo()

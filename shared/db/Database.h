@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -26,10 +27,13 @@ public:
     // database file when it is known for sure, erroSistema is the errno of
     // the file operation behind it (0 when none or unknown).
     static DbError doSqlite(int code, const QString &message, const QString &arquivo = {}, int erroSistema = 0);
+    // Damage that cannot be told to one file names every file it may be in.
+    static DbError doSqlite(int code, const QString &message, const QStringList &arquivos, int erroSistema = 0);
     int code() const { return m_code; }
     QString message() const { return m_message; }
     bool textoDoSqlite() const { return m_doSqlite; }
-    QString arquivo() const { return m_arquivo; }
+    QString arquivo() const { return m_arquivos.value(0); }
+    QStringList arquivos() const { return m_arquivos; }
     int erroSistema() const { return m_erroSistema; }
     // SQLite's corrupt or not-a-database result: the file named by arquivo()
     // is damaged.
@@ -39,7 +43,7 @@ private:
     int m_code;
     QString m_message;
     bool m_doSqlite = false;
-    QString m_arquivo;
+    QStringList m_arquivos;
     int m_erroSistema = 0;
 };
 
@@ -48,9 +52,12 @@ private:
 bool codigoDeDano(int code);
 
 // Told every time a statement meets damage, with the damaged file's whole
-// path (for a connection with attached files, the one that failed its
-// check), before the DbError is thrown; also for statements refused after
-// recusaPorDano. Runs on the thread of the statement; must not use the
+// path, before the DbError is thrown; also for statements refused after
+// recusaPorDano. On a connection with attached files the file is the one
+// the failing statement reads or writes (its tables and indexes); when it
+// touches several, the ones that fail their check (a full one for a broken
+// index, which the quick check does not see), or all of them when none
+// does: the hook is told once for each. Runs on the thread of the statement; must not use the
 // connection. One hook for the process; an empty one unsets it.
 using AoDanificar = std::function<void(const QString &arquivo)>;
 void setAoDanificar(AoDanificar gancho);
@@ -108,7 +115,15 @@ public:
 
     // Opens an existing database file (never creates one unless create is
     // true). Throws DbError on failure and leaves the connection closed.
+    // Every page is checked as it is read (cell_size_check): a page whose
+    // cells a failing disk overwrote is damage met, never rows read blank.
     void open(const QString &path, bool create = false);
+    // Opens an existing file to read only: nothing is ever written to it,
+    // a hot journal beside it included (SQLite refuses to read the file then,
+    // SQLITE_READONLY_ROLLBACK, instead of rolling the journal back into it).
+    // imutavel: the file read as it lies on disk, without locks and without
+    // its journal (only while nobody writes it, or for a look at its bytes).
+    void openReadOnly(const QString &path, bool imutavel = false);
     void close() noexcept;
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -129,6 +144,18 @@ public:
 
     sqlite3 *handle() const;                 // throws DbError when closed
     [[noreturn]] void raise(int rc) const;   // throws the connection's last error
+    // The same for the failure of statement st (the file it damaged is told
+    // by what it reads and writes).
+    [[noreturn]] void raise(int rc, sqlite3_stmt *st) const;
+    // ATTACH of an existing file under a schema name (a plain identifier),
+    // read-only when asked (nothing is ever written to it through this
+    // connection). SQLite reads the file's schema at once: damage met then
+    // is the attached file's. Throws DbError as every statement does.
+    void attach(const QString &arquivo, const QString &nome, bool somenteLeitura = false);
+    // For statements run on handle() directly: throws as raise does when rc
+    // says the file is damaged (or the connection refuses statements since
+    // recusaPorDano); any other result is the caller's.
+    void exigeSemDano(int rc, sqlite3_stmt *st = nullptr) const;
 
     // The file found damaged: an open transaction is rolled back now, and
     // every statement from here on is refused (DbError SQLITE_CORRUPT naming
@@ -139,14 +166,18 @@ public:
     [[noreturn]] void recusa() const; // the refusal, told as damage met
 
 private:
-    QString arquivoDoDano() const;
-    // Throws code's DbError; damage names the damaged file and, after the
-    // opening, tells the hook.
-    [[noreturn]] void lanca(int code, const QString &mensagem, int sistema = 0) const;
+    friend class Statement;
+    void abre(const QString &path, int flags, bool imutavel = false);
+    [[noreturn]] void raiseSql(int rc, const QByteArray &sql) const;
+    QStringList arquivosDoDano(int code, const QByteArray &sql) const;
+    // Throws code's DbError; damage names the damaged files (those sql
+    // touches, when known) and, after the opening, tells the hook.
+    [[noreturn]] void lanca(int code, const QString &mensagem, int sistema = 0, const QByteArray &sql = {}) const;
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_recusada = false;
     bool m_abrindo = false;
+    QString m_anexando; // the file an ATTACH under way reads
 };
 
 // Commits when commit() is called; rolls back otherwise. Nested use joins

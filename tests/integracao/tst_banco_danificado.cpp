@@ -7,11 +7,13 @@
 
 #include "ApoioPercurso.h"
 #include "DanosBanco.h"
+#include "Declaracoes.h"
 #include "Inicio.h"
 #include "JanelaPrincipal.h"
 #include "PastaPrograma.h"
 #include "RegistroExportacao.h"
 #include "frmExporta.h"
+#include "ConsultasExportacao.h"
 #include "frmIncluir_Petro.h"
 #include "frmIncluir_Recursos.h"
 #include "frmLogin.h"
@@ -21,6 +23,7 @@
 #include "frmIncluir_Substancia.h"
 #include "frmSubstancia.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +54,8 @@ private slots:
     void danoAposInicio();
     void abridoresAposDano_data();
     void abridoresAposDano();
+    void danoNoArquivoCerto_data();
+    void danoNoArquivoCerto();
 };
 
 void TstBancoDanificado::estradas_data()
@@ -240,6 +245,12 @@ void TstBancoDanificado::danoAposInicio_data()
     QTest::newRow("recmin: gravar recurso, página lida antes") << kArquivoRecMin << "RM_RECURSOSMINERAIS"
                                                                 << "Gravar recurso, disco";
     QTest::newRow("recmin: Substâncias") << kArquivoRecMin << "RM_RECMIN_SUBSTMIN" << "Substâncias";
+    // Cells that point at the page header: without a check of each page's
+    // cells SQLite reads them as a row of nothing.
+    QTest::newRow("recmin: Ocorrência mineral, células") << kArquivoRecMin << "RM_RECURSOSMINERAIS"
+                                                         << "Ocorrência mineral, células";
+    QTest::newRow("recmin: gravar recurso, células") << kArquivoRecMin << "RM_RECURSOSMINERAIS"
+                                                     << "Gravar recurso, células";
     QTest::newRow("petrografia: gravar petrografia") << kArquivoPetrografia << "PET_CADASTRO" << "Gravar petrografia";
     QTest::newRow("petrografia: gravar amostra") << kArquivoPetrografia << "PET_CADASTRO" << "Gravar amostra";
     QTest::newRow("brelvo: Rochas") << kArquivoPrincipal << "BV_ROCHAS" << "Rochas";
@@ -270,6 +281,9 @@ void TstBancoDanificado::danoAposInicio()
     const bool disco = estrada.endsWith(QStringLiteral(", disco"));
     if (disco)
         estrada.chop(7);
+    const bool celulas = estrada.endsWith(QStringLiteral(", células"));
+    if (celulas)
+        estrada.chop(9);
     if (estrada == QStringLiteral("Ocorrência mineral") || estrada == QStringLiteral("Gravar recurso")
         || estrada == QStringLiteral("Substâncias")) {
         o = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
@@ -357,7 +371,7 @@ void TstBancoDanificado::danoAposInicio()
     SEM_CAIXAS(rec);
     assenta();
 
-    QVERIFY(danificaPaginas(caminho, {tabela}, !disco));
+    QVERIFY(celulas ? danificaCelulas(caminho, tabela) : danificaPaginas(caminho, {tabela}, !disco));
     const QByteArray danificado = resumoArquivo(caminho);
     passo();
     QVERIFY2(estradaTerminou(rec), "nenhuma caixa");
@@ -564,6 +578,100 @@ void TstBancoDanificado::abridoresAposDano()
     }
     // The rock's own openers may read nothing of petrography at load.
     QVERIFY(recusados > 0 || partida == QStringLiteral("rocha"));
+}
+
+void TstBancoDanificado::danoNoArquivoCerto_data()
+{
+    QTest::addColumn<QString>("estrada");
+    // Petrography's two register indexes swapped: the file passes
+    // quick_check; the delete, run on the main connection with it attached,
+    // meets a broken index.
+    QTest::newRow("índices trocados: Excluir amostra") << "Excluir amostra";
+    // The mineral-occurrence file replaced by text after the start: the
+    // export attaches it by its path.
+    QTest::newRow("texto: Exportar") << "Exportar";
+}
+
+// Damage met by a statement of another file's connection names the file the
+// statement reads or writes: that one is refused for the session and its
+// backup on "Sair" is a damaged file's; the healthy one goes on.
+void TstBancoDanificado::danoNoArquivoCerto()
+{
+    QFETCH(QString, estrada);
+    const bool exportar = estrada == QLatin1String("Exportar");
+    const QString arquivo = exportar ? kArquivoRecMin : kArquivoPetrografia;
+    PastaTeste pasta(false, true);
+    const QString caminho = pasta.caminho(QStringLiteral("bd/") + arquivo);
+    if (!exportar)
+        QVERIFY(trocaRaizesIndices(caminho, QStringLiteral("IX_CADASTRO_ROCHA"), QStringLiteral("IX_CADASTRO_AFLORAMENTO")));
+    MessageRecorder rec;
+    pasta.conecta();
+    SEM_CAIXAS(rec);
+    iniciaPercurso();
+    registraJanelasExportacao();
+    const QString consultas = pasta.caminho(QStringLiteral("bd/") + kArquivoConsultas);
+    QByteArray consultasAntes;
+    QStringList antes, depois; // the boxes before and after the damaged file's
+    if (exportar) {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("INSERT INTO RM_RECURSOSMINERAIS VALUES (1);\n");
+        f.close();
+        consultasAntes = resumoArquivo(consultas);
+        frmExporta &e = Forms::get<frmExporta>();
+        e.mostra();
+        QStringList titulos;
+        for (int i : {1, 6, 7}) { // 02, 07 and 08
+            e.chk[i]->setChecked(true);
+            titulos << exportacao::consultas()[i].titulo;
+        }
+        clica(e.cmdExporta);
+        depois << frmExporta::kMsgNaoExportadas.arg(titulos.join(QLatin1Char('\n')));
+    } else {
+        qint64 aflo = 0, rocha = 0;
+        // The gneiss's sample, registered in petrography.
+        QVERIFY(abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &rocha));
+        const auto amostra = cnPrincipal.scalar(
+            QStringLiteral("SELECT min(COD_AMOSTRA_TEMP) FROM BV_AMOSTRAS_COLETADAS WHERE COD_ROCHA_TEMP = ?1"), {rocha});
+        QVERIFY(amostra && amostra->toLongLong() > 0);
+        QVERIFY(cnPetrografia.scalar(QStringLiteral("SELECT 1 FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"), {*amostra}));
+        frmRochas_AmostrasColetadas::pk = amostra->toLongLong();
+        frmRochas_AmostrasColetadas::acao = -1;
+        frmRochas_AmostrasColetadas &a = Forms::get<frmRochas_AmostrasColetadas>();
+        a.mostra();
+        clica(a.cmdDelete);
+        antes << frase::excluirItem; // answered yes
+    }
+    QVERIFY2(estradaTerminou(rec), "nenhuma caixa");
+    assenta();
+    QCOMPARE(rec.textos().join(QStringLiteral(" | ")),
+             (antes + QStringList{avisoDanificado(pasta, arquivo)} + depois).join(QStringLiteral(" | ")));
+    QCOMPARE(rec.caixas[antes.size()].icone, MsgIcone::Erro);
+    // The damaged file is refused; the others still serve.
+    QCOMPARE(bancoUtilizavel(conexaoDe(arquivo)), false);
+    rec.limpa();
+    QVERIFY(bancoUtilizavel(cnPrincipal));
+    QVERIFY(bancoUtilizavel(exportar ? cnPetrografia : cnRecMin));
+    SEM_CAIXAS(rec);
+    if (exportar)
+        QCOMPARE(resumoArquivo(consultas), consultasAntes); // all or nothing
+
+    // "Sair": the blamed file's backup is a damaged file's, the others not.
+    Forms::descartaTodas();
+    assenta();
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    QDir().mkpath(pasta.caminho(QStringLiteral("backup")));
+    QStringList danificadas, sas;
+    for (const ResultadoCopia &r : fazCopiasSeguranca(pasta.caminho(), QDateTime(QDate(2026, 12, 13), QTime(12, 0)))) {
+        if (r.danificada)
+            danificadas << r.banco;
+        else if (r.feita)
+            sas << r.banco;
+    }
+    QCOMPARE(danificadas, QStringList{arquivo});
+    QCOMPARE(sas.size(), 2); // and a text file gets no copy at all
 }
 
 QTEST_MAIN(TstBancoDanificado)

@@ -37,6 +37,10 @@ private slots:
     void danoApontaArquivo_data();
     void danoApontaArquivo();
     void recusaAposDano();
+    void danoDeCelulas_data();
+    void danoDeCelulas();
+    void danoDoArquivoDaInstrucao_data();
+    void danoDoArquivoDaInstrucao();
     void textoSuporte_data();
     void textoSuporte();
     void descricaoDasCausas_data();
@@ -390,6 +394,93 @@ void TstShared::recusaAposDano()
     db::Connection de;
     de.open(b.dir.filePath(QStringLiteral("a.db")));
     QCOMPARE(de.scalar(QStringLiteral("SELECT group_concat(v) FROM ta"))->toString(), QStringLiteral("1"));
+}
+
+void TstShared::danoDeCelulas_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("varredura") << "SELECT group_concat(v) FROM ta";
+    QTest::newRow("leitura por chave") << "SELECT v FROM ta WHERE rowid = 1";
+    QTest::newRow("gravação") << "UPDATE ta SET v = v + 1 WHERE rowid = 1";
+}
+
+// A page whose cell pointers a failing disk overwrote is damage met, on
+// every connection the layer opens; never rows of nothing.
+void TstShared::danoDeCelulas()
+{
+    QFETCH(QString, sql);
+    DoisBancos b;
+    for (int i = 1; i <= 3; ++i)
+        b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (?1)"), {i * 10});
+    const QString arquivo = QFileInfo(b.cn.path()).absoluteFilePath();
+    QVERIFY(danificaCelulas(arquivo, QStringLiteral("ta")));
+    for (const bool somenteLeitura : {false, true}) {
+        if (somenteLeitura && sql.startsWith(QLatin1String("UPDATE")))
+            continue;
+        db::Connection cn;
+        if (somenteLeitura)
+            cn.openReadOnly(arquivo);
+        else
+            cn.open(arquivo);
+        try {
+            const auto v = cn.scalar(sql);
+            QFAIL(qPrintable(QStringLiteral("lido sem erro: ") + (v ? v->toString() : QStringLiteral("nada"))));
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.dano(), qPrintable(e.message()));
+            QCOMPARE(e.arquivo(), arquivo);
+        }
+    }
+}
+
+void TstShared::danoDoArquivoDaInstrucao_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("indices");
+    // The attached file's index b-trees swapped: its quick check passes.
+    QTest::newRow("índice, só do anexado") << "DELETE FROM outro.tb WHERE rowid = 7" << true;
+    QTest::newRow("índice, dos dois arquivos") << "DELETE FROM outro.tb WHERE rowid IN (SELECT v FROM main.ta)" << true;
+    // An attached file that is not a database: the ATTACH meets it.
+    QTest::newRow("anexado que é texto") << "" << false;
+}
+
+// Damage on a connection with attached files names the file the failing
+// statement reads or writes, not the main one by default.
+void TstShared::danoDoArquivoDaInstrucao()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, indices);
+    DoisBancos b;
+    for (int i = 1; i <= 20; ++i)
+        b.cn.exec(QStringLiteral("INSERT INTO ta (v) VALUES (?1)"), {i});
+    {
+        db::Connection o;
+        o.open(b.outro);
+        o.exec(QStringLiteral("ALTER TABLE tb ADD COLUMN w INTEGER"));
+        o.exec(QStringLiteral("CREATE INDEX ix_v ON tb (v)"));
+        o.exec(QStringLiteral("CREATE INDEX ix_w ON tb (w)"));
+        for (int i = 1; i <= 20; ++i)
+            o.exec(QStringLiteral("INSERT INTO tb (v, w) VALUES (?1, ?2)"), {i, 1000 - i});
+    }
+    if (indices) {
+        QVERIFY(trocaRaizesIndices(b.outro, QStringLiteral("ix_v"), QStringLiteral("ix_w")));
+    } else {
+        QFile f(b.outro);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("isto não é um banco de dados\n");
+    }
+    QStringList avisados;
+    db::setAoDanificar([&](const QString &arquivo) { avisados << arquivo; });
+    const QString esperado = QFileInfo(b.outro).absoluteFilePath();
+    try {
+        db::Anexo anexo(b.cn, b.outro, QStringLiteral("outro"));
+        b.cn.exec(sql);
+        QFAIL("a instrução passou");
+    } catch (const db::DbError &e) {
+        QVERIFY2(e.dano(), qPrintable(e.message()));
+        QCOMPARE(e.arquivos(), QStringList{esperado});
+    }
+    db::setAoDanificar({});
+    QCOMPARE(avisados, QStringList{esperado});
 }
 
 void TstShared::textoSuporte_data()

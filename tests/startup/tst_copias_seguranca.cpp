@@ -257,6 +257,8 @@ private slots:
     void parcialDeOutroProcesso();
     void copiaDeBancoDanificado_data();
     void copiaDeBancoDanificado();
+    void copiaDeDanificadoComJornal_data();
+    void copiaDeDanificadoComJornal();
     void semCopiaDeBancoVazio_data();
     void semCopiaDeBancoVazio();
     void esperaCopia_data();
@@ -640,6 +642,64 @@ void TstCopiasSeguranca::copiaDeBancoDanificado()
     // A second copy of the same second gets a name of its own, marked too.
     QCOMPARE(copiaBanco(banco, pasta, QStringLiteral("03022026_140509")).nome,
              QStringLiteral("brelvo_03022026_140509_2_danificado.bak"));
+}
+
+void TstCopiasSeguranca::copiaDeDanificadoComJornal_data()
+{
+    QTest::addColumn<bool>("cortado");
+    QTest::newRow("cortado ao meio") << true;
+    QTest::newRow("inteiro") << false;
+}
+
+// A save cut short leaves a hot journal beside the file. A damaged file is
+// copied as it lies, never written first (SQLite would roll the journal back
+// into it at its opening), and its journal goes with the copy; a sound one
+// is rolled back as any opening does, and its copy is a plain backup.
+void TstCopiasSeguranca::copiaDeDanificadoComJornal()
+{
+    QFETCH(bool, cortado);
+    const Local local(QStringLiteral("brelvo.db"));
+    const QString &banco = local.banco;
+    const QString &pasta = local.pasta;
+    const QString jornal = banco + QStringLiteral("-journal");
+    criaBancoEscrito(banco, 1);
+    QByteArray noMeio, doJornal;
+    {
+        // The file and its journal as a process that died mid-save left
+        // them: pages of the save already in the file, the originals in the
+        // journal.
+        db::Connection cn;
+        cn.open(banco);
+        cn.exec(QStringLiteral("PRAGMA cache_size = 1"));
+        db::Transaction t(cn);
+        cn.exec(QStringLiteral("UPDATE lastro SET v = randomblob(length(v))"));
+        noMeio = conteudoArquivo(banco);
+        doJornal = conteudoArquivo(jornal);
+    }
+    QVERIFY(!doJornal.isEmpty());
+    if (cortado)
+        noMeio.truncate(noMeio.size() / 2);
+    for (const auto &[arquivo, bytes] : {std::pair{banco, noMeio}, std::pair{jornal, doJornal}}) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+    const ResultadoCopia r = copiaBanco(banco, pasta, QStringLiteral("03022026_140509"));
+    QVERIFY2(r.feita, qPrintable(r.motivo));
+    if (!cortado) {
+        QVERIFY(!r.danificada);
+        QCOMPARE(arquivosEm(pasta), QStringList{QStringLiteral("brelvo_03022026_140509.bak")});
+        QVERIFY(!QFileInfo::exists(jornal)); // rolled back
+        return;
+    }
+    QVERIFY(r.danificada);
+    QCOMPARE(r.nome, QStringLiteral("brelvo_03022026_140509_danificado.bak"));
+    QCOMPARE(arquivosEm(pasta), (QStringList{r.nome, r.nome + QStringLiteral("-journal")}));
+    QCOMPARE(conteudoArquivo(banco), noMeio);
+    QCOMPARE(conteudoArquivo(jornal), doJornal);
+    QCOMPARE(conteudoArquivo(QDir(pasta).filePath(r.nome)), noMeio);
+    QCOMPARE(conteudoArquivo(QDir(pasta).filePath(r.nome + QStringLiteral("-journal"))), doJornal);
 }
 
 void TstCopiasSeguranca::semCopiaDeBancoVazio_data()

@@ -6,6 +6,7 @@
 #include "ApoioTabelas.h"
 #include "AplicaTabela.h"
 #include "Conexoes.h"
+#include "DanosBanco.h"
 #include "DownloadTabela.h"
 #include "PastaPrograma.h"
 #include "Senha.h"
@@ -110,6 +111,7 @@ private slots:
     void mapaAtualizacaoTudoOuNada();
     void passo_data();
     void passo();
+    void danoNasLinhasTomaAEstrada();
 };
 
 void TstTabelasAplica::tiposRochaNosTresBancos()
@@ -856,6 +858,35 @@ void TstTabelasAplica::passo()
     QFETCH(int, total);
     QFETCH(int, passo);
     QCOMPARE(passoProgresso(total), passo);
+}
+
+// A line that meets a damaged page of a database takes the road of every
+// statement that does: the file is damaged for the session and refused,
+// and no database takes the file.
+void TstTabelasAplica::danoNasLinhasTomaAEstrada()
+{
+    PastaTeste pasta;
+    const QString recmin = caminhoPrograma(QStringLiteral("bd/") + kArquivoRecMin);
+    const QStringList antes = coluna(cnPrincipal, kRochas);
+    QVERIFY(danificaPaginas(recmin, {QStringLiteral("BB_TIPOS_ROCHA")}));
+    const QByteArray danificado = resumoArquivo(recmin);
+    QStringList avisados;
+    setAvisoDano([&](const db::Connection &cn) { avisados << QFileInfo(cn.path()).fileName(); });
+    const QString c = grava(QStringLiteral("bb_tipos_rocha"),
+                            arquivo({QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (99901, 'Granito')"),
+                                     QStringLiteral("UPDATE bb_tipos_rocha SET DESC_ROCHA = 'Gnaisse' WHERE COD_ROCHA = 99901")}));
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bb_tipos_rocha"), true, true, true, false);
+    setAvisoDano({});
+    QVERIFY(!r.aplicada);
+    QVERIFY2(!avisados.isEmpty(), qPrintable(QStringLiteral("linha %1: %2").arg(r.linha).arg(r.motivo)));
+    avisados.removeDuplicates();
+    QCOMPARE(avisados, QStringList{kArquivoRecMin});
+    QVERIFY(cnRecMin.recusada());
+    QVERIFY(!cnPrincipal.recusada() && !cnPetrografia.recusada());
+    QCOMPARE(coluna(cnPrincipal, kRochas), antes);
+    QVERIFY(!QFile::exists(c));
+    FechaConexaoRecMin();
+    QCOMPARE(resumoArquivo(recmin), danificado);
 }
 
 QTEST_MAIN(TstTabelasAplica)

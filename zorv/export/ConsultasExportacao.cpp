@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <charconv>
 #include <cmath>
 #include <sqlite3.h>
@@ -489,9 +488,8 @@ void anexaSomenteLeitura(db::Connection &cn, const QString &arquivo, const QStri
         throw db::DbError(SQLITE_CANTOPEN,
                           QStringLiteral("Arquivo de banco de dados não encontrado: %1")
                               .arg(QDir::toNativeSeparators(arquivo)));
-    QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
-    uri += QStringLiteral("?mode=ro");
-    cn.exec(QStringLiteral("ATTACH DATABASE ?1 AS ") + nome, {uri});
+    // Damage the ATTACH meets (it reads the file's schema) is this file's.
+    cn.attach(info.absoluteFilePath(), nome, true);
     if (sqlite3_db_readonly(cn.handle(), nome.toUtf8().constData()) != 1)
         throw db::DbError(SQLITE_CANTOPEN,
                           QStringLiteral("O banco de dados %1 não pôde ser aberto somente para leitura.")

@@ -57,7 +57,9 @@ using Progresso = std::function<void()>;
 // source databases are attached read-only and never written. Throws on any
 // failure (a statement, a locked or damaged file, a source database that
 // does not open) and then leaves the file as it was before the call, or
-// absent when it was absent.
+// absent when it was absent. Damage names the damaged source file (the
+// DbError's arquivos, and the database layer's hook), not the query
+// database the statements run on.
 void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, const QString &baseUsuario,
                       const Marcadas &marcadas, const Progresso &progresso = {});
 

@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "DanoBanco.h"
 #include "Declaracoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -150,6 +151,8 @@ void frmExporta::repinta()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+const db::Connection *frmExporta::banco() const { return &cnPrincipal; }
+
 void frmExporta::EXPORTA_CONSULTAS()
 {
     exportacao::Marcadas marcadas{};
@@ -184,11 +187,21 @@ void frmExporta::cmdExporta_Click()
     mostraAnimacoes(true);
     repinta();
     bool sucesso = false;
+    bool dano = false; // a database file the road of damage names
     ErroCapturado erro;
+    QStringList marcadas;
+    for (int i = 0; i < exportacao::kNumConsultas; ++i)
+        if (chk[i]->isChecked())
+            marcadas << exportacao::consultas()[i].titulo;
     try {
         Ampulheta ampulheta;
         EXPORTA_CONSULTAS();
         sucesso = true;
+    } catch (const db::DbError &e) {
+        erro = ErroCapturado::de(e);
+        if (e.dano())
+            for (const QString &a : e.arquivos())
+                dano = dano || danificadoNaSessao(a);
     } catch (const std::exception &e) {
         erro = ErroCapturado::de(e);
     }
@@ -199,6 +212,11 @@ void frmExporta::cmdExporta_Click()
     m_exportando = false;
     if (sucesso)
         MsgInformacao(kMsgSucesso);
+    else if (dano)
+        // The file's own box first, as every road of a damaged file has it.
+        aposAvisoDano([texto = kMsgNaoExportadas.arg(marcadas.join(QLatin1Char('\n')))] {
+            MsgCaixa(MsgIcone::Aviso, kTituloBrelvo, texto);
+        });
     else
         MsgErroSuporte(erro, frase::execucao);
 }

@@ -43,6 +43,15 @@ public:
     static inline const QString kCaption = QStringLiteral("Exporta");
     static inline const QString kMsgSelecione = QStringLiteral("Por favor selecione pelo menos uma consulta!");
     static inline const QString kMsgSucesso = QStringLiteral("Os dados foram exportados com sucesso!");
+    // After the damaged file's own box (the export is all or nothing): the
+    // ticked queries, one title a line.
+    static inline const QString kMsgNaoExportadas = QStringLiteral(
+        "Os dados não foram exportados, porque um banco de dados que as consultas leem está danificado. "
+        "Consultas não exportadas:\n\n%1");
+
+    // Every query reads the outcrops of the main database: damage met in
+    // another file (a query's own source) leaves the window open.
+    const db::Connection *banco() const override;
 
 protected:
     void Form_Load() override;

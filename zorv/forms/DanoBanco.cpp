@@ -14,47 +14,61 @@
 
 namespace {
 
-// The window of the user's last click or key: the one whose action runs
-// when the damage is met outside any window's load.
-class UltimaEntrada : public QObject {
+class Estrada : public QObject {
 public:
-    QPointer<Form> janela;
-    quint64 contagem = 0; // the user's clicks and keys so far
-    bool eventFilter(QObject *o, QEvent *e) override
+    explicit Estrada(QObject *pai) : QObject(pai) {}
+    ~Estrada() override
     {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::Shortcut:
-            ++contagem;
-            if (auto *w = qobject_cast<QWidget *>(o))
-                if (auto *f = qobject_cast<Form *>(w->window()))
-                    janela = f;
-            break;
-        default:
-            break;
-        }
-        return false;
+        if (m_agendada || m_emCurso)
+            setErrosSilenciados(false);
     }
-};
+    void aoDanificar(const db::Connection &cn);
+    void depois(std::function<void()> passo);
 
-struct Estrada {
-    QList<const db::Connection *> bancos;   // damaged files not told yet
-    QList<const db::Connection *> avisados; // told by the road running now
+protected:
+    // The user's clicks and keys: the window of the last one is the one
+    // whose action runs when the damage is met outside any window's step.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    Form *janelaQueEncontrou(bool *carga, bool soEmCurso) const;
+    void agenda();
+    void percorre();
+    void descarrega(bool visiveis);
+
+    QPointer<Form> m_ultima;  // the window of the user's last click or key
+    quint64 m_entradas = 0;   // the user's clicks and keys so far
+    QList<const db::Connection *> m_bancos;   // damaged files not told yet
+    QList<const db::Connection *> m_avisados; // told by the road running now
     // The user's input count when each file was told: what meets it again
     // before the user does anything (a window shown again reading its
     // list) follows from what was told.
-    QHash<const db::Connection *, quint64> avisadoNaEntrada;
-    QList<QPointer<Form>> janelas;        // the windows that met it
-    bool agendada = false;
-    bool emCurso = false;
+    QHash<const db::Connection *, quint64> m_avisadoNaEntrada;
+    QList<QPointer<Form>> m_janelas;       // the windows that met it
+    QList<std::function<void()>> m_depois; // what waits for the road's end
+    bool m_agendada = false;
+    bool m_emCurso = false;
 };
 
-Estrada g_estrada;
-UltimaEntrada *g_entrada = nullptr;
+QPointer<Estrada> g_estrada; // the one road, owned by the application
 
-quint64 entradas() { return g_entrada ? g_entrada->contagem : 0; }
+bool Estrada::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+        ++m_entradas;
+        if (auto *w = qobject_cast<QWidget *>(o))
+            if (auto *f = qobject_cast<Form *>(w->window()))
+                m_ultima = f;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
 
 Form *principal()
 {
@@ -66,105 +80,120 @@ Form *principal()
 // the user acted in. Outside a step, only the first meeting of a road
 // names one: what follows in the same action is that window's. *carga:
 // met in its load.
-Form *janelaQueEncontrou(bool *carga, bool soEmCurso)
+Form *Estrada::janelaQueEncontrou(bool *carga, bool soEmCurso) const
 {
     if (Form *f = Forms::emCurso(carga))
         return f;
-    if (soEmCurso || !g_estrada.janelas.isEmpty() || g_estrada.emCurso)
+    if (soEmCurso || !m_janelas.isEmpty() || m_emCurso)
         return nullptr;
-    if (g_entrada && g_entrada->janela && g_entrada->janela->isVisible())
-        return g_entrada->janela;
+    if (m_ultima && m_ultima->isVisible())
+        return m_ultima;
     if (auto *f = qobject_cast<Form *>(QApplication::activeModalWidget()))
         return f;
     return qobject_cast<Form *>(QApplication::activeWindow());
 }
 
-void percorre()
+void Estrada::agenda()
 {
-    Estrada &e = g_estrada;
-    e.agendada = false;
-    e.emCurso = true;
-    e.avisados = std::exchange(e.bancos, {});
-    const auto descarrega = [&e](bool visiveis) {
-        for (qsizetype i = 0; i < e.janelas.size();) {
-            const QPointer<Form> f = e.janelas.at(i);
-            if (f && f->isVisible() != visiveis) {
-                ++i;
-                continue;
-            }
-            e.janelas.removeAt(i);
-            if (f && f->carregada() && !f->descarregando())
-                Forms::descarregaSemPerguntar(f);
-            i = 0; // the closing may have added a parent
+    // Told once the step that met it has ended: every catch block of it
+    // keeps its box to itself meanwhile.
+    m_agendada = true;
+    setErrosSilenciados(true);
+    QMetaObject::invokeMethod(this, &Estrada::percorre, Qt::QueuedConnection);
+}
+
+void Estrada::descarrega(bool visiveis)
+{
+    for (qsizetype i = 0; i < m_janelas.size();) {
+        const QPointer<Form> f = m_janelas.at(i);
+        if (f && f->isVisible() != visiveis) {
+            ++i;
+            continue;
         }
-    };
+        m_janelas.removeAt(i);
+        if (f && f->carregada() && !f->descarregando())
+            Forms::descarregaSemPerguntar(f);
+        i = 0; // the closing may have added a parent
+    }
+}
+
+void Estrada::percorre()
+{
+    m_agendada = false;
+    m_emCurso = true;
+    m_avisados = std::exchange(m_bancos, {});
     // What never showed goes first, so that its opener is back under the
     // box; what the user sees closes once the box is read. What the
     // closing meets (a parent's list rebuilt over the same file) is told
     // by that box.
     descarrega(false);
     setErrosSilenciados(false);
-    for (const db::Connection *cn : e.avisados) {
+    for (const db::Connection *cn : std::as_const(m_avisados)) {
         avisaBancoIndisponivel(*cn);
-        e.avisadoNaEntrada[cn] = entradas();
+        m_avisadoNaEntrada[cn] = m_entradas;
     }
     setErrosSilenciados(true);
-    while (!e.janelas.isEmpty())
+    while (!m_janelas.isEmpty())
         descarrega(true), descarrega(false);
     setErrosSilenciados(false);
-    e.emCurso = false;
-    e.avisados.clear();
-    if (!e.bancos.isEmpty() && !e.agendada) {
-        // Another file met while closing: its own box.
-        e.agendada = true;
-        setErrosSilenciados(true);
-        QMetaObject::invokeMethod(qApp, &percorre, Qt::QueuedConnection);
+    m_emCurso = false;
+    m_avisados.clear();
+    if (!m_bancos.isEmpty() && !m_agendada) {
+        agenda(); // another file met while closing: its own box
+        return;
     }
+    for (const auto &passo : std::exchange(m_depois, {}))
+        passo();
 }
 
-void aoDanificar(const db::Connection &cn)
+void Estrada::aoDanificar(const db::Connection &cn)
 {
-    if (!qApp || QThread::currentThread() != qApp->thread())
-        return;
-    Estrada &e = g_estrada;
-    const bool avisado = e.avisados.contains(&cn) || e.avisadoNaEntrada.value(&cn, ~quint64(0)) == entradas();
-    if (!avisado && !e.bancos.contains(&cn))
-        e.bancos.append(&cn);
+    const bool avisado = m_avisados.contains(&cn) || m_avisadoNaEntrada.value(&cn, ~quint64(0)) == m_entradas;
+    if (!avisado && !m_bancos.contains(&cn))
+        m_bancos.append(&cn);
     bool carga = false;
     if (Form *f = janelaQueEncontrou(&carga, avisado)) {
         // A load that met it leaves the window half filled: it never
         // opens. An action closes the window whose own file it is (a save
         // of another file's window that touched this one keeps it open).
         const db::Connection *proprio = f->banco();
-        if (f != principal() && (carga || !proprio || proprio == &cn) && !e.janelas.contains(f))
-            e.janelas.append(f);
+        if (f != principal() && (carga || !proprio || proprio == &cn) && !m_janelas.contains(f)) {
+            m_janelas.append(f);
+            f->retemPorDano();
+        }
     }
-    if (e.emCurso || e.agendada)
+    if (m_emCurso || m_agendada)
         return;
-    // Told once the step that met it has ended: every catch block of it
-    // keeps its box to itself meanwhile (also when it was told already).
-    e.agendada = true;
-    setErrosSilenciados(true);
-    QMetaObject::invokeMethod(qApp, &percorre, Qt::QueuedConnection);
+    agenda();
+}
+
+void Estrada::depois(std::function<void()> passo)
+{
+    if (m_agendada || m_emCurso)
+        m_depois.append(std::move(passo));
+    else
+        passo();
 }
 
 } // namespace
 
 void instalaEstradaDano()
 {
-    if (!g_entrada && qApp) {
-        g_entrada = new UltimaEntrada;
-        g_entrada->setParent(qApp);
-        qApp->installEventFilter(g_entrada);
+    delete g_estrada;
+    if (qApp) {
+        g_estrada = new Estrada(qApp);
+        qApp->installEventFilter(g_estrada);
     }
-    g_estrada = {};
-    setAvisoDano(&aoDanificar);
+    setAvisoDano([](const db::Connection &cn) {
+        if (g_estrada && QThread::currentThread() == g_estrada->thread())
+            g_estrada->aoDanificar(cn);
+    });
 }
 
-bool retidaPorDano(const Form *f)
+void aposAvisoDano(std::function<void()> passo)
 {
-    for (const QPointer<Form> &j : g_estrada.janelas)
-        if (j == f)
-            return true;
-    return false;
+    if (g_estrada)
+        g_estrada->depois(std::move(passo));
+    else
+        passo();
 }

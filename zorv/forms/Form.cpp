@@ -1,7 +1,5 @@
 #include "Form.h"
 
-#include "DanoBanco.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -128,7 +126,7 @@ void Form::descarrega()
 
 void Form::mostraModal()
 {
-    if (!m_carregada || retidaPorDano(this))
+    if (!m_carregada || m_retida)
         return;
     setModal(true);
     exec();
@@ -136,7 +134,7 @@ void Form::mostraModal()
 
 void Form::mostra()
 {
-    if (!m_carregada || retidaPorDano(this))
+    if (!m_carregada || m_retida)
         return;
     setModal(false);
     show();

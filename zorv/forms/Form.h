@@ -48,6 +48,10 @@ public:
     virtual const db::Connection *banco() const { return nullptr; }
     // Between the start and the end of its unload.
     bool descarregando() const { return m_descarregando; }
+    // Held back by the road of a damaged database (DanoBanco.h): the window
+    // met the damage and waits to be unloaded; it is not shown meanwhile.
+    void retemPorDano() { m_retida = true; }
+    bool retidaPorDano() const { return m_retida; }
     // Shows modally and returns when the window has been hidden or unloaded.
     void mostraModal();
     // Shows modeless.
@@ -115,6 +119,7 @@ private:
     Colocacao m_colocacao{this};
     OrdemTab *m_ordemTab = new OrdemTab(this);
     bool m_descarregando = false;
+    bool m_retida = false;
 };
 
 class Forms {

@@ -4,6 +4,7 @@
 #include "PastaPrograma.h"
 #include "db/Backup.h"
 #include "ArquivosEsquema.h"
+#include "Conexoes.h"
 #include "platform/Plataforma.h"
 #include "platform/TravaArquivo.h"
 
@@ -85,14 +86,48 @@ int daNomeFinal(const QString &parcial, const QString &final)
     return ::rename(de.constData(), para.constData()) == 0 ? 0 : errno;
 }
 
-// Opens the database to copy, waiting while another process keeps it locked.
-void abreOrigem(db::Connection &origem, const QString &banco, QDeadlineTimer espera)
+// The journals SQLite may keep beside a database: a damaged file's copy
+// takes them with it, for a hot one holds what its last save was undoing.
+const QStringList kJornais{QStringLiteral("-journal"), QStringLiteral("-wal")};
+
+// Whether the file as it lies on disk, read without its journal and
+// without writing anything, fails its check.
+bool danificadoNoDisco(const QString &banco)
 {
+    try {
+        db::Connection cn;
+        cn.openReadOnly(banco, true);
+        return cn.scalar(QStringLiteral("PRAGMA quick_check(1)"))->toString() != QLatin1String("ok");
+    } catch (const db::DbError &e) {
+        return causaErro(OrigemErro::Sqlite, e.code()) == CausaErro::Danificado;
+    }
+}
+
+// Opens the database to copy, waiting while another process keeps it
+// locked. Read only: a copy never writes the file. A hot journal beside it
+// (a save cut short) is SQLite's to roll back at the opening, which writes
+// the file: done for a sound file, as any opening would; a damaged one (or
+// one known so) is left as it is, to be copied byte for byte with its
+// journal (the DbError of damage says so).
+void abreOrigem(db::Connection &origem, const QString &banco, QDeadlineTimer espera, bool danificado)
+{
+    bool leitura = true;
     for (;;) {
         try {
-            origem.open(banco);
+            if (leitura)
+                origem.openReadOnly(banco);
+            else
+                origem.open(banco);
             return;
         } catch (const db::DbError &e) {
+            if (leitura && e.code() == SQLITE_READONLY_ROLLBACK) {
+                if (danificado || danificadoNoDisco(banco))
+                    throw db::DbError::doSqlite(SQLITE_CORRUPT,
+                                                QStringLiteral("arquivo danificado com diário de gravação pendente"),
+                                                banco);
+                leitura = false;
+                continue;
+            }
             const int primario = e.code() & 0xff;
             if ((primario != SQLITE_BUSY && primario != SQLITE_LOCKED) || espera.hasExpired())
                 throw;
@@ -110,10 +145,10 @@ struct Copiado {
 // flushed nor named yet. The checks read the copy, which is the file as
 // one commit left it.
 Copiado copiaParaParcial(const QString &banco, const QString &parcial, int esperaMs,
-                         const db::Backup::Progresso &progresso)
+                         const db::Backup::Progresso &progresso, bool danificado)
 {
     db::Connection origem;
-    abreOrigem(origem, banco, QDeadlineTimer(esperaMs));
+    abreOrigem(origem, banco, QDeadlineTimer(esperaMs), danificado);
     db::Connection destino;
     destino.open(parcial);
     // A copy that fails is deleted whole: no journal needed, and the file
@@ -137,6 +172,10 @@ Copiado copiaParaParcial(const QString &banco, const QString &parcial, int esper
             c.problema = QStringLiteral("quick_check: ") + verificacao;
         else if (esquema && !destino.hasTable(esquema->marca))
             c.problema = QStringLiteral("sem a tabela ") + esquema->marca;
+        else if (danificado)
+            // Damage the quick check does not see (an index that disagrees
+            // with its table) was met while the program used it.
+            c.problema = QStringLiteral("danificado durante o uso do programa");
     } catch (const db::DbError &e) {
         // What the checks cannot even read is damaged too; the copy keeps it.
         if (causaErro(OrigemErro::Sqlite, e.code()) != CausaErro::Danificado)
@@ -158,12 +197,13 @@ bool cabecalhoSqlite(const QString &banco)
 // A database SQLite cannot read as a whole (one cut short), copied into
 // `parcial` byte for byte, so that what it holds can still be salvaged.
 // Returns an errno, or 0.
-int copiaBytes(const QString &banco, const QString &parcial)
+int copiaBytes(const QString &banco, const QString &parcial, bool cria = false)
 {
     const int de = ::open(QFile::encodeName(banco).constData(), O_RDONLY | O_CLOEXEC);
     if (de < 0)
         return errno;
-    const int para = ::open(QFile::encodeName(parcial).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int para = ::open(QFile::encodeName(parcial).constData(),
+                            O_WRONLY | O_CLOEXEC | (cria ? O_CREAT | O_EXCL : O_TRUNC), 0644);
     if (para < 0) {
         const int erro = errno;
         ::close(de);
@@ -260,16 +300,19 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
     }
     const auto falhou = [&](const Falha &f) {
         QFile::remove(parcial);
+        for (const QString &j : kJornais)
+            QFile::remove(parcial + j);
         r.numero = f.numero;
         r.motivo = f.motivo;
         return r;
     };
     Copiado copiado;
+    QStringList jornais; // copied beside a damaged file's bytes
     try {
         copiado = copiaParaParcial(banco, parcial, esperaMs, [&](int feitas, int total) {
             if (progresso)
                 progresso(r.banco, feitas, total);
-        });
+        }, danificadoNaSessao(banco));
     } catch (const db::DbError &e) {
         if (causaErro(OrigemErro::Sqlite, e.code()) != CausaErro::Danificado)
             return falhou(falhaBanco(e));
@@ -282,6 +325,16 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
         if (const int erro = copiaBytes(banco, parcial)) {
             r.danificada = false;
             return falhou(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
+        }
+        // Its journal too, as it lies: what a save cut short was undoing.
+        for (const QString &j : kJornais) {
+            if (!QFileInfo::exists(banco + j))
+                continue;
+            if (const int erro = copiaBytes(banco + j, parcial + j, true)) {
+                r.danificada = false;
+                return falhou(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
+            }
+            jornais << j;
         }
         copiado.problema = e.message();
         if (progresso)
@@ -297,10 +350,27 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
         r.motivo = copiado.problema;
     if (const int erro = fsyncCaminho(parcial, O_RDONLY))
         return falhou(falhaSistema(erro, QStringLiteral("gravar a cópia no disco")));
+    for (const QString &j : std::as_const(jornais))
+        if (const int erro = fsyncCaminho(parcial + j, O_RDONLY))
+            return falhou(falhaSistema(erro, QStringLiteral("gravar a cópia no disco")));
     const QString sufixo = (r.danificada ? kSufixoDanificado : QString()) + QStringLiteral(".bak");
     for (int n = 1;; ++n) {
         const QString nome = n == 1 ? raiz + sufixo : QStringLiteral("%1_%2").arg(raiz).arg(n) + sufixo;
-        const int erro = daNomeFinal(parcial, dir.filePath(nome));
+        // The journals first, under the copy's name, where SQLite looks for
+        // them when the copy is opened; the copy is named once they are.
+        QStringList feitos;
+        int erro = 0;
+        for (const QString &j : std::as_const(jornais)) {
+            if ((erro = daNomeFinal(parcial + j, dir.filePath(nome + j))))
+                break;
+            feitos << j;
+        }
+        if (!erro)
+            erro = daNomeFinal(parcial, dir.filePath(nome));
+        // Back under their partial names, for the next name or the failure.
+        for (const QString &j : std::as_const(feitos))
+            if (erro)
+                ::rename(QFile::encodeName(dir.filePath(nome + j)).constData(), QFile::encodeName(parcial + j).constData());
         if (erro == EEXIST && n < 1000)
             continue;
         r.nome = nome;
@@ -311,6 +381,8 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
     // The new name lasts only once the folder itself is on disk.
     if (const int erro = fsyncCaminho(dir.absolutePath(), O_RDONLY | O_DIRECTORY)) {
         QFile::remove(dir.filePath(r.nome));
+        for (const QString &j : std::as_const(jornais))
+            QFile::remove(dir.filePath(r.nome) + j);
         return falhou(falhaSistema(erro, QStringLiteral("gravar a pasta da cópia no disco")));
     }
     r.copia = QDir::toNativeSeparators(dir.absoluteFilePath(r.nome));
@@ -355,6 +427,8 @@ int removeCopiasParciais(const QString &pastaBackup)
 {
     // <name>.bak.<pid>-<token>.parcial: a copy under way holds its lock.
     static const QRegularExpression travada(QStringLiteral("^.+\\.bak\\.\\d+-[0-9a-f]{8}\\.parcial$"));
+    // Its journals (a damaged file's copy): left when their copy is gone.
+    static const QRegularExpression jornal(QStringLiteral("^(.+\\.bak\\.\\d+-[0-9a-f]{8}\\.parcial)-(journal|wal)$"));
     // <name>.bak.<pid>.parcial: an older version's, its process known.
     static const QRegularExpression comDono(QStringLiteral("^.+\\.bak\\.(\\d+)\\.parcial(-journal)?$"));
     // <name>.bak.parcial: an older version's, without its process.
@@ -364,6 +438,11 @@ int removeCopiasParciais(const QString &pastaBackup)
     int removidas = 0;
     for (const QFileInfo &f : arquivos) {
         const QString caminho = f.absoluteFilePath();
+        if (const QRegularExpressionMatch j = jornal.match(f.fileName()); j.hasMatch()) {
+            if (!QFileInfo::exists(dir.filePath(j.captured(1))) && QFile::remove(caminho))
+                ++removidas;
+            continue;
+        }
         if (travada.match(f.fileName()).hasMatch()) {
             // Removed under its lock, so no copy can start on it meanwhile.
             TravaArquivo trava;

@@ -319,6 +319,9 @@ using Instrucao = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
 bool preparaUnica(Banco &b, std::string_view linha, Instrucao &st, bool &podeCascata, QString &motivo)
 {
     sqlite3 *bd = b.cn->handle();
+    // Raw statements, but the connection's one check all the same: a file
+    // found damaged is refused, and damage met here takes its road.
+    b.cn->exigeSemDano(SQLITE_OK);
     AutorizacaoLinha &autorizacao = b.autorizacao;
     autorizacao.novaInstrucao();
     sqlite3_stmt *p = nullptr;
@@ -326,6 +329,7 @@ bool preparaUnica(Banco &b, std::string_view linha, Instrucao &st, bool &podeCas
     const char *fim = linha.data() + linha.size();
     const int rc = sqlite3_prepare_v2(bd, linha.data(), int(linha.size()), &p, &resto);
     st.reset(p);
+    b.cn->exigeSemDano(rc);
     if (rc != SQLITE_OK) {
         motivo = QString::fromUtf8(sqlite3_errmsg(bd));
         return false;
@@ -447,6 +451,7 @@ bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
         return false;
     }
     const int rc = podeCascata ? passaComCascata(b, st.get(), motivo) : passa(st.get());
+    b.cn->exigeSemDano(rc, st.get());
     if (rc != SQLITE_DONE) {
         if (motivo.isEmpty())
             motivo = QString::fromUtf8(sqlite3_errmsg(b.cn->handle()));
