@@ -91,3 +91,11 @@ int MsgConfirma(const QString &pergunta);
 // update prompts titled with the program's name.
 MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto,
                      MsgBotoes botoes = MsgBotoes::Ok);
+
+// A statement that waited for another user's or program's lock as long as
+// the program waits (db::esperaLockMs) and gave up; told after its step has
+// ended. %1: the database file, its whole path.
+inline const QString kMsgBancoOcupado = QStringLiteral(
+    "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Nada foi gravado; "
+    "o que foi digitado continua na tela. Tente novamente quando o outro usuário terminar, ou feche o outro "
+    "programa que está usando este arquivo.");
