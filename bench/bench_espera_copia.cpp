@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -45,11 +46,18 @@ int main(int argc, char **argv)
         cn.open(banco, true);
         cn.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
         cn.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-        cn.execScript(QStringLiteral("CREATE TABLE lastro (v BLOB);"
+        // The main database's mark, so the copy is checked as the real one.
+        cn.execScript(QStringLiteral("CREATE TABLE VERSAO_BREL (VERSAO TEXT);"
+                                     "CREATE TABLE lastro (v BLOB);"
                                      "CREATE TABLE gravacoes (id INTEGER PRIMARY KEY, quem INTEGER, v TEXT);"));
         cn.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
                                "INSERT INTO lastro SELECT zeroblob(1048576) FROM n"),
                 {mb});
+        // Flushed to the disk now: the first save's sync would otherwise
+        // write the whole file and be counted as a wait.
+        cn.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        cn.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        cn.exec(QStringLiteral("INSERT INTO gravacoes (quem, v) VALUES (-1, '')"));
     }
     out << "database: " << QFileInfo(banco).size() / (1024 * 1024) << " MB, built in "
         << relogio.elapsed() / 1000.0 << " s" << Qt::endl;
@@ -58,12 +66,25 @@ int main(int argc, char **argv)
     QMutex trava;
     std::vector<qint64> esperas;
     int falhas = 0;
+    QSemaphore abertos;
+    QSemaphore partida;
     std::vector<std::unique_ptr<QThread>> threads;
     for (int g = 0; g < gravadores; ++g) {
         threads.emplace_back(QThread::create([&, g] {
+            // Opened before the copy starts: an opening is no save.
             db::Connection cn;
-            cn.open(banco);
-            db::esperaCopias(cn);
+            try {
+                cn.open(banco);
+                db::esperaCopias(cn);
+            } catch (const std::exception &e) {
+                QMutexLocker l(&trava);
+                out << "saver " << g << " could not open: " << e.what() << Qt::endl;
+                ++falhas;
+                abertos.release();
+                return;
+            }
+            abertos.release();
+            partida.acquire();
             while (!parar) {
                 QElapsedTimer t;
                 t.start();
@@ -86,6 +107,8 @@ int main(int argc, char **argv)
         }));
         threads.back()->start();
     }
+    abertos.acquire(gravadores);
+    partida.release(gravadores);
     QThread::msleep(300);
     relogio.restart();
     const ResultadoCopia r = copiaBanco(banco, pasta, carimboCopia(QDateTime::currentDateTime()));
