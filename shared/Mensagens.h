@@ -105,3 +105,10 @@ inline const QString kMsgPaiExcluidoPorOutro =
 // %1: the row ("a mesoscopia"), %2: its parent ("esta amostra").
 inline const QString kMsgGravadoPorOutro = QStringLiteral(
     "Outro usuário acabou de gravar %1 para %2. Nada foi gravado. Use \"Cancelar\" para ver o registro gravado.");
+// A statement that waited for another user's or program's lock as long as
+// the program waits (db::esperaLockMs) and gave up; told after its step has
+// ended. %1: the database file, its whole path.
+inline const QString kMsgBancoOcupado = QStringLiteral(
+    "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Nada foi gravado; "
+    "o que foi digitado continua na tela. Tente novamente quando o outro usuário terminar, ou feche o outro "
+    "programa que está usando este arquivo.");

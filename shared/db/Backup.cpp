@@ -34,23 +34,55 @@ void mostraEspera()
     });
 }
 
+EsperaLock *g_espera = nullptr;
+// A nap of the window thread's wait is running the windows' events.
+thread_local bool t_cochilando = false;
+
+bool naJanela()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
 // SQLite's own schedule of naps while a lock is refused, then 100 ms each.
-int esperaLock(void *, int vezes)
+// The bound is on the clock: the windows' events run in the naps.
+int esperaLock(void *contexto, int vezes)
 {
     static constexpr int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     constexpr int nNaps = int(sizeof(naps) / sizeof(naps[0]));
-    int passou = 0;
-    for (int i = 0; i < std::min(vezes, nNaps); ++i)
-        passou += naps[i];
-    passou += std::max(0, vezes - nNaps) * 100;
+    // Whatever the windows' events start inside a nap gives up rather than
+    // wait in it (on the same connection SQLite would be re-entered).
+    if (t_cochilando)
+        return 0;
+    thread_local QElapsedTimer desde;
+    if (vezes == 0 || !desde.isValid())
+        desde.start();
+    auto &cn = *static_cast<Connection *>(contexto);
+    EsperaLock *gancho = naJanela() ? g_espera : nullptr;
+    const qint64 passou = desde.elapsed();
     // Reads wait as long as saves: one behind a save that waits for a copy
     // waits for the copy too.
     const int limite = esperaLockMs;
-    if (passou >= limite)
+    if (passou >= limite) {
+        if (gancho)
+            gancho->noLimite(cn);
         return 0;
+    }
+    const int nap = int(std::min<qint64>(vezes < nNaps ? naps[vezes] : 100, limite - passou));
+    if (gancho) {
+        t_cochilando = true;
+        bool segue = false;
+        try {
+            segue = gancho->cochila(cn, int(passou), nap);
+        } catch (...) {
+            // Nothing may cross SQLite's frames: the wait ends as given up.
+        }
+        t_cochilando = false;
+        return segue ? 1 : 0;
+    }
     if (passou >= 200)
         mostraEspera();
-    sqlite3_sleep(std::min(vezes < nNaps ? naps[vezes] : 100, limite - passou));
+    sqlite3_sleep(nap);
     return 1;
 }
 
@@ -58,8 +90,10 @@ int esperaLock(void *, int vezes)
 
 void esperaCopias(Connection &cn)
 {
-    sqlite3_busy_handler(cn.handle(), esperaLock, nullptr);
+    sqlite3_busy_handler(cn.handle(), esperaLock, &cn);
 }
+
+void setEsperaLock(EsperaLock *espera) { g_espera = espera; }
 
 Backup::Backup(Connection &destino, Connection &origem)
     : m_origem(origem)

@@ -7,6 +7,7 @@
 #include "Apoio.h"
 #include "Conexoes.h"
 #include "DanoBanco.h"
+#include "EsperaBanco.h"
 #include "Form.h"
 #include "GanchosAfloramento.h"
 #include "GanchosPetrografia.h"
@@ -194,6 +195,7 @@ inline void iniciaPercurso()
     registraJanelasOcorrencia();
     registraJanelasSubstancia();
     instalaEstradaDano();
+    instalaEsperaBanco();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.

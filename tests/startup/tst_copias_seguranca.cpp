@@ -12,6 +12,7 @@
 #include "Conexoes.h"
 #include "ApoioCopias.h"
 #include "CopiasSeguranca.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "PrazoTeste.h"
@@ -27,6 +28,9 @@
 #include <QThread>
 #include <QSemaphore>
 #include <QCursor>
+#include <QDialog>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QFile>
 #include <QProcess>
@@ -740,11 +744,17 @@ void TstCopiasSeguranca::semCopiaDeBancoVazio()
 void TstCopiasSeguranca::esperaCopia_data()
 {
     QTest::addColumn<QString>("caso");
-    // The save that waits for the copy's read lock to commit.
-    QTest::newRow("gravação") << QStringLiteral("grava");
-    // Behind another user's save that waits for the copy: a save, a read.
-    QTest::newRow("gravação atrás de outra") << QStringLiteral("grava atras");
-    QTest::newRow("leitura atrás de uma gravação") << QStringLiteral("le atras");
+    // Whether the program's windows spend the wait (as in Zorv) or it
+    // sleeps (the updater, code without windows).
+    QTest::addColumn<bool>("janelas");
+    for (const bool janelas : {false, true}) {
+        const QString j = janelas ? QStringLiteral(", janelas") : QString();
+        // The save that waits for the copy's read lock to commit.
+        QTest::newRow(qPrintable(QStringLiteral("gravação") + j)) << QStringLiteral("grava") << janelas;
+        // Behind another user's save that waits for the copy: a save, a read.
+        QTest::newRow(qPrintable(QStringLiteral("gravação atrás de outra") + j)) << QStringLiteral("grava atras") << janelas;
+        QTest::newRow(qPrintable(QStringLiteral("leitura atrás de uma gravação") + j)) << QStringLiteral("le atras") << janelas;
+    }
 }
 
 void TstCopiasSeguranca::esperaCopia()
@@ -752,7 +762,11 @@ void TstCopiasSeguranca::esperaCopia()
     // A copy that has to hold the file longer than a lock was ever waited
     // for: the program's statement waits for it, under the wait cursor.
     QFETCH(QString, caso);
+    QFETCH(bool, janelas);
     const bool atras = caso != QLatin1String("grava");
+    if (janelas)
+        instalaEsperaBanco();
+    const auto semJanelas = qScopeGuard([] { db::setEsperaLock(nullptr); });
     PastaTeste pasta(false, false);
     const QString banco = pasta.caminho(QStringLiteral("bd/brelvo.db"));
     {
@@ -823,6 +837,19 @@ void TstCopiasSeguranca::esperaCopia()
         comecando.release();
     }
     QVERIFY(!QGuiApplication::overrideCursor());
+    // The windows' events while the statement waits: ticks, and the box
+    // that tells the wait.
+    int disparos = 0;
+    bool caixa = false;
+    QTimer relogio;
+    relogio.setInterval(50);
+    connect(&relogio, &QTimer::timeout, this, [&] {
+        ++disparos;
+        caixa = caixa || dialogoEsperaBanco();
+    });
+    relogio.start();
+    QElapsedTimer esperou;
+    esperou.start();
     QString erro;
     try {
         if (caso == QLatin1String("le atras")) {
@@ -835,6 +862,8 @@ void TstCopiasSeguranca::esperaCopia()
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
     }
+    const qint64 ms = esperou.elapsed();
+    relogio.stop();
     const QCursor *cursor = QGuiApplication::overrideCursor();
     const Qt::CursorShape forma = cursor ? cursor->shape() : Qt::ArrowCursor;
     fim.acquire();
@@ -849,9 +878,20 @@ void TstCopiasSeguranca::esperaCopia()
              caso == QLatin1String("grava") ? QStringLiteral("1")
              : atras && caso != QLatin1String("le atras") ? QStringLiteral("1,2")
                                                                : QStringLiteral("2"));
-    QCOMPARE(forma, Qt::WaitCursor);
+    QVERIFY2(ms >= 2000, qPrintable(QString::number(ms)));
+    if (janelas) {
+        // Painted all along; past the box's delay, the box and the arrow
+        // beside the hourglass, for "Cancelar".
+        QVERIFY2(disparos >= ms / 50 / 3, qPrintable(QStringLiteral("%1 in %2 ms").arg(disparos).arg(ms)));
+        QVERIFY(caixa);
+        QCOMPARE(forma, Qt::BusyCursor);
+    } else {
+        QCOMPARE(disparos, 0);
+        QCOMPARE(forma, Qt::WaitCursor);
+    }
     // Back once the program goes on.
     QTRY_VERIFY(!QGuiApplication::overrideCursor());
+    QTRY_VERIFY(!dialogoEsperaBanco());
 }
 
 void TstCopiasSeguranca::copiaGrandeSemPerderGravacao()
