@@ -147,6 +147,7 @@ private slots:
     void limiteVoltaDepoisDoLongo();
     void colaNoLimite_data();
     void colaNoLimite();
+    void colaComOBotaoDoMeio();
     void mostraOInicio();
     void desfazSoAteOMostrado();
     void pontoNasCaixasDecimais_data();
@@ -305,6 +306,17 @@ qint64 insereLonga()
 }
 } // namespace
 
+// The middle button's rows of colaNoLimite, on the virtual screen.
+void TstRegrasCaixas::colaComOBotaoDoMeio()
+{
+    if (!colagem::meioFica())
+        QSKIP("esta tela cola com o botão do meio: as linhas rodam em colaNoLimite");
+    const colagem::ResultadoMeio r = colagem::meioNaTela({QStringLiteral("colaNoLimite")});
+    if (r.falta)
+        QSKIP(qPrintable(r.erro));
+    QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+}
+
 void TstRegrasCaixas::colaNoLimite_data()
 {
     QTest::addColumn<QString>("nomeCaixa");
@@ -314,7 +326,7 @@ void TstRegrasCaixas::colaNoLimite_data()
     // selected whole (also by a text that begins as it does), after it (the
     // caret at its end) and into an empty box.
     for (const char *caixa : {"txtTexto", "txtNumero", "txtDecimal", "txtReal", "txtMedida", "cbSituacao"})
-        for (colagem::Modo m : colagem::todos())
+        for (colagem::Modo m : colagem::modos())
             for (const char *sobre : {"longo inteiro", "longo inteiro, mesmo começo", "fim do longo", "vazia"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(caixa),
                                                                         QLatin1String(colagem::nome(m)),

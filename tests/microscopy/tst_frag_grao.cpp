@@ -4,6 +4,7 @@
 // the rock-type relation, the single-row variant, the delete and the hub's
 // refresh.
 #include "ApoioMicroscopia.h"
+#include "Teclado.h"
 #include "frmMicro_FragGrao.h"
 
 #include <QGroupBox>
@@ -62,9 +63,9 @@ void TstFragGrao::novo()
     QCOMPARE(frmMicro_FragGrao::pk, 0);
     QCOMPARE(f.cmdAdd->toolTip(), QStringLiteral("Incluir novo Sedimento"));
     QVERIFY(visivel(f.cmdSalvar) && visivel(f.cmdCancel) && !visivel(f.cmdAdd) && !visivel(f.cmdDelete));
-    QCOMPARE(f.txtPer->maxLength(), 3);
-    QCOMPARE(f.txtTamMax->maxLength(), 8);
-    QCOMPARE(f.txtTamMin->maxLength(), 8);
+    QCOMPARE(limiteDigitacao(f.txtPer), 3);
+    QCOMPARE(limiteDigitacao(f.txtTamMax), 8);
+    QCOMPARE(limiteDigitacao(f.txtTamMin), 8);
     // the nature is the only list without a blank entry
     QVERIFY(!entradas(f.cbNatFrag).contains(QString()));
     QVERIFY(entradas(f.cbNatFrag).contains(QStringLiteral("Bioclasto (fragmento fóssil)")));

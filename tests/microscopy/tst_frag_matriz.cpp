@@ -3,6 +3,7 @@
 // bound, no sum), the single-row variant, the cement button and the refresh
 // of the hub.
 #include "ApoioMicroscopia.h"
+#include "Teclado.h"
 #include "RegrasSedimentoMicro.h"
 #include "frmMicro_FragMatriz.h"
 
@@ -101,7 +102,7 @@ void TstFragMatriz::novo()
     QVERIFY(entradas(f.cbFragGranMatrizMax).contains(QStringLiteral("Areia fina")));
     QCOMPARE(entradas(f.cbFragGranMatrizMin), entradas(f.cbFragGranMatrizMax));
     for (QLineEdit *t : {f.txtRelFragMatriz, f.txtFragPerMatriz, f.txtFragPerCim}) {
-        QCOMPARE(t->maxLength(), 3);
+        QCOMPARE(limiteDigitacao(t), 3);
         QVERIFY(t->isEnabled());
     }
     // blank boxes pass; the nature is asked for

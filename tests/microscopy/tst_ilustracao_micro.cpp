@@ -6,6 +6,7 @@
 // and the hub's refresh at unload. The window copies, moves, deletes and
 // overwrites no file and never changes the current folder.
 #include "ApoioEditoresLamina.h"
+#include "Teclado.h"
 #include "NavegadorFotos.h"
 #include "frmMicro_Ilustracao.h"
 
@@ -169,7 +170,7 @@ void TstIlustracaoMicro::janela()
         QCOMPARE(q->itemAt(i, QFormLayout::FieldRole)->widget(), campos[i]);
     }
     QCOMPARE(f.picIlustracao->objectName(), QStringLiteral("picIlustracao"));
-    QCOMPARE(f.txtLegenda->maxLength(), 255);
+    QCOMPARE(limiteDigitacao(f.txtLegenda), 255);
     // "<code>   <name>" in code order, no blank entry, no typing.
     QVERIFY(!f.cbIlustracao->isEditable());
     QStringList tipos;
@@ -311,7 +312,7 @@ void TstIlustracaoMicro::gravaNomeELegenda()
     frmMicro_Ilustracao &f = abreIl(-1);
     f.cbIlustracao->setCurrentIndex(2);
     f.FileList->setCurrentRow(kTodos.indexOf(arquivo));
-    f.txtLegenda->setText(legenda);
+    f.txtLegenda->insert(legenda); // as the user puts it in: the box's limit cuts it
     QVERIFY(f.Confirmar());
     QVERIFY2(rec().caixas.isEmpty(), qPrintable(rec().textos().join('/')));
     const qint64 k = frmMicro_Ilustracao::pk;

@@ -5,6 +5,7 @@
 // mineral the characteristics hub reads, large keys, the delete taking the
 // mineral's characteristics with it, failures and the hub's refresh.
 #include "ApoioMicroscopia.h"
+#include "Teclado.h"
 #include "GanchosMicroscopia.h"
 #include "RegrasMineralLamina.h"
 #include "frmMicro_Minerais.h"
@@ -147,11 +148,11 @@ void TstMicroMinerais::novo()
                                                         f.txtTamMin, f.txtTamMed, f.txtTamMax, f.txtCor,
                                                         f.txtIntReflex, f.txtCorReflex})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-    QCOMPARE(f.txtPer->maxLength(), 11);
+    QCOMPARE(limiteDigitacao(f.txtPer), 11);
     for (QLineEdit *t : {f.txtTamMin, f.txtTamMed, f.txtTamMax})
-        QCOMPARE(t->maxLength(), 8);
+        QCOMPARE(limiteDigitacao(t), 8);
     for (QLineEdit *t : {f.txtCor, f.txtIntReflex, f.txtCorReflex})
-        QCOMPARE(t->maxLength(), 50);
+        QCOMPARE(limiteDigitacao(t), 50);
     // Only the mineral takes typing; the qualifier and order start blank.
     QVERIFY(f.cbMineral->isEditable());
     QVERIFY(!f.cbOrd->isEditable() && !f.cbTPer->isEditable() && !f.cbQual->isEditable());

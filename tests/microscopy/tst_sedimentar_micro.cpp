@@ -3,6 +3,7 @@
 // matrix + cement sum of an edited description, the single-row variant, the
 // cement button and the refresh of the hub.
 #include "ApoioMicroscopia.h"
+#include "Teclado.h"
 #include "RegrasSedimentoMicro.h"
 #include "frmMicro_Sedimentar.h"
 
@@ -161,8 +162,8 @@ void TstSedimentarMicro::novo()
     QCOMPARE(f.findChild<QGroupBox *>()->title(), QStringLiteral(" Cadastrar Sedimentar"));
     QCOMPARE(f.Label10->text(), QStringLiteral("Percentual Matriz:"));
     QCOMPARE(f.Label11->text(), QStringLiteral("Percentual Porosidade:"));
-    QCOMPARE(f.txtPerMatriz->maxLength(), 3);
-    QCOMPARE(f.txtPerPoros->maxLength(), 3);
+    QCOMPARE(limiteDigitacao(f.txtPerMatriz), 3);
+    QCOMPARE(limiteDigitacao(f.txtPerPoros), 3);
 
     // required lookups without a blank entry, optional ones with one first;
     // both maturities the same rows

@@ -1,6 +1,7 @@
 // Structures of an outcrop: record window (save, show, change, delete,
 // range checks, key filters, check order) and list.
 #include "ApoioFilhos.h"
+#include "Teclado.h"
 #include "frmEstruturas.h"
 
 #include <QLabel>
@@ -81,10 +82,10 @@ void TstJanelaEstruturas::novaEstrutura()
     QVERIFY(entradas(f.cbEstrutura).contains(QStringLiteral("Foliação")));
     QVERIFY(f.cbEstrutura->isEditable());
     QVERIFY(!f.cbRocha->isEditable() && !f.cbSentido->isEditable());
-    QCOMPARE(f.TxtAngulo->maxLength(), 3);
-    QCOMPARE(f.TxtMergulho->maxLength(), 2);
-    QCOMPARE(f.TxtValor->maxLength(), 6);
-    QCOMPARE(f.txtNomeEstrut->maxLength(), 100);
+    QCOMPARE(limiteDigitacao(f.TxtAngulo), 3);
+    QCOMPARE(limiteDigitacao(f.TxtMergulho), 2);
+    QCOMPARE(limiteDigitacao(f.TxtValor), 6);
+    QCOMPARE(limiteDigitacao(f.txtNomeEstrut), 100);
 }
 
 void TstJanelaEstruturas::grava_data()

@@ -88,6 +88,9 @@ private slots:
     void abreGravada();
     void legendaNoLimite_data();
     void legendaNoLimite();
+    void legendaComOBotaoDoMeio();
+    void legendaInteira_data();
+    void legendaInteira();
     void verificacoes_data();
     void verificacoes();
     void apagar();
@@ -269,11 +272,73 @@ void TstJanelaIlustracoes::abreGravada()
     QVERIFY(!w.txtLegenda->isEnabled() && !w.cbIlustracao->isEnabled());
 }
 
+// The middle button's rows of legendaNoLimite, on the virtual screen.
+void TstJanelaIlustracoes::legendaComOBotaoDoMeio()
+{
+    if (!colagem::meioFica())
+        QSKIP("esta tela cola com o botão do meio: as linhas rodam em legendaNoLimite");
+    const colagem::ResultadoMeio r = colagem::meioNaTela({QStringLiteral("legendaNoLimite")});
+    if (r.falta)
+        QSKIP(qPrintable(r.erro));
+    QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+}
+
+void TstJanelaIlustracoes::legendaInteira_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("posto");
+    QTest::addColumn<QString>("gravada");
+    // After a stored legend of 250 characters: room for 5, counted as the
+    // database counts them (a pictograph is one) and cut between whole
+    // characters (a letter keeps its combining accent).
+    const QString rosto = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString eAgudo = QStringLiteral("e\u0301");
+    const QList<std::tuple<const char *, QString, QString>> textos{
+        {"pictogramas", rosto.repeated(8), rosto.repeated(5)},
+        {"pictograma no último lugar", QStringLiteral("abcd") + rosto + QStringLiteral("z"), QStringLiteral("abcd") + rosto},
+        {"acento decomposto sem lugar", QStringLiteral("abcd") + eAgudo, QStringLiteral("abcd")},
+        {"acento decomposto no limite", QStringLiteral("abc") + eAgudo + QStringLiteral("z"), QStringLiteral("abc") + eAgudo},
+    };
+    for (const auto &[nome, posto, gravada] : textos)
+        for (colagem::Modo m : {colagem::Modo::CtrlV, colagem::Modo::Menu, colagem::Modo::Arrasta})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(nome), QLatin1String(colagem::nome(m)))))
+                << int(m) << posto << gravada;
+}
+
+void TstJanelaIlustracoes::legendaInteira()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, posto);
+    QFETCH(QString, gravada);
+    const QString guardada = QStringLiteral("Legenda. ").repeated(30).left(250);
+    criaJpeg(QDir(fotos::pasta()).filePath(QStringLiteral("campo.jpg")), Qt::darkCyan);
+    frmIncluir_Ilustracao &w = abre(insereIlustracao(amb->aflo, 4, QStringLiteral("campo.jpg"), guardada));
+    w.cmdEdit->click();
+    QVERIFY(w.navegador->selecionaArquivo(QStringLiteral("campo.jpg")));
+    w.show();
+    QPlainTextEdit *c = w.txtLegenda;
+    c->setFocus();
+    c->moveCursor(QTextCursor::End);
+    QVERIFY(colagem::poe(c, colagem::Modo(modo), posto));
+    // A drop goes in where it is dropped (the end of the first line).
+    const QString depois = c->toPlainText();
+    bool inteira = false;
+    for (qsizetype p = 0; p <= guardada.size() && !inteira; ++p)
+        inteira = depois.mid(p, gravada.size()) == gravada && depois.left(p) + depois.mid(p + gravada.size()) == guardada;
+    QVERIFY2(inteira, qPrintable(depois.mid(guardada.size() - 20)));
+    QVERIFY2(w.Confirmar(), qPrintable(rec().textos().join('|')));
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT LEGENDA_ILUSTRACAO FROM BV_ILUSTRACOES WHERE COD_ILUSTRACAO_TEMP = ?1"),
+                                {frmIncluir_Ilustracao::pk})
+                 ->toString(),
+             depois);
+    w.hide();
+}
+
 void TstJanelaIlustracoes::legendaNoLimite_data()
 {
     QTest::addColumn<int>("modo");
     QTest::addColumn<QString>("sobre");
-    for (colagem::Modo m : colagem::todos())
+    for (colagem::Modo m : colagem::modos())
         for (const char *sobre : {"longa inteira", "cheia no meio", "vazia"})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(colagem::nome(m)), QLatin1String(sobre))))
                 << int(m) << QString::fromLatin1(sobre);

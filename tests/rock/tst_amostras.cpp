@@ -3,6 +3,7 @@
 // databases (nothing half-written when the second one fails), the analyses
 // list of the sample window and the analysis editor, with their messages.
 #include "ApoioAmostras.h"
+#include "Teclado.h"
 #include "RegrasAmostra.h"
 #include "RegrasRocha.h"
 #include "frmIncluir_Rochas.h"
@@ -226,7 +227,7 @@ void TstAmostras::janelaNova()
     QCOMPARE(Amostras::acao, 1);
     QCOMPARE(f.txtAmCampo->text(), QStringLiteral("AR-0001"));
     QVERIFY(!f.txtAmCampo->isEnabled());
-    QCOMPARE(f.txtAmCampo->maxLength(), 15);
+    QCOMPARE(limiteDigitacao(f.txtAmCampo), 15);
     QVERIFY(f.txtLetra->isEnabled() && f.cbTipoAmostra->isEnabled());
     QCOMPARE(f.txtCodBrelvo->text(), QString::number(amb->aflo));
     QCOMPARE(f.txtCodRocha->text(), QString::number(amb->granito));
@@ -255,7 +256,7 @@ void TstAmostras::janelaNova()
                              QStringLiteral("Nº campo da amostra* :"), QStringLiteral("-"), QStringLiteral("Ex.: AR-0001-A")})
         QVERIFY2(rotulos.contains(r), qPrintable(r));
     QVERIFY(!f.txtCodBrelvo->isEnabled() && !f.txtCodRocha->isEnabled());
-    QCOMPARE(f.txtLetra->maxLength(), 1);
+    QCOMPARE(limiteDigitacao(f.txtLetra), 1);
     QVERIFY(!f.cbTipoAmostra->isEditable());
     // Fixed border, no minimise or maximise button.
     QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

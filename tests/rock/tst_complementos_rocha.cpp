@@ -4,6 +4,7 @@
 // the mineral list trimming, direction and dip read strictly, stored codes
 // without a lookup entry, and the hub's refresh at unload.
 #include "ApoioComplementos.h"
+#include "Teclado.h"
 #include "frmRochas_AlteracoesdaRocha.h"
 #include "frmRochas_EnclavesdaRocha.h"
 #include "frmRochas_EstruturasdaRocha.h"
@@ -897,8 +898,8 @@ void TstComplementosRocha::direcaoTeclas()
 {
     auto &f = static_cast<frmRochas_EstruturasdaRocha &>(ed("frmRochas_EstruturasdaRocha").abre(-1));
     f.show();
-    QCOMPARE(f.TxtAngulo->maxLength(), 3);
-    QCOMPARE(f.TxtMergulho->maxLength(), 2);
+    QCOMPARE(limiteDigitacao(f.TxtAngulo), 3);
+    QCOMPARE(limiteDigitacao(f.TxtMergulho), 2);
     QTest::keyClicks(f.TxtAngulo, QStringLiteral("1a,-2"));
     QCOMPARE(f.TxtAngulo->text(), QStringLiteral("12"));
     QCOMPARE(rec().caixas.size(), 3);

@@ -5,6 +5,7 @@
 // order, '' and NULL of optional values, and failures of the save and of the
 // 100 % check.
 #include "ApoioSedimentar.h"
+#include "Teclado.h"
 #include "RegrasFragmentaria.h"
 #include "frmRochas_ComposicaoFragmentos.h"
 #include "frmRochas_Fragmentarias.h"
@@ -114,7 +115,7 @@ void TstFragmentaria::matrizNova()
     // grain size: a blank entry, then name, three blanks, size range
     QCOMPARE(entradas(f.cbGranu).value(0), QString());
     QVERIFY(entradas(f.cbGranu).contains(QStringLiteral("Areia fina   0,125 a 0,25 mm")));
-    QCOMPARE(f.txtMR->maxLength(), 3);
+    QCOMPARE(limiteDigitacao(f.txtMR), 3);
     // the composition list: header only; its add needs a stored matrix row
     Grid *g = f.composicoes->grid;
     QCOMPARE(g->objectName(), QStringLiteral("MSF"));
@@ -463,10 +464,10 @@ void TstFragmentaria::fragmentoNovo()
     QCOMPARE(entradas(f.cbEsf).value(0), QString());
     QCOMPARE(entradas(f.cbArr).value(0), QString());
     QVERIFY(entradas(f.cbArr).contains(QStringLiteral("Subanguloso")));
-    QCOMPARE(f.txtPerc->maxLength(), 3);
-    QCOMPARE(f.txtMax->maxLength(), 18);
-    QCOMPARE(f.txtMin->maxLength(), 18);
-    QCOMPARE(f.txtForma->maxLength(), 50);
+    QCOMPARE(limiteDigitacao(f.txtPerc), 3);
+    QCOMPARE(limiteDigitacao(f.txtMax), 18);
+    QCOMPARE(limiteDigitacao(f.txtMin), 18);
+    QCOMPARE(limiteDigitacao(f.txtForma), 50);
 }
 
 void TstFragmentaria::fragmentoGrava_data()

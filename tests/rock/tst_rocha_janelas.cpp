@@ -3,6 +3,7 @@
 // order, the 100 % and duplicate rules, the at-least-one-rock rule, delete,
 // key filters, and the complements and petrography hand-over.
 #include "Apoio.h"
+#include "Teclado.h"
 #include "ApoioRocha.h"
 #include "Auxiliares.h"
 #include "GanchosAfloramento.h"
@@ -158,7 +159,7 @@ void TstRochaJanelas::listaAbertaPeloAfloramento()
     QCOMPARE(l.txtCodBrelvo->text(), QString::number(aflo()));
     QCOMPARE(l.txtToponimia->text(), QStringLiteral("Serra Azul"));
     QVERIFY(!l.txtCodBrelvo->isEnabled() && !l.txtToponimia->isEnabled());
-    QCOMPARE(l.txtCodBrelvo->maxLength(), 10);
+    QCOMPARE(limiteDigitacao(l.txtCodBrelvo), 10);
     QCOMPARE(l.cmdIncluir->objectName(), QStringLiteral("cmdIncluirRocha"));
     QCOMPARE(l.cmdIncluir->text(), QStringLiteral("&Incluir Rocha"));
     QCOMPARE(l.cmdIncluir->toolTip(), QStringLiteral("Incluir nova Rocha"));
@@ -299,9 +300,9 @@ void TstRochaJanelas::rochaGravadaMostrada()
         QCOMPARE(b->toolTip(), t[1]);
     }
     QCOMPARE(f.cmdSalvar->objectName(), QStringLiteral("cmdUpdate"));
-    QCOMPARE(f.txtCota->maxLength(), 6);
-    QCOMPARE(f.txtPorc_Rocha->maxLength(), 3);
-    QCOMPARE(f.txtDimensao->maxLength(), 6);
+    QCOMPARE(limiteDigitacao(f.txtCota), 6);
+    QCOMPARE(limiteDigitacao(f.txtPorc_Rocha), 3);
+    QCOMPARE(limiteDigitacao(f.txtDimensao), 6);
     // "&Alterar": edit mode, extras off, A&pagar visible but off.
     f.Alterar();
     QVERIFY(f.emEdicao() && f.txtPorc_Rocha->isEnabled() && f.lblPorcento->isEnabled());

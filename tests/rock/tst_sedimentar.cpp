@@ -3,6 +3,7 @@
 // the checks in order, NULL for optional codes, the ripple-mark index and
 // its strict reading, and failures of the save.
 #include "ApoioSedimentar.h"
+#include "Teclado.h"
 #include "frmRochas_MarcaOndulada.h"
 #include "frmRochas_Sedimentares.h"
 
@@ -542,8 +543,8 @@ void TstSedimentar::marcaTeclas()
     f.txtCompOnda->setCursorPosition(0);
     QTest::keyClick(f.txtCompOnda, Qt::Key_Delete);
     QCOMPARE(f.txtCompOnda->text(), QStringLiteral(",5"));
-    QCOMPARE(f.txtCompOnda->maxLength(), 7);
-    QCOMPARE(f.txtAmplitude->maxLength(), 7);
+    QCOMPARE(limiteDigitacao(f.txtCompOnda), 7);
+    QCOMPARE(limiteDigitacao(f.txtAmplitude), 7);
 }
 
 void TstSedimentar::marcaVarias()

@@ -3,6 +3,7 @@
 // production, what is stored (NULLs, production with ".") and shown back
 // (with ","), changes, deletes, failures and the hub refreshed at unload.
 #include "ApoioTeores.h"
+#include "Teclado.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "RegrasLavra.h"
@@ -262,8 +263,8 @@ void TstLavra::janelaNova()
     QCOMPARE(f.cbUnidProd->count(), cnRecMin.scalar("SELECT count(*) FROM BB_UNID_MINERIO")->toInt());
     QVERIFY(!f.cbTipoLavra->isEditable());
     QVERIFY(f.cbTipoLavra->itemData(0).isValid() && f.cbUnidProd->itemData(0).isValid());
-    QCOMPARE(f.txtAnoInicio->maxLength(), 4);
-    QCOMPARE(f.txtProdAnual->maxLength(), 8);
+    QCOMPARE(limiteDigitacao(f.txtAnoInicio), 4);
+    QCOMPARE(limiteDigitacao(f.txtProdAnual), 8);
     QCOMPARE(unidade(f), QStringLiteral("-"));
     for (QWidget *w : QList<QWidget *>{f.cbTipoLavra, f.txtRecup, f.txtDiluicaoLavra, f.txtAnoInicio, f.txtProdAnual})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));

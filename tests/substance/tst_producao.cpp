@@ -2,6 +2,7 @@
 // the save's checks, how numbers and years are read and stored, the "Anual"
 // class without a last year, and what a save and an update write.
 #include "ApoioTeores.h"
+#include "Teclado.h"
 #include "Auxiliares.h"
 #include "Numeros.h"
 #include "RegrasProducao.h"
@@ -130,8 +131,8 @@ void TstProducao::janelaNova()
     for (const char *r : {"Período Produção*:", "Ano Início*:", "Ano Fim:", "Qtd Produto Bruto:", "Und Produto Bruto:",
                           "Qtd Produção:", "Und Produção:", "Fonte Informação:", "Qtd Min Cont Oxi:", "Qtd Min Cont:"})
         QVERIFY2(rotulos.contains(QString::fromUtf8(r)), r);
-    QCOMPARE(f.txtAnoInicio->maxLength(), 4);
-    QCOMPARE(f.txtAnoFim->maxLength(), 4);
+    QCOMPARE(limiteDigitacao(f.txtAnoInicio), 4);
+    QCOMPARE(limiteDigitacao(f.txtAnoFim), 4);
     // The period list has no blank entry; the unit lists start with one.
     QCOMPARE(entradas(f.cbPerProducao), QStringList({"Acumulada", "Anual", "Plurianual"}));
     for (QComboBox *c : {static_cast<QComboBox *>(f.cbUndProdBruto), static_cast<QComboBox *>(f.cbUndProd)}) {

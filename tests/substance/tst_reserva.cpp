@@ -3,6 +3,7 @@
 // list that follows the quantity however it gets there, and what a save and
 // an update write.
 #include "ApoioTeores.h"
+#include "Teclado.h"
 #include "Auxiliares.h"
 #include "frmSubs_Reserva.h"
 
@@ -110,7 +111,7 @@ void TstReserva::janelaNova()
                           "Quantidade de minério oxidado", "Quantidade de minério contido"})
         QVERIFY2(rotulos.contains(QString::fromUtf8(r)), r);
     QCOMPARE(f.Label3->objectName(), QStringLiteral("Label3"));
-    QCOMPARE(f.txtAnoCubagem->maxLength(), 4);
+    QCOMPARE(limiteDigitacao(f.txtAnoCubagem), 4);
     // Optional lists start with a blank entry; the type and the unit have none.
     QCOMPARE(f.cbClasReserva->itemText(0), QString());
     QCOMPARE(f.cbClasReserva->count(), 6);

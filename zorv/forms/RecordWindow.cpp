@@ -3,6 +3,7 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Vinculo.h"
+#include "LugarCompartilhado.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
@@ -187,6 +188,7 @@ RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(no
         lugar->addWidget(navegando, 0, 0, Qt::AlignLeft);
         lugar->addWidget(editando, 0, 0, Qt::AlignLeft);
         m_barra->addLayout(lugar);
+        compartilhaLugar({navegando, editando});
     }
     m_barra->addWidget(cmdDelete);
     m_barra->addStretch();

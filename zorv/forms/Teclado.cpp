@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -58,11 +59,42 @@ TipoTecla classificaTecla(QEvent *evento, QString *texto)
     return TipoTecla::Texto;
 }
 
+qsizetype caracteres(QStringView texto)
+{
+    qsizetype n = texto.size();
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i)
+        if (texto.at(i).isHighSurrogate() && texto.at(i + 1).isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return n;
+}
+
 namespace {
 const char *kLimite = "brelvoLimiteDigitacao";
 const char *kLivre = "brelvoLimiteLivre";
 const char *kMostrado = "brelvoTextoMostrado"; // a longer stored text as shown
 constexpr int kSemLimite = 32767; // QLineEdit's own default
+
+// Where a text that went in at `inicio`, up to `fim`, is cut to keep at most
+// `cabe` characters of it: after the last whole character that fits, a
+// letter with its accents being one (a grapheme), so neither half of a
+// surrogate pair nor a letter without its accent is left. `inicio` when
+// not even the first fits.
+qsizetype corteInteiro(const QString &texto, qsizetype inicio, qsizetype fim, qsizetype cabe)
+{
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
+    limites.setPosition(inicio);
+    qsizetype corte = inicio;
+    qsizetype contados = 0;
+    for (qsizetype p = limites.toNextBoundary(); p > 0 && p <= fim; p = limites.toNextBoundary()) {
+        contados += caracteres(QStringView(texto).mid(corte, p - corte));
+        if (contados > cabe)
+            break;
+        corte = p;
+    }
+    return corte;
+}
 
 bool livre(const QObject *caixa) { return caixa->property(kLivre).toBool(); }
 
@@ -83,7 +115,7 @@ bool comoMostrado(const QObject *caixa, const QString &texto)
 bool cortaAcrescimo(const QString &antes, QString &depois, int limite, qsizetype inicioMax, qsizetype fimMin,
                     int *cursor)
 {
-    if (depois.size() <= limite)
+    if (caracteres(depois) <= limite)
         return false;
     const qsizetype menor = qMin(antes.size(), depois.size());
     const qsizetype prefixoMax = qBound<qsizetype>(0, inicioMax, menor);
@@ -94,14 +126,20 @@ bool cortaAcrescimo(const QString &antes, QString &depois, int limite, qsizetype
     qsizetype fim = 0;
     while (fim < sufixoMax && antes.at(antes.size() - 1 - fim) == depois.at(depois.size() - 1 - fim))
         ++fim;
-    const qsizetype novo = depois.size() - inicio - fim;
-    qsizetype cabe = qMax<qsizetype>(0, limite - (depois.size() - novo));
-    if (novo <= cabe)
+    // Two characters that share their first (or last) half: the stretch
+    // takes the whole of each.
+    if (inicio > 0 && inicio < depois.size() && depois.at(inicio).isLowSurrogate() && depois.at(inicio - 1).isHighSurrogate())
+        --inicio;
+    if (fim > 0 && depois.at(depois.size() - fim).isLowSurrogate() && depois.size() - fim > inicio)
+        --fim;
+    const qsizetype fimNovo = depois.size() - fim;
+    const qsizetype fora = caracteres(QStringView(depois).left(inicio)) + caracteres(QStringView(depois).mid(fimNovo));
+    const qsizetype cabe = qMax<qsizetype>(0, limite - fora);
+    if (caracteres(QStringView(depois).mid(inicio, fimNovo - inicio)) <= cabe)
         return false;
-    if (cabe > 0 && depois.at(inicio + cabe - 1).isHighSurrogate())
-        --cabe; // never half a character
-    depois.remove(inicio + cabe, novo - cabe);
-    *cursor = int(inicio + cabe);
+    const qsizetype corte = corteInteiro(depois, inicio, fimNovo, cabe);
+    depois.remove(corte, fimNovo - corte);
+    *cursor = int(corte);
     return true;
 }
 
@@ -182,8 +220,13 @@ int limiteDe(QLineEdit *caixa)
         return v.toInt();
     const int limite = caixa->maxLength() < kSemLimite ? caixa->maxLength() : 0;
     caixa->setProperty(kLimite, limite);
-    if (limite > 0)
+    if (limite > 0) {
         vigiaLimite(caixa, limite);
+        // Qt's maximum counts halves of characters (UTF-16 units): it would
+        // split a pair and hold 90 of 180 pictographs. The validator counts
+        // as the database does.
+        caixa->setMaxLength(kSemLimite);
+    }
     return limite;
 }
 
@@ -211,23 +254,23 @@ private:
         if (pos < 0 || livre(m_caixa))
             return;
         const QString t = m_caixa->toPlainText();
-        if (t.size() <= m_limite || comoMostrado(m_caixa, t))
+        if (caracteres(t) <= m_limite || comoMostrado(m_caixa, t) || pos > t.size())
             return;
         // A change into an empty document counts its closing paragraph too.
         const int novo = qBound(0, acrescentados, int(t.size()) - pos);
-        int cabe = qMax(0, m_limite - (int(t.size()) - novo));
-        if (novo <= cabe)
+        const qsizetype fora = caracteres(QStringView(t).left(pos)) + caracteres(QStringView(t).mid(pos + novo));
+        const qsizetype cabe = qMax<qsizetype>(0, m_limite - fora);
+        if (caracteres(QStringView(t).mid(pos, novo)) <= cabe)
             return;
-        if (cabe > 0 && t.at(pos + cabe - 1).isHighSurrogate())
-            --cabe;
+        const int corte = int(corteInteiro(t, pos, pos + novo, cabe));
         QTextCursor c(m_caixa->document());
         c.joinPreviousEditBlock();
-        c.setPosition(pos + cabe);
+        c.setPosition(corte);
         c.setPosition(pos + novo, QTextCursor::KeepAnchor);
         c.removeSelectedText();
         c.endEditBlock();
         QTextCursor cursor = m_caixa->textCursor();
-        cursor.setPosition(pos + cabe);
+        cursor.setPosition(corte);
         m_caixa->setTextCursor(cursor);
     }
 
@@ -240,7 +283,7 @@ private:
 // Marks what a box shows when it is longer than its limit.
 void anotaMostrado(QObject *caixa, const QString &texto, int limite)
 {
-    caixa->setProperty(kMostrado, texto.size() > limite ? QVariant(texto) : QVariant());
+    caixa->setProperty(kMostrado, caracteres(texto) > limite ? QVariant(texto) : QVariant());
 }
 } // namespace
 
@@ -284,11 +327,8 @@ void restauraLimites(QWidget *janela)
     for (QLineEdit *c : caixas) {
         const int limite = limiteDe(c);
         c->setProperty(kLivre, QVariant());
-        // Never below what the box shows: setting a shorter maximum cuts it.
-        if (limite > 0) {
+        if (limite > 0)
             anotaMostrado(c, c->text(), limite);
-            c->setMaxLength(qMax(limite, int(c->text().size())));
-        }
     }
     for (QPlainTextEdit *c : janela->findChildren<QPlainTextEdit *>())
         if (const int limite = limiteDigitacao(c); limite > 0) {
@@ -305,7 +345,13 @@ void mostraInicios(QWidget *janela)
 
 void acrescentaNoFim(QLineEdit *caixa, const QString &texto)
 {
-    caixa->setText(caixa->text() + texto); // setText cuts at maxLength
+    QString t = caixa->text() + texto;
+    const int limite = limiteDigitacao(caixa);
+    if (limite > 0 && caracteres(t) > limite) {
+        const qsizetype cabe = qMax<qsizetype>(0, limite - caracteres(caixa->text()));
+        t.truncate(corteInteiro(t, caixa->text().size(), t.size(), cabe));
+    }
+    caixa->setText(t); // a box not seen yet: its maximum cuts it
     caixa->end(false);
 }
 

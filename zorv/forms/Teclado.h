@@ -4,6 +4,7 @@
 // or cancel button or move the caret pass untouched.
 
 #include <QString>
+#include <QStringView>
 
 class QEvent;
 
@@ -27,21 +28,25 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-// Typing limits. Nothing the user puts into a limited box (typed, pasted by
+// Characters as the database counts them (code points): a pictograph
+// outside the basic plane is one, though QString holds it in two halves.
+qsizetype caracteres(QStringView texto);
+
+// Typing limits, in characters as the database counts them; a cut falls
+// between whole characters only (a letter keeps its combining accents).
+// Nothing the user puts into a limited box (typed, pasted by
 // key or menu, dropped, brought back by undo) makes its text longer than the
 // limit: what goes in is cut to the room left once what it replaces is
 // gone, so a paste over a whole text longer than the limit keeps only the
 // limit. A stored value longer than its box is still shown whole and kept
 // whole while the user leaves it alone; it can be shortened, and undo may
 // bring it back as it was shown.
-// A line edit's maximum length also cuts what the program writes into it,
-// so a stored value longer than its box would be shown cut and saved cut.
-// While the program writes stored values into a window (between
-// liberaLimites and restauraLimites) its boxes take any length; afterwards
-// each box's maximum length is its limit or the length of what it shows,
-// whichever is greater. QLineEdit's own maximum counts the room before a
-// selection is replaced, so a validator on the box (chained to one it
-// already has) cuts whatever the maximum lets through.
+// A line edit's designed maximum length is its limit. QLineEdit's own
+// maximum counts UTF-16 units (half a pictograph) and cuts before anyone
+// can see what came in, so once the window first frees or restores its
+// limits (liberaLimites, restauraLimites: the load) the box takes any
+// length and a validator on it (chained to one it already has) holds the
+// limit. What the program writes into it is its own business.
 // The box's typing limit (its designed maximum length); 0: none.
 int limiteDigitacao(const QLineEdit *caixa);
 // A multi-line box has no maximum of its own: this gives it one, held the
@@ -55,7 +60,7 @@ void restauraLimites(QWidget *janela);
 void mostraInicios(QWidget *janela);
 
 // Appends text at the end of the box, whatever the caret or selection, and
-// puts the caret after the last character; the box's maximum length cuts it.
+// puts the caret after the last character; the box's limit cuts it.
 void acrescentaNoFim(QLineEdit *caixa, const QString &texto);
 // Boxes with a key filter take no context-menu paste and no drops.
 void preparaCaixaFiltrada(QLineEdit *caixa);

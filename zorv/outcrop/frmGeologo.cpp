@@ -28,7 +28,8 @@ QString iniciaisDe(const db::Statement &st, int col) { return st.text(col).trimm
 frmGeologo::frmGeologo() : Form(QStringLiteral("frmGeologo"))
 {
     setWindowTitle(kCaption);
-    // No title-bar buttons: the two buttons are the only ways out.
+    // No title-bar buttons asked: the two buttons are the ways out (the
+    // window manager's close and Escape answer as "Cancela&r").
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *raiz = new QVBoxLayout(this);
@@ -322,10 +323,20 @@ void frmGeologo::cmdCancel_Click()
 
 void frmGeologo::closeEvent(QCloseEvent *e)
 {
-    // Only the two buttons close the dialog.
-    if (carregada()) {
+    // The dialog asks for no title-bar box, but a window manager may draw
+    // its close box anyway (or offer Alt+F4): it answers as "Cancela&r".
+    if (carregada() && !descarregando()) {
         e->ignore();
+        cmdCancel_Click();
         return;
     }
     Form::closeEvent(e);
+}
+
+void frmGeologo::reject()
+{
+    // Nothing is typed yet in the outcrop window the dialog stands over:
+    // Escape is "Cancela&r", as in the login.
+    if (carregada() && !descarregando())
+        cmdCancel_Click();
 }

@@ -2,7 +2,8 @@
 // The responsible-geologist dialog: who answers for an outcrop's description
 // (a person or a regional unit) and the prefix of its field number. Modal
 // over the outcrop window each time the main window opens an outcrop and on
-// the outcrop window's "&Novo"; "Cancela&r" abandons the outcrop window.
+// the outcrop window's "&Novo"; "Cancela&r" (also the window manager's close
+// and Escape) abandons the outcrop window.
 
 #include "AfloramentoGlobais.h"
 #include "Form.h"
@@ -48,6 +49,7 @@ public:
 protected:
     void Form_Load() override;
     void closeEvent(QCloseEvent *e) override;
+    void reject() override;
 
 private:
     void opcaoClicada(int opcao);

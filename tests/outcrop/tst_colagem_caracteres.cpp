@@ -1,0 +1,137 @@
+// A text put into the outcrop's toponymy (180 characters) at its limit is
+// counted as the database counts it (a pictograph is one character, though
+// it takes two UTF-16 units) and cut between whole characters only (never
+// half a pictograph, never a letter without its combining accent); then
+// saved by the window and read back as stored.
+#include "Apoio.h"
+#include "Colagem.h"
+#include "Conexoes.h"
+#include "GanchosAfloramento.h"
+#include "RegistroAfloramento.h"
+#include "SessaoUsuario.h"
+#include "Teclado.h"
+#include "frmAfloramento.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const qint64 kFolhaDemo = 206232130; // the DEMO user's base sheet
+
+const QString kRosto = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, two UTF-16 units
+const QString kEAgudoDecomposto = QStringLiteral("e\u0301"); // "é" as a letter and its accent
+const QString kAnilDecomposto = QStringLiteral("a\u0303");   // "ã" likewise
+
+QString repete(const QString &s, int n) { return s.repeated(n); }
+
+// Typing through an input method (how a pictograph or a composed letter is
+// typed): one commit per character.
+void digitaPorMetodo(QWidget *caixa, const QString &texto)
+{
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
+    qsizetype de = 0;
+    for (qsizetype ate = f.toNextBoundary(); ate > 0; ate = f.toNextBoundary()) {
+        QInputMethodEvent e;
+        e.setCommitString(texto.mid(de, ate - de));
+        QApplication::sendEvent(caixa, &e);
+        de = ate;
+    }
+}
+} // namespace
+
+class TstColagemCaracteres : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PastaTeste> m_pasta;
+    std::unique_ptr<MessageRecorder> m_rec;
+
+private slots:
+    void initTestCase()
+    {
+        Forms::setFimDoPrograma([] {});
+        registraJanelasAfloramento();
+    }
+    void init()
+    {
+        m_pasta = std::make_unique<PastaTeste>(true, true);
+        m_rec = std::make_unique<MessageRecorder>();
+        strUsuario = QStringLiteral("DEMO");
+        strBaseUsuario = QString::number(kFolhaDemo);
+        ganchosAfloramento() = {};
+    }
+    void cleanup()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_rec.reset();
+        m_pasta.reset();
+    }
+
+    void toponimia_data();
+    void toponimia();
+};
+
+void TstColagemCaracteres::toponimia_data()
+{
+    QTest::addColumn<int>("modo"); // -1: typed through an input method
+    QTest::addColumn<QString>("posto");
+    QTest::addColumn<QString>("gravado");
+
+    const QString a179 = repete(QStringLiteral("a"), 179);
+    const QString a178 = repete(QStringLiteral("a"), 178);
+    const QList<std::tuple<const char *, QString, QString>> textos{
+        {"pictograma no último lugar", a179 + kRosto + QStringLiteral("bbb"), a179 + kRosto},
+        {"200 pictogramas", repete(kRosto, 200), repete(kRosto, 180)},
+        {"acento decomposto sem lugar", a179 + kEAgudoDecomposto, a179},
+        {"acento decomposto no limite", a178 + kEAgudoDecomposto + QStringLiteral("xyz"), a178 + kEAgudoDecomposto},
+        {"letra composta no limite", a179 + QStringLiteral("\u00e9z"), a179 + QStringLiteral("\u00e9")},
+        {"100 letras decompostas", repete(kAnilDecomposto, 100), repete(kAnilDecomposto, 90)},
+    };
+    const QList<std::pair<int, const char *>> modos{{int(colagem::Modo::CtrlV), "Ctrl+V"},
+                                                    {int(colagem::Modo::Menu), "menu"},
+                                                    {int(colagem::Modo::Arrasta), "arrastado"},
+                                                    {-1, "digitado"}};
+    for (const auto &[nome, posto, gravado] : textos)
+        for (const auto &[modo, comoPosto] : modos)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(nome), QLatin1String(comoPosto))))
+                << modo << posto << gravado;
+}
+
+void TstColagemCaracteres::toponimia()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, posto);
+    QFETCH(QString, gravado);
+    const qint64 aflo = cnPrincipal.scalar(QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO "
+                                                          "WHERE AFLO_CAMPO = 'AR-0001'"))
+                            ->toLongLong();
+    frmAfloramento::pk = aflo;
+    frmAfloramento &f = Forms::get<frmAfloramento>();
+    f.mostra();
+    QCOMPARE(limiteDigitacao(f.txtToponimia), 180);
+    f.Alterar();
+    QVERIFY(f.emEdicao());
+    QLineEdit *c = f.txtToponimia;
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QVERIFY(c->text().isEmpty());
+    if (modo < 0)
+        digitaPorMetodo(c, posto);
+    else
+        QVERIFY(colagem::poe(c, colagem::Modo(modo), posto));
+    QCOMPARE(c->text(), gravado);
+    QCOMPARE(caracteres(c->text()), qMin<qsizetype>(caracteres(gravado), 180));
+    QVERIFY2(f.Confirmar(), qPrintable(m_rec->textos().join(QLatin1Char('|'))));
+    db::Statement linha = cnPrincipal.query(QStringLiteral("SELECT TOPONIMIA, length(TOPONIMIA) FROM BV_CADASTRO_LOCALIZACAO "
+                                                           "WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                                            {aflo});
+    QVERIFY(linha.next());
+    QCOMPARE(linha.text(0), gravado);
+    QVERIFY(linha.int64(1) <= 180);
+}
+
+QTEST_MAIN(TstColagemCaracteres)
+#include "tst_colagem_caracteres.moc"
