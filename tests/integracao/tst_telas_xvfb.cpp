@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 
 using namespace percurso_teste;
@@ -383,6 +384,13 @@ void TstTelas::principalEAfloramentoNovo()
     registraJanelasExportacao();
     Passeio passeio(*m_vigia);
 
+    // One outcrop of the main list with a toponymy at its longest.
+    const QString longa = QStringLiteral("Fazenda Boa Esperança, margem esquerda do córrego das Pedras Altas, ")
+                              .repeated(3)
+                              .left(180);
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET TOPONIMIA = ?1 WHERE AFLO_CAMPO = 'AR-0001'"),
+                     {longa});
+
     Main();
     frmLogin *login = Forms::loaded<frmLogin>();
     QVERIFY(login && login->isVisible());
@@ -393,6 +401,21 @@ void TstTelas::principalEAfloramentoNovo()
     frmMain *principal = Forms::loaded<frmMain>();
     QVERIFY(principal && principal->isVisible());
     QVERIFY(passeio.espera(principal));
+    // The main list, maximised: the view and its scroll bar at the left, the
+    // longest toponymy reached at the scroll bar's end.
+    {
+        Grid *g = principal->MSF_Afloramento;
+        QScrollBar *barra = g->horizontalScrollBar();
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(g->columnViewportPosition(0), 0);
+        const int linha = passeio::linhaCom(g, 3, longa);
+        QVERIFY(linha > 0);
+        QVERIFY(g->columnWidth(3) > g->fontMetrics().horizontalAdvance(longa));
+        QCOMPARE(barra->maximum(), std::max(0, g->columnViewportPosition(3) + g->columnWidth(3) - g->viewport()->width()));
+        if (!m_vigia->pastaFotos.isEmpty())
+            principal->screen()->grabWindow(0).save(
+                QStringLiteral("%1/%2_frmMain.png").arg(m_vigia->pastaFotos, m_vigia->tela));
+    }
 
     bool geologo = false;
     quandoAberta<frmGeologo>([&](frmGeologo *g) {
@@ -410,9 +433,16 @@ void TstTelas::principalEAfloramentoNovo()
     // A new outcrop, its first rock's frame included, whole on the screen:
     // no scroll bar, every control of the rock in sight.
     QVERIFY(aflo->fraRocha->isVisible());
-    if (!m_vigia->pastaFotos.isEmpty())
+    if (!m_vigia->pastaFotos.isEmpty()) {
+        // Once the dialog over it has left the screen.
+        QTest::qWaitFor([] {
+            const frmGeologo *g = Forms::loaded<frmGeologo>();
+            return !g || !g->isVisible();
+        }, 2000);
+        QTest::qWait(300);
         aflo->screen()->grabWindow(0).save(
             QStringLiteral("%1/%2_frmAfloramento_novo.png").arg(m_vigia->pastaFotos, m_vigia->tela));
+    }
     QVERIFY2(!aflo->rolavel(), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().width() : 0)
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().height() : 0)
