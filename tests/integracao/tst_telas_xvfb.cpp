@@ -4,14 +4,16 @@
 // window's buttons, the lists' add buttons and rows, the hubs' lists, the
 // record windows' own buttons), walking the demo program folder. Each one
 // must come up with its frame (title bar included) inside the screen and
-// every button on it, a window hidden under its child must come back where
+// every button on it, whole (its body not put in a scroll area; a new
+// outcrop with its first rock's frame once was), a window hidden under its child must come back where
 // it was, a window shown beside its opener must not cover it where both
 // fit, and each window must ask the window manager for the border and boxes
 // it is given.
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and openbox started and ended here); with BRELVO_FOTOS_TELAS set to
-// a folder it leaves there a picture of the screen with each hub up.
+// a folder it leaves there a picture of the screen with each hub up, and
+// one with a new outcrop.
 
 #include "ApoioPercurso.h"
 #include "HubWindow.h"
@@ -30,9 +32,11 @@
 #include "frmMain.h"
 
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 
 using namespace percurso_teste;
@@ -194,6 +198,10 @@ QStringList problemas(const Visto &v)
                  .arg(v.area.height());
     if (v.quadro == v.cliente)
         p << QStringLiteral("sem moldura do gerenciador de janelas");
+    // Every window fits a laptop's screen whole; a scroll area is only the
+    // last resort of a screen smaller still.
+    if (v.rolavel)
+        p << QStringLiteral("corpo em área de rolagem");
     if (!v.botoesFora.isEmpty())
         p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "));
     if (v.nome == QStringLiteral("frmGeologo")) {
@@ -376,6 +384,13 @@ void TstTelas::principalEAfloramentoNovo()
     registraJanelasExportacao();
     Passeio passeio(*m_vigia);
 
+    // One outcrop of the main list with a toponymy at its longest.
+    const QString longa = QStringLiteral("Fazenda Boa Esperança, margem esquerda do córrego das Pedras Altas, ")
+                              .repeated(3)
+                              .left(180);
+    cnPrincipal.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET TOPONIMIA = ?1 WHERE AFLO_CAMPO = 'AR-0001'"),
+                     {longa});
+
     Main();
     frmLogin *login = Forms::loaded<frmLogin>();
     QVERIFY(login && login->isVisible());
@@ -386,6 +401,21 @@ void TstTelas::principalEAfloramentoNovo()
     frmMain *principal = Forms::loaded<frmMain>();
     QVERIFY(principal && principal->isVisible());
     QVERIFY(passeio.espera(principal));
+    // The main list, maximised: the view and its scroll bar at the left, the
+    // longest toponymy reached at the scroll bar's end.
+    {
+        Grid *g = principal->MSF_Afloramento;
+        QScrollBar *barra = g->horizontalScrollBar();
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(g->columnViewportPosition(0), 0);
+        const int linha = passeio::linhaCom(g, 3, longa);
+        QVERIFY(linha > 0);
+        QVERIFY(g->columnWidth(3) > g->fontMetrics().horizontalAdvance(longa));
+        QCOMPARE(barra->maximum(), std::max(0, g->columnViewportPosition(3) + g->columnWidth(3) - g->viewport()->width()));
+        if (!m_vigia->pastaFotos.isEmpty())
+            principal->screen()->grabWindow(0).save(
+                QStringLiteral("%1/%2_frmMain.png").arg(m_vigia->pastaFotos, m_vigia->tela));
+    }
 
     bool geologo = false;
     quandoAberta<frmGeologo>([&](frmGeologo *g) {
@@ -400,6 +430,31 @@ void TstTelas::principalEAfloramentoNovo()
     frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
     QVERIFY(aflo && aflo->isVisible());
     QVERIFY(passeio.espera(aflo));
+    // A new outcrop, its first rock's frame included, whole on the screen:
+    // no scroll bar, every control of the rock in sight.
+    QVERIFY(aflo->fraRocha->isVisible());
+    if (!m_vigia->pastaFotos.isEmpty()) {
+        // Once the dialog over it has left the screen.
+        QTest::qWaitFor([] {
+            const frmGeologo *g = Forms::loaded<frmGeologo>();
+            return !g || !g->isVisible();
+        }, 2000);
+        QTest::qWait(300);
+        aflo->screen()->grabWindow(0).save(
+            QStringLiteral("%1/%2_frmAfloramento_novo.png").arg(m_vigia->pastaFotos, m_vigia->tela));
+    }
+    QVERIFY2(!aflo->rolavel(), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
+                                              .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().width() : 0)
+                                              .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().height() : 0)
+                                              .arg(aflo->areaDaTela().width())
+                                              .arg(aflo->areaDaTela().height())));
+    const QRect cliente(aflo->mapToGlobal(QPoint(0, 0)), aflo->size());
+    for (QWidget *w : aflo->fraRocha->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(aflo))
+            continue;
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QVERIFY2(cliente.contains(r) && aflo->areaDaTela().contains(r), qPrintable(w->objectName()));
+    }
     passeio::fecha(aflo);
     QVERIFY(aguarda([&] { return principal->isVisible(); }, 5000));
     passeio.caminhos.parte(principal);

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QHeaderView>
@@ -240,6 +241,8 @@ private slots:
     void principalDuploClique();
     void principalAfloramentoNovo();
     void principalRedimensiona();
+    void principalRolagem_data();
+    void principalRolagem();
     void principalAjuda_data();
     void principalAjuda();
     void principalExportar_data();
@@ -1406,12 +1409,89 @@ void TstStartup::principalRedimensiona()
     QCOMPARE(m.fraAfloramentos->size(), QSize(760 - tw(150), 560 - tw(2150)));
     QCOMPARE(m.MSF_Afloramento->size(), QSize(760 - 2 * tw(150), 560 - tw(2150) - tw(450)));
     QCOMPARE(m.fraPesquisa->width(), m.fraAfloramentos->width());
-    QCOMPARE(m.MSF_Afloramento->columnWidth(3),
-             m.MSF_Afloramento->width() - m.MSF_Afloramento->columnWidth(1) - m.MSF_Afloramento->columnWidth(2));
+    // The toponymy takes the room the other columns leave in the view: every
+    // column in sight, no horizontal scroll bar for these short texts.
+    QCoreApplication::processEvents();
+    const Grid *g = m.MSF_Afloramento;
+    QCOMPARE(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) + g->columnWidth(3), g->viewport()->width());
+    QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
     // Everything sits inside the window: the list frame ends above its bottom edge.
     QVERIFY(m.fraAfloramentos->geometry().bottom() < 560);
     QVERIFY(m.fraPesquisa->geometry().bottom() < m.Label3->geometry().top());
     QVERIFY(m.Label3->geometry().bottom() < m.fraAfloramentos->geometry().top());
+}
+
+void TstStartup::principalRolagem_data()
+{
+    QTest::addColumn<QSize>("janela");
+    QTest::addColumn<int>("linhas");      // more outcrops on the sheet, with the longest toponymy
+    QTest::newRow("larga, poucas linhas") << QSize(780, 560) << 1;
+    QTest::newRow("larga, com barra vertical") << QSize(780, 560) << 60;
+    QTest::newRow("estreita") << QSize(640, 420) << 60;
+}
+
+// The main list with toponymies at their longest (180 characters): the
+// horizontal scroll bar starts where the view is (at the left, the row
+// selector in sight), scrolls to the end of every column, the longest
+// toponymy whole at the end, and back; each cell's tip is its whole text.
+void TstStartup::principalRolagem()
+{
+    QFETCH(QSize, janela);
+    QFETCH(int, linhas);
+    PastaTeste pasta(true, false);
+    m_folhas = preparaAfloramentos();
+    const QString longa = QStringLiteral("Fazenda Boa Esperança, margem esquerda do córrego das Pedras Altas, ")
+                              .repeated(3)
+                              .left(174)
+                          + QStringLiteral(" final");
+    QCOMPARE(longa.size(), 180);
+    for (int i = 0; i < linhas; ++i)
+        insereAfloramento(QStringLiteral("LG-%1").arg(i, 4, 10, QLatin1Char('0')), m_folhas.a,
+                          i == linhas / 2 ? longa : longa.left(60));
+    MessageRecorder rec;
+    frmMain &m = abrePrincipal();
+    m.setWindowState(Qt::WindowNoState);
+    m.resize(janela);
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QCoreApplication::processEvents();
+    Grid *g = m.MSF_Afloramento;
+    QScrollBar *barra = g->horizontalScrollBar();
+    int linhaLonga = 0;
+    for (int r = 1; r < g->rows() && !linhaLonga; ++r)
+        if (g->textMatrix(r, 3) == longa)
+            linhaLonga = r;
+    QVERIFY(linhaLonga > 0);
+
+    // At the start: the thumb at the left, as the view.
+    QCOMPARE(barra->value(), 0);
+    QCOMPARE(g->horizontalHeader()->offset(), 0);
+    QCOMPARE(g->columnViewportPosition(0), 0);
+    QVERIFY(barra->isVisible());
+    // The scroll bar spans what the columns pass the view by.
+    int total = 0;
+    for (int c = 0; c < g->cols(); ++c)
+        total += g->columnWidth(c);
+    QCOMPARE(barra->maximum(), total - g->viewport()->width());
+    QCOMPARE(barra->pageStep(), g->viewport()->width());
+    // The toponymy column holds its longest text whole.
+    const QRect celula = g->visualRect(g->model()->index(linhaLonga - 1, 3));
+    QVERIFY2(celula.width() > g->fontMetrics().horizontalAdvance(longa),
+             qPrintable(QStringLiteral("%1 <= %2").arg(celula.width()).arg(g->fontMetrics().horizontalAdvance(longa))));
+
+    // At the thumb's end the last column's end is in sight.
+    barra->setValue(barra->maximum());
+    QCoreApplication::processEvents();
+    QCOMPARE(g->horizontalHeader()->offset(), barra->maximum());
+    QCOMPARE(g->columnViewportPosition(3) + g->columnWidth(3), g->viewport()->width());
+    // Back at the left the row selector is in sight again.
+    barra->setValue(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(g->columnViewportPosition(0), 0);
+
+    // The whole text at hand in each cell's tip.
+    QCOMPARE(g->model()->data(g->model()->index(linhaLonga - 1, 3), Qt::ToolTipRole).toString(), longa);
+    QCOMPARE(g->model()->data(g->model()->index(0, 1), Qt::ToolTipRole).toString(), QStringLiteral("AR-0001"));
+    QVERIFY(rec.caixas.isEmpty());
 }
 
 void TstStartup::principalAjuda_data()

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Teclado.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -49,6 +51,8 @@ void Form::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return; // restored from the task bar: the window manager's move
+    // Long values show their start, whoever wrote them and whenever.
+    acompanhaInicios(this);
     m_colocacao.aoMostrar();
 }
 

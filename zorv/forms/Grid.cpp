@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVarLengthArray>
 #include <cstdlib>
 #include <limits>
@@ -138,7 +139,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
+    // The tip holds the whole text, which a narrow column cuts.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return textoDe(m_cells[qsizetype(index.row()) * m_cols + index.column()]);
     if (role == Qt::TextAlignmentRole && index.column() < int(m_align.size()) && m_align[index.column()])
         return QVariant::fromValue(m_align[index.column()]);
@@ -318,6 +320,30 @@ bool GridModel::reserve(int rows)
     return true;
 }
 
+std::vector<int> GridModel::maisLongas(int col, int n) const
+{
+    std::vector<int> r;
+    if (col < 0 || col >= m_cols || n <= 0)
+        return r;
+    // One pass, a short list kept sorted: the texts are not made into
+    // strings, so a list of a few hundred thousand rows costs a millisecond.
+    std::vector<std::pair<quint32, int>> maiores; // size, row; longest first
+    maiores.reserve(size_t(n) + 1);
+    for (int linha = 0; linha < m_rows; ++linha) {
+        const quint32 t = m_cells[qsizetype(linha) * m_cols + col].tamanho;
+        if (!t || (int(maiores.size()) == n && t <= maiores.back().first))
+            continue;
+        const auto onde = std::upper_bound(maiores.begin(), maiores.end(), t,
+                                           [](quint32 v, const std::pair<quint32, int> &e) { return v > e.first; });
+        maiores.insert(onde, {t, linha});
+        if (int(maiores.size()) > n)
+            maiores.pop_back();
+    }
+    for (const auto &m : maiores)
+        r.push_back(m.second);
+    return r;
+}
+
 int GridModel::linhasComLugar() const { return m_cols > 0 ? int(m_cells.capacity() / m_cols) : 0; }
 
 // After the first rows of a reserve, the text gets room for the rows still
@@ -359,9 +385,19 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     horizontalHeader()->setMinimumSectionSize(0); // narrow fixed column 0
     setWordWrap(false);
     setAlternatingRowColors(false);
+    // By pixels: the scroll bar's thumb stands where the view is, and a
+    // column wider than the view can be scrolled to its end.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Tab leaves the grid for the next control instead of walking its cells.
     setTabKeyNavigation(false);
     m_model->setCols(2);
+    // A measured width holds until the texts change.
+    const auto esquece = [this] { m_larguraTexto.clear(); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, esquece);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, esquece);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, esquece);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, esquece);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, esquece);
 }
 
 void Grid::focusInEvent(QFocusEvent *e)
@@ -511,4 +547,58 @@ int Grid::larguraDasColunas() const
         if (!isColumnHidden(c))
             w += columnWidth(c);
     return w;
+}
+
+int Grid::larguraVisivel() const
+{
+    // Worked out from the grid's size, not read from the viewport, which
+    // follows a resize only once the view lays itself out again.
+    const int quadro = 2 * frameWidth();
+    int altura = height() - quadro;
+    if (horizontalHeader()->isVisible())
+        altura -= horizontalHeader()->sizeHint().height();
+    const bool barraVertical = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                               || (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                                   && qint64(m_model->dataRows()) * verticalHeader()->defaultSectionSize() > altura);
+    int largura = width() - quadro;
+    if (verticalHeader()->isVisible())
+        largura -= verticalHeader()->width();
+    if (barraVertical)
+        largura -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return std::max(0, largura);
+}
+
+int Grid::larguraDoTexto(int col) const
+{
+    if (col < 0 || col >= m_model->cols())
+        return 0;
+    if (m_larguraTexto.size() != size_t(m_model->cols()))
+        m_larguraTexto.assign(size_t(m_model->cols()), -1);
+    int &largura = m_larguraTexto[size_t(col)];
+    if (largura >= 0)
+        return largura;
+    // The longest texts by their bytes, each measured: a text of fewer but
+    // wider letters could pass them by a few pixels, and its tip shows it whole.
+    const QFontMetrics fm = fontMetrics();
+    int maior = 0;
+    for (const int linha : m_model->maisLongas(col, 32))
+        maior = std::max(maior, fm.horizontalAdvance(m_model->cell(linha, col)));
+    // The cell's margins, as the style draws a cell's text.
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    largura = maior > 0 ? maior + margem : 0;
+    const QString cabecalho = m_model->header(col);
+    if (!cabecalho.isEmpty())
+        largura = std::max(largura, horizontalHeader()->fontMetrics().horizontalAdvance(cabecalho) + 10);
+    return largura;
+}
+
+void Grid::estendeColuna(int col)
+{
+    if (col < 0 || col >= m_model->cols())
+        return;
+    int outras = 0;
+    for (int c = 0; c < m_model->cols(); ++c)
+        if (c != col && !isColumnHidden(c))
+            outras += columnWidth(c);
+    setColumnWidth(col, std::max(larguraVisivel() - outras, larguraDoTexto(col)));
 }

@@ -130,6 +130,8 @@ public:
     int linhasComLugar() const;
     // Bytes held for the cells (texts and their places), for the benchmarks.
     qsizetype bytesCelulas() const;
+    // The data rows of the `n` longest texts of column `col` (in bytes), longest first.
+    std::vector<int> maisLongas(int col, int n) const;
 
 private:
     // A cell's place in m_texto; {0, 0} is the empty text.
@@ -197,6 +199,15 @@ public:
     // Width in pixels that shows every column with a vertical scroll bar and
     // no horizontal one.
     int larguraDasColunas() const;
+    // Width in pixels of the view the rows are shown in: the grid less its
+    // frame, and less the vertical scroll bar when the rows do not fit.
+    int larguraVisivel() const;
+    // Width in pixels that shows the widest text of the column whole (its
+    // header's included).
+    int larguraDoTexto(int col) const;
+    // The column takes the room the other columns leave in the view, or its
+    // widest text's width when that is more (then the view scrolls to it).
+    void estendeColuna(int col);
 
     // Many rows at once: one model reset instead of a signal per row.
     class Lote {
@@ -228,6 +239,7 @@ private:
     void ajustaLargura(int col);
     GridModel *m_model;
     std::vector<int> m_larguraPedida; // pixels, per column; -1 none asked
+    mutable std::vector<int> m_larguraTexto; // larguraDoTexto per column; -1 not measured since the last change
 };
 
 int twipsParaPixels(int twips);

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
+#include <utility>
 
 TipoTecla classificaTecla(QEvent *evento, QString *texto)
 {
@@ -337,10 +338,50 @@ void restauraLimites(QWidget *janela)
         }
 }
 
+namespace {
+// From now on, whatever the program writes into the box shows its start.
+// The user's own edits (typed, pasted, undone: textEdited comes first) keep
+// the caret where they leave it, and so does a write into the box the user
+// is in (a type-ahead puts its caret and selection itself).
+class InicioVisivel : public QObject {
+public:
+    explicit InicioVisivel(QLineEdit *c) : QObject(c)
+    {
+        connect(c, &QLineEdit::textEdited, this, [this] { m_doUsuario = true; });
+        connect(c, &QLineEdit::textChanged, this, [this, c] {
+            if (std::exchange(m_doUsuario, false))
+                return;
+            if (!c->hasFocus())
+                c->setCursorPosition(0);
+        });
+    }
+
+private:
+    bool m_doUsuario = false;
+};
+
+void acompanhaInicio(QLineEdit *c)
+{
+    if (!c->findChild<InicioVisivel *>(QString(), Qt::FindDirectChildrenOnly))
+        new InicioVisivel(c);
+}
+} // namespace
+
 void mostraInicios(QWidget *janela)
 {
-    for (QLineEdit *c : janela->findChildren<QLineEdit *>())
+    for (QLineEdit *c : janela->findChildren<QLineEdit *>()) {
+        acompanhaInicio(c);
         c->setCursorPosition(0);
+    }
+}
+
+void acompanhaInicios(QWidget *janela)
+{
+    for (QLineEdit *c : janela->findChildren<QLineEdit *>()) {
+        acompanhaInicio(c);
+        if (!c->hasFocus())
+            c->setCursorPosition(0);
+    }
 }
 
 void acrescentaNoFim(QLineEdit *caixa, const QString &texto)

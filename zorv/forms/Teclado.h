@@ -56,8 +56,13 @@ int limiteDigitacao(const QPlainTextEdit *caixa);
 void liberaLimites(QWidget *janela);
 void restauraLimites(QWidget *janela);
 // Every line box of the window shows the start of its text (setText leaves
-// the caret, and so the view, at the end of a text longer than the box).
+// the caret, and so the view, at the end of a text longer than the box), and
+// goes on showing it after each later write of the program's.
 void mostraInicios(QWidget *janela);
+// The same at a show, for the boxes the user is not in: what an opener or a
+// rule wrote, before or after the window's load, shows its start. Every
+// window's show calls it (Form).
+void acompanhaInicios(QWidget *janela);
 
 // Appends text at the end of the box, whatever the caret or selection, and
 // puts the caret after the last character; the box's limit cuts it.

@@ -69,16 +69,19 @@ QuadroInformacoes montaInformacoes(QWidget *pai)
     i.txtNotas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     i.txtNotas->setTabChangesFocus(true);
     i.txtNotas->setFixedHeight(tw(900));
+    // The type beside the project, not on a row of its own: a new outcrop,
+    // its first rock's frame below, stays whole on a 720-pixel-high screen.
     par(g, 0, 0, pai, QStringLiteral("Dimensão do afloramento"), comUnidade(pai, i.txtDimensao, lblDimensao));
-    par(g, 0, 1, pai, QStringLiteral("Toponímia*"), i.txtToponimia);
+    par(g, 0, 1, pai, QStringLiteral("Toponímia*"), i.txtToponimia, 2);
     par(g, 2, 0, pai, QStringLiteral("Método de geoposicionamento*"), i.cbMet);
-    par(g, 2, 1, pai, QStringLiteral("Erro locacional teórico, associado ao método"), i.txtErroLocacional);
+    par(g, 2, 1, pai, QStringLiteral("Erro locacional teórico, associado ao método"), i.txtErroLocacional, 2);
     par(g, 4, 0, pai, QStringLiteral("Centro de custo*"), i.cbCC);
     par(g, 4, 1, pai, QStringLiteral("Nome do projeto*"), i.txtNumProjeto);
-    par(g, 6, 0, pai, QStringLiteral("Tipo do afloramento*"), i.cbTipoBrelvo);
-    par(g, 8, 0, pai, QStringLiteral("Descrição do afloramento*"), i.txtNotas, 2);
+    par(g, 4, 2, pai, QStringLiteral("Tipo do afloramento*"), i.cbTipoBrelvo);
+    par(g, 6, 0, pai, QStringLiteral("Descrição do afloramento*"), i.txtNotas, 3);
     g->setColumnMinimumWidth(0, tw(3600));
     g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
     for (QLineEdit *t : {i.txtErroLocacional, i.txtNumProjeto})
         t->setEnabled(false);
     regraDescricao(i.cbMet, i.txtErroLocacional,

@@ -272,6 +272,8 @@ void frmMain::PREENCHE_GRID()
     } catch (const std::exception &e) {
         MsgErroSuporte(e, QStringLiteral("Ocorreu um erro no preenchimento do Grid."));
     }
+    // The rows decide the vertical scroll bar and the toponymy's width.
+    ajustaTamanhos();
 }
 
 void frmMain::cmdPesquisar_Click()
@@ -350,11 +352,10 @@ void frmMain::ajustaTamanhos()
 
     fraPesquisa->resize(quadro.width(), fraPesquisa->height());
 
-    if (MSF_Afloramento->cols() > 3) {
-        const int resto = grade.width() - MSF_Afloramento->columnWidth(1) - MSF_Afloramento->columnWidth(2);
-        if (resto > 0)
-            MSF_Afloramento->setColumnWidth(3, resto);
-    }
+    // The toponymy takes the room the other columns leave in the view (a
+    // horizontal scroll bar only for a toponymy wider than that).
+    if (MSF_Afloramento->cols() > 3)
+        MSF_Afloramento->estendeColuna(3);
 }
 
 void frmMain::MSF_Afloramento_DblClick()
