@@ -202,8 +202,16 @@ RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(no
     connect(cmdAdd, &QPushButton::clicked, this, &RecordWindow::Novo);
     connect(cmdEdit, &QPushButton::clicked, this, &RecordWindow::Alterar);
     connect(cmdCancel, &QPushButton::clicked, this, &RecordWindow::Cancelar);
-    connect(cmdSalvar, &QPushButton::clicked, this, &RecordWindow::Confirmar);
-    connect(cmdDelete, &QPushButton::clicked, this, &RecordWindow::Apagar);
+    // A save or delete runs as this window's step, so damage it meets is
+    // this window's, whatever was clicked last.
+    connect(cmdSalvar, &QPushButton::clicked, this, [this] {
+        JanelaEmCurso emCurso(this);
+        Confirmar();
+    });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+        JanelaEmCurso emCurso(this);
+        Apagar();
+    });
     connect(cmdSair, &QPushButton::clicked, this, &RecordWindow::Sair);
 }
 
