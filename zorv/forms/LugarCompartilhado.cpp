@@ -35,6 +35,14 @@ protected:
             return true;
         }
         const quint64 t = m->timestamp();
+        // An event made by the program itself carries no time: no pointer,
+        // no double click.
+        if (t == 0) {
+            m_houve = false;
+            m_atendido = botao;
+            m_engolido = nullptr;
+            return false;
+        }
         // The double-click event that follows a press belongs to that press.
         if (evento->type() == QEvent::MouseButtonDblClick && m_houve && t == m_ultimo
             && (botao == m_engolido || botao == m_atendido))

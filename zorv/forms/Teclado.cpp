@@ -162,17 +162,24 @@ public:
 
     State validate(QString &texto, int &pos) const override
     {
+        // setText leaves the box unmodified: what the program writes is its
+        // own business. The cut comes first, on the text as the change left
+        // it (another validator may rewrite it, upper-casing a letter), and
+        // that validator judges what stays.
+        const bool cortou = m_caixa->isModified() && !livre(m_caixa) && !comoMostrado(m_caixa, texto)
+                            && cortaAcrescimo(m_antes, texto, m_limite, m_inicio, m_fim, &pos);
+        // Nothing of the change fits: the text as it was, untouched by the
+        // other validator (Invalid would leave the change in where the text
+        // was already refused, as a longer stored value is).
+        if (cortou && texto == m_antes)
+            return Intermediate;
         State estado = Acceptable;
         if (m_outro)
             estado = m_outro->validate(texto, pos);
-        // setText leaves the box unmodified: what the program writes is its
-        // own business (a longer text it writes is cut by the maximum).
-        if (m_caixa->isModified() && !livre(m_caixa) && !comoMostrado(m_caixa, texto)
-            && cortaAcrescimo(m_antes, texto, m_limite, m_inicio, m_fim, &pos) && estado == Invalid) {
-            // Over a text the other validator already refused (a longer
-            // stored value) the box keeps what it is given: give it the cut.
+        // Over a text the other validator already refused (a longer stored
+        // value) the box keeps what it is given: give it the cut.
+        if (cortou && estado == Invalid)
             estado = Intermediate;
-        }
         if (estado != Invalid)
             m_antes = texto;
         return estado;
