@@ -7,6 +7,7 @@
 #include "ListaGrid.h"
 #include "LookupCombo.h"
 #include "Numeros.h"
+#include "Teclado.h"
 #include "db/Database.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -120,6 +122,9 @@ private slots:
     void gridTextoGrandeDemais();
     void gridReservaSemMemoria();
     void gridFocoPorTeclado();
+    void gridColunaEstendida_data();
+    void gridColunaEstendida();
+    void iniciosDasCaixas();
     void gridTextos_data();
     void gridTextos();
     void gridReescritas();
@@ -272,6 +277,82 @@ void TstForms::gridFocoPorTeclado()
     QTest::keyClick(depois, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), g);
     QCOMPARE(g->row(), 2);
+}
+
+void TstForms::gridColunaEstendida_data()
+{
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<int>("tamanho"); // characters of the longest text
+    QTest::newRow("cabe, sem barra vertical") << 3 << 20;
+    QTest::newRow("cabe, com barra vertical") << 40 << 20;
+    QTest::newRow("texto mais largo, sem barra vertical") << 3 << 150;
+    QTest::newRow("texto mais largo, com barra vertical") << 40 << 150;
+}
+
+// The last column takes the room the others leave in the view, or its widest
+// text when wider; the view then scrolls by pixels to the column's end, and
+// every cell's tip is its whole text.
+void TstForms::gridColunaEstendida()
+{
+    QFETCH(int, linhas);
+    QFETCH(int, tamanho);
+    QWidget w;
+    auto *g = new Grid(&w);
+    g->setGeometry(0, 0, 400, 200);
+    g->setCols(3);
+    g->setColWidth(0, 400);
+    g->setColWidth(1, 1300);
+    const QString longo = QStringLiteral("Início ") + QString(tamanho - 11, QLatin1Char('m')) + QStringLiteral(" fim");
+    for (int i = 0; i < linhas; ++i)
+        g->adicionaLinha({QString::number(i), i == linhas / 2 ? longo : QStringLiteral("curto")});
+    g->estendeColuna(2);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    QCOMPARE(g->larguraVisivel(), g->viewport()->width());
+    QCOMPARE(g->verticalScrollBar()->isVisible(), linhas > 5);
+    const int total = g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2);
+    QVERIFY(g->columnWidth(2) > g->fontMetrics().horizontalAdvance(longo));
+    if (total > g->viewport()->width())
+        QCOMPARE(g->columnWidth(2), g->larguraDoTexto(2));
+    else
+        QCOMPARE(total, g->viewport()->width());
+    QScrollBar *barra = g->horizontalScrollBar();
+    QCOMPARE(barra->maximum(), std::max(0, total - g->viewport()->width()));
+    barra->setValue(barra->maximum());
+    QCOMPARE(g->columnViewportPosition(2) + g->columnWidth(2), std::max(total, g->viewport()->width())
+                                                                   - (total > g->viewport()->width() ? total - g->viewport()->width() : 0));
+    QCOMPARE(g->model()->data(g->model()->index(linhas / 2, 2), Qt::ToolTipRole).toString(), longo);
+    QCOMPARE(g->modelo()->maisLongas(2, 1), std::vector<int>{linhas / 2});
+}
+
+// A long text the program writes into a box shows its start, before or after
+// the window's show; what the user types keeps the caret where it is, and so
+// does a write into the box the user is in.
+void TstForms::iniciosDasCaixas()
+{
+    const QString longo = QStringLiteral("Início ") + QString(200, QLatin1Char('m')) + QStringLiteral(" fim");
+    frmCampos &f = Forms::get<frmCampos>();
+    f.txt->setText(longo); // before the show
+    f.mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.txt->cursorPosition(), 0);
+    f.dependente->setText(longo); // after it, by an opener or a rule
+    QCOMPARE(f.dependente->cursorPosition(), 0);
+    QTest::keyClicks(f.dependente, QStringLiteral("xy"));
+    QCOMPARE(f.dependente->text(), QStringLiteral("xy") + longo);
+    QCOMPARE(f.dependente->cursorPosition(), 2);
+    QCoreApplication::processEvents(); // the keys handled, as before any next step of the user's
+    f.activateWindow();
+    f.txt->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return f.txt->hasFocus(); }, 2000));
+    f.txt->setText(longo + QStringLiteral("!"));
+    QCOMPARE(f.txt->cursorPosition(), longo.size() + 1);
+    f.dependente->setText(longo);
+    QCOMPARE(f.dependente->cursorPosition(), 0);
+    // After a row is shown even the box the user is in shows its start.
+    mostraInicios(&f);
+    QCOMPARE(f.txt->cursorPosition(), 0);
 }
 
 void TstForms::gridLote()

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QValidator>
 #include <utility>
 
@@ -346,30 +349,63 @@ void restauraLimites(QWidget *janela)
 }
 
 namespace {
+// Whether the text is wider than the room the box shows it in. A text that
+// fits is seen whole wherever the caret is, and the caret stays where the
+// program left it (after a field number's prefix, say, for the user to go on).
+bool naoCabe(const QLineEdit *c)
+{
+    if (c->text().isEmpty())
+        return false;
+    QStyleOptionFrame op;
+    op.initFrom(c);
+    op.rect = c->rect();
+    op.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, c) : 0;
+    const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &op, c).marginsRemoved(c->textMargins());
+    return c->fontMetrics().horizontalAdvance(c->text()) > area.width() - 4; // QLineEdit's own side margins
+}
+
 // From now on, whatever the program writes into the box shows its start.
 // The user's own edits (typed, pasted, undone: textEdited comes first) keep
-// the caret where they leave it, and so does a write into the box the user
-// is in (a type-ahead puts its caret and selection itself).
+// the caret where they leave it, and so do a key filter's rewrite of the
+// text while a key is handled and a write into the box the user is in (a
+// type-ahead puts its caret and selection itself).
 class InicioVisivel : public QObject {
 public:
+    static inline const QString kNome = QStringLiteral("inicioVisivel");
     explicit InicioVisivel(QLineEdit *c) : QObject(c)
     {
+        setObjectName(kNome);
+        // Installed after the box's key filters, so it sees a key first.
+        c->installEventFilter(this);
         connect(c, &QLineEdit::textEdited, this, [this] { m_doUsuario = true; });
         connect(c, &QLineEdit::textChanged, this, [this, c] {
-            if (std::exchange(m_doUsuario, false))
+            if (std::exchange(m_doUsuario, false) || m_tecla)
                 return;
-            if (!c->hasFocus())
+            if (!c->hasFocus() && naoCabe(c))
                 c->setCursorPosition(0);
         });
     }
 
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod) {
+            // Until the key has been handled, filters and all.
+            m_tecla = true;
+            QTimer::singleShot(0, this, [this] { m_tecla = false; });
+        }
+        return false;
+    }
+
 private:
     bool m_doUsuario = false;
+    bool m_tecla = false;
 };
 
 void acompanhaInicio(QLineEdit *c)
 {
-    if (!c->findChild<InicioVisivel *>(QString(), Qt::FindDirectChildrenOnly))
+    // Found by name: without Q_OBJECT a cast by type would take any child.
+    if (!c->findChild<QObject *>(InicioVisivel::kNome, Qt::FindDirectChildrenOnly))
         new InicioVisivel(c);
 }
 } // namespace
@@ -386,7 +422,7 @@ void acompanhaInicios(QWidget *janela)
 {
     for (QLineEdit *c : janela->findChildren<QLineEdit *>()) {
         acompanhaInicio(c);
-        if (!c->hasFocus())
+        if (!c->hasFocus() && naoCabe(c))
             c->setCursorPosition(0);
     }
 }

@@ -59,9 +59,10 @@ void restauraLimites(QWidget *janela);
 // the caret, and so the view, at the end of a text longer than the box), and
 // goes on showing it after each later write of the program's.
 void mostraInicios(QWidget *janela);
-// The same at a show, for the boxes the user is not in: what an opener or a
-// rule wrote, before or after the window's load, shows its start. Every
-// window's show calls it (Form).
+// The same at a show, for the boxes the user is not in whose text is wider
+// than they are (a shorter one is seen whole, and its caret stays): what an
+// opener or a rule wrote, before or after the window's load, shows its start.
+// Every window's show calls it (Form).
 void acompanhaInicios(QWidget *janela);
 
 // Appends text at the end of the box, whatever the caret or selection, and
