@@ -61,6 +61,7 @@ private slots:
     void sedimentoNovoSoPorAtalho();
     void sedimentoApaga();
     void sedimentoFalhaNaGravacao();
+    void sedimentoGravadoPorOutro();
     void sedimentoDeOutraRocha();
     void sedimentoCombosFalham_data();
     void sedimentoCombosFalham();
@@ -281,6 +282,33 @@ void TstSedimentar::sedimentoFalhaNaGravacao()
     semFalhaAoIncluir(QStringLiteral("BV_ROCHAS_SEDIMENTARES"));
     QVERIFY(f.Confirmar());
     QCOMPARE(conta(QStringLiteral("BV_ROCHAS_SEDIMENTARES")), 1);
+}
+
+void TstSedimentar::sedimentoGravadoPorOutro()
+{
+    // One row per rock: another user's sediment recorded for the same rock
+    // while this one was being typed stops the save, and "Cancela&r" shows it.
+    frmRochas_Sedimentares &f = abre<frmRochas_Sedimentares>(-1);
+    escolhe(f.cbSelecionamento, 2);
+    escolhe(f.cbArredondamento, 3);
+    db::Connection outro;
+    outro.open(amb->pasta.caminho(QStringLiteral("bd/brelvo.db")));
+    outro.exec(QStringLiteral("INSERT INTO BV_ROCHAS_SEDIMENTARES (COD_ROCHA_TEMP, COD_SELECIONAMENTO, "
+                              "COD_ARREDONDAMENTO) VALUES (?1, 1, 1)"),
+               {amb->arenito});
+    const qint64 deles = outro.lastInsertId();
+    QVERIFY(!f.Confirmar());
+    QCOMPARE(rec().textos(), QStringList{QStringLiteral("Outro usuário acabou de gravar o sedimento para esta rocha. "
+                                                        "Nada foi gravado. Use \"Cancelar\" para ver o registro gravado.")});
+    QCOMPARE(conta(QStringLiteral("BV_ROCHAS_SEDIMENTARES")), 1);
+    QVERIFY(f.emEdicao());
+    QCOMPARE(f.cbArredondamento->currentData().toLongLong(), 3);
+    rec().limpa();
+    f.Cancelar();
+    QVERIFY(!f.emEdicao());
+    QCOMPARE(f.chaveAtual(), deles);
+    QCOMPARE(f.cbArredondamento->currentData().toLongLong(), 1);
+    QVERIFY(rec().caixas.isEmpty());
 }
 
 void TstSedimentar::sedimentoDeOutraRocha()

@@ -24,6 +24,7 @@ frmRochas_Fragmentarias::frmRochas_Fragmentarias()
 {
     Ficha f = ficha();
     f.novoSoPorAtalho = true; // one row per rock
+    f.umPorPai = {QStringLiteral("COD_ROCHA_TEMP"), QStringLiteral("a rocha fragmentária"), QStringLiteral("esta rocha")};
     declara(f);
 
     gravaDono();

@@ -12,6 +12,7 @@ frmRochas_Sedimentares::frmRochas_Sedimentares()
 {
     Ficha f = ficha();
     f.novoSoPorAtalho = true; // one row per rock
+    f.umPorPai = {QStringLiteral("COD_ROCHA_TEMP"), QStringLiteral("o sedimento"), QStringLiteral("esta rocha")};
     declara(f);
 
     // The update writes the rock again, as the insert does.
