@@ -832,9 +832,13 @@ RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, co
         // value included; a value that follows its parent is made again of
         // its inputs as stored now when it is out of step.
         if (lidoIntocado(c)) {
-            if (!c.insumos.isEmpty() && escreve(c, cn)) {
-                colunas << c.coluna;
-                valores.push_back(valorNaGravacao(c, cn));
+            if (seguePai(c)) {
+                // Its parent read once: the value is both compared and written.
+                const db::Value v = valorNaGravacao(c, cn);
+                if (!mesmoValor(v, agora.valor(c.coluna))) {
+                    colunas << c.coluna;
+                    valores.push_back(v);
+                }
             }
             continue;
         }
