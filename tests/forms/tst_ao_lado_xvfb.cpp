@@ -88,6 +88,8 @@ QString texto(const QRect &r)
         .arg(r.height());
 }
 
+pid_t pidDoGerenciador();
+
 } // namespace
 
 class TstAoLado : public QObject {
@@ -118,12 +120,19 @@ void TstAoLado::semCobrir_data()
     QTest::addColumn<int>("lista");
     QTest::addColumn<int>("registro");
     QTest::addColumn<int>("cresce");
+    // The window manager held (SIGSTOP, as a busy machine holds it) from
+    // before the show until after the growth: it frames the window while
+    // answering requests the program made before, and the window goes
+    // through places of the framing's own (the frame's corner at 0,0).
+    QTest::addColumn<bool>("parado");
     // The list in the middle, the record a few pixels too wide for its right.
-    QTest::newRow("a lista dá um passo") << 0.5 << 460 << 470 << 0;
+    QTest::newRow("a lista dá um passo") << 0.5 << 460 << 470 << 0 << false;
     // No room at the list's right: the record at its left, then wider.
-    QTest::newRow("à esquerda, cresce") << 1.0 << 460 << 400 << 60;
+    QTest::newRow("à esquerda, cresce") << 1.0 << 460 << 400 << 60 << false;
     // At the right, then wider than the room left there.
-    QTest::newRow("à direita, cresce") << 0.3 << 420 << 420 << 80;
+    QTest::newRow("à direita, cresce") << 0.3 << 420 << 420 << 80 << false;
+    QTest::newRow("à esquerda, cresce, gerenciador parado") << 1.0 << 460 << 400 << 60 << true;
+    QTest::newRow("à direita, cresce, gerenciador parado") << 0.3 << 420 << 420 << 80 << true;
 }
 
 void TstAoLado::semCobrir()
@@ -132,6 +141,7 @@ void TstAoLado::semCobrir()
     QFETCH(int, lista);
     QFETCH(int, registro);
     QFETCH(int, cresce);
+    QFETCH(bool, parado);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     auto &l = Forms::get<frmLista>();
     l.largura(lista);
@@ -146,9 +156,21 @@ void TstAoLado::semCobrir()
 
     auto &r = Forms::get<frmRegistro>();
     r.largura(registro);
+    const pid_t wm = parado ? pidDoGerenciador() : 0;
+    if (parado) {
+        QVERIFY(wm > 0);
+        ::kill(wm, SIGSTOP);
+    }
     r.mostraAoLado(&l);
-    if (cresce)
+    if (cresce) {
+        if (parado)
+            QTest::qWait(200);
         r.largura(registro + cresce);
+    }
+    if (parado) {
+        QTest::qWait(300);
+        ::kill(wm, SIGCONT);
+    }
     QVERIFY(assentada(&r));
     QVERIFY(assentada(&l));
     const QRect a = quadro(&l), q = quadro(&r);

@@ -83,6 +83,8 @@ QMargins Colocacao::margensDoQuadro() const
 
 void Colocacao::aoMostrar()
 {
+    m_enquadrada = false;
+    m_movidaPeloPrograma = false;
     colocaNaTela();
     m_mostrada = true;
     // The window manager frames the window after it is mapped; once the
@@ -104,9 +106,24 @@ void Colocacao::confereQuadro()
     ajustaAoQuadro();
 }
 
+void Colocacao::aoMover(bool doSistema)
+{
+    if (doSistema)
+        return;
+    if (m_mostrada && !m_colocando)
+        m_movidaPeloPrograma = true;
+    const QPoint aqui = m_janela->geometry().topLeft();
+    if (!m_cantosPedidos.contains(aqui)) {
+        if (m_cantosPedidos.size() >= 32)
+            m_cantosPedidos.removeFirst();
+        m_cantosPedidos.append(aqui);
+    }
+}
+
 void Colocacao::aoEsconder()
 {
     m_mostrada = false;
+    m_cantosPedidos.clear();
     m_abridor = nullptr;
     // Shown again (when a child unloads) it comes back here. Its own corner
     // is kept, not its frame's: a window just hidden may no longer report
@@ -168,8 +185,11 @@ void Colocacao::ajustaAoQuadro()
 {
     if (cheiaOuMaxima(m_janela, Qt::WindowMinimized))
         return;
-    // Moved or resized since the show (by the user or the program): theirs.
-    if (m_janela->geometry() != m_colocada)
+    m_enquadrada = true;
+    // Moved by the program since the show: its place. Where the window
+    // system put it meanwhile is the framing's (the frame first at the
+    // screen's corner, answers to requests it had queued): no one's choice.
+    if (m_movidaPeloPrograma)
         return;
     // The frame is known now: beside the opener by the frames the window
     // manager drew, not by the guess made before it drew this one.
@@ -210,11 +230,18 @@ void Colocacao::aoRedimensionar()
         m_recolocacaoPedida = false;
         if (!m_mostrada || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
             return;
-        // Where its frame is now: the rule's place, or the user's.
+        // The rule's place, or where the user or the program put the frame.
+        // Before the frame is known, and where the window system reports a
+        // corner the program asked for (an answer come late), the window
+        // is where the rule put it.
         const QMargins m = margensDoQuadro();
-        QPoint canto = m_janela->geometry().topLeft() - QPoint(m.left(), m.top());
-        if (m_janela->geometry().topLeft() != m_colocada.topLeft())
-            m_abridor = nullptr; // moved by the user: the user's place
+        const QPoint aqui = m_janela->geometry().topLeft();
+        QPoint canto = m_alvo.topLeft();
+        const bool doUsuario = m_enquadrada && aqui != m_colocada.topLeft() && !m_cantosPedidos.contains(aqui);
+        if (m_movidaPeloPrograma || doUsuario) {
+            canto = aqui - QPoint(m.left(), m.top());
+            m_abridor = nullptr; // their place, not beside the opener
+        }
         const QRect area = areaDaTela();
         const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
         if (m_abridor && m_abridor->isVisible() && area.isValid()

@@ -5,6 +5,7 @@
 // was, a window beside its opener. The rules themselves are Posicao.h's;
 // this is what applies them to one window and remembers its place.
 
+#include <QList>
 #include <QMargins>
 #include <QPointer>
 #include <QPoint>
@@ -27,6 +28,10 @@ public:
     void aoMostrar();
     // A hide of the program's (not a minimise): the place to come back to.
     void aoEsconder();
+    // The window moved: by the program (a move of Qt's or ours) or by the
+    // window system (the window manager framing it, answering an earlier
+    // request, or the user's drag).
+    void aoMover(bool doSistema);
     // The program changed the shown window's size (a mode's button bar, a
     // frame shown or hidden): it is put inside the screen again, where it
     // is if it fits there.
@@ -70,6 +75,15 @@ private:
     bool m_mostrada = false;   // placed by a show and not hidden since
     bool m_colocando = false;  // the rule's own moves and resizes
     bool m_recolocacaoPedida = false;
+    // The frame was known since the show (before that, every place the
+    // window system reports is one of the framing's, not the user's).
+    bool m_enquadrada = false;
+    // Moved by the program, not by the rule, since the show: its place.
+    bool m_movidaPeloPrograma = false;
+    // The client corners the program asked for since the window was last
+    // hidden: the window system may report any of them late, as answers to
+    // requests it had queued, and such a report is no drag of the user's.
+    QList<QPoint> m_cantosPedidos;
     // The opener the window was last shown beside, while the window stays
     // where that put it: grown past the screen, it goes beside it again.
     QPointer<QWidget> m_abridor;

@@ -64,6 +64,12 @@ void Form::resizeEvent(QResizeEvent *e)
     m_colocacao.aoRedimensionar();
 }
 
+void Form::moveEvent(QMoveEvent *e)
+{
+    QDialog::moveEvent(e);
+    m_colocacao.aoMover(e->spontaneous());
+}
+
 void Form::hideEvent(QHideEvent *e)
 {
     QDialog::hideEvent(e);

@@ -94,6 +94,7 @@ protected:
     // or hidden) goes through the same rule: the frame back inside the
     // screen, where it is when it fits.
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     // Escape never closes a window: what was typed stays, and a window is
     // left by its own buttons or the title bar. (The login makes Escape its
     // "Cancelar".)
