@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <csignal>
@@ -110,6 +111,8 @@ private slots:
     void semCobrir();
     void voltaAoLugar_data();
     void voltaAoLugar();
+    void altaSemRolagem_data();
+    void altaSemRolagem();
 };
 
 void TstAoLado::semCobrir_data()
@@ -247,6 +250,53 @@ void TstAoLado::voltaAoLugar()
     }
     QVERIFY(assentada(&l));
     QCOMPARE(quadro(&l).topLeft(), antes);
+}
+
+void TstAoLado::altaSemRolagem_data()
+{
+    // Who lags: nobody, the window manager (held by SIGSTOP while the
+    // program sizes the window), or the program (busy while the window
+    // manager answers, so that each answer it reads is measured against a
+    // frame already drawn for a newer size).
+    QTest::addColumn<int>("atrasado");
+    QTest::newRow("calma") << 0;
+    QTest::newRow("gerenciador parado") << 1;
+    QTest::newRow("programa ocupado") << 2;
+}
+
+// A window as tall as the screen allows, sized again while the window
+// manager frames it, keeps its body whole: no scroll area for a frame
+// measured against a size the window no longer has.
+void TstAoLado::altaSemRolagem()
+{
+    QFETCH(int, atrasado);
+    const pid_t wm = pidDoGerenciador();
+    QVERIFY(wm > 0);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto &l = Forms::get<frmLista>();
+    l.winId(); // its native window made at the size it had before its body's
+    l.corpo->setFixedSize(300, 200);
+    if (atrasado == 1)
+        ::kill(wm, SIGSTOP);
+    l.mostra();
+    if (atrasado == 2)
+        QThread::msleep(300);
+    for (int i = 1; i <= 4; ++i) {
+        if (atrasado == 2)
+            QThread::msleep(150); // no event read meanwhile
+        else
+            QTest::qWait(atrasado ? 100 : 20);
+        l.corpo->setFixedSize(300 + 100 * i, area.height() - 240 + 30 * i); // the bar and frame still fit
+        if (atrasado == 2)
+            l.layout()->activate(); // the new size asked for now, not at the next event
+    }
+    if (atrasado == 1) {
+        QTest::qWait(300);
+        ::kill(wm, SIGCONT);
+    }
+    QVERIFY(assentada(&l));
+    QVERIFY2(!l.rolavel(), qPrintable(texto(quadro(&l))));
+    QVERIFY2(area.contains(quadro(&l)), qPrintable(texto(quadro(&l))));
 }
 
 class TstAoLadoXvfb : public QObject {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QVariant>
 #include <QWindow>
 
 namespace {
@@ -22,10 +23,20 @@ constexpr int kTentativasQuadro = 40;
 
 // The frame the window manager drew around a window, as the platform
 // reports it (QWidget::frameGeometry may keep an empty one it read before).
+// The size the program last gave a window (its own resize events carry
+// it); the window system's reports may lag behind it.
+const char *const kTamanhoPedido = "brelvoTamanhoPedido";
+
 QMargins margensDe(const QWidget *w)
 {
     QMargins m;
     if (const QWindow *j = w->windowHandle(); j && w->isVisible()) {
+        // A size the window system reports late (the answer to a request
+        // made before the last one) is measured against a frame already
+        // drawn for the newer size: the margins would hold the difference.
+        const QVariant pedido = w->property(kTamanhoPedido);
+        if (pedido.isValid() && pedido.toSize() != w->size())
+            return {};
         m = j->frameMargins();
     } else {
         const QRect q = w->frameGeometry(), c = w->geometry();
@@ -219,8 +230,20 @@ QPoint Colocacao::ladoDoAbridor(const QSize &quadro)
     return l.janela.topLeft();
 }
 
-void Colocacao::aoRedimensionar()
+void Colocacao::aoRedimensionar(bool doSistema)
 {
+    // Until the frame is known every size the window system reports is the
+    // framing's (the size the native window was made with, answers to
+    // requests it had queued); after, one the program asked for before is a
+    // late answer, and any other (the user's drag) the window's size now.
+    const QSize agora = m_janela->size();
+    if (!doSistema || (m_enquadrada && !m_tamanhosPedidos.contains(agora)))
+        m_janela->setProperty(kTamanhoPedido, agora);
+    if (!doSistema && !m_tamanhosPedidos.contains(agora)) {
+        if (m_tamanhosPedidos.size() >= 32)
+            m_tamanhosPedidos.removeFirst();
+        m_tamanhosPedidos.append(agora);
+    }
     if (!m_mostrada || m_colocando || m_recolocacaoPedida)
         return;
     // After the event: a layout that resizes its window is still at work, and

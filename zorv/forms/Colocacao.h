@@ -32,10 +32,11 @@ public:
     // window system (the window manager framing it, answering an earlier
     // request, or the user's drag).
     void aoMover(bool doSistema);
-    // The program changed the shown window's size (a mode's button bar, a
-    // frame shown or hidden): it is put inside the screen again, where it
-    // is if it fits there.
-    void aoRedimensionar();
+    // The shown window's size changed: by the program (a mode's button bar,
+    // a frame shown or hidden) or by the window system (an answer to an
+    // earlier request, the user's drag). It is put inside the screen again,
+    // where it is if it fits there.
+    void aoRedimensionar(bool doSistema);
     // The next show puts the window beside the opener (the opener may move).
     void aoLadoDe(QWidget *abridor);
     // In the middle of the screen: now when shown, else at the next show.
@@ -84,6 +85,10 @@ private:
     // hidden: the window system may report any of them late, as answers to
     // requests it had queued, and such a report is no drag of the user's.
     QList<QPoint> m_cantosPedidos;
+    // The sizes the program asked for (the last is kept on the window
+    // itself, where the frame margins of any window, an opener too, are
+    // measured).
+    QList<QSize> m_tamanhosPedidos;
     // The opener the window was last shown beside, while the window stays
     // where that put it: grown past the screen, it goes beside it again.
     QPointer<QWidget> m_abridor;

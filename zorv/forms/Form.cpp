@@ -61,7 +61,7 @@ void Form::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     // Also the window system's: on X11 the answer to an earlier request may
     // come after the rule's own resize. A frame that still fits stays put.
-    m_colocacao.aoRedimensionar();
+    m_colocacao.aoRedimensionar(e->spontaneous());
 }
 
 void Form::moveEvent(QMoveEvent *e)
