@@ -18,6 +18,7 @@
 #include "Conexoes.h"
 #include "Declaracoes.h"
 #include "Form.h"
+#include "PasseioJanelas.h"
 #include "RecordWindow.h"
 #include "RoteiroCapturas.h"
 
@@ -32,27 +33,6 @@
 #include <memory>
 
 namespace {
-
-// The shown row's columns, as stored (null = absent).
-QString linha(const RecordWindow &r, qint64 chave)
-{
-    const RecordWindow::Ficha &f = r.ficha();
-    db::Connection &cn = f.conexao ? *f.conexao : cnPrincipal;
-    auto st = cn.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(f.tabela, f.chave), {chave});
-    if (!st.next())
-        return QString();
-    QStringList v;
-    for (int i = 0; i < st.columnCount(); ++i)
-        v << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
-    return v.join(QLatin1Char('|'));
-}
-
-qint64 conta(const RecordWindow &r)
-{
-    const RecordWindow::Ficha &f = r.ficha();
-    db::Connection &cn = f.conexao ? *f.conexao : cnPrincipal;
-    return cn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(f.tabela))->toLongLong();
-}
 
 // What the window shows: every box's text and every list's entry.
 QString mostrado(const RecordWindow &r)
@@ -206,7 +186,7 @@ public:
             return ok;
         };
         QPointer<RecordWindow> p(r);
-        const QString antes = linha(*r, chave);
+        const QString antes = passeio::linhaGravada(*r, chave);
         MessageRecorder rec;
 
         // janela
@@ -229,7 +209,7 @@ public:
             confere(r->cmdDelete->isVisible() && !r->cmdDelete->isEnabled(), QStringLiteral("modos: Apagar na edição"));
         r->Cancelar();
         confere(!r->emEdicao() && oferecido(r->cmdEdit), QStringLiteral("modos: Cancelar não volta a navegar"));
-        confere(linha(*r, chave) == antes, QStringLiteral("modos: Cancelar gravou"));
+        confere(passeio::linhaGravada(*r, chave) == antes, QStringLiteral("modos: Cancelar gravou"));
         confere(rec.caixas.isEmpty(), QStringLiteral("modos: caixas ") + rec.textos().join(QStringLiteral(" | ")));
         vistos[nome] << QStringLiteral("modosEBotoes");
         rec.limpa();
@@ -245,7 +225,7 @@ public:
         // An untouched save writes nothing: a change of one input reaches
         // the database (inputs tried in turn, each put back after a check
         // refused it or nothing was written).
-        for (int i = 0; gravou && rec.caixas.isEmpty() && linha(*r, chave) == antes; ++i) {
+        for (int i = 0; gravou && rec.caixas.isEmpty() && passeio::linhaGravada(*r, chave) == antes; ++i) {
             if (desfaz)
                 desfaz();
             if (!r->emEdicao())
@@ -265,19 +245,19 @@ public:
         if (kPedeDeNovo.contains(nome)) {
             // Refused before the database is reached: nothing to roll back.
             confere(!gravou && rec.textos() == QStringList{kPedeDeNovo.value(nome)} && r->emEdicao()
-                        && linha(*r, chave) == antes,
+                        && passeio::linhaGravada(*r, chave) == antes,
                     QStringLiteral("pede de novo: ") + rec.textos().join(QStringLiteral(" | ")));
         } else if (confere(!gravou, QStringLiteral("falha: Confirmar deu certo"))) {
             confere(rec.caixas.size() == 1 && rec.caixas.first().icone != MsgIcone::Informacao
                         && rec.caixas.first().texto.contains(QStringLiteral("falha provocada")),
                     QStringLiteral("falha: caixas ") + rec.textos().join(QStringLiteral(" | ")));
             confere(r->emEdicao() && r->acaoAtual() == 2, QStringLiteral("falha: saiu da edição"));
-            confere(linha(*r, chave) == antes, QStringLiteral("falha: a linha mudou"));
+            confere(passeio::linhaGravada(*r, chave) == antes, QStringLiteral("falha: a linha mudou"));
             rec.limpa();
             confere(r->Confirmar() && !r->emEdicao(), QStringLiteral("falha: nova tentativa não gravou ")
                                                           + rec.textos().join(QStringLiteral(" | ")));
-            confere(linha(*r, chave) == antes, QStringLiteral("falha: nova tentativa mudou a linha: ") + antes
-                                                   + QStringLiteral(" -> ") + linha(*r, chave));
+            confere(passeio::linhaGravada(*r, chave) == antes, QStringLiteral("falha: nova tentativa mudou a linha: ") + antes
+                                                   + QStringLiteral(" -> ") + passeio::linhaGravada(*r, chave));
         }
         if (r->emEdicao())
             r->Cancelar();
@@ -285,13 +265,13 @@ public:
         rec.limpa();
 
         // apaga
-        const qint64 total = conta(*r);
+        const qint64 total = passeio::linhasDaTabela(*r);
         const QString tela = mostrado(*r);
         rec.responde(MsgResposta::Cancelar);
         r->Apagar();
         const bool perguntou = rec.caixas.size() == 1 && rec.caixas.first().texto == f.perguntaExcluir
                                && rec.caixas.first().botoes == MsgBotoes::OkCancelar;
-        confere(linha(*r, chave) == antes && p && Forms::porNome(nome) == r && r->chaveAtual() == chave
+        confere(passeio::linhaGravada(*r, chave) == antes && p && Forms::porNome(nome) == r && r->chaveAtual() == chave
                     && !r->emEdicao() && mostrado(*r) == tela,
                 QStringLiteral("apaga: Cancelar excluiu, fechou ou mudou a tela"));
         if (!perguntou) {
@@ -305,8 +285,8 @@ public:
         const RecordWindow::AposExcluir apos = f.aposExcluir;
         CopiaBancos copia;
         r->Apagar();
-        const bool foi = linha(*p, chave).isEmpty();
-        confere(foi && conta(*p) == total - 1, QStringLiteral("apaga: OK não excluiu só a linha"));
+        const bool foi = passeio::linhaGravada(*p, chave).isEmpty();
+        confere(foi && passeio::linhasDaTabela(*p) == total - 1, QStringLiteral("apaga: OK não excluiu só a linha"));
         confere(rec.textos() == QStringList{f.perguntaExcluir}, QStringLiteral("apaga: caixas ") + rec.textos().join(QStringLiteral(" | ")));
         if (apos == RecordWindow::AposExcluir::Descarrega)
             confere(!p || !p->carregada(), QStringLiteral("apaga: não descarregou"));

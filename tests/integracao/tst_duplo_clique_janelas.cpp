@@ -24,25 +24,6 @@ namespace {
 // responsible): the dialog, modal, takes the second press.
 const QStringList kNovoComDialogo{QStringLiteral("frmAfloramento")};
 
-db::Connection &conexaoDe(const RecordWindow &r) { return r.ficha().conexao ? *r.ficha().conexao : cnPrincipal; }
-
-QString linha(const RecordWindow &r, qint64 chave)
-{
-    const RecordWindow::Ficha &f = r.ficha();
-    auto st = conexaoDe(r).query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(f.tabela, f.chave), {chave});
-    if (!st.next())
-        return QString();
-    QStringList v;
-    for (int i = 0; i < st.columnCount(); ++i)
-        v << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
-    return v.join(QLatin1Char('|'));
-}
-
-qint64 conta(const RecordWindow &r)
-{
-    return conexaoDe(r).scalar(QStringLiteral("SELECT count(*) FROM %1").arg(r.ficha().tabela))->toLongLong();
-}
-
 bool oferecido(const QPushButton *b) { return b->isVisible() && b->isEnabled(); }
 
 class Conferencia {
@@ -59,8 +40,8 @@ public:
             return;
         QPointer<RecordWindow> p(r);
         const qint64 chave = r->chaveAtual();
-        const QString antes = linha(*r, chave);
-        const qint64 total = conta(*r);
+        const QString antes = passeio::linhaGravada(*r, chave);
+        const qint64 total = passeio::linhasDaTabela(*r);
         const QPoint ponto = r->cmdEdit->mapTo(r, r->cmdEdit->rect().center());
         rec->limpa();
         passeio::comModaisFechados([&] { QTest::mouseDClick(r->windowHandle(), Qt::LeftButton, {}, ponto); });
@@ -90,8 +71,8 @@ public:
             return;
         QPointer<RecordWindow> p(r);
         const qint64 chave = r->chaveAtual();
-        const QString antes = chave > 0 ? linha(*r, chave) : QString();
-        const qint64 total = conta(*r);
+        const QString antes = chave > 0 ? passeio::linhaGravada(*r, chave) : QString();
+        const qint64 total = passeio::linhasDaTabela(*r);
         const QPoint ponto = r->cmdAdd->mapTo(r, r->cmdAdd->rect().center());
         rec->limpa();
         passeio::comModaisFechados([&] { QTest::mouseDClick(r->windowHandle(), Qt::LeftButton, {}, ponto); });
@@ -112,7 +93,7 @@ private:
                                        .arg(r->acaoAtual()));
         if (!rec->caixas.isEmpty())
             falha(r, estrada, botao + QStringLiteral(": caixas ") + rec->textos().join(QLatin1Char('|')));
-        if (conta(*r) != total || (chave > 0 && linha(*r, chave) != antes))
+        if (passeio::linhasDaTabela(*r) != total || (chave > 0 && passeio::linhaGravada(*r, chave) != antes))
             falha(r, estrada, botao + QStringLiteral(": gravou"));
     }
     void falha(Form *f, const QString &estrada, const QString &o)
