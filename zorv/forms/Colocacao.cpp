@@ -68,6 +68,11 @@ QMargins margensDoAbridor(const QWidget *w)
 
 QRect quadroDoAbridor(const QWidget *w) { return w->geometry().marginsAdded(margensDoAbridor(w)); }
 
+// The size the window takes when placed: its own limits hold over a size the
+// window system reported late (a fixed window given its old size back would
+// be placed for it, then grow past the screen's edge in the rule's own move).
+QSize tamanhoDe(const QWidget *w) { return w->size().expandedTo(w->minimumSize()).boundedTo(w->maximumSize()); }
+
 bool cheiaOuMaxima(const QWidget *w, Qt::WindowStates mais = {})
 {
     return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | mais);
@@ -170,7 +175,7 @@ void Colocacao::colocaNaTela()
     const QSize limite = cabeOuRola(area.size().shrunkBy(m));
     if (cheiaOuMaxima(m_janela))
         return; // the window manager fits those to the screen
-    const QSize quadro = m_janela->size().boundedTo(limite).grownBy(m);
+    const QSize quadro = tamanhoDe(m_janela).boundedTo(limite).grownBy(m);
     QRect alvo;
     if (m_temPedido)
         alvo = QRect(m_pedido, quadro);
@@ -205,7 +210,7 @@ void Colocacao::ajustaAoQuadro()
     // The frame is known now: beside the opener by the frames the window
     // manager drew, not by the guess made before it drew this one.
     QPoint canto = m_alvo.topLeft();
-    const QSize quadro = m_janela->size().grownBy(margensDoQuadro());
+    const QSize quadro = tamanhoDe(m_janela).grownBy(margensDoQuadro());
     if (cobreAbridor(posicao::dentroDa(areaDaTela(), QRect(canto, quadro))))
         canto = ladoDoAbridor(quadro);
     recoloca(canto);
@@ -266,7 +271,7 @@ void Colocacao::aoRedimensionar(bool doSistema)
             m_abridor = nullptr; // their place, not beside the opener
         }
         const QRect area = areaDaTela();
-        const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
+        const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
         if (m_abridor && m_abridor->isVisible() && area.isValid()
             && (!area.contains(QRect(canto, quadro)) || cobreAbridor(posicao::dentroDa(area, QRect(canto, quadro))))) {
             // Beside its opener, and now too wide for where it stands (past
@@ -287,7 +292,7 @@ void Colocacao::recoloca(const QPoint &canto)
     const QScopedValueRollback colocando(m_colocando, true);
     const QMargins m = margensDoQuadro();
     const QSize limite = cabeOuRola(area.size().shrunkBy(m));
-    const QRect alvo = posicao::dentroDa(area, QRect(canto, m_janela->size().boundedTo(limite).grownBy(m)));
+    const QRect alvo = posicao::dentroDa(area, QRect(canto, tamanhoDe(m_janela).boundedTo(limite).grownBy(m)));
     m_alvo = alvo;
     if (quadroDe(m_janela) != alvo)
         poeNoLugar(alvo.marginsRemoved(m));
