@@ -113,6 +113,7 @@ private slots:
     void voltaAoLugar();
     void altaSemRolagem_data();
     void altaSemRolagem();
+    void molduraDeOutroTamanho();
 };
 
 void TstAoLado::semCobrir_data()
@@ -297,6 +298,61 @@ void TstAoLado::altaSemRolagem()
     QVERIFY(assentada(&l));
     QVERIFY2(!l.rolavel(), qPrintable(texto(quadro(&l))));
     QVERIFY2(area.contains(quadro(&l)), qPrintable(texto(quadro(&l))));
+}
+
+// A window framed at a size it no longer has, before the window manager
+// states its frame (as a window manager resumed after a stall does: the
+// frame built for the size the window had on the server, the program's
+// newer sizes answered later). Measured against such a frame the margins
+// run hundreds of pixels past the real ones; taken for the frame, they
+// left a window that fits the screen scrolling for good, a third of its
+// height. Here the test itself frames the window, the window manager held.
+void TstAoLado::molduraDeOutroTamanho()
+{
+    const pid_t wm = pidDoGerenciador();
+    QVERIFY(wm > 0);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto &r = Forms::get<frmRegistro>();
+    r.mostra();
+    QVERIFY(assentada(&r)); // the real frame seen once
+    r.hide();
+    auto &l = Forms::get<frmLista>(); // never framed: no frame stated on it
+    l.corpo->setFixedSize(300, 200);
+    ::kill(wm, SIGSTOP);
+    struct Continua {
+        pid_t p;
+        ~Continua() { ::kill(p, SIGCONT); }
+    } continua{wm};
+    l.mostra();
+    QTest::qWait(200);
+
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto w = xcb_window_t(l.winId());
+    // The frame: 200 px wider and 400 px taller than the window, its title
+    // 20 px, and no _NET_FRAME_EXTENTS on the window.
+    const xcb_window_t f = xcb_generate_id(c);
+    const uint32_t semGerenciador[] = {1};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, f, raiz, 100, 0, uint16_t(l.width() + 200), uint16_t(l.height() + 420), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, semGerenciador);
+    xcb_reparent_window(c, w, f, 4, 20);
+    xcb_map_window(c, f);
+    xcb_map_window(c, w);
+    const uint32_t tamanho[] = {uint32_t(l.width()), uint32_t(l.height())};
+    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
+    xcb_flush(c);
+    QTest::qWait(300);
+    // Taller now, still whole on the screen with the real frame.
+    l.corpo->setFixedSize(310, area.height() - 240 + 120);
+    QTest::qWait(500);
+    const bool rolou = l.rolavel();
+
+    xcb_unmap_window(c, w);
+    xcb_reparent_window(c, w, raiz, 0, 0);
+    xcb_destroy_window(c, f);
+    xcb_flush(c);
+    QVERIFY2(!rolou, "a frame of another size taken for the window manager's");
 }
 
 class TstAoLadoXvfb : public QObject {

@@ -1,5 +1,6 @@
 #include "Colocacao.h"
 
+#include "MolduraDoGerenciador.h"
 #include "Posicao.h"
 
 #include <QGuiApplication>
@@ -31,6 +32,14 @@ QMargins margensDe(const QWidget *w)
 {
     QMargins m;
     if (const QWindow *j = w->windowHandle(); j && w->isVisible()) {
+        // Where the window manager states its frames, its word holds: it
+        // is the same at any size, and none while the window is not framed.
+        if (const moldura::Resposta r = moldura::doGerenciador(j); r.estado != moldura::Estado::SemResposta) {
+            const QMargins d = r.margens;
+            if (r.estado == moldura::Estado::NaoEmoldurada || d.left() < 0 || d.top() < 0 || d.right() < 0 || d.bottom() < 0)
+                return {};
+            return d;
+        }
         // A size the window system reports late (the answer to a request
         // made before the last one) is measured against a frame already
         // drawn for the newer size: the margins would hold the difference.
