@@ -10,8 +10,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWidget>
 #include <QVariant>
+#include <QWidget>
 #include <QWindow>
 
 namespace {
@@ -22,24 +22,32 @@ QMargins g_moldura;
 constexpr int kEsperaQuadroMs = 50;
 constexpr int kTentativasQuadro = 40;
 
-// The frame the window manager drew around a window, as the platform
-// reports it (QWidget::frameGeometry may keep an empty one it read before).
 // The size the program last gave a window (its own resize events carry
 // it); the window system's reports may lag behind it.
 const char *const kTamanhoPedido = "brelvoTamanhoPedido";
 
+// Remembers a place or size the program asked for; the window system may
+// report any of the recent ones late.
+template <class T> void lembra(QList<T> &pedidos, const T &v)
+{
+    if (pedidos.contains(v))
+        return;
+    if (pedidos.size() >= 32)
+        pedidos.removeFirst();
+    pedidos.append(v);
+}
+
+// The frame the window manager drew around a window, as the platform
+// reports it (QWidget::frameGeometry may keep an empty one it read before).
 QMargins margensDe(const QWidget *w)
 {
     QMargins m;
     if (const QWindow *j = w->windowHandle(); j && w->isVisible()) {
         // Where the window manager states its frames, its word holds: it
         // is the same at any size, and none while the window is not framed.
-        if (const moldura::Resposta r = moldura::doGerenciador(j); r.estado != moldura::Estado::SemResposta) {
-            const QMargins d = r.margens;
-            if (r.estado == moldura::Estado::NaoEmoldurada || d.left() < 0 || d.top() < 0 || d.right() < 0 || d.bottom() < 0)
-                return {};
-            return d;
-        }
+        if (const moldura::Resposta r = moldura::doGerenciador(j); r.estado != moldura::Estado::SemResposta)
+            return r.estado == moldura::Estado::Emoldurada ? r.margens : QMargins();
+        // Qt's own reading, under a window manager that states no frames.
         // A size the window system reports late (the answer to a request
         // made before the last one) is measured against a frame already
         // drawn for the newer size: the margins would hold the difference.
@@ -137,12 +145,7 @@ void Colocacao::aoMover(bool doSistema)
         return;
     if (m_mostrada && !m_colocando)
         m_movidaPeloPrograma = true;
-    const QPoint aqui = m_janela->geometry().topLeft();
-    if (!m_cantosPedidos.contains(aqui)) {
-        if (m_cantosPedidos.size() >= 32)
-            m_cantosPedidos.removeFirst();
-        m_cantosPedidos.append(aqui);
-    }
+    lembra(m_cantosPedidos, m_janela->geometry().topLeft());
 }
 
 void Colocacao::aoEsconder()
@@ -253,11 +256,8 @@ void Colocacao::aoRedimensionar(bool doSistema)
     const QSize agora = m_janela->size();
     if (!doSistema || (m_enquadrada && !m_tamanhosPedidos.contains(agora)))
         m_janela->setProperty(kTamanhoPedido, agora);
-    if (!doSistema && !m_tamanhosPedidos.contains(agora)) {
-        if (m_tamanhosPedidos.size() >= 32)
-            m_tamanhosPedidos.removeFirst();
-        m_tamanhosPedidos.append(agora);
-    }
+    if (!doSistema)
+        lembra(m_tamanhosPedidos, agora);
     if (!m_mostrada || m_colocando || m_recolocacaoPedida)
         return;
     // After the event: a layout that resizes its window is still at work, and

@@ -58,25 +58,26 @@ Resposta doGerenciador(const QWindow *janela)
     Resp<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
     if (!t)
         return {};
-    if (!gerenciadorDeclaraMolduras(c, t->root, suportados, extensoes))
-        return {};
-    Resposta r;
-    r.estado = Estado::NaoEmoldurada;
     // A window still a child of the root is not framed, whatever the
     // property left from an earlier framing says.
-    if (t->parent == t->root || t->parent == XCB_NONE)
-        return r;
-    Resp<xcb_get_property_reply_t> p(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, extensoes, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!p || p->format != 32 || p->type != XCB_ATOM_CARDINAL || xcb_get_property_value_length(p.get()) < 16)
-        return r; // reparented, the frame not stated yet
-    const auto *d = static_cast<const uint32_t *>(xcb_get_property_value(p.get()));
-    // left, right, top, bottom, in the display's pixels
-    const qreal escala = janela->devicePixelRatio() > 0 ? janela->devicePixelRatio() : 1.0;
-    auto px = [escala](uint32_t v) { return int(std::lround(qreal(v) / escala)); };
-    r.estado = Estado::Emoldurada;
-    r.margens = QMargins(px(d[0]), px(d[2]), px(d[1]), px(d[3]));
-    return r;
+    const bool reparentada = t->parent != t->root && t->parent != XCB_NONE;
+    if (reparentada) {
+        Resp<xcb_get_property_reply_t> p(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, extensoes, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        if (p && p->format == 32 && p->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(p.get()) >= 16) {
+            const auto *d = static_cast<const uint32_t *>(xcb_get_property_value(p.get()));
+            // left, right, top, bottom, in the display's pixels
+            const qreal escala = janela->devicePixelRatio() > 0 ? janela->devicePixelRatio() : 1.0;
+            auto px = [escala](uint32_t v) { return int(std::lround(qreal(v) / escala)); };
+            return {Estado::Emoldurada, QMargins(px(d[0]), px(d[2]), px(d[1]), px(d[3]))};
+        }
+    }
+    // No statement on the window: where the window manager states frames,
+    // it has not framed the window yet (or is still framing it); elsewhere
+    // Qt's reading stands. The list of what it states is read only here.
+    if (!gerenciadorDeclaraMolduras(c, t->root, suportados, extensoes))
+        return {};
+    return {Estado::NaoEmoldurada, {}};
 }
 
 } // namespace moldura
