@@ -112,3 +112,14 @@ inline const QString kMsgBancoOcupado = QStringLiteral(
     "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Nada foi gravado; "
     "o que foi digitado continua na tela. Tente novamente quando o outro usuário terminar, ou feche o outro "
     "programa que está usando este arquivo.");
+// The same for a step that reads (a window's rows, a list): nothing shown
+// stands for what is stored.
+inline const QString kMsgBancoOcupadoLeitura = QStringLiteral(
+    "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Os dados não foram "
+    "lidos. Tente novamente quando o outro usuário terminar, ou feche o outro programa que está usando este "
+    "arquivo.");
+// The same for the export: nothing of it was written.
+inline const QString kMsgBancoOcupadoExportacao = QStringLiteral(
+    "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Os dados não foram "
+    "exportados. Tente novamente quando o outro usuário terminar, ou feche o outro programa que está usando este "
+    "arquivo.");

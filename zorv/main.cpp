@@ -1,5 +1,4 @@
 #include "DanoBanco.h"
-#include "EsperaBanco.h"
 #include "Form.h"
 #include "Inicio.h"
 #include "RegistroAfloramento.h"
@@ -40,8 +39,6 @@ int main(int argc, char **argv)
     registraJanelasExportacao();
     // A database found damaged after the start takes the start's road.
     instalaEstradaDano();
-    // A wait for another user's lock keeps the windows painting.
-    instalaEsperaBanco();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -1,99 +1,10 @@
 #include "Backup.h"
 
 #include <QElapsedTimer>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
-
-namespace {
-
-bool emUso(int rc)
-{
-    const int primario = rc & 0xff;
-    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
-}
-
-// The wait cursor while a statement waits, back once the event loop runs again
-// (the statement is over by then, whichever way it ended).
-void mostraEspera()
-{
-    static bool mostrando = false;
-    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (mostrando || !app || QThread::currentThread() != app->thread())
-        return;
-    mostrando = true;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QTimer::singleShot(0, app, [] {
-        QGuiApplication::restoreOverrideCursor();
-        mostrando = false;
-    });
-}
-
-EsperaLock *g_espera = nullptr;
-// A nap of the window thread's wait is running the windows' events.
-thread_local bool t_cochilando = false;
-
-bool naJanela()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
-// SQLite's own schedule of naps while a lock is refused, then 100 ms each.
-// The bound is on the clock: the windows' events run in the naps.
-int esperaLock(void *contexto, int vezes)
-{
-    static constexpr int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    constexpr int nNaps = int(sizeof(naps) / sizeof(naps[0]));
-    // Whatever the windows' events start inside a nap gives up rather than
-    // wait in it (on the same connection SQLite would be re-entered).
-    if (t_cochilando)
-        return 0;
-    thread_local QElapsedTimer desde;
-    if (vezes == 0 || !desde.isValid())
-        desde.start();
-    auto &cn = *static_cast<Connection *>(contexto);
-    EsperaLock *gancho = naJanela() ? g_espera : nullptr;
-    const qint64 passou = desde.elapsed();
-    // Reads wait as long as saves: one behind a save that waits for a copy
-    // waits for the copy too.
-    const int limite = esperaLockMs;
-    if (passou >= limite) {
-        if (gancho)
-            gancho->noLimite(cn);
-        return 0;
-    }
-    const int nap = int(std::min<qint64>(vezes < nNaps ? naps[vezes] : 100, limite - passou));
-    if (gancho) {
-        t_cochilando = true;
-        bool segue = false;
-        try {
-            segue = gancho->cochila(cn, int(passou), nap);
-        } catch (...) {
-            // Nothing may cross SQLite's frames: the wait ends as given up.
-        }
-        t_cochilando = false;
-        return segue ? 1 : 0;
-    }
-    if (passou >= 200)
-        mostraEspera();
-    sqlite3_sleep(nap);
-    return 1;
-}
-
-} // namespace
-
-void esperaCopias(Connection &cn)
-{
-    sqlite3_busy_handler(cn.handle(), esperaLock, &cn);
-}
-
-void setEsperaLock(EsperaLock *espera) { g_espera = espera; }
 
 Backup::Backup(Connection &destino, Connection &origem)
     : m_origem(origem)

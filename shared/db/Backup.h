@@ -4,6 +4,7 @@
 // meanwhile.
 
 #include "Database.h"
+#include "Espera.h"
 
 #include <QDeadlineTimer>
 #include <functional>
@@ -21,36 +22,7 @@ inline constexpr int kReiniciosCopia = 3;
 // The longest a copy holds its source at once; one that would hold it
 // longer gives up (SQLITE_BUSY).
 inline constexpr int kSeguraCopiaMs = 90000;
-// The one bound on how long any statement of a connection given
-// esperaCopias waits for a lock: longer than any copy holds its source, so
-// no read or save fails for another user's backup. A save waits for the
-// copy's read lock; a read or another save waits behind that save.
-inline constexpr int kEsperaLockMs = kSeguraCopiaMs + 30000;
-// The bound in force; tests of a lock nobody lets go shorten it.
-inline int esperaLockMs = kEsperaLockMs;
-
-// Lets every statement on cn wait esperaLockMs for a lock (a copy reading
-// the file, or a save waiting for one), measured on the clock. On the
-// window thread the installed EsperaLock spends the wait; elsewhere, or
-// without one, it sleeps under the wait cursor.
-void esperaCopias(Connection &cn);
-
-// How a wait for a lock is spent on the window thread: the windows keep
-// painting and the user may give it up. No statement waits inside a nap
-// (whatever runs there and meets a lock gives up at once): a connection is
-// never used again from inside its own wait.
-class EsperaLock {
-public:
-    virtual ~EsperaLock() = default;
-    // One nap of a wait on cn that has lasted passouMs: returns after about
-    // napMs. false gives the wait up: the statement fails with SQLITE_BUSY.
-    virtual bool cochila(Connection &cn, int passouMs, int napMs) = 0;
-    // The wait on cn reached esperaLockMs: its statement fails with
-    // SQLITE_BUSY right after.
-    virtual void noLimite(Connection &cn) = 0;
-};
-// nullptr: the plain wait again. The window side installs its own.
-void setEsperaLock(EsperaLock *espera);
+static_assert(kEsperaLockMs > kSeguraCopiaMs, "a wait outlasts any copy");
 
 class Backup {
 public:

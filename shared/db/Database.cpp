@@ -385,6 +385,8 @@ void Connection::exigeSemDano(int rc, sqlite3_stmt *st) const
 
 void Connection::lanca(int code, const QString &mensagem, int sistema, const QByteArray &sql) const
 {
+    if (lancaOcupado(code))
+        throw Ocupado{arquivosAbertos(), code};
     if (!codigoDeDano(code))
         throw DbError::doSqlite(code, mensagem, QStringList(), sistema);
     const QStringList arquivos = arquivosDoDano(code, sql);
@@ -392,6 +394,21 @@ void Connection::lanca(int code, const QString &mensagem, int sistema, const QBy
         for (const QString &a : arquivos)
             avisaDano(a);
     throw DbError::doSqlite(code, mensagem, arquivos, sistema);
+}
+
+QStringList Connection::arquivosAbertos() const
+{
+    if (!m_anexando.isEmpty())
+        return {m_anexando};
+    QStringList arquivos{QFileInfo(m_path).absoluteFilePath()};
+    if (!m_db)
+        return arquivos;
+    for (int i = 1; const char *nome = sqlite3_db_name(m_db, i); ++i) {
+        const char *arquivo = sqlite3_db_filename(m_db, nome);
+        if (qstrcmp(nome, "temp") != 0 && arquivo && *arquivo)
+            arquivos << QFileInfo(QString::fromUtf8(arquivo)).absoluteFilePath();
+    }
+    return arquivos;
 }
 
 void Connection::recusaPorDano()
@@ -548,6 +565,67 @@ bool Connection::hasTable(const QString &table)
 
 // ---- Transaction ---------------------------------------------------------
 
+namespace {
+
+// The place of a file in the program's one order of write locks.
+int ordemDoArquivo(const QString &caminho)
+{
+    static const QStringList ordem{QStringLiteral("brelvo.db"), QStringLiteral("petrografia.db"),
+                                   QStringLiteral("recmin.db")};
+    const int i = ordem.indexOf(QFileInfo(caminho).fileName().toLower());
+    return i < 0 ? int(ordem.size()) : i;
+}
+
+// BEGIN IMMEDIATE takes the files' write locks in the connection's own
+// order (its main file first). With attached files, a deferred BEGIN and a
+// write that changes nothing per file takes them in the program's order.
+void comecaNaOrdem(Connection &conn)
+{
+    sqlite3 *db = conn.handle();
+    struct Esquema {
+        QByteArray nome;
+        int ordem;
+        int seq;
+    };
+    QList<Esquema> esquemas;
+    for (int i = 0; const char *nome = sqlite3_db_name(db, i); ++i) {
+        const QByteArray n(nome);
+        const char *arquivo = sqlite3_db_filename(db, nome);
+        if (n == "temp" || !arquivo || !*arquivo || sqlite3_db_readonly(db, nome) == 1)
+            continue;
+        esquemas.append({n, ordemDoArquivo(QString::fromUtf8(arquivo)), i});
+    }
+    if (esquemas.size() <= 1) {
+        conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    std::stable_sort(esquemas.begin(), esquemas.end(),
+                     [](const Esquema &a, const Esquema &b) { return a.ordem < b.ordem; });
+    conn.exec(QStringLiteral("BEGIN"));
+    try {
+        for (const Esquema &e : std::as_const(esquemas)) {
+            // Every file of the system has sqlite_sequence (AUTOINCREMENT
+            // keys). Nothing is read first: a file read in this transaction
+            // would not wait for its write lock (SQLite's deadlock rule).
+            const QByteArray sql = "DELETE FROM \"" + e.nome + "\".sqlite_sequence WHERE 0";
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK || !st) {
+                sqlite3_finalize(st);
+                continue; // no such table: its lock comes with its first write
+            }
+            const int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                conn.raise(rc);
+        }
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace
+
 Transaction::Transaction(Connection &conn) : m_conn(conn)
 {
     if (conn.inTransaction()) {
@@ -561,12 +639,14 @@ Transaction::Transaction(Connection &conn) : m_conn(conn)
         // never written over from a stale copy. Pages come back from the
         // system's cache, a few per save.
         sqlite3_db_release_memory(conn.handle());
-        conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        comecaNaOrdem(conn);
     }
+    detalhe::abriuTransacao();
 }
 
 Transaction::~Transaction()
 {
+    detalhe::fechouTransacao();
     if (m_done || !m_conn.isOpen())
         return;
     try {
@@ -582,10 +662,12 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    if (m_savepoint.isEmpty())
+    if (m_savepoint.isEmpty()) {
         m_conn.exec(QStringLiteral("COMMIT"));
-    else
+        detalhe::contaCommit();
+    } else {
         m_conn.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    }
     m_done = true;
 }
 

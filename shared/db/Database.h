@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Espera.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -162,6 +164,9 @@ public:
     // the file), so nothing more reaches the file through this connection.
     // Lasts until the connection closes.
     void recusaPorDano();
+    // The files of the connection (whole paths): the main one, then those
+    // attached, in their order.
+    QStringList arquivosAbertos() const;
     bool recusada() const { return m_recusada; }
     [[noreturn]] void recusa() const; // the refusal, told as damage met
 
@@ -181,7 +186,11 @@ private:
 };
 
 // Commits when commit() is called; rolls back otherwise. Nested use joins
-// the outer transaction through a savepoint.
+// the outer transaction through a savepoint. It takes the write lock of
+// every file of the connection at once (an attached one opened to read
+// only excepted), in one order for the whole program: brelvo.db,
+// petrografia.db, recmin.db, then any other. Two users saving across two
+// files never each hold the file the other waits for.
 class Transaction {
 public:
     explicit Transaction(Connection &conn);

@@ -3,6 +3,7 @@
 // window opens it.
 #include "ApoioExporta.h"
 #include "Declaracoes.h"
+#include "EsperaBanco.h"
 #include "Form.h"
 #include "JanelaPrincipal.h"
 #include "RegistroExportacao.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -90,6 +92,8 @@ private slots:
     void falhaMostraRelatoENadaMuda_data();
     void falhaMostraRelatoENadaMuda();
     void duranteAExportacao();
+    void esperaOutroUsuario_data();
+    void esperaOutroUsuario();
     void sairLogoAoAbrir_data();
     void sairLogoAoAbrir();
     void ganchoDaJanelaPrincipal();
@@ -214,6 +218,57 @@ void TstFrmExporta::nenhumaMarcada()
     QCOMPARE(QFile::exists(arquivoConsultas()), exportacaoAnterior);
     QCOMPARE(conteudo(arquivoConsultas()), antes);
     QVERIFY(f.isVisible());
+}
+
+void TstFrmExporta::esperaOutroUsuario_data()
+{
+    QTest::addColumn<bool>("solta");
+    // Longer than the 2 s the export's own connection once waited.
+    QTest::newRow("o outro termina em 2,5 s") << true;
+    QTest::newRow("limite") << false;
+}
+
+void TstFrmExporta::esperaOutroUsuario()
+{
+    // Another user's program holds brelvo.db, reads kept out: the export
+    // waits as the windows' saves do (painting, its box), and goes through
+    // when the file is let go; at the bound, one box says nothing was
+    // exported, and the file as it was.
+    QFETCH(bool, solta);
+    const QScopedValueRollback<int> limite(db::esperaLockMs, solta ? 30000 : 1500);
+    const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+    Ambiente a;
+    prepara();
+    const QByteArray antes = conteudo(arquivoConsultas());
+    frmExporta &f = abre();
+    clica(f.Check10);
+    db::Connection outro;
+    outro.open(cnPrincipal.path());
+    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    outro.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET NOTAS = NOTAS"));
+    bool caixaVista = false;
+    QTimer relogio;
+    relogio.setInterval(50);
+    connect(&relogio, &QTimer::timeout, this, [&] { caixaVista = caixaVista || dialogoEsperaBanco(); });
+    relogio.start();
+    if (solta)
+        QTimer::singleShot(2500, this, [&] { outro.exec(QStringLiteral("ROLLBACK")); });
+    QTest::mouseClick(f.cmdExporta, Qt::LeftButton);
+    relogio.stop();
+    if (outro.inTransaction())
+        outro.exec(QStringLiteral("ROLLBACK"));
+    QVERIFY(caixaVista);
+    if (solta) {
+        QCOMPARE(a.rec.textos(), QStringList{frmExporta::kMsgSucesso});
+        QCOMPARE(tabelas(arquivoConsultas()).size(), exportacao::kNumConsultas);
+    } else {
+        QCOMPARE(a.rec.textos(),
+                 QStringList{kMsgBancoOcupadoExportacao.arg(
+                     QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath()))});
+        QCOMPARE(conteudo(arquivoConsultas()), antes);
+    }
+    QVERIFY(f.isVisible());
+    QVERIFY(f.cmdExporta->isEnabled());
 }
 
 void TstFrmExporta::exportaEDepoisSoUma()

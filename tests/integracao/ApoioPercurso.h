@@ -195,7 +195,6 @@ inline void iniciaPercurso()
     registraJanelasOcorrencia();
     registraJanelasSubstancia();
     instalaEstradaDano();
-    instalaEsperaBanco();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.

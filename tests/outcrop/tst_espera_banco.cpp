@@ -91,7 +91,6 @@ private slots:
     {
         Forms::setFimDoPrograma([] {});
         registraJanelasAfloramento();
-        instalaEsperaBanco();
     }
 
     void init()
@@ -173,8 +172,13 @@ private slots:
         if (gravacao) {
             feito = f.Confirmar();
         } else {
+            // A read of the windows is a part of the user's step.
             try {
-                feito = cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO")).has_value();
+                if (!repete([&] {
+                        feito = cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"))
+                                    .has_value();
+                    }))
+                    erro = QStringLiteral("desistiu");
             } catch (const db::DbError &e) {
                 erro = e.message();
             }
@@ -215,11 +219,16 @@ private slots:
             QTRY_COMPARE(rec->caixas.size(), 1);
             QCOMPARE(rec->caixas[0].icone, MsgIcone::Aviso);
             QCOMPARE(rec->caixas[0].titulo, kTituloAviso);
+            // A read says nothing was read, never that typing stayed.
             QCOMPARE(rec->caixas[0].texto,
-                     QStringLiteral("O banco de dados %1 continua em uso por outro usuário ou programa, e a espera "
-                                    "terminou. Nada foi gravado; o que foi digitado continua na tela. Tente novamente "
-                                    "quando o outro usuário terminar, ou feche o outro programa que está usando este "
-                                    "arquivo.")
+                     (gravacao ? QStringLiteral("O banco de dados %1 continua em uso por outro usuário ou programa, e a "
+                                                "espera terminou. Nada foi gravado; o que foi digitado continua na tela. "
+                                                "Tente novamente quando o outro usuário terminar, ou feche o outro "
+                                                "programa que está usando este arquivo.")
+                               : QStringLiteral("O banco de dados %1 continua em uso por outro usuário ou programa, e a "
+                                                "espera terminou. Os dados não foram lidos. Tente novamente quando o "
+                                                "outro usuário terminar, ou feche o outro programa que está usando este "
+                                                "arquivo."))
                          .arg(arquivo));
         } else {
             QTest::qWait(50);
@@ -277,7 +286,8 @@ private slots:
         vez.start(100);
         QString fora;
         try {
-            cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"));
+            if (!repete([&] { cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO")); }))
+                fora = QStringLiteral("desistiu");
         } catch (const db::DbError &e) {
             fora = e.message();
         }

@@ -764,9 +764,6 @@ void TstCopiasSeguranca::esperaCopia()
     QFETCH(QString, caso);
     QFETCH(bool, janelas);
     const bool atras = caso != QLatin1String("grava");
-    if (janelas)
-        instalaEsperaBanco();
-    const auto semJanelas = qScopeGuard([] { db::setEsperaLock(nullptr); });
     PastaTeste pasta(false, false);
     const QString banco = pasta.caminho(QStringLiteral("bd/brelvo.db"));
     {
@@ -841,17 +838,20 @@ void TstCopiasSeguranca::esperaCopia()
     // that tells the wait.
     int disparos = 0;
     bool caixa = false;
+    Qt::CursorShape formaNaEspera = Qt::ArrowCursor;
     QTimer relogio;
     relogio.setInterval(50);
     connect(&relogio, &QTimer::timeout, this, [&] {
         ++disparos;
         caixa = caixa || dialogoEsperaBanco();
+        if (const QCursor *c = QGuiApplication::overrideCursor())
+            formaNaEspera = c->shape();
     });
     relogio.start();
     QElapsedTimer esperou;
     esperou.start();
     QString erro;
-    try {
+    const auto instrucao = [&] {
         if (caso == QLatin1String("le atras")) {
             cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM t"));
         } else {
@@ -859,6 +859,13 @@ void TstCopiasSeguranca::esperaCopia()
             cnPrincipal.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
             t.commit();
         }
+    };
+    try {
+        // In Zorv's windows the statement is a part of the user's step.
+        if (!janelas)
+            instrucao();
+        else if (!repete(instrucao, PassoDoUsuario::Tipo::Gravacao))
+            erro = QStringLiteral("a espera desistiu");
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
     }
@@ -884,7 +891,7 @@ void TstCopiasSeguranca::esperaCopia()
         // beside the hourglass, for "Cancelar".
         QVERIFY2(disparos >= ms / 50 / 3, qPrintable(QStringLiteral("%1 in %2 ms").arg(disparos).arg(ms)));
         QVERIFY(caixa);
-        QCOMPARE(forma, Qt::BusyCursor);
+        QCOMPARE(formaNaEspera, Qt::BusyCursor);
     } else {
         QCOMPARE(disparos, 0);
         QCOMPARE(forma, Qt::WaitCursor);

@@ -551,6 +551,8 @@ void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, con
     try {
         db::Connection cn;
         cn.open(arquivoConsultas, true);
+        // Another user's save or backup is waited for as the windows' are.
+        db::esperaCopias(cn);
         registraFuncoes(cn);
         // Attached before the transaction (SQLite refuses ATTACH inside one);
         // only what the ticked queries read, so a missing mineral-occurrence

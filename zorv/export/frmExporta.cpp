@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "DanoBanco.h"
 #include "Declaracoes.h"
 #include "Mensagens.h"
@@ -147,7 +148,9 @@ void frmExporta::mostraAnimacoes(bool mostra)
 void frmExporta::repinta()
 {
     // Timers (the animations' frames) and paints only: a click or a key
-    // waits until the export has ended.
+    // waits until the export has ended. This runs inside the export's
+    // statement: whatever it starts that meets a lock gives up at once.
+    const db::DentroDaEspera semEsperar;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -186,7 +189,10 @@ void frmExporta::cmdExporta_Click()
     fraConsultas->setEnabled(false);
     mostraAnimacoes(true);
     repinta();
+    // One step: its wait's bound and box, and its one box at the bound.
+    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Exportacao);
     bool sucesso = false;
+    bool desistiu = false; // the wait for a lock given up: its own box, or none
     bool dano = false; // a database file the road of damage names
     ErroCapturado erro;
     QStringList marcadas;
@@ -195,8 +201,10 @@ void frmExporta::cmdExporta_Click()
             marcadas << exportacao::consultas()[i].titulo;
     try {
         Ampulheta ampulheta;
-        EXPORTA_CONSULTAS();
-        sucesso = true;
+        // Run again while another user holds a file it reads: the export
+        // is all or nothing, so a try that met a lock left nothing.
+        sucesso = repete([this] { EXPORTA_CONSULTAS(); }, PassoDoUsuario::Tipo::Exportacao);
+        desistiu = !sucesso;
     } catch (const db::DbError &e) {
         erro = ErroCapturado::de(e);
         if (e.dano())
@@ -212,6 +220,8 @@ void frmExporta::cmdExporta_Click()
     m_exportando = false;
     if (sucesso)
         MsgInformacao(kMsgSucesso);
+    else if (desistiu)
+        return;
     else if (dano)
         // The file's own box first, as every road of a damaged file has it.
         aposAvisoDano([texto = kMsgNaoExportadas.arg(marcadas.join(QLatin1Char('\n')))] {

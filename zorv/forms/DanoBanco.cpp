@@ -1,6 +1,7 @@
 #include "DanoBanco.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Form.h"
 #include "JanelaPrincipal.h"
 #include "Mensagens.h"
@@ -119,6 +120,12 @@ void Estrada::descarrega(bool visiveis)
 
 void Estrada::percorre()
 {
+    // Queued while a step still runs and now inside its wait for a lock:
+    // the windows it would close are that step's; it goes once that ends.
+    if (esperandoBanco()) {
+        quandoLivre(this, [this] { percorre(); });
+        return;
+    }
     m_agendada = false;
     m_emCurso = true;
     m_avisados = std::exchange(m_bancos, {});

@@ -1,29 +1,64 @@
 #pragma once
-// The windows' side of a wait for another user's or program's lock
-// (db::EsperaLock): the windows keep painting while a read or a save waits;
-// after a moment a small box says that the file is in use, for how long it
-// has been waited for, and offers "Cancelar", which gives up this read or
-// save (nothing written, the typing kept, no other box). A wait that
-// reaches the bound gives up with one box that says what to do. The box is
-// application modal, and until it shows the windows get no input: nothing
-// starts another save or read meanwhile.
+// The windows' side of a wait for another user's or program's lock. No
+// event loop runs inside SQLite (shared/db/Espera.h): a part of a user's
+// step that meets a lock is unwound (its transaction rolled back) and run
+// again from here, while the windows keep painting. The user's input to the
+// program's windows is dropped from the first moment of the wait; after a
+// moment a small box says the file is in use, for how long, and offers
+// "Cancelar", which gives the step up (nothing written, the typing kept, no
+// other box). One bound covers the whole step; a step that reaches it gives
+// up with one box that says what to do.
 
 #include <QString>
+#include <functional>
 
 class QDialog;
+class QObject;
 
 // The box's line: %1 the database file (whole path), %2 seconds waited.
 inline const QString kMsgEsperandoBanco = QStringLiteral(
     "O banco de dados %1 está em uso por outro usuário ou programa. Aguardando há %2 s.");
 inline const QString kTituloEsperaBanco = QStringLiteral(" Brelvo");
 
+// Over a list that was not read.
+inline const QString kMsgListaNaoLida = QStringLiteral(
+    "A lista não foi lida: o banco de dados está em uso por outro usuário ou programa.");
+
 // How long a wait goes on under the wait cursor alone before the box shows.
 inline constexpr int kMostraEsperaMs = 1500;
 // The delay in force; tests shorten it.
 inline int mostraEsperaMs = kMostraEsperaMs;
 
-// Installs the wait for the program's connections; the program does it at
-// start.
-void instalaEsperaBanco();
+// One step of the user: a save, a delete, a load, a list fill, an export.
+// Every wait of its parts draws on one bound and shares one box; once it
+// gave up (the user's "Cancelar" or the bound), its later parts give up at
+// once. Steps nest: an inner one is part of the outer. Without one, a
+// part is a step of its own.
+class PassoDoUsuario {
+public:
+    enum class Tipo { Leitura, Gravacao, Exportacao };
+    explicit PassoDoUsuario(Tipo tipo = Tipo::Leitura);
+    ~PassoDoUsuario();
+    PassoDoUsuario(const PassoDoUsuario &) = delete;
+    PassoDoUsuario &operator=(const PassoDoUsuario &) = delete;
+    // The step gave up waiting.
+    bool desistiu() const;
+};
+
+// Runs a part of the current step. When one of its statements meets a lock
+// it is unwound (everything it began must go with it: a transaction, a
+// half-filled list) and run again after a short wait outside SQLite, until
+// it goes through (true), the user gives up or the step's bound passes
+// (false). A part whose caller still holds a transaction is run again by
+// that caller's part. Inside another step's wait (a window's activation, a
+// queued call) a part does not run (false).
+bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura);
+
+// Whether a step waits now (its event loop runs the windows' events).
+bool esperandoBanco();
+// Runs fn now, or once the waiting step has ended when one waits; fn is
+// dropped if dono is gone by then.
+void quandoLivre(QObject *dono, std::function<void()> fn);
+
 // The box while it is shown (tests press its button), else nullptr.
 QDialog *dialogoEsperaBanco();

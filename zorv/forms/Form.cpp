@@ -1,11 +1,14 @@
 #include "Form.h"
 
+#include "EsperaBanco.h"
+
 #include "Teclado.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace {
 std::function<void()> g_fim = [] { QCoreApplication::exit(0); };
@@ -134,9 +137,19 @@ void Form::descarrega()
         g_fim();
 }
 
+bool Form::recusaSemLeitura()
+{
+    if (!m_naoLida)
+        return false;
+    // Its rows were not read: it is not shown, and goes once its opener's
+    // step is over (the opener, hidden or not by then, comes back).
+    QTimer::singleShot(0, this, [this] { descarrega(); });
+    return true;
+}
+
 void Form::mostraModal()
 {
-    if (!m_carregada || m_retida)
+    if (!m_carregada || m_retida || recusaSemLeitura())
         return;
     setModal(true);
     exec();
@@ -144,7 +157,7 @@ void Form::mostraModal()
 
 void Form::mostra()
 {
-    if (!m_carregada || m_retida)
+    if (!m_carregada || m_retida || recusaSemLeitura())
         return;
     setModal(false);
     show();
@@ -189,7 +202,11 @@ void Forms::carrega(Form *f)
 {
     f->m_carregada = true;
     JanelaEmCurso emCurso(f, true);
+    // The load is one step: its reads wait as one, and a load that gave
+    // up waiting leaves a window that is never shown.
+    const PassoDoUsuario passo;
     f->Form_Load();
+    f->m_naoLida = passo.desistiu();
 }
 
 Form *Forms::emCurso(bool *carga)

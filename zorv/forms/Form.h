@@ -52,6 +52,9 @@ public:
     // met the damage and waits to be unloaded; it is not shown meanwhile.
     void retemPorDano() { m_retida = true; }
     bool retidaPorDano() const { return m_retida; }
+    // Its load gave up waiting for another user's lock: nothing it shows
+    // was read, so it is unloaded instead of shown.
+    bool naoLida() const { return m_naoLida; }
     // Shows modally and returns when the window has been hidden or unloaded.
     void mostraModal();
     // Shows modeless.
@@ -121,6 +124,8 @@ private:
     OrdemTab *m_ordemTab = new OrdemTab(this);
     bool m_descarregando = false;
     bool m_retida = false;
+    bool m_naoLida = false;
+    bool recusaSemLeitura();
 };
 
 class Forms {

@@ -1,5 +1,9 @@
 #include "Grid.h"
 
+#include "EsperaBanco.h"
+
+#include <QLabel>
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -414,6 +418,38 @@ void Grid::focusInEvent(QFocusEvent *e)
 void Grid::clear() { m_model->clearCells(); }
 
 int Grid::rows() const { return m_model->dataRows() + 1; }
+
+void Grid::setNaoLida(bool naoLida)
+{
+    if (!naoLida) {
+        if (m_naoLida)
+            m_naoLida->hide();
+        return;
+    }
+    setRows(1);
+    if (!m_naoLida) {
+        m_naoLida = new QLabel(kMsgListaNaoLida, viewport());
+        m_naoLida->setObjectName(QStringLiteral("lblNaoLida"));
+        m_naoLida->setWordWrap(true);
+        m_naoLida->setAlignment(Qt::AlignCenter);
+        m_naoLida->setMargin(8);
+    }
+    m_naoLida->setGeometry(viewport()->rect());
+    m_naoLida->show();
+}
+
+bool Grid::naoLida() const { return m_naoLida && !m_naoLida->isHidden(); }
+
+bool Grid::le(const std::function<void()> &enche)
+{
+    const int cabecalho = 1;
+    const bool lida = repete([&] {
+        setRows(cabecalho);
+        enche();
+    });
+    setNaoLida(!lida);
+    return lida;
+}
 
 void Grid::setRows(int n) { m_model->setDataRows(std::max(0, n - 1)); }
 

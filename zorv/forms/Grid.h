@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QByteArrayView>
 #include <QTableView>
+#include <functional>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -162,6 +163,8 @@ private:
     std::vector<Qt::Alignment> m_align;
 };
 
+class QLabel;
+
 class Grid : public QTableView {
     Q_OBJECT
 public:
@@ -222,6 +225,16 @@ public:
         Grid &m_grid;
     };
 
+    // A list that could not be read (its file held by another user past
+    // the wait, or the wait given up) says so over its empty rows until it
+    // is read again: an empty list would say there is nothing.
+    void setNaoLida(bool naoLida);
+    bool naoLida() const;
+    // Fills the list by enche (which adds rows after the header) as a part
+    // of the user's step: run again from an empty list when it meets a lock;
+    // false, and the list marked not read, when the step gave up.
+    bool le(const std::function<void()> &enche);
+
     GridModel *modelo() const { return m_model; }
     // Data rows the grid holds room for (0 before its first fill).
     int linhasComLugar() const { return m_model->linhasComLugar(); }
@@ -238,6 +251,7 @@ private:
     // twips the window asked for: the twips were measured for a smaller font.
     void ajustaLargura(int col);
     GridModel *m_model;
+    QLabel *m_naoLida = nullptr;
     std::vector<int> m_larguraPedida; // pixels, per column; -1 none asked
     mutable std::vector<int> m_larguraTexto; // larguraDoTexto per column; -1 not measured since the last change
 };

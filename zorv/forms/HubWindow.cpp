@@ -1,5 +1,7 @@
 #include "HubWindow.h"
 
+#include "EsperaBanco.h"
+
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -112,7 +114,9 @@ void HubWindow::PREENCHE_GRID()
             if (!usavel)
                 continue;
             const int n = p.lista.preenche(dono);
-            if (p.decl.incluiSoVazia)
+            if (n < 0)
+                p.cmdIncluir->setEnabled(false); // not read: it cannot show the row is there
+            else if (p.decl.incluiSoVazia)
                 p.cmdIncluir->setEnabled(inclui && n == 0);
         }
     } catch (const std::exception &) {
@@ -153,20 +157,26 @@ void HubWindow::Excluir(int i)
     }
     p.grid->setCol(1);
     const qint64 chave = p.grid->text().trimmed().toLongLong();
-    try {
-        if (p.decl.exclui) {
-            p.decl.exclui(chave);
-        } else {
-            db::Connection &cn = *p.lista.conexao;
-            db::Transaction t(cn);
-            cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(p.decl.tabela, p.decl.chave), {chave});
-            if (p.decl.excluiExtra)
-                p.decl.excluiExtra(chave);
-            t.commit();
-        }
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exclusao);
-    }
+    // One step: the delete runs again while another user holds the file.
+    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Gravacao);
+    repete(
+        [&] {
+            try {
+                if (p.decl.exclui) {
+                    p.decl.exclui(chave);
+                } else {
+                    db::Connection &cn = *p.lista.conexao;
+                    db::Transaction t(cn);
+                    cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(p.decl.tabela, p.decl.chave), {chave});
+                    if (p.decl.excluiExtra)
+                        p.decl.excluiExtra(chave);
+                    t.commit();
+                }
+            } catch (const std::exception &e) {
+                MsgErroSuporte(e, frase::exclusao);
+            }
+        },
+        PassoDoUsuario::Tipo::Gravacao);
     MONTA_GRID();
     PREENCHE_GRID();
 }

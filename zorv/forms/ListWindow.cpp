@@ -102,7 +102,9 @@ void ListWindow::PREENCHE_GRID()
 {
     try {
         Ampulheta ampulheta;
-        m_lista.preenche(chaveDono());
+        // A list not read cannot show that its row is there: no "Incluir"
+        // until it is read.
+        cmdIncluir->setEnabled(m_lista.preenche(chaveDono()) >= 0);
     } catch (const std::exception &e) {
         m_decl.erroPreenche.mostra(e);
     }

@@ -51,10 +51,12 @@ void ListaDetalhe::PREENCHE_GRID()
 {
     // An owner not stored has no details: the header alone.
     const qint64 dono = m_dono();
+    cmdIncluir->setEnabled(true);
     if (dono <= 0)
         return;
     try {
-        m_lista.preenche(dono);
+        // Not read: "Incluir" would not see a row already there.
+        cmdIncluir->setEnabled(m_lista.preenche(dono) >= 0);
     } catch (const std::exception &e) {
         m_decl.erroPreenche.mostra(e);
     }

@@ -17,6 +17,7 @@ bool jaMontada(const Grid &g, const QList<ColunaGrid> &colunas)
 
 void ListaGrid::monta()
 {
+    grid->setNaoLida(false);
     // A grid laid out by an earlier call only drops its rows: clearing,
     // resetting and re-measuring every header cost more than the SELECT
     // (a hub refills ten lists after every editor). Widths the user dragged
@@ -43,19 +44,22 @@ void ListaGrid::monta()
 
 int ListaGrid::preenche(qint64 dono)
 {
-    db::Statement st = conexao->query(consulta, {dono});
-    Grid::Lote lote(*grid);
     int n = 0;
-    while (st.next()) {
-        std::vector<QString> valores;
-        valores.reserve(colunas.size());
-        for (int c = 0; c < colunas.size(); ++c) {
-            // A NULL leaves its cell empty.
-            const QString t = c < st.columnCount() ? st.text(c) : QString();
-            valores.push_back(colunas[c].decimal ? decimalParaTela(t) : t);
+    const bool lida = grid->le([&] {
+        n = 0;
+        db::Statement st = conexao->query(consulta, {dono});
+        Grid::Lote lote(*grid);
+        while (st.next()) {
+            std::vector<QString> valores;
+            valores.reserve(colunas.size());
+            for (int c = 0; c < colunas.size(); ++c) {
+                // A NULL leaves its cell empty.
+                const QString t = c < st.columnCount() ? st.text(c) : QString();
+                valores.push_back(colunas[c].decimal ? decimalParaTela(t) : t);
+            }
+            grid->adicionaLinha(std::move(valores));
+            ++n;
         }
-        grid->adicionaLinha(std::move(valores));
-        ++n;
-    }
-    return n;
+    });
+    return lida ? n : -1;
 }

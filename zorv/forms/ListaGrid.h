@@ -26,7 +26,8 @@ public:
 
     // Empties the grid and writes its header; no data row is current after it.
     void monta();
-    // Appends one row per row of the query; returns how many. Throws on a
-    // failure; the rows added so far stay.
+    // Appends one row per row of the query; returns how many, or -1 when
+    // the list was not read (its file held by another user: the grid says
+    // so). Throws on a failure; the rows added so far stay.
     int preenche(qint64 dono);
 };

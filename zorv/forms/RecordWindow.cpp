@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Vinculo.h"
 #include "LugarCompartilhado.h"
 #include "Mensagens.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -368,8 +370,10 @@ void RecordWindow::refazDetalhes()
 void RecordWindow::PREENCHE_COMBOS()
 {
     try {
-        for (const Campo &c : m_campos)
-            c.vinculo->preenche(c, conexao());
+        repete([this] {
+            for (const Campo &c : m_campos)
+                c.vinculo->preenche(c, conexao());
+        });
     } catch (const std::exception &e) {
         m_ficha.combos.mostra(e);
     }
@@ -393,8 +397,11 @@ bool RecordWindow::ABRE_TABELA()
 {
     rsT.limpa();
     try {
-        leGravada(conexao(), rsT);
-        return true;
+        // A read that gave up shows no row, never a half-read one.
+        if (repete([this] { leGravada(conexao(), rsT); }))
+            return true;
+        rsT.limpa();
+        return false;
     } catch (const std::exception &e) {
         MsgErroSuporte(e, m_ficha.fraseCarga);
         return false;
@@ -940,91 +947,123 @@ bool RecordWindow::paiExiste(db::Connection &cn) const
 
 bool RecordWindow::Confirmar()
 {
-    if (!confereCampos() || !verificaRegistro())
+    // One step: its checks, its transaction, its refresh wait as one.
+    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Gravacao);
+    bool conferido = false;
+    if (!repete([&] { conferido = confereCampos() && verificaRegistro(); }, PassoDoUsuario::Tipo::Gravacao)
+        || !conferido)
         return false;
     const bool inclusao = m_acao == 1;
     if (!inclusao && m_acao != 2)
         return false;
     QList<GravaCompanheira> companheiras;
     if (inclusao) {
-        for (const Companheira &c : std::as_const(m_companheiras)) {
-            GravaCompanheira g = c.prepara();
-            if (!g)
-                return false;
-            companheiras << std::move(g);
-        }
-    }
-    // The parent's file joins the save: its row is read under the same
-    // write transaction, so nobody deletes it between the look and the commit.
-    std::optional<db::Anexo> anexoPai;
-    if (db::Connection *outro = m_ficha.paiEmOutroBanco.banco) {
-        if (!bancoUtilizavel(*outro))
+        bool preparadas = true;
+        if (!repete(
+                [&] {
+                    companheiras.clear();
+                    preparadas = true;
+                    for (const Companheira &c : std::as_const(m_companheiras)) {
+                        GravaCompanheira g = c.prepara();
+                        if (!g) {
+                            preparadas = false;
+                            return;
+                        }
+                        companheiras << std::move(g);
+                    }
+                },
+                PassoDoUsuario::Tipo::Gravacao)
+            || !preparadas)
             return false;
-        try {
-            anexoPai.emplace(conexao(), *outro, kEsquemaPai);
-        } catch (const std::exception &e) {
-            MsgErroSuporte(e, m_ficha.fraseGravar);
-            return false;
-        }
     }
+    db::Connection *outro = m_ficha.paiEmOutroBanco.banco;
+    if (outro && !bancoUtilizavel(*outro))
+        return false;
     qint64 chave = m_pk;
     std::optional<Impedimento> recusada;
     QStringList conflitos;
     Gravacao gravacao = Gravacao::Feita;
     qint64 chaveDoOutro = 0;
-    try {
-        db::Connection &cn = conexao();
-        db::Transaction t(cn);
-        // The row as stored now, under the write lock: nobody changes it
-        // between this read and the write.
-        LinhaLida agora;
-        m_agora = &agora;
-        if (!inclusao) {
-            leGravada(cn, agora);
-            // A row still there under another owner (the window's owner
-            // changed meanwhile) is a failed save, not a deleted row.
-            if (agora.eof() && !m_ficha.colunaDono.isEmpty() && m_ficha.dono
-                && cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave), {m_pk}))
-                throw std::runtime_error("registro inexistente");
-            if (agora.eof())
-                gravacao = Gravacao::Excluido;
-        }
-        if (gravacao == Gravacao::Feita && anexoPai && !paiExiste(cn))
-            gravacao = Gravacao::PaiExcluido;
-        if (gravacao == Gravacao::Feita && inclusao && !m_ficha.umPorPai.coluna.isEmpty()) {
-            // A row for this parent the entry did not know of when it began
-            // is another user's, recorded meanwhile.
-            const std::optional<db::Value> pai = valorDoPai();
-            const std::optional<qint64> outra = pai ? linhaDoPai(cn, *pai) : std::nullopt;
-            const bool conhecida = m_paiNoInicio && m_paiNoInicio->tinhaLinha && pai
-                                   && mesmoValor(m_paiNoInicio->valor, *pai);
-            if (outra && !conhecida) {
-                gravacao = Gravacao::GravadoPorOutro;
-                chaveDoOutro = *outra;
+    bool falhou = false;
+    // Run again from the start when a file is locked: the transaction and
+    // the parent's file go with each try.
+    const bool foi = repete(
+        [&] {
+            chave = m_pk;
+            recusada.reset();
+            conflitos.clear();
+            gravacao = Gravacao::Feita;
+            chaveDoOutro = 0;
+            // The parent's file joins the save: its row is read under the same
+            // write transaction, so nobody deletes it between the look and the commit.
+            std::optional<db::Anexo> anexoPai;
+            if (outro) {
+                try {
+                    anexoPai.emplace(conexao(), *outro, kEsquemaPai);
+                } catch (const std::exception &e) {
+                    MsgErroSuporte(e, m_ficha.fraseGravar);
+                    falhou = true;
+                    return;
+                }
             }
-        }
-        if (gravacao == Gravacao::Feita)
-            recusada = confereGravados(cn, inclusao);
-        if (gravacao == Gravacao::Feita && !recusada)
-            gravacao = grava(cn, inclusao, agora, conflitos);
-        if (!recusada && gravacao == Gravacao::Feita) {
-            if (inclusao)
-                chave = cn.lastInsertId();
-            for (const GravaCompanheira &g : std::as_const(companheiras))
-                g(cn, chave);
-            gravaExtra(cn, inclusao, chave);
-            t.commit();
-        }
-        m_agora = nullptr;
-    } catch (const std::exception &e) {
-        m_agora = nullptr;
-        // Rolled back: edit mode, inputs, pk and acao as they were.
-        anexoPai.reset();
-        if (!trataFalhaGravacao(e))
-            MsgErroSuporte(e, m_ficha.fraseGravar);
+            LinhaLida agora;
+            m_agora = &agora;
+            const auto semAgora = qScopeGuard([this] { m_agora = nullptr; });
+            try {
+                db::Connection &cn = conexao();
+                db::Transaction t(cn);
+                // The row as stored now, under the write lock: nobody changes it
+                // between this read and the write.
+                if (!inclusao) {
+                    leGravada(cn, agora);
+                    // A row still there under another owner (the window's owner
+                    // changed meanwhile) is a failed save, not a deleted row.
+                    if (agora.eof() && !m_ficha.colunaDono.isEmpty() && m_ficha.dono
+                        && cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave),
+                                     {m_pk}))
+                        throw std::runtime_error("registro inexistente");
+                    if (agora.eof())
+                        gravacao = Gravacao::Excluido;
+                }
+                if (gravacao == Gravacao::Feita && anexoPai && !paiExiste(cn))
+                    gravacao = Gravacao::PaiExcluido;
+                if (gravacao == Gravacao::Feita && inclusao && !m_ficha.umPorPai.coluna.isEmpty()) {
+                    // A row for this parent the entry did not know of when it began
+                    // is another user's, recorded meanwhile.
+                    const std::optional<db::Value> pai = valorDoPai();
+                    const std::optional<qint64> outra = pai ? linhaDoPai(cn, *pai) : std::nullopt;
+                    const bool conhecida = m_paiNoInicio && m_paiNoInicio->tinhaLinha && pai
+                                           && mesmoValor(m_paiNoInicio->valor, *pai);
+                    if (outra && !conhecida) {
+                        gravacao = Gravacao::GravadoPorOutro;
+                        chaveDoOutro = *outra;
+                    }
+                }
+                if (gravacao == Gravacao::Feita)
+                    recusada = confereGravados(cn, inclusao);
+                if (gravacao == Gravacao::Feita && !recusada)
+                    gravacao = grava(cn, inclusao, agora, conflitos);
+                if (!recusada && gravacao == Gravacao::Feita) {
+                    if (inclusao)
+                        chave = cn.lastInsertId();
+                    for (const GravaCompanheira &g : std::as_const(companheiras))
+                        g(cn, chave);
+                    gravaExtra(cn, inclusao, chave);
+                    t.commit();
+                }
+            } catch (const std::exception &e) {
+                // Rolled back: edit mode, inputs, pk and acao as they were.
+                anexoPai.reset();
+                if (!trataFalhaGravacao(e))
+                    MsgErroSuporte(e, m_ficha.fraseGravar);
+                falhou = true;
+            }
+        },
+        PassoDoUsuario::Tipo::Gravacao);
+    // Given up (the user's "Cancelar", or the bound's one box at the
+    // step's end): nothing written, edit mode and the typing as they were.
+    if (!foi || falhou)
         return false;
-    }
-    anexoPai.reset();
     // Rolled back: the boxes come with no lock held, the typing stays.
     if (recusada)
         return recusa(recusada->entrada, recusada->mensagem);
@@ -1098,20 +1137,30 @@ void RecordWindow::apagaRegistro()
         return;
     if (MsgConfirma(m_ficha.perguntaExcluir) != 1)
         return;
+    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Gravacao);
     if (!antesDeExcluir())
         return;
-    try {
-        db::Connection &cn = conexao();
-        db::Transaction t(cn);
-        cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave), {m_pk});
-        excluiExtra(cn, m_pk);
-        t.commit();
-    } catch (const std::exception &e) {
-        depoisDeExcluir();
-        MsgErroSuporte(e, frase::exclusao);
+    bool falhou = false;
+    const bool foi = repete(
+        [&] {
+            try {
+                db::Connection &cn = conexao();
+                db::Transaction t(cn);
+                cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave), {m_pk});
+                excluiExtra(cn, m_pk);
+                t.commit();
+            } catch (const std::exception &e) {
+                depoisDeExcluir();
+                MsgErroSuporte(e, frase::exclusao);
+                falhou = true;
+            }
+        },
+        PassoDoUsuario::Tipo::Gravacao);
+    if (falhou)
         return;
-    }
     depoisDeExcluir();
+    if (!foi)
+        return; // given up: nothing deleted
     if (m_ficha.aposExcluir == AposExcluir::Descarrega) {
         unload();
         return;

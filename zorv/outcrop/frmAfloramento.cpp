@@ -3,6 +3,7 @@
 #include "AfloramentoCampos.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "CoordenadasAfloramento.h"
 #include "Datum.h"
 #include "GanchosAfloramento.h"
@@ -249,14 +250,22 @@ void frmAfloramento::changeEvent(QEvent *e)
 
 void frmAfloramento::ativacao()
 {
+    // Activated while a step waits for another user's lock (the user
+    // clicked another window and back): asked again once it has ended.
+    if (esperandoBanco()) {
+        quandoLivre(this, [this] { ativacao(); });
+        return;
+    }
     m_contatos = false;
     cmdContato->setEnabled(false);
     if (pk <= 0)
         return;
     try {
-        const auto n = cnPrincipal.scalar(
-            QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
-        m_contatos = n && n->toLongLong() >= 2;
+        repete([this] {
+            const auto n = cnPrincipal.scalar(
+                QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
+            m_contatos = n && n->toLongLong() >= 2;
+        });
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
     }

@@ -1,0 +1,127 @@
+#include "Espera.h"
+
+#include "Database.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QList>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+int nivelDoLaco()
+{
+    QThread *t = QThread::currentThread();
+    return t ? t->loopLevel() : 0;
+}
+
+// The event-loop level of each TentativaRepetivel alive, innermost last: a
+// loop a part runs inside itself (a question box) is not the part, and what
+// its events run waits as outside a step (no Ocupado may cross Qt's frames).
+thread_local QList<int> t_tentativas;
+thread_local int t_dentroDaEspera = 0;
+thread_local quint64 t_commits = 0;
+
+thread_local int t_transacoes = 0; // db::Transaction objects alive
+
+// The wait cursor while a statement sleeps, back once the event loop runs
+// again (the statement is over by then, whichever way it ended).
+void mostraEspera()
+{
+    static bool mostrando = false;
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (mostrando || !app || QThread::currentThread() != app->thread())
+        return;
+    mostrando = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QTimer::singleShot(0, app, [] {
+        QGuiApplication::restoreOverrideCursor();
+        mostrando = false;
+    });
+}
+
+bool emParte() { return !t_tentativas.isEmpty() && t_tentativas.last() == nivelDoLaco(); }
+
+// SQLite's own schedule of naps while a lock is refused, then 100 ms each;
+// the bound is on the clock. Inside a step: 1 ms naps for the slice, so a
+// lock that goes is taken within a millisecond or two.
+int esperaLock(void *, int vezes)
+{
+    static constexpr int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int nNaps = int(sizeof(naps) / sizeof(naps[0]));
+    if (t_dentroDaEspera > 0)
+        return 0;
+    thread_local QElapsedTimer desde;
+    if (vezes == 0 || !desde.isValid())
+        desde.start();
+    const qint64 passou = desde.elapsed();
+    if (emParte()) {
+        if (passou >= kFatiaMs)
+            return 0;
+        sqlite3_sleep(1);
+        return 1;
+    }
+    // Reads wait as long as saves: one behind a save that waits for a copy
+    // waits for the copy too.
+    const int limite = esperaLockMs;
+    if (passou >= limite)
+        return 0;
+    if (passou >= 200)
+        mostraEspera();
+    sqlite3_sleep(int(std::min<qint64>(vezes < nNaps ? naps[vezes] : 100, limite - passou)));
+    return 1;
+}
+
+} // namespace
+
+void esperaCopias(Connection &cn) { sqlite3_busy_handler(cn.handle(), esperaLock, &cn); }
+
+TentativaRepetivel::TentativaRepetivel() { t_tentativas.append(nivelDoLaco()); }
+TentativaRepetivel::~TentativaRepetivel() { t_tentativas.removeLast(); }
+DentroDaEspera::DentroDaEspera() { ++t_dentroDaEspera; }
+DentroDaEspera::~DentroDaEspera() { --t_dentroDaEspera; }
+
+bool emUso(int codigo)
+{
+    const int primario = codigo & 0xff;
+    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+}
+
+bool lancaOcupado(int codigo) { return emParte() && t_dentroDaEspera == 0 && emUso(codigo); }
+
+bool transacaoAberta() { return t_transacoes > 0; }
+
+quint64 commitsFeitos() { return t_commits; }
+
+QString arquivoTravado(const QStringList &arquivos)
+{
+    for (const bool escrita : {false, true}) {
+        for (const QString &a : arquivos) {
+            sqlite3 *sonda = nullptr;
+            if (sqlite3_open_v2(a.toUtf8().constData(), &sonda, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_close(sonda);
+                continue;
+            }
+            const int rc = sqlite3_exec(sonda, escrita ? "BEGIN IMMEDIATE; ROLLBACK" : "SELECT count(*) FROM sqlite_master",
+                                        nullptr, nullptr, nullptr);
+            sqlite3_close(sonda);
+            if (emUso(rc))
+                return a;
+        }
+    }
+    return arquivos.value(0);
+}
+
+namespace detalhe {
+void abriuTransacao() { ++t_transacoes; }
+void fechouTransacao() { --t_transacoes; }
+void contaCommit() { ++t_commits; }
+} // namespace detalhe
+
+} // namespace db

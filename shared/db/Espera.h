@@ -1,0 +1,87 @@
+#pragma once
+// How a statement waits for another connection's lock (another user's
+// save, a copy reading the file). No event loop ever runs inside a SQLite
+// call: SQLite's busy handler is not reentrant, and whatever a loop runs
+// there (a window's activation, a queued call, a second click) would use a
+// connection whose statement has not finished.
+//
+// Outside a user's step a statement sleeps in SQLite until the lock goes
+// or the bound passes. Inside one (TentativaRepetivel: the windows' side,
+// zorv/forms/EsperaBanco) it waits a short slice only and then throws
+// Ocupado; everything the step began unwinds (its transaction rolls back,
+// both files' locks go) and the step waits outside SQLite, then runs again.
+
+#include <QStringList>
+
+namespace db {
+
+class Connection;
+
+// The one bound on a wait for a lock: longer than any copy holds its
+// source (Backup.h), so no read or save fails for another user's backup.
+inline constexpr int kEsperaLockMs = 120000;
+// The bound in force; tests of a lock nobody lets go shorten it.
+inline int esperaLockMs = kEsperaLockMs;
+// How long a statement of a step waits inside SQLite before it gives the
+// step back to the event loop: short enough that the window never stalls.
+inline constexpr int kFatiaMs = 30;
+
+// Lets every statement on cn wait for a lock as said above.
+void esperaCopias(Connection &cn);
+
+// A statement of a step met a lock it could not get within the slice.
+// Deliberately not a std::exception: the catches inside the step (which
+// turn a failure into a box) let it through to the step, which runs again.
+struct Ocupado {
+    QStringList arquivos; // the files of the connection (whole paths), its main file first
+    int codigo = 0;       // SQLite's result (busy or locked)
+};
+// Which of the files another connection holds now (its write lock, or a
+// lock that keeps readers out), found by trying each on a connection of
+// its own; the first file when none does any more.
+QString arquivoTravado(const QStringList &arquivos);
+
+// While one lives on the thread, statements of connections given
+// esperaCopias wait kFatiaMs at most and then throw Ocupado. Nests. Not in
+// an event loop run inside it (a question box of the step): what that
+// loop's events run waits as outside a step, since nothing may unwind
+// through the loop.
+class TentativaRepetivel {
+public:
+    TentativaRepetivel();
+    ~TentativaRepetivel();
+    TentativaRepetivel(const TentativaRepetivel &) = delete;
+    TentativaRepetivel &operator=(const TentativaRepetivel &) = delete;
+};
+
+// While one lives on the thread (a step spends its wait in an event loop),
+// such statements do not wait at all: they fail at once (DbError, busy),
+// Ocupado included, so nothing waits inside a wait. Overrides
+// TentativaRepetivel for its lifetime.
+class DentroDaEspera {
+public:
+    DentroDaEspera();
+    ~DentroDaEspera();
+    DentroDaEspera(const DentroDaEspera &) = delete;
+    DentroDaEspera &operator=(const DentroDaEspera &) = delete;
+};
+
+// Whether a statement failing with code on this thread throws Ocupado.
+bool lancaOcupado(int codigo);
+bool emUso(int codigo);
+
+// Whether a db::Transaction is alive on this thread: a part of a step that
+// met a lock runs again only when none is (the caller's part holding it
+// runs again instead).
+bool transacaoAberta();
+// Transactions committed on this thread so far: a step that committed
+// never runs again.
+quint64 commitsFeitos();
+
+namespace detalhe {
+void abriuTransacao();
+void fechouTransacao();
+void contaCommit();
+} // namespace detalhe
+
+} // namespace db

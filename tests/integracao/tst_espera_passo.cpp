@@ -1,0 +1,295 @@
+// A user's step (a save, a load, a list fill) that meets another user's
+// lock waits as one, outside SQLite, on the real windows: what the windows'
+// events start meanwhile (a window shown again, a second click) never runs
+// inside the wait on the waiting connection, the bound covers the whole
+// step, and a step that gave up leaves nothing that looks like a result.
+// "Another user" is a second connection holding brelvo.db, let go from a
+// timer of this thread.
+#include "ApoioPercurso.h"
+#include "DanosBanco.h"
+#include "EsperaBanco.h"
+#include "frmMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
+
+using namespace percurso_teste;
+
+namespace {
+
+// Another user's program holding the whole file (reads kept out too) until
+// solta().
+class OutroUsuario {
+public:
+    explicit OutroUsuario(const QString &arquivo)
+    {
+        m_cn.open(arquivo);
+        // Rollback journal: the exclusive lock is taken at once.
+        m_cn.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
+    void solta()
+    {
+        if (m_cn.isOpen() && m_cn.inTransaction())
+            m_cn.exec(QStringLiteral("ROLLBACK"));
+    }
+    ~OutroUsuario() { solta(); }
+
+private:
+    db::Connection m_cn;
+};
+
+// The user who gives every wait up: the box's "Cancelar" pressed as soon
+// as a box shows, for the object's life.
+class CancelaEsperas {
+public:
+    CancelaEsperas()
+    {
+        m_t.setInterval(20);
+        QObject::connect(&m_t, &QTimer::timeout, [this] {
+            if (QDialog *d = dialogoEsperaBanco())
+                if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar"))) {
+                    ++vezes;
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+        });
+        m_t.start();
+    }
+    int vezes = 0;
+
+private:
+    QTimer m_t;
+};
+
+QString toponimia(qint64 aflo)
+{
+    return cnPrincipal
+        .scalar(QStringLiteral("SELECT TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
+        ->toString();
+}
+
+} // namespace
+
+class TstEsperaPasso : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PastaTeste> pasta;
+    std::unique_ptr<MessageRecorder> rec;
+
+private slots:
+    void initTestCase() { iniciaPercurso(); }
+
+    void init()
+    {
+        pasta = std::make_unique<PastaTeste>(true, true);
+        rec = std::make_unique<MessageRecorder>();
+    }
+
+    void cleanup()
+    {
+        encerraPercurso();
+        iniciaPercurso();
+        rec.reset();
+        pasta.reset();
+    }
+
+    // During a save's wait the outcrop window is shown again (minimised and
+    // restored, another window clicked and back): its activation read waits
+    // for the save instead of failing on the waiting connection, and the
+    // user's clicks meanwhile (a second "&Confirmar", which the save's end
+    // turns into "&Novo") reach nothing.
+    void eventosDuranteAGravacao_data()
+    {
+        QTest::addColumn<QString>("evento");
+        QTest::newRow("mostrada de novo") << QStringLiteral("mostra");
+        QTest::newRow("segundo clique") << QStringLiteral("clique");
+    }
+
+    void eventosDuranteAGravacao()
+    {
+        QFETCH(QString, evento);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        redigita(f->txtToponimia, QStringLiteral("Serra do Curral Norte"));
+        const qint64 afloramentos =
+            cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"))->toLongLong();
+
+        auto outro = std::make_unique<OutroUsuario>(cnPrincipal.path());
+        int eventos = 0;
+        QTimer durante;
+        durante.setInterval(150);
+        connect(&durante, &QTimer::timeout, this, [&] {
+            if (!f || ++eventos > 3)
+                return;
+            if (evento == QLatin1String("mostra")) {
+                f->hide();
+                f->show();
+            } else {
+                // Past the double-click interval: a click of its own.
+                QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            }
+        });
+        durante.start();
+        QTimer::singleShot(900, this, [&] { outro->solta(); });
+        clica(f->cmdOK);
+        durante.stop();
+        outro.reset();
+        QVERIFY(eventos >= 3);
+
+        QVERIFY(f);
+        // Saved once, no box, the window showing the saved row.
+        QTRY_VERIFY(!dialogoEsperaBanco());
+        QCOMPARE(rec->textos(), QStringList());
+        QCOMPARE(toponimia(aflo), QStringLiteral("Serra do Curral Norte"));
+        QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"))->toLongLong(),
+                 afloramentos);
+        QVERIFY(!f->emEdicao());
+        QCOMPARE(frmAfloramento::acao, -1);
+        QCOMPARE(frmAfloramento::pk, aflo);
+        QCOMPARE(f->txtToponimia->text(), QStringLiteral("Serra do Curral Norte"));
+        // The activation asked while the save waited ran after it.
+        const bool contatos =
+            cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
+                ->toLongLong()
+            >= 2;
+        QCOMPARE(f->cmdContato->isEnabled(), contatos);
+    }
+
+    // A window opened behind a lock nobody lets go: its load's reads draw on
+    // one bound, then one box that says nothing was read, and the window is
+    // not shown (it would show nothing of the stored row).
+    void cargaComUmLimite()
+    {
+        const QScopedValueRollback<int> limite(db::esperaLockMs, 1500);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+        const auto k = cnPrincipal.scalar(
+            QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO WHERE AFLO_CAMPO = 'AR-0001'"));
+        QVERIFY(k);
+        strUsuario = QStringLiteral("DEMO");
+        strBaseUsuario = QStringLiteral("206232130");
+        OutroUsuario outro(cnPrincipal.path());
+        frmAfloramento::acao = -1;
+        frmAfloramento::pk = k->toLongLong();
+        QElapsedTimer relogio;
+        relogio.start();
+        QPointer<frmAfloramento> f = &Forms::get<frmAfloramento>();
+        const qint64 ms = relogio.elapsed();
+        // Every read of the load waited on one clock: well under two bounds
+        // (each read waiting its own bound takes many).
+        QVERIFY2(ms < 2 * db::esperaLockMs, qPrintable(QString::number(ms)));
+        QCOMPARE(rec->textos(),
+                 QStringList{kMsgBancoOcupadoLeitura.arg(
+                     QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath()))});
+        QVERIFY(f);
+        QVERIFY(f->naoLida());
+        f->mostra();
+        QVERIFY(f.isNull() || !f->isVisible());
+        QTRY_VERIFY(!Forms::isLoaded<frmAfloramento>());
+    }
+
+    // "Localizar Tudo" behind a lock, given up by the box's "Cancelar": the
+    // main list says it was not read, rather than show no outcrop; read
+    // again once the file is free.
+    void listaNaoLida()
+    {
+        strUsuario = QStringLiteral("DEMO");
+        strBaseUsuario = QStringLiteral("206232130");
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        frmMain &m = Forms::get<frmMain>();
+        m.show();
+        QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+        const int lidas = m.MSF_Afloramento->rows();
+        QVERIFY(lidas > 1);
+        QVERIFY(!m.MSF_Afloramento->naoLida());
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        QCOMPARE(rec->textos(), QStringList());
+        QCOMPARE(m.MSF_Afloramento->rows(), 1);
+        QVERIFY(m.MSF_Afloramento->naoLida());
+        auto *aviso = m.MSF_Afloramento->findChild<QLabel *>(QStringLiteral("lblNaoLida"));
+        QVERIFY(aviso && aviso->isVisible());
+        QCOMPARE(aviso->text(), kMsgListaNaoLida);
+        QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
+        QCOMPARE(m.MSF_Afloramento->rows(), lidas);
+        QVERIFY(!m.MSF_Afloramento->naoLida());
+    }
+
+    // The rocks of an outcrop opened behind a lock and given up: the list
+    // is not shown as an empty one beside "Incluir Rocha"; the outcrop is
+    // back, and nothing else is said (the user gave the waits up).
+    void listaDeRochasDesistida()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("JS-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            clica(f->cmdRochas);
+            // The outcrop shown again waits to read its contacts: given up too.
+            QTRY_VERIFY(!Forms::isLoaded<frmRochas>());
+            QVERIFY(cancela.vezes >= 1);
+        }
+        QCOMPARE(rec->textos(), QStringList());
+        QPointer<frmRochas> rochas = Forms::loaded<frmRochas>();
+        QVERIFY(rochas.isNull() || !rochas->isVisible());
+        QTRY_VERIFY(!Forms::isLoaded<frmRochas>());
+        QVERIFY(f);
+        QTRY_VERIFY(f->isVisible());
+        // Free again: the list opens with its rocks.
+        clica(f->cmdRochas);
+        rochas = Forms::loaded<frmRochas>();
+        QVERIFY(rochas && rochas->isVisible());
+        QVERIFY(rochas->grid->rows() > 1);
+        QVERIFY(rochas->cmdIncluir->isEnabled());
+    }
+
+    // A step met damage in its window's file (the road that closes the
+    // window is queued) and then waits for a lock on another file: the
+    // queued road does not run inside the wait, where it would delete the
+    // window whose step still runs; it closes the window once the step ends.
+    void danoEsperaOFimDoPasso()
+    {
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        QVERIFY(danificaPaginas(cnPrincipal.path(), {QStringLiteral("BV_ROCHAS")}));
+        bool viva = false;
+        {
+            OutroUsuario outro(cnPetrografia.path());
+            JanelaEmCurso emCurso(f);
+            const PassoDoUsuario passo;
+            repete([&] {
+                try {
+                    cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"));
+                } catch (const std::exception &) {
+                    // the window's own catch: the road tells the damage
+                }
+            });
+            QTimer::singleShot(300, this, [&] { outro.solta(); });
+            const bool lida = repete([&] { cnPetrografia.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); });
+            QVERIFY(lida);
+            // After the wait, within the step: the window is still there.
+            viva = !f.isNull() && f->carregada();
+        }
+        QVERIFY(viva);
+        // The step over: the damaged file's box, and the window goes.
+        QTRY_VERIFY(f.isNull() || !f->carregada());
+        QVERIFY(!rec->textos().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstEsperaPasso)
+#include "tst_espera_passo.moc"
