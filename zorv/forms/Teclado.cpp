@@ -580,15 +580,34 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
-        if (alvo != m_caixa || evento->type() != QEvent::KeyPress)
+        if (alvo != m_caixa)
+            return false;
+        if (evento->type() == QEvent::InputMethod) {
+            // What an input method (IBus, fcitx) passes on of the typing
+            // comes as its commit, not as keys.
+            auto *im = static_cast<QInputMethodEvent *>(evento);
+            if (!im->commitString().contains(u'.'))
+                return false;
+            QInputMethodEvent virgulas(im->preeditString(), im->attributes());
+            virgulas.setCommitString(QString(im->commitString()).replace(u'.', u','), im->replacementStart(),
+                                     im->replacementLength());
+            QCoreApplication::sendEvent(m_caixa, &virgulas);
+            return true;
+        }
+        if (evento->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(evento);
-        if (k->text() != QLatin1String(".") || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        if (!k->text().contains(u'.') || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
         // The same key as "," from the start, so the box's own filters (a
-        // size box, a coordinate) judge it as they judge a typed ",".
-        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","), k->isAutoRepeat());
-        QCoreApplication::sendEvent(m_caixa, &virgula);
+        // size box, a coordinate) judge it as they judge a typed ",". Keys
+        // that piled up while the program was busy come as one event with
+        // all their text (Qt's key compression, on for line boxes): each
+        // "." in it is a "." key.
+        const int tecla = k->key() == Qt::Key_Period ? int(Qt::Key_Comma) : k->key();
+        QKeyEvent virgulas(QEvent::KeyPress, tecla, k->modifiers(), QString(k->text()).replace(u'.', u','),
+                           k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(m_caixa, &virgulas);
         return true;
     }
 
