@@ -1,8 +1,10 @@
 // A text put into the outcrop's toponymy (180 characters) at its limit is
 // counted as the database counts it (a pictograph is one character, though
 // it takes two UTF-16 units) and cut between whole characters only (never
-// half a pictograph, never a letter without its combining accent); then
-// saved by the window and read back as stored.
+// half a pictograph, never a letter without its combining accent: a letter
+// and its accent that fit only composed go in composed, "é" as one
+// character); typed key by key it comes out as pasted; then saved by the
+// window and read back as stored.
 #include "Apoio.h"
 #include "Colagem.h"
 #include "Conexoes.h"
@@ -28,18 +30,35 @@ const QString kAnilDecomposto = QStringLiteral("a\u0303");   // "ã" likewise
 QString repete(const QString &s, int n) { return s.repeated(n); }
 
 // Typing through an input method (how a pictograph or a composed letter is
-// typed): one commit per character.
-void digitaPorMetodo(QWidget *caixa, const QString &texto)
+// typed): one commit per character, a letter with its accents (porLetra), or
+// per code point, the accent after its letter.
+void digitaPorMetodo(QWidget *caixa, const QString &texto, bool porLetra)
 {
     QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, texto);
     qsizetype de = 0;
-    for (qsizetype ate = f.toNextBoundary(); ate > 0; ate = f.toNextBoundary()) {
+    const auto commit = [caixa](const QString &s) {
         QInputMethodEvent e;
-        e.setCommitString(texto.mid(de, ate - de));
+        e.setCommitString(s);
         QApplication::sendEvent(caixa, &e);
+    };
+    for (qsizetype ate = f.toNextBoundary(); ate > 0; ate = f.toNextBoundary()) {
+        const QString letra = texto.mid(de, ate - de);
+        if (porLetra) {
+            commit(letra);
+        } else {
+            for (qsizetype i = 0; i < letra.size(); ++i) {
+                const qsizetype n = letra.at(i).isHighSurrogate() ? 2 : 1;
+                commit(letra.mid(i, n));
+                i += n - 1;
+            }
+        }
         de = ate;
     }
 }
+
+// Ways in besides the clipboard's and a drop's.
+constexpr int kMetodoPorLetra = -1;
+constexpr int kMetodoPorPonto = -2;
 } // namespace
 
 class TstColagemCaracteres : public QObject {
@@ -75,24 +94,35 @@ private slots:
 
 void TstColagemCaracteres::toponimia_data()
 {
-    QTest::addColumn<int>("modo"); // -1: typed through an input method
+    QTest::addColumn<int>("modo"); // colagem::Modo, or typed through an input method
     QTest::addColumn<QString>("posto");
     QTest::addColumn<QString>("gravado");
 
+    const QString a180 = repete(QStringLiteral("a"), 180);
     const QString a179 = repete(QStringLiteral("a"), 179);
     const QString a178 = repete(QStringLiteral("a"), 178);
     const QList<std::tuple<const char *, QString, QString>> textos{
         {"pictograma no último lugar", a179 + kRosto + QStringLiteral("bbb"), a179 + kRosto},
         {"200 pictogramas", repete(kRosto, 200), repete(kRosto, 180)},
-        {"acento decomposto sem lugar", a179 + kEAgudoDecomposto, a179},
+        // The 180th place holds "é" composed: one character, as "é" is typed
+        // on most keyboards.
+        {"acento decomposto no último lugar", a179 + kEAgudoDecomposto + QStringLiteral("z"),
+         a179 + QStringLiteral("\u00e9")},
         {"acento decomposto no limite", a178 + kEAgudoDecomposto + QStringLiteral("xyz"), a178 + kEAgudoDecomposto},
         {"letra composta no limite", a179 + QStringLiteral("\u00e9z"), a179 + QStringLiteral("\u00e9")},
+        // No letter "x" with an acute accent of its own: the two go together.
+        {"acento sem letra composta sem lugar", a179 + QStringLiteral("x\u0301"), a179},
+        // The accent of a letter left out is left out with it, not put on
+        // the letter before.
+        {"acento da letra que não coube", a180 + kAnilDecomposto, a180},
         {"100 letras decompostas", repete(kAnilDecomposto, 100), repete(kAnilDecomposto, 90)},
     };
     const QList<std::pair<int, const char *>> modos{{int(colagem::Modo::CtrlV), "Ctrl+V"},
                                                     {int(colagem::Modo::Menu), "menu"},
                                                     {int(colagem::Modo::Arrasta), "arrastado"},
-                                                    {-1, "digitado"}};
+                                                    {int(colagem::Modo::Digita), "tecla a tecla"},
+                                                    {kMetodoPorLetra, "digitado"},
+                                                    {kMetodoPorPonto, "digitado, acento após a letra"}};
     for (const auto &[nome, posto, gravado] : textos)
         for (const auto &[modo, comoPosto] : modos)
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(nome), QLatin1String(comoPosto))))
@@ -119,7 +149,7 @@ void TstColagemCaracteres::toponimia()
     QTest::keyClick(c, Qt::Key_Backspace);
     QVERIFY(c->text().isEmpty());
     if (modo < 0)
-        digitaPorMetodo(c, posto);
+        digitaPorMetodo(c, posto, modo == kMetodoPorLetra);
     else
         QVERIFY(colagem::poe(c, colagem::Modo(modo), posto));
     QCOMPARE(c->text(), gravado);

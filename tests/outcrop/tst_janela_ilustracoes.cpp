@@ -290,17 +290,19 @@ void TstJanelaIlustracoes::legendaInteira_data()
     QTest::addColumn<QString>("gravada");
     // After a stored legend of 250 characters: room for 5, counted as the
     // database counts them (a pictograph is one) and cut between whole
-    // characters (a letter keeps its combining accent).
+    // characters (a letter keeps its combining accent, composed where only
+    // that fits); typed key by key as pasted.
     const QString rosto = QString::fromUtf8("\xF0\x9F\x98\x80");
     const QString eAgudo = QStringLiteral("e\u0301");
     const QList<std::tuple<const char *, QString, QString>> textos{
         {"pictogramas", rosto.repeated(8), rosto.repeated(5)},
         {"pictograma no último lugar", QStringLiteral("abcd") + rosto + QStringLiteral("z"), QStringLiteral("abcd") + rosto},
-        {"acento decomposto sem lugar", QStringLiteral("abcd") + eAgudo, QStringLiteral("abcd")},
+        {"acento decomposto no último lugar", QStringLiteral("abcd") + eAgudo, QStringLiteral("abcd\u00e9")},
+        {"acento sem letra composta sem lugar", QStringLiteral("abcdx\u0301"), QStringLiteral("abcd")},
         {"acento decomposto no limite", QStringLiteral("abc") + eAgudo + QStringLiteral("z"), QStringLiteral("abc") + eAgudo},
     };
     for (const auto &[nome, posto, gravada] : textos)
-        for (colagem::Modo m : {colagem::Modo::CtrlV, colagem::Modo::Menu, colagem::Modo::Arrasta})
+        for (colagem::Modo m : {colagem::Modo::CtrlV, colagem::Modo::Menu, colagem::Modo::Arrasta, colagem::Modo::Digita})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(nome), QLatin1String(colagem::nome(m)))))
                 << int(m) << posto << gravada;
 }

@@ -102,6 +102,8 @@ private slots:
     void semPetrografia();
     void apagaComCadastro_data();
     void apagaComCadastro();
+    void botoesSeguemAmostra_data();
+    void botoesSeguemAmostra();
     void classesOferecidas();
 
     void analisesSemAmostra();
@@ -726,6 +728,68 @@ void TstAmostras::apagaComCadastro()
         f.analises->Incluir();
         QCOMPARE(rec().textos(), QStringList{"Não há Amostra Coletada."});
     }
+}
+
+void TstAmostras::botoesSeguemAmostra_data()
+{
+    // How the window came to have no stored sample.
+    QTest::addColumn<QString>("como");
+    QTest::newRow("apagada aqui") << "aqui";
+    QTest::newRow("apagada por outro usuário durante a alteração") << "outro";
+    QTest::newRow("nova cancelada") << "cancelada";
+}
+
+// What acts on the stored sample ("&Alterar", "A&pagar", the analyses) is
+// offered only while the window shows one; the emptied window offers "&Novo"
+// and "&Sair", and a sample saved from there brings the rest back.
+void TstAmostras::botoesSeguemAmostra()
+{
+    QFETCH(QString, como);
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->analise(a, 1);
+    Amostras &f = abre(amb->granito, como == QLatin1String("cancelada") ? -1 : a);
+    const QList<QPushButton *> daAmostra{f.cmdEdit, f.cmdDelete, f.analises->cmdIncluir, f.analises->cmdExcluir};
+    const auto habilitados = [&] {
+        QStringList l;
+        for (QPushButton *b : daAmostra)
+            if (b->isVisible() && b->isEnabled())
+                l << b->objectName();
+        return l;
+    };
+    const QStringList todos{"cmdEdit", "cmdDelete", "cmdAaAdd", "cmdAaDel"};
+    db::Connection outro;
+    if (como == QLatin1String("aqui")) {
+        QCOMPARE(habilitados(), todos);
+        f.cmdDelete->click();
+        QCOMPARE(rec().textos(), QStringList{"Deseja realmente excluir este item?"});
+    } else if (como == QLatin1String("outro")) {
+        f.cmdEdit->click();
+        QVERIFY(f.emEdicao());
+        outro.open(amb->pasta.caminho(QStringLiteral("bd/brelvo.db")));
+        outro.exec(QStringLiteral("DELETE FROM BV_AMOSTRAS_COLETADAS WHERE COD_AMOSTRA_TEMP = ?1"), {a});
+        f.cmdSalvar->click();
+        QCOMPARE(rec().textos(), QStringList{kMsgExcluidoPorOutro + QStringLiteral(" A tela será limpa.")});
+    } else {
+        QVERIFY(f.emEdicao());
+        f.cmdCancel->click();
+    }
+    if (como != QLatin1String("cancelada"))
+        QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 0);
+    QVERIFY(!f.emEdicao());
+    QVERIFY(Amostras::pk <= 0);
+    QCOMPARE(habilitados(), QStringList());
+    QVERIFY(f.cmdAdd->isVisible() && f.cmdAdd->isEnabled() && f.cmdSair->isEnabled());
+
+    // A new sample from the emptied window.
+    rec().limpa();
+    f.cmdAdd->click();
+    QVERIFY(f.emEdicao());
+    SelecionaCombo(f.cbTipoAmostra, qint64(9));
+    f.txtLetra->setText(QStringLiteral("C"));
+    f.cmdSalvar->click();
+    QVERIFY2(rec().caixas.isEmpty(), qPrintable(rec().textos().join(QLatin1Char('|'))));
+    QVERIFY(Amostras::pk > 0);
+    QCOMPARE(habilitados(), todos);
 }
 
 void TstAmostras::classesOferecidas()

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QInputMethodEvent>
 #include <QtTest>
 #include <memory>
 
@@ -147,6 +148,8 @@ private slots:
     void grava_data();
     void grava();
     void mostraEAltera();
+    void pontoDigitado_data();
+    void pontoDigitado();
     void linhaDeOutraSubstancia();
     void unidadeSegueAProducao_data();
     void unidadeSegueAProducao();
@@ -430,6 +433,55 @@ void TstLavra::mostraEAltera()
     QVERIFY(!f.emEdicao());
     QCOMPARE(f.txtAnoInicio->text(), QStringLiteral("2010"));
     QCOMPARE(gravado(k, QStringLiteral("INI_LAVRA")), QStringLiteral("1987"));
+}
+
+void TstLavra::pontoDigitado_data()
+{
+    // How the keys of "3.25" reach the dilution box.
+    QTest::addColumn<QString>("como");
+    QTest::newRow("uma tecla por evento") << "teclas";
+    // Keys that piled up while the program was busy: Qt gives a line box
+    // the text of several keys in one event.
+    QTest::newRow("teclas acumuladas num evento") << "acumuladas";
+    QTest::newRow("o ponto acumulado com os seguintes") << "ponto acumulado";
+    // What an input method passes on of the typing.
+    QTest::newRow("método de entrada") << "metodo";
+    QTest::newRow("método de entrada, tecla a tecla") << "metodo por tecla";
+}
+
+// The "." key types "," however the key arrives: the dilution typed "3.25"
+// is stored 3.25 and shown "3,25" after the save, never "3.25".
+void TstLavra::pontoDigitado()
+{
+    QFETCH(QString, como);
+    const qint64 k = insereLavra(amb->substancia, 50.0, db::Value(), 2000, kDragagem, QString(), db::Value());
+    frmSubs_Lavra &f = abre(k);
+    f.Alterar();
+    QLineEdit *c = f.txtDiluicaoLavra;
+    c->setFocus();
+    const auto metodo = [c](const QString &t) {
+        QInputMethodEvent e;
+        e.setCommitString(t);
+        QApplication::sendEvent(c, &e);
+    };
+    const QString teclas = QStringLiteral("3.25");
+    if (como == QLatin1String("teclas")) {
+        QTest::keyClicks(c, teclas);
+    } else if (como == QLatin1String("acumuladas")) {
+        QTest::sendKeyEvent(QTest::Click, c, Qt::Key_3, teclas, Qt::NoModifier);
+    } else if (como == QLatin1String("ponto acumulado")) {
+        QTest::keyClick(c, Qt::Key_3);
+        QTest::sendKeyEvent(QTest::Click, c, Qt::Key_Period, QStringLiteral(".25"), Qt::NoModifier);
+    } else if (como == QLatin1String("metodo")) {
+        metodo(teclas);
+    } else {
+        for (const QChar t : teclas)
+            metodo(t);
+    }
+    QCOMPARE(c->text(), QStringLiteral("3,25"));
+    QVERIFY2(f.Confirmar(), qPrintable(rec().textos().join(u'|')));
+    QCOMPARE(gravado(k, QStringLiteral("DIL_LAVRA, typeof(DIL_LAVRA)")), QStringLiteral("3.25|real"));
+    QCOMPARE(c->text(), QStringLiteral("3,25"));
 }
 
 void TstLavra::linhaDeOutraSubstancia()

@@ -80,25 +80,60 @@ const char *kLivre = "brelvoLimiteLivre";
 const char *kMostrado = "brelvoTextoMostrado"; // a longer stored text as shown
 constexpr int kSemLimite = 32767; // QLineEdit's own default
 
-// Where a text that went in at `inicio`, up to `fim`, is cut to keep at most
-// `cabe` characters of it: after the last whole character that fits, a
-// letter with its accents being one (a grapheme), so neither half of a
-// surrogate pair nor a letter without its accent is left. `inicio` when
-// not even the first fits.
-qsizetype corteInteiro(const QString &texto, qsizetype inicio, qsizetype fim, qsizetype cabe)
+// What stays of the stretch [inicio, fim) of `texto` in `cabe` characters:
+// its whole characters from the start while they fit, a letter with its
+// accents being one (a grapheme), so neither half of a surrogate pair nor a
+// letter without its accent is kept. One that does not fit as it came goes
+// in composed when that fits ("e" and its combining accent as "é", one
+// character as the database counts): the accent typed after a letter that
+// filled the box keeps its "é". The stretch ends before the first character
+// that fits in neither form.
+QString cabeInteiro(const QString &texto, qsizetype inicio, qsizetype fim, qsizetype cabe)
 {
     QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
     limites.setPosition(inicio);
-    qsizetype corte = inicio;
+    QString fica;
     qsizetype contados = 0;
+    qsizetype de = inicio;
     for (qsizetype p = limites.toNextBoundary(); p > 0 && p <= fim; p = limites.toNextBoundary()) {
-        contados += caracteres(QStringView(texto).mid(corte, p - corte));
-        if (contados > cabe)
-            break;
-        corte = p;
+        QString letra = texto.mid(de, p - de);
+        qsizetype n = caracteres(letra);
+        if (contados + n > cabe) {
+            letra = letra.normalized(QString::NormalizationForm_C);
+            n = caracteres(letra);
+            if (contados + n > cabe)
+                break;
+        }
+        fica += letra;
+        contados += n;
+        de = p;
     }
-    return corte;
+    return fica;
 }
+
+// Where the character that holds `pos` begins: a change that goes on a
+// character begun before it (an accent typed after its letter) is judged
+// with the whole of that character.
+qsizetype inicioDoCaractere(const QString &texto, qsizetype pos)
+{
+    if (pos <= 0 || pos >= texto.size())
+        return pos;
+    QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, texto);
+    limites.setPosition(pos);
+    if (limites.isAtBoundary())
+        return pos;
+    const qsizetype antes = limites.toPreviousBoundary();
+    return antes < 0 ? pos : antes;
+}
+
+// The last change of a box that did not fit: the text it left and where
+// what was left out began. An accent typed right there belongs to the
+// letter left out, not to the one before it.
+struct Recusa {
+    QString texto;
+    qsizetype em = -1;
+    bool continua(const QString &antes, qsizetype inicio) const { return em >= 0 && inicio == em && antes == texto; }
+};
 
 bool livre(const QObject *caixa) { return caixa->property(kLivre).toBool(); }
 
@@ -115,9 +150,12 @@ bool comoMostrado(const QObject *caixa, const QString &texto)
 // the selection the change was made at: a paste that begins as the old text
 // began still replaces it from the start). Cuts what came in so the text is
 // no longer than the limit, or than what is left of `antes` when that alone
-// is longer; *cursor goes after what stays of it. False when it all fits.
+// is longer; *cursor goes after what stays of it. A stretch that goes on a
+// character begun before it takes that character in (it stays whole or
+// composed, or goes whole), unless that stretch continues one just refused
+// (`recusa`). False when it all fits.
 bool cortaAcrescimo(const QString &antes, QString &depois, int limite, qsizetype inicioMax, qsizetype fimMin,
-                    int *cursor)
+                    const Recusa &recusa, int *cursor)
 {
     if (caracteres(depois) <= limite)
         return false;
@@ -136,14 +174,16 @@ bool cortaAcrescimo(const QString &antes, QString &depois, int limite, qsizetype
         --inicio;
     if (fim > 0 && depois.at(depois.size() - fim).isLowSurrogate() && depois.size() - fim > inicio)
         --fim;
+    if (!recusa.continua(antes, inicio))
+        inicio = inicioDoCaractere(depois, inicio);
     const qsizetype fimNovo = depois.size() - fim;
     const qsizetype fora = caracteres(QStringView(depois).left(inicio)) + caracteres(QStringView(depois).mid(fimNovo));
     const qsizetype cabe = qMax<qsizetype>(0, limite - fora);
     if (caracteres(QStringView(depois).mid(inicio, fimNovo - inicio)) <= cabe)
         return false;
-    const qsizetype corte = corteInteiro(depois, inicio, fimNovo, cabe);
-    depois.remove(corte, fimNovo - corte);
-    *cursor = int(corte);
+    const QString fica = cabeInteiro(depois, inicio, fimNovo, cabe);
+    depois.replace(inicio, fimNovo - inicio, fica);
+    *cursor = int(inicio + fica.size());
     return true;
 }
 
@@ -169,8 +209,13 @@ public:
         // own business. The cut comes first, on the text as the change left
         // it (another validator may rewrite it, upper-casing a letter), and
         // that validator judges what stays.
+        const QString antes = m_antes;
         const bool cortou = m_caixa->isModified() && !livre(m_caixa) && !comoMostrado(m_caixa, texto)
-                            && cortaAcrescimo(m_antes, texto, m_limite, m_inicio, m_fim, &pos);
+                            && cortaAcrescimo(antes, texto, m_limite, m_inicio, m_fim, m_recusa, &pos);
+        if (cortou)
+            m_recusa = {texto, pos};
+        else if (texto != antes)
+            m_recusa = {};
         // Nothing of the change fits: the text as it was, untouched by the
         // other validator (Invalid would leave the change in where the text
         // was already refused, as a longer stored value is).
@@ -183,8 +228,11 @@ public:
         // value) the box keeps what it is given: give it the cut.
         if (cortou && estado == Invalid)
             estado = Intermediate;
-        if (estado != Invalid)
+        if (estado != Invalid) {
             m_antes = texto;
+            if (cortou)
+                m_recusa.texto = texto;
+        }
         return estado;
     }
 
@@ -210,6 +258,7 @@ private:
     int m_limite;
     QPointer<const QValidator> m_outro;
     mutable QString m_antes;
+    mutable Recusa m_recusa;
     int m_inicio = 0, m_fim = 0; // the selection (or the caret) a change replaces
 };
 
@@ -248,10 +297,12 @@ class GuardaTexto : public QObject {
 public:
     GuardaTexto(QPlainTextEdit *caixa, int limite) : QObject(caixa), m_caixa(caixa), m_limite(limite)
     {
-        connect(caixa->document(), &QTextDocument::contentsChange, this, [this](int pos, int, int acrescentados) {
-            m_pos = pos;
-            m_acrescentados = acrescentados;
-        });
+        connect(caixa->document(), &QTextDocument::contentsChange, this,
+                [this](int pos, int tirados, int acrescentados) {
+                    m_pos = pos;
+                    m_tirados = tirados;
+                    m_acrescentados = acrescentados;
+                });
         connect(caixa, &QPlainTextEdit::textChanged, this, &GuardaTexto::confere);
     }
 
@@ -259,35 +310,50 @@ private:
     void confere()
     {
         const int pos = m_pos;
+        const int tirados = m_tirados;
         const int acrescentados = m_acrescentados;
         m_pos = -1;
+        m_tirados = 0;
         m_acrescentados = 0;
         if (pos < 0 || livre(m_caixa))
             return;
         const QString t = m_caixa->toPlainText();
-        if (caracteres(t) <= m_limite || comoMostrado(m_caixa, t) || pos > t.size())
+        if (caracteres(t) <= m_limite || comoMostrado(m_caixa, t) || pos > t.size()) {
+            if (!comoMostrado(m_caixa, t))
+                m_recusa = {};
             return;
+        }
         // A change into an empty document counts its closing paragraph too.
         const int novo = qBound(0, acrescentados, int(t.size()) - pos);
-        const qsizetype fora = caracteres(QStringView(t).left(pos)) + caracteres(QStringView(t).mid(pos + novo));
+        const QString antes = t.left(pos) + t.mid(pos + novo);
+        const int inicio = tirados == 0 && m_recusa.continua(antes, pos) ? pos : int(inicioDoCaractere(t, pos));
+        const qsizetype fora = caracteres(QStringView(t).left(inicio)) + caracteres(QStringView(t).mid(pos + novo));
         const qsizetype cabe = qMax<qsizetype>(0, m_limite - fora);
-        if (caracteres(QStringView(t).mid(pos, novo)) <= cabe)
+        if (caracteres(QStringView(t).mid(inicio, pos + novo - inicio)) <= cabe) {
+            m_recusa = {};
             return;
-        const int corte = int(corteInteiro(t, pos, pos + novo, cabe));
+        }
+        const QString fica = cabeInteiro(t, inicio, pos + novo, cabe);
         QTextCursor c(m_caixa->document());
         c.joinPreviousEditBlock();
-        c.setPosition(corte);
+        c.setPosition(inicio);
         c.setPosition(pos + novo, QTextCursor::KeepAnchor);
         c.removeSelectedText();
+        if (!fica.isEmpty())
+            c.insertText(fica);
         c.endEditBlock();
+        const int corte = inicio + int(fica.size());
         QTextCursor cursor = m_caixa->textCursor();
         cursor.setPosition(corte);
         m_caixa->setTextCursor(cursor);
+        m_recusa = {m_caixa->toPlainText(), corte};
     }
 
     QPlainTextEdit *m_caixa;
     int m_limite;
+    Recusa m_recusa;
     int m_pos = -1;
+    int m_tirados = 0;
     int m_acrescentados = 0;
 };
 
@@ -433,7 +499,7 @@ void acrescentaNoFim(QLineEdit *caixa, const QString &texto)
     const int limite = limiteDigitacao(caixa);
     if (limite > 0 && caracteres(t) > limite) {
         const qsizetype cabe = qMax<qsizetype>(0, limite - caracteres(caixa->text()));
-        t.truncate(corteInteiro(t, caixa->text().size(), t.size(), cabe));
+        t = caixa->text() + cabeInteiro(t, caixa->text().size(), t.size(), cabe);
     }
     caixa->setText(t); // a box not seen yet: its maximum cuts it
     caixa->end(false);
@@ -514,15 +580,34 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
-        if (alvo != m_caixa || evento->type() != QEvent::KeyPress)
+        if (alvo != m_caixa)
+            return false;
+        if (evento->type() == QEvent::InputMethod) {
+            // What an input method (IBus, fcitx) passes on of the typing
+            // comes as its commit, not as keys.
+            auto *im = static_cast<QInputMethodEvent *>(evento);
+            if (!im->commitString().contains(u'.'))
+                return false;
+            QInputMethodEvent virgulas(im->preeditString(), im->attributes());
+            virgulas.setCommitString(QString(im->commitString()).replace(u'.', u','), im->replacementStart(),
+                                     im->replacementLength());
+            QCoreApplication::sendEvent(m_caixa, &virgulas);
+            return true;
+        }
+        if (evento->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(evento);
-        if (k->text() != QLatin1String(".") || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        if (!k->text().contains(u'.') || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
         // The same key as "," from the start, so the box's own filters (a
-        // size box, a coordinate) judge it as they judge a typed ",".
-        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","), k->isAutoRepeat());
-        QCoreApplication::sendEvent(m_caixa, &virgula);
+        // size box, a coordinate) judge it as they judge a typed ",". Keys
+        // that piled up while the program was busy come as one event with
+        // all their text (Qt's key compression, on for line boxes): each
+        // "." in it is a "." key.
+        const int tecla = k->key() == Qt::Key_Period ? int(Qt::Key_Comma) : k->key();
+        QKeyEvent virgulas(QEvent::KeyPress, tecla, k->modifiers(), QString(k->text()).replace(u'.', u','),
+                           k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(m_caixa, &virgulas);
         return true;
     }
 

@@ -74,8 +74,10 @@ void preparaCaixaFiltrada(QLineEdit *caixa);
 // else is dropped without a word. Delete and the caret keys act as usual.
 void filtraTamanho(QLineEdit *caixa);
 // A box that reads the decimal rule (lerDecimal): the "." key types ","
-// (through the box's other key filters, which see a "," key); every other
-// key, paste included, is left to the box and its filters. Installed once
-// per box, however often asked.
+// (through the box's other key filters, which see a "," key), also when it
+// comes with other keys in one event (keys that piled up while the program
+// was busy) or through an input method's commit; every other key, paste
+// included, is left to the box and its filters. Installed once per box,
+// however often asked.
 void filtraDecimal(QLineEdit *caixa);
 

@@ -182,6 +182,22 @@ void frmRochas_AmostrasColetadas::Alterar()
         escrevePrefixo();
 }
 
+void frmRochas_AmostrasColetadas::botoesSeguemAmostra(bool navegar)
+{
+    // A new sample being entered keeps its analyses' buttons, which say
+    // there is no sample yet.
+    const bool vazia = navegar && pk <= 0;
+    cmdEdit->setEnabled(!vazia);
+    if (vazia)
+        cmdDelete->setEnabled(false);
+    analises->cmdIncluir->setEnabled(!vazia);
+    analises->cmdExcluir->setEnabled(!vazia);
+}
+
+void frmRochas_AmostrasColetadas::aoHabilitar(bool navegar) { botoesSeguemAmostra(navegar); }
+
+void frmRochas_AmostrasColetadas::aoFicarSemRegistro() { botoesSeguemAmostra(!emEdicao()); }
+
 bool frmRochas_AmostrasColetadas::confereNumero()
 {
     if (!prefixoValido(txtAmCampo->text()))

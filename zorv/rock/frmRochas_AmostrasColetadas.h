@@ -34,6 +34,12 @@ protected:
     bool confereExclusao() override;
     bool antesDeExcluir() override;
     void depoisDeExcluir() override;
+    // What acts on the stored sample (its change, its delete, its analyses)
+    // is offered only while there is one: the window browsing with none (a
+    // delete here, another user's met at a save, a new one cancelled) offers
+    // "&Novo" and "&Sair".
+    void aoHabilitar(bool navegar) override;
+    void aoFicarSemRegistro() override;
 
 private:
     // The outcrop's current prefix into txtAmCampo.
@@ -41,6 +47,7 @@ private:
     // Letter, then the duplicate rule: the save's first check.
     bool confereNumero();
     QString numero() const;
+    void botoesSeguemAmostra(bool navegar);
 
     // The petrography database, attached for an edit's save once the checks
     // have passed (an attach cannot happen inside the transaction).
