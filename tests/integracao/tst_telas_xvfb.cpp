@@ -10,8 +10,16 @@
 // fit, and each window must ask the window manager for the border and boxes
 // it is given.
 //
+// Every modal window has the window it was opened from as its transient
+// parent (a compositor stacks a dialog by that), and the maximised main
+// window comes back maximised. Under weston (Wayland, BRELVO_DESKTOP=weston)
+// the compositor places every window and tells the program no place: there
+// the walk checks what the program still decides (each window's size within
+// the screen, its buttons inside it, the parent relation, the maximised
+// state), not where a window stands.
+//
 // The executable runs itself once per screen size on a display of its own
-// (Xvfb and openbox started and ended here); with BRELVO_FOTOS_TELAS set to
+// (Xvfb and a window manager, or weston, started and ended here); with BRELVO_FOTOS_TELAS set to
 // a folder it leaves there a picture of the screen with each hub up, and
 // one with a new outcrop.
 
@@ -43,12 +51,26 @@ using namespace percurso_teste;
 
 namespace {
 
+bool wayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// The frame as the window system has it, and whether it is framed: the X
+// server's; under Wayland the size alone (no place is told) once the
+// compositor shows the window.
+QRect quadroAgora(const Form *w, bool *emQuadro)
+{
+    if (!wayland())
+        return quadroNoServidor(w->windowHandle(), emQuadro);
+    *emQuadro = w->windowHandle() && w->windowHandle()->isExposed();
+    return QRect(w->areaDaTela().topLeft(), w->frameGeometry().size());
+}
+
 // ---- what each window showed, once the window manager had framed it --------
 
 // The frame as the window manager drew it, as the X server has it.
-QRect quadroDe(const QWidget *w)
+QRect quadroDe(const Form *w)
 {
-    const QRect q = quadroNoServidor(w->windowHandle());
+    bool emQuadro = false;
+    const QRect q = quadroAgora(w, &emQuadro);
     return q.isEmpty() ? w->frameGeometry() : q;
 }
 
@@ -121,7 +143,7 @@ private:
             // Framed as the X server has it (never Qt's belief, which may
             // hold margins read before the frame came), and still.
             bool emQuadro = false;
-            const QRect q = quadroNoServidor(p->windowHandle(), &emQuadro);
+            const QRect q = quadroAgora(p, &emQuadro);
             if (q != *antes || !emQuadro)
                 parada->restart();
             *antes = q;
@@ -154,7 +176,7 @@ private:
             // In a window whose body scrolls a button may lie below the
             // visible part: it is reached by scrolling, inside the body.
             const bool alcancavel = v.rolavel || v.cliente.contains(r);
-            if (!alcancavel || (!v.rolavel && !v.area.contains(r)))
+            if (!alcancavel || (!v.rolavel && !wayland() && !v.area.contains(r)))
                 v.botoesFora << QStringLiteral("%1 %2,%3 %4x%5")
                                     .arg(b->objectName())
                                     .arg(r.x())
@@ -163,7 +185,7 @@ private:
                                     .arg(r.height());
         }
         vistos << v;
-        if (!pastaFotos.isEmpty() && qobject_cast<HubWindow *>(f))
+        if (!pastaFotos.isEmpty() && !wayland() && qobject_cast<HubWindow *>(f))
             f->screen()->grabWindow(0).save(
                 QStringLiteral("%1/%2_%3.png").arg(pastaFotos, tela, v.nome));
     }
@@ -199,8 +221,9 @@ QStringList problemas(const Visto &v)
     if (v.quadro == v.cliente)
         p << QStringLiteral("sem moldura do gerenciador de janelas");
     // Every window fits a laptop's screen whole; a scroll area is only the
-    // last resort of a screen smaller still.
-    if (v.rolavel)
+    // last resort of a screen smaller still (or of one whose panels the
+    // window system does not tell: Wayland's).
+    if (v.rolavel && !wayland())
         p << QStringLiteral("corpo em área de rolagem");
     if (!v.botoesFora.isEmpty())
         p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "));
@@ -262,9 +285,13 @@ public:
             falhas << Problema{nome, QStringLiteral("não foi enquadrada")};
         for (const QString &p : problemas(vigia.ultimo(nome)))
             falhas << Problema{nome, p};
-        // Beside its opener, which stays usable: no overlap where both fit.
+        // A modal window stays above the window it was opened from.
         Form *abridor = j.abridor;
-        if (abridor && !f->isModal() && abridor->isVisible()) {
+        if (abridor && f->isModal() && f->windowHandle()->transientParent() != abridor->windowHandle())
+            falhas << Problema{nome, QStringLiteral("sem %1 como mãe transitória").arg(abridor->nome())};
+        // Beside its opener, which stays usable: no overlap where both fit
+        // (where the program places windows).
+        if (abridor && !f->isModal() && abridor->isVisible() && !wayland()) {
             const QRect a = quadroDe(abridor), q = quadroDe(f);
             if (a.width() + q.width() <= f->areaDaTela().width() && a.intersects(q))
                 falhas << Problema{nome, QStringLiteral("cobre %1").arg(abridor->nome())};
@@ -283,6 +310,8 @@ public:
             return;
         }
         espera(w);
+        if (wayland())
+            return; // the compositor's place
         // openbox frames a window shown again in steps (the frame made, the
         // window put in it, the frame moved where the window's gravity puts
         // it), which a busy machine may hold apart for longer than the
@@ -352,7 +381,9 @@ private slots:
 
 void TstTelas::initTestCase()
 {
-    // On a loaded machine openbox may still be starting.
+    if (wayland())
+        return; // the compositor took the connection
+    // On a loaded machine the window manager may still be starting.
     const QString erro = esperaGerenciador(30000);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
@@ -412,14 +443,16 @@ void TstTelas::principalEAfloramentoNovo()
         QVERIFY(linha > 0);
         QVERIFY(g->columnWidth(3) > g->fontMetrics().horizontalAdvance(longa));
         QCOMPARE(barra->maximum(), std::max(0, g->columnViewportPosition(3) + g->columnWidth(3) - g->viewport()->width()));
-        if (!m_vigia->pastaFotos.isEmpty())
+        if (!m_vigia->pastaFotos.isEmpty() && !wayland())
             principal->screen()->grabWindow(0).save(
                 QStringLiteral("%1/%2_frmMain.png").arg(m_vigia->pastaFotos, m_vigia->tela));
     }
 
     bool geologo = false;
+    QWindow *maeDoGeologo = nullptr;
     quandoAberta<frmGeologo>([&](frmGeologo *g) {
         passeio.espera(g);
+        maeDoGeologo = g->windowHandle()->transientParent();
         escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
         clica(g->cmdOK);
         if (Forms::isLoaded<frmGeologo>())
@@ -427,13 +460,15 @@ void TstTelas::principalEAfloramentoNovo()
     }, &geologo);
     clica(principal->cmdCadastrarAfloramento);
     QVERIFY(geologo);
+    // Above the main window on every desktop.
+    QCOMPARE(maeDoGeologo, principal->windowHandle());
     frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
     QVERIFY(aflo && aflo->isVisible());
     QVERIFY(passeio.espera(aflo));
     // A new outcrop, its first rock's frame included, whole on the screen:
     // no scroll bar, every control of the rock in sight.
     QVERIFY(aflo->fraRocha->isVisible());
-    if (!m_vigia->pastaFotos.isEmpty()) {
+    if (!m_vigia->pastaFotos.isEmpty() && !wayland()) {
         // Once the dialog over it has left the screen.
         QTest::qWaitFor([] {
             const frmGeologo *g = Forms::loaded<frmGeologo>();
@@ -443,7 +478,7 @@ void TstTelas::principalEAfloramentoNovo()
         aflo->screen()->grabWindow(0).save(
             QStringLiteral("%1/%2_frmAfloramento_novo.png").arg(m_vigia->pastaFotos, m_vigia->tela));
     }
-    QVERIFY2(!aflo->rolavel(), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
+    QVERIFY2(!aflo->rolavel() || wayland(), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().width() : 0)
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().height() : 0)
                                               .arg(aflo->areaDaTela().width())
@@ -453,10 +488,17 @@ void TstTelas::principalEAfloramentoNovo()
         if (!w->isVisibleTo(aflo))
             continue;
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-        QVERIFY2(cliente.contains(r) && aflo->areaDaTela().contains(r), qPrintable(w->objectName()));
+        if (!aflo->rolavel())
+            QVERIFY2(cliente.contains(r) && (wayland() || aflo->areaDaTela().contains(r)), qPrintable(w->objectName()));
     }
+    QVERIFY2(aflo->frameGeometry().height() <= aflo->areaDaTela().height(), "cortada embaixo");
     passeio::fecha(aflo);
     QVERIFY(aguarda([&] { return principal->isVisible(); }, 5000));
+    // The main window, hidden under the outcrop, comes back maximised (as the
+    // window manager holds it, not only as Qt believes).
+    QVERIFY(passeio.espera(principal));
+    QVERIFY2(aguarda([&] { return principal->isMaximized() && (wayland() || maximizadaNoServidor(principal->windowHandle())); }, 10000),
+             "a janela principal voltou sem estar maximizada");
     passeio.caminhos.parte(principal);
     passeio.caminhos.abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); });
 

@@ -121,6 +121,7 @@ private:
     OrdemTab *m_ordemTab = new OrdemTab(this);
     bool m_descarregando = false;
     bool m_retida = false;
+    bool m_aoLado = false; // shown by mostraAoLado
 };
 
 class Forms {
