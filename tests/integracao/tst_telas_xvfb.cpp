@@ -449,10 +449,12 @@ void TstTelas::principalEAfloramentoNovo()
     }
 
     bool geologo = false;
-    QWindow *maeDoGeologo = nullptr;
+    bool geologoSobreAfloramento = false;
     quandoAberta<frmGeologo>([&](frmGeologo *g) {
         passeio.espera(g);
-        maeDoGeologo = g->windowHandle()->transientParent();
+        // Asked for over the new outcrop, and above it on every desktop.
+        const frmAfloramento *a = Forms::loaded<frmAfloramento>();
+        geologoSobreAfloramento = a && a->isVisible() && g->windowHandle()->transientParent() == a->windowHandle();
         escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
         clica(g->cmdOK);
         if (Forms::isLoaded<frmGeologo>())
@@ -460,8 +462,7 @@ void TstTelas::principalEAfloramentoNovo()
     }, &geologo);
     clica(principal->cmdCadastrarAfloramento);
     QVERIFY(geologo);
-    // Above the main window on every desktop.
-    QCOMPARE(maeDoGeologo, principal->windowHandle());
+    QVERIFY2(geologoSobreAfloramento, "\"Geólogo\" sem a janela do afloramento como mãe transitória");
     frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
     QVERIFY(aflo && aflo->isVisible());
     QVERIFY(passeio.espera(aflo));

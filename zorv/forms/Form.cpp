@@ -13,7 +13,7 @@ namespace {
 std::function<void()> g_fim = [] { QCoreApplication::exit(0); };
 bool g_encerrando = false;
 QList<std::pair<Form *, bool>> g_emCurso; // window, its load
-// The windows in the order they were last shown or activated.
+// The windows in the order they were last shown.
 QList<QPointer<Form>> g_recentes;
 
 void recente(Form *f)
