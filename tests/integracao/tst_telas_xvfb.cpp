@@ -74,6 +74,23 @@ QRect quadroDe(const Form *w)
     return q.isEmpty() ? w->frameGeometry() : q;
 }
 
+// Whether every window must fit whole: under openbox, where the rule was set
+// (its title bar is 20 px). Under a thicker frame (metacity's is 42 px) or
+// panels Wayland does not tell, a window whose smallest body and frame do
+// not fit the area scrolls; one that fits must not.
+bool soInteiras() { return na_tela::desktop() == QLatin1String("openbox"); }
+
+bool cabeInteira(const Form *f, const QRect &quadro, const QRect &area)
+{
+    const auto *rolagem = f->findChild<const QScrollArea *>(QStringLiteral("rolagem"));
+    const QWidget *corpo = rolagem ? rolagem->widget() : f;
+    QSize minimo = corpo->minimumSize();
+    if (corpo->layout())
+        minimo = minimo.expandedTo(corpo->layout()->totalMinimumSize());
+    const QSize moldura = quadro.size() - f->size();
+    return minimo.width() + moldura.width() <= area.width() && minimo.height() + moldura.height() <= area.height();
+}
+
 struct Visto {
     QString nome;
     QRect quadro, cliente, area;
@@ -82,6 +99,7 @@ struct Visto {
     Borda borda = Borda::Fixa;
     bool maximizada = false;
     bool rolavel = false;
+    bool cabiaInteira = false; // its body's smallest size and frame fit the area
 };
 
 // Watches every window of the program as it is shown and records it once
@@ -168,11 +186,14 @@ private:
         v.borda = f->borda();
         v.maximizada = f->windowState() & Qt::WindowMaximized;
         v.rolavel = f->rolavel();
+        v.cabiaInteira = cabeInteira(f, v.quadro, v.area);
         const auto botoes = f->findChildren<QPushButton *>();
         for (QPushButton *b : botoes) {
             if (!b->isVisibleTo(f) || b->window() != f)
                 continue;
-            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            // Under Wayland inside the window (no place on the screen is told).
+            const QRect r = wayland() ? QRect(b->mapTo(f, QPoint(0, 0)) + v.cliente.topLeft(), b->size())
+                                      : QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
             // In a window whose body scrolls a button may lie below the
             // visible part: it is reached by scrolling, inside the body.
             const bool alcancavel = v.rolavel || v.cliente.contains(r);
@@ -223,7 +244,7 @@ QStringList problemas(const Visto &v)
     // Every window fits a laptop's screen whole; a scroll area is only the
     // last resort of a screen smaller still (or of one whose panels the
     // window system does not tell: Wayland's).
-    if (v.rolavel && !wayland())
+    if (v.rolavel && (soInteiras() || v.cabiaInteira))
         p << QStringLiteral("corpo em área de rolagem");
     if (!v.botoesFora.isEmpty())
         p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "));
@@ -479,7 +500,7 @@ void TstTelas::principalEAfloramentoNovo()
         aflo->screen()->grabWindow(0).save(
             QStringLiteral("%1/%2_frmAfloramento_novo.png").arg(m_vigia->pastaFotos, m_vigia->tela));
     }
-    QVERIFY2(!aflo->rolavel() || wayland(), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
+    QVERIFY2(!aflo->rolavel() || (!soInteiras() && !cabeInteira(aflo, quadroDe(aflo), aflo->areaDaTela())), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().width() : 0)
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().height() : 0)
                                               .arg(aflo->areaDaTela().width())
