@@ -231,7 +231,9 @@ Borda bordaEsperada(const QString &nome)
 QStringList problemas(const Visto &v)
 {
     QStringList p;
-    if (!v.area.contains(v.quadro))
+    // A maximised window is sized by the window manager or compositor (under
+    // Wayland to a work area the program is not told).
+    if (!v.area.contains(v.quadro) && !(v.maximizada && wayland()))
         p << QStringLiteral("quadro %1,%2 %3x%4 fora da tela %5x%6")
                  .arg(v.quadro.x())
                  .arg(v.quadro.y())
