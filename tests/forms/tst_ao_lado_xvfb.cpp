@@ -393,11 +393,12 @@ void TstAoLado::modalSobreOAbridor()
         if ((q.center() - centrado.center()).manhattanLength() > 2)
             falhas << QStringLiteral("em %1, não centrado sobre %2").arg(texto(q), texto(a));
         // The user goes back to the opener; once the window manager has
-        // handled that, the dialog must still be above it.
+        // handled that, the dialog must be above it (metacity may raise the
+        // opener first and its dialog over it a moment later).
         ativaNoServidor(l.windowHandle());
         if (!gerenciadorEmDia(sonda.windowHandle(), 10000))
             falhas << QStringLiteral("o gerenciador de janelas não atendeu");
-        else if (pr && !acimaNoServidor(pr->windowHandle(), l.windowHandle()))
+        else if (!aguarda([&] { return pr && acimaNoServidor(pr->windowHandle(), l.windowHandle()); }, 5000))
             falhas << QStringLiteral("o diálogo ficou atrás da janela que o abriu");
     });
     r.mostraModal();
