@@ -1,20 +1,27 @@
 // A window shown beside its opener (a record window beside its list) under
-// a real window manager, openbox on Xvfb at 1366 x 768 and at 1280 x 720:
+// a real window manager (openbox, or metacity: BRELVO_DESKTOP) on Xvfb at
+// 1366 x 768 and at 1280 x 720:
 // where the two fit side by side, the frames the window manager drew never
 // overlap, whatever side the window went to and however its size changed
 // once shown. A substance record once covered 3 px of its list, placed by
-// a frame guessed before it was drawn.
+// a frame guessed before it was drawn. A modal dialog stays above the window
+// it was opened from and stands centred over it; a maximised window shown
+// again comes back maximised.
 //
 // The executable runs itself once per screen size on a display of its own.
 
 #include "Form.h"
+#include "Posicao.h"
 #include "QuadroX.h"
 #include "TelaVirtual.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
@@ -55,6 +62,17 @@ public:
     frmRegistro() : frmCorpo(QStringLiteral("frmRegistro")) {}
 };
 
+// The main window's shape: a sizable border, maximised from the start.
+class frmMaxima : public frmCorpo {
+public:
+    frmMaxima() : frmCorpo(QStringLiteral("frmMaxima"))
+    {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setBorda(Borda::Redimensionavel);
+        setWindowState(Qt::WindowMaximized);
+    }
+};
+
 QRect quadro(const QWidget *w) { return quadroNoServidor(w->windowHandle()); }
 
 // Framed, and the frame held still for a while (the window manager and the
@@ -89,7 +107,8 @@ QString texto(const QRect &r)
         .arg(r.height());
 }
 
-pid_t pidDoGerenciador();
+// The window manager's process (held with SIGSTOP as a busy machine holds it).
+pid_t pidDoGerenciador() { return pid_t(na_tela::pidGerenciador()); }
 
 } // namespace
 
@@ -114,6 +133,9 @@ private slots:
     void altaSemRolagem_data();
     void altaSemRolagem();
     void molduraDeOutroTamanho();
+    void modalSobreOAbridor();
+    void maximizadaVolta_data();
+    void maximizadaVolta();
 };
 
 void TstAoLado::semCobrir_data()
@@ -184,29 +206,6 @@ void TstAoLado::semCobrir()
     QVERIFY2(area.contains(q) && area.contains(a), qPrintable(texto(q) + QLatin1Char(' ') + texto(a)));
     QCOMPARE(q.top(), a.top());
 }
-
-namespace {
-// openbox's process, as it names itself on the root window.
-pid_t pidDoGerenciador()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11->connection();
-    const char nome[] = "_OPENBOX_PID";
-    xcb_intern_atom_reply_t *a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(nome), nome), nullptr);
-    if (!a)
-        return 0;
-    const xcb_atom_t atomo = a->atom;
-    std::free(a);
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_property_reply_t *p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, atomo, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    pid_t pid = 0;
-    if (p && xcb_get_property_value_length(p) >= 4)
-        pid = pid_t(*static_cast<const quint32 *>(xcb_get_property_value(p)));
-    std::free(p);
-    return pid;
-}
-} // namespace
 
 void TstAoLado::voltaAoLugar_data()
 {
@@ -353,6 +352,97 @@ void TstAoLado::molduraDeOutroTamanho()
     xcb_destroy_window(c, f);
     xcb_flush(c);
     QVERIFY2(!rolou, "a frame of another size taken for the window manager's");
+}
+
+// A modal dialog opened from a window stays above it when the user goes back
+// to the opener (a click on it, or on its button in a task bar): the window
+// manager keeps it there by the dialog's transient parent. Without one, a
+// compositor put "Geólogo" behind the outcrop window, which then ignored
+// every click. It also stands centred over its opener.
+void TstAoLado::modalSobreOAbridor()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A window of the test's own, to tell when the window manager is done.
+    QWidget sonda;
+    sonda.setGeometry(area.left() + 10, area.bottom() - 60, 60, 40);
+    sonda.show();
+    QVERIFY(assentada(&sonda));
+    auto &l = Forms::get<frmLista>();
+    l.largura(600);
+    l.mostra();
+    QVERIFY(assentada(&l));
+    auto &r = Forms::get<frmRegistro>();
+    r.largura(200);
+    QPointer<frmRegistro> pr(&r);
+    QStringList falhas;
+    bool conferida = false;
+    QTimer::singleShot(0, &l, [&] {
+        const auto fim = qScopeGuard([&] {
+            conferida = true;
+            if (pr)
+                pr->unload();
+        });
+        if (!assentada(pr)) {
+            falhas << QStringLiteral("o diálogo não foi emoldurado");
+            return;
+        }
+        if (pr->windowHandle()->transientParent() != l.windowHandle())
+            falhas << QStringLiteral("sem a janela que o abriu como mãe transitória");
+        const QRect a = quadro(&l), q = quadro(pr);
+        const QRect centrado = posicao::centradoSobre(area, a, q.size());
+        if ((q.center() - centrado.center()).manhattanLength() > 2)
+            falhas << QStringLiteral("em %1, não centrado sobre %2").arg(texto(q), texto(a));
+        // The user goes back to the opener; once the window manager has
+        // handled that, the dialog must be above it (metacity may raise the
+        // opener first and its dialog over it a moment later).
+        ativaNoServidor(l.windowHandle());
+        if (!gerenciadorEmDia(sonda.windowHandle(), 10000))
+            falhas << QStringLiteral("o gerenciador de janelas não atendeu");
+        else if (!aguarda([&] { return pr && acimaNoServidor(pr->windowHandle(), l.windowHandle()); }, 5000))
+            falhas << QStringLiteral("o diálogo ficou atrás da janela que o abriu");
+    });
+    r.mostraModal();
+    QVERIFY(conferida);
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
+}
+
+void TstAoLado::maximizadaVolta_data()
+{
+    // Whether the window manager is held (SIGSTOP) while the window is
+    // shown again.
+    QTest::addColumn<bool>("parado");
+    QTest::newRow("calma") << false;
+    QTest::newRow("gerenciador parado na volta") << true;
+}
+
+// A maximised window hidden under its child and shown again comes back
+// maximised (metacity and icewm drop the state of a window they let go: the
+// main list came back in a corner at its normal size).
+void TstAoLado::maximizadaVolta()
+{
+    QFETCH(bool, parado);
+    const pid_t wm = pidDoGerenciador();
+    QVERIFY(wm > 0);
+    auto &m = Forms::get<frmMaxima>();
+    m.mostra();
+    QVERIFY(assentada(&m));
+    QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()); }, 10000), "maximizada na primeira vez");
+    m.hide();
+    QVERIFY(aguarda([&] { bool f = true; quadroNoServidor(m.windowHandle(), &f); return !f; }, 5000));
+    // Let the window manager's word on the hidden window reach the program.
+    QTest::qWait(prazoTeste(300));
+    if (parado)
+        ::kill(wm, SIGSTOP);
+    m.mostra();
+    if (parado) {
+        QTest::qWait(300);
+        ::kill(wm, SIGCONT);
+    }
+    QVERIFY(assentada(&m));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()) && quadro(&m) == area; }, 10000),
+             qPrintable(QStringLiteral("voltou em %1, a tela é %2").arg(texto(quadro(&m)), texto(area))));
+    QVERIFY(m.isMaximized());
 }
 
 class TstAoLadoXvfb : public QObject {

@@ -6,7 +6,10 @@
 
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -98,6 +101,8 @@ private slots:
     void aoLadoDoAbridor();
     void maiorQueATela();
     void escondidaNaoSeMove();
+    void abridorComoMae_data();
+    void abridorComoMae();
 };
 
 void TstColocacao::mudaDeTamanho_data()
@@ -258,6 +263,56 @@ void TstColocacao::escondidaNaoSeMove()
     QTRY_VERIFY(a.contains(f.frameGeometry()));
     QCOMPARE(f.frameGeometry().top(), canto.y());
     QVERIFY(botoesNaTela(f));
+}
+
+void TstColocacao::abridorComoMae_data()
+{
+    // How the window is opened from a shown window.
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("diálogo modal") << true;
+    QTest::newRow("ao lado") << false;
+}
+
+// A window opened from another has it as its transient parent: by that a
+// window manager or compositor keeps it above its opener (a modal
+// "Geólogo" without one went behind the outcrop window on Wayland, which
+// then ignored every click). A modal dialog stands centred over its opener.
+void TstColocacao::abridorComoMae()
+{
+    QFETCH(bool, modal);
+    Forms::setFimDoPrograma([] {});
+    const QRect a = area();
+    auto &abridor = Forms::get<frmAbridor>();
+    abridor.mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&abridor));
+    abridor.move(a.left() + 40, a.top() + 30);
+    QTRY_COMPARE(abridor.frameGeometry().topLeft(), QPoint(a.left() + 40, a.top() + 30));
+    auto &f = Forms::get<frmModos>();
+    QPointer<frmModos> pf(&f);
+    if (!modal) {
+        f.mostraAoLado(&abridor);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.windowHandle()->transientParent(), abridor.windowHandle());
+        return;
+    }
+    QWindow *mae = nullptr;
+    QRect quadro;
+    QTimer::singleShot(0, &abridor, [&] {
+        if (!pf)
+            return;
+        QTest::qWaitForWindowExposed(pf);
+        mae = pf->windowHandle()->transientParent();
+        quadro = pf->frameGeometry();
+        pf->unload();
+    });
+    f.mostraModal();
+    QCOMPARE(mae, abridor.windowHandle());
+    QCOMPARE(quadro, posicao::centradoSobre(a, abridor.frameGeometry(), quadro.size()));
+    // Shown plainly later (its opener hides under it), it has none.
+    auto &g = Forms::get<frmModos>();
+    g.mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QCOMPARE(g.windowHandle()->transientParent(), nullptr);
 }
 
 QTEST_MAIN(TstColocacao)

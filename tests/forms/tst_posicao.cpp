@@ -15,6 +15,8 @@ private slots:
     void tamanhoCortado();
     void aoLado_data();
     void aoLado();
+    void sobreOAbridor_data();
+    void sobreOAbridor();
 };
 
 namespace {
@@ -99,6 +101,26 @@ void TstPosicao::aoLado()
     QVERIFY(kArea.contains(l.abridor) && kArea.contains(l.janela));
     if (abridor.width() + janela.width() <= kArea.width())
         QVERIFY2(!l.abridor.intersects(l.janela), "side by side without overlap");
+}
+
+void TstPosicao::sobreOAbridor_data()
+{
+    QTest::addColumn<QRect>("abridor");
+    QTest::addColumn<QSize>("janela");
+    QTest::addColumn<QRect>("esperado");
+    QTest::newRow("no meio do abridor") << QRect(100, 100, 600, 400) << QSize(200, 100) << QRect(300, 250, 200, 100);
+    // Near the screen's edge: centred as far as the area allows.
+    QTest::newRow("abridor no canto") << QRect(1166, 600, 200, 100) << QSize(400, 300) << QRect(966, 438, 400, 300);
+    QTest::newRow("maior que o abridor") << QRect(0, 0, 100, 100) << QSize(400, 300) << QRect(0, 0, 400, 300);
+}
+
+// A dialog stands centred over the window it was opened from.
+void TstPosicao::sobreOAbridor()
+{
+    QFETCH(QRect, abridor);
+    QFETCH(QSize, janela);
+    QFETCH(QRect, esperado);
+    QCOMPARE(centradoSobre(kArea, abridor, janela), esperado);
 }
 
 QTEST_GUILESS_MAIN(TstPosicao)

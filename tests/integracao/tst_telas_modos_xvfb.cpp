@@ -1,5 +1,5 @@
 // Every record window the walk reaches, in every mode it has, on a laptop's
-// screen under a real window manager (openbox on Xvfb at 1366 x 768 and at
+// screen under a real window manager (openbox or metacity on Xvfb at 1366 x 768 and at
 // 1280 x 720): browsing a stored row, editing it ("&Alterar"), a new row (the
 // list's or hub's add button, "&Novo"), and browsing again after each
 // "Cancela&r". A mode swaps the button bar and shows or hides frames, so the
@@ -225,7 +225,7 @@ private slots:
 
 void TstTelasModos::initTestCase()
 {
-    // On a loaded machine openbox may still be starting.
+    // On a loaded machine the window manager may still be starting.
     const QString erro = esperaGerenciador(30000);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }

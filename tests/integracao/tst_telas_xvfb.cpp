@@ -10,8 +10,16 @@
 // fit, and each window must ask the window manager for the border and boxes
 // it is given.
 //
+// Every modal window has the window it was opened from as its transient
+// parent (a compositor stacks a dialog by that), and the maximised main
+// window comes back maximised. Under weston (Wayland, BRELVO_DESKTOP=weston)
+// the compositor places every window and tells the program no place: there
+// the walk checks what the program still decides (each window's size within
+// the screen, its buttons inside it, the parent relation, the maximised
+// state), not where a window stands.
+//
 // The executable runs itself once per screen size on a display of its own
-// (Xvfb and openbox started and ended here); with BRELVO_FOTOS_TELAS set to
+// (Xvfb and a window manager, or weston, started and ended here); with BRELVO_FOTOS_TELAS set to
 // a folder it leaves there a picture of the screen with each hub up, and
 // one with a new outcrop.
 
@@ -43,13 +51,44 @@ using namespace percurso_teste;
 
 namespace {
 
+bool wayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// The frame as the window system has it, and whether it is framed: the X
+// server's; under Wayland the size alone (no place is told) once the
+// compositor shows the window.
+QRect quadroAgora(const Form *w, bool *emQuadro)
+{
+    if (!wayland())
+        return quadroNoServidor(w->windowHandle(), emQuadro);
+    *emQuadro = w->windowHandle() && w->windowHandle()->isExposed();
+    return QRect(w->areaDaTela().topLeft(), w->frameGeometry().size());
+}
+
 // ---- what each window showed, once the window manager had framed it --------
 
 // The frame as the window manager drew it, as the X server has it.
-QRect quadroDe(const QWidget *w)
+QRect quadroDe(const Form *w)
 {
-    const QRect q = quadroNoServidor(w->windowHandle());
+    bool emQuadro = false;
+    const QRect q = quadroAgora(w, &emQuadro);
     return q.isEmpty() ? w->frameGeometry() : q;
+}
+
+// Whether every window must fit whole: under openbox, where the rule was set
+// (its title bar is 20 px). Under a thicker frame (metacity's is 42 px) or
+// panels Wayland does not tell, a window whose smallest body and frame do
+// not fit the area scrolls; one that fits must not.
+bool soInteiras() { return na_tela::desktop() == QLatin1String("openbox"); }
+
+bool cabeInteira(const Form *f, const QRect &quadro, const QRect &area)
+{
+    const auto *rolagem = f->findChild<const QScrollArea *>(QStringLiteral("rolagem"));
+    const QWidget *corpo = rolagem ? rolagem->widget() : f;
+    QSize minimo = corpo->minimumSize();
+    if (corpo->layout())
+        minimo = minimo.expandedTo(corpo->layout()->totalMinimumSize());
+    const QSize moldura = quadro.size() - f->size();
+    return minimo.width() + moldura.width() <= area.width() && minimo.height() + moldura.height() <= area.height();
 }
 
 struct Visto {
@@ -60,6 +99,7 @@ struct Visto {
     Borda borda = Borda::Fixa;
     bool maximizada = false;
     bool rolavel = false;
+    bool cabiaInteira = false; // its body's smallest size and frame fit the area
 };
 
 // Watches every window of the program as it is shown and records it once
@@ -121,7 +161,7 @@ private:
             // Framed as the X server has it (never Qt's belief, which may
             // hold margins read before the frame came), and still.
             bool emQuadro = false;
-            const QRect q = quadroNoServidor(p->windowHandle(), &emQuadro);
+            const QRect q = quadroAgora(p, &emQuadro);
             if (q != *antes || !emQuadro)
                 parada->restart();
             *antes = q;
@@ -146,15 +186,18 @@ private:
         v.borda = f->borda();
         v.maximizada = f->windowState() & Qt::WindowMaximized;
         v.rolavel = f->rolavel();
+        v.cabiaInteira = cabeInteira(f, v.quadro, v.area);
         const auto botoes = f->findChildren<QPushButton *>();
         for (QPushButton *b : botoes) {
             if (!b->isVisibleTo(f) || b->window() != f)
                 continue;
-            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            // Under Wayland inside the window (no place on the screen is told).
+            const QRect r = wayland() ? QRect(b->mapTo(f, QPoint(0, 0)) + v.cliente.topLeft(), b->size())
+                                      : QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
             // In a window whose body scrolls a button may lie below the
             // visible part: it is reached by scrolling, inside the body.
             const bool alcancavel = v.rolavel || v.cliente.contains(r);
-            if (!alcancavel || (!v.rolavel && !v.area.contains(r)))
+            if (!alcancavel || (!v.rolavel && !wayland() && !v.area.contains(r)))
                 v.botoesFora << QStringLiteral("%1 %2,%3 %4x%5")
                                     .arg(b->objectName())
                                     .arg(r.x())
@@ -163,7 +206,7 @@ private:
                                     .arg(r.height());
         }
         vistos << v;
-        if (!pastaFotos.isEmpty() && qobject_cast<HubWindow *>(f))
+        if (!pastaFotos.isEmpty() && !wayland() && qobject_cast<HubWindow *>(f))
             f->screen()->grabWindow(0).save(
                 QStringLiteral("%1/%2_%3.png").arg(pastaFotos, tela, v.nome));
     }
@@ -188,7 +231,9 @@ Borda bordaEsperada(const QString &nome)
 QStringList problemas(const Visto &v)
 {
     QStringList p;
-    if (!v.area.contains(v.quadro))
+    // A maximised window is sized by the window manager or compositor (under
+    // Wayland to a work area the program is not told).
+    if (!v.area.contains(v.quadro) && !(v.maximizada && wayland()))
         p << QStringLiteral("quadro %1,%2 %3x%4 fora da tela %5x%6")
                  .arg(v.quadro.x())
                  .arg(v.quadro.y())
@@ -199,8 +244,9 @@ QStringList problemas(const Visto &v)
     if (v.quadro == v.cliente)
         p << QStringLiteral("sem moldura do gerenciador de janelas");
     // Every window fits a laptop's screen whole; a scroll area is only the
-    // last resort of a screen smaller still.
-    if (v.rolavel)
+    // last resort of a screen smaller still (or of one whose panels the
+    // window system does not tell: Wayland's).
+    if (v.rolavel && (soInteiras() || v.cabiaInteira))
         p << QStringLiteral("corpo em área de rolagem");
     if (!v.botoesFora.isEmpty())
         p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "));
@@ -262,9 +308,13 @@ public:
             falhas << Problema{nome, QStringLiteral("não foi enquadrada")};
         for (const QString &p : problemas(vigia.ultimo(nome)))
             falhas << Problema{nome, p};
-        // Beside its opener, which stays usable: no overlap where both fit.
+        // A modal window stays above the window it was opened from.
         Form *abridor = j.abridor;
-        if (abridor && !f->isModal() && abridor->isVisible()) {
+        if (abridor && f->isModal() && f->windowHandle()->transientParent() != abridor->windowHandle())
+            falhas << Problema{nome, QStringLiteral("sem %1 como mãe transitória").arg(abridor->nome())};
+        // Beside its opener, which stays usable: no overlap where both fit
+        // (where the program places windows).
+        if (abridor && !f->isModal() && abridor->isVisible() && !wayland()) {
             const QRect a = quadroDe(abridor), q = quadroDe(f);
             if (a.width() + q.width() <= f->areaDaTela().width() && a.intersects(q))
                 falhas << Problema{nome, QStringLiteral("cobre %1").arg(abridor->nome())};
@@ -283,6 +333,8 @@ public:
             return;
         }
         espera(w);
+        if (wayland())
+            return; // the compositor's place
         // openbox frames a window shown again in steps (the frame made, the
         // window put in it, the frame moved where the window's gravity puts
         // it), which a busy machine may hold apart for longer than the
@@ -352,7 +404,9 @@ private slots:
 
 void TstTelas::initTestCase()
 {
-    // On a loaded machine openbox may still be starting.
+    if (wayland())
+        return; // the compositor took the connection
+    // On a loaded machine the window manager may still be starting.
     const QString erro = esperaGerenciador(30000);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
@@ -412,14 +466,18 @@ void TstTelas::principalEAfloramentoNovo()
         QVERIFY(linha > 0);
         QVERIFY(g->columnWidth(3) > g->fontMetrics().horizontalAdvance(longa));
         QCOMPARE(barra->maximum(), std::max(0, g->columnViewportPosition(3) + g->columnWidth(3) - g->viewport()->width()));
-        if (!m_vigia->pastaFotos.isEmpty())
+        if (!m_vigia->pastaFotos.isEmpty() && !wayland())
             principal->screen()->grabWindow(0).save(
                 QStringLiteral("%1/%2_frmMain.png").arg(m_vigia->pastaFotos, m_vigia->tela));
     }
 
     bool geologo = false;
+    bool geologoSobreAfloramento = false;
     quandoAberta<frmGeologo>([&](frmGeologo *g) {
         passeio.espera(g);
+        // Asked for over the new outcrop, and above it on every desktop.
+        const frmAfloramento *a = Forms::loaded<frmAfloramento>();
+        geologoSobreAfloramento = a && a->isVisible() && g->windowHandle()->transientParent() == a->windowHandle();
         escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
         clica(g->cmdOK);
         if (Forms::isLoaded<frmGeologo>())
@@ -427,13 +485,14 @@ void TstTelas::principalEAfloramentoNovo()
     }, &geologo);
     clica(principal->cmdCadastrarAfloramento);
     QVERIFY(geologo);
+    QVERIFY2(geologoSobreAfloramento, "\"Geólogo\" sem a janela do afloramento como mãe transitória");
     frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
     QVERIFY(aflo && aflo->isVisible());
     QVERIFY(passeio.espera(aflo));
     // A new outcrop, its first rock's frame included, whole on the screen:
     // no scroll bar, every control of the rock in sight.
     QVERIFY(aflo->fraRocha->isVisible());
-    if (!m_vigia->pastaFotos.isEmpty()) {
+    if (!m_vigia->pastaFotos.isEmpty() && !wayland()) {
         // Once the dialog over it has left the screen.
         QTest::qWaitFor([] {
             const frmGeologo *g = Forms::loaded<frmGeologo>();
@@ -443,7 +502,7 @@ void TstTelas::principalEAfloramentoNovo()
         aflo->screen()->grabWindow(0).save(
             QStringLiteral("%1/%2_frmAfloramento_novo.png").arg(m_vigia->pastaFotos, m_vigia->tela));
     }
-    QVERIFY2(!aflo->rolavel(), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
+    QVERIFY2(!aflo->rolavel() || (!soInteiras() && !cabeInteira(aflo, quadroDe(aflo), aflo->areaDaTela())), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().width() : 0)
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().height() : 0)
                                               .arg(aflo->areaDaTela().width())
@@ -453,10 +512,17 @@ void TstTelas::principalEAfloramentoNovo()
         if (!w->isVisibleTo(aflo))
             continue;
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-        QVERIFY2(cliente.contains(r) && aflo->areaDaTela().contains(r), qPrintable(w->objectName()));
+        if (!aflo->rolavel())
+            QVERIFY2(cliente.contains(r) && (wayland() || aflo->areaDaTela().contains(r)), qPrintable(w->objectName()));
     }
+    QVERIFY2(aflo->frameGeometry().height() <= aflo->areaDaTela().height(), "cortada embaixo");
     passeio::fecha(aflo);
     QVERIFY(aguarda([&] { return principal->isVisible(); }, 5000));
+    // The main window, hidden under the outcrop, comes back maximised (as the
+    // window manager holds it, not only as Qt believes).
+    QVERIFY(passeio.espera(principal));
+    QVERIFY2(aguarda([&] { return principal->isMaximized() && (wayland() || maximizadaNoServidor(principal->windowHandle())); }, 10000),
+             "a janela principal voltou sem estar maximizada");
     passeio.caminhos.parte(principal);
     passeio.caminhos.abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); });
 

@@ -21,6 +21,9 @@ QMargins g_moldura;
 // How long after a show the window manager may take to frame the window.
 constexpr int kEsperaQuadroMs = 50;
 constexpr int kTentativasQuadro = 40;
+// The room a desktop's panel takes (weston's and GNOME's are 32 px, KDE's
+// 44), kept free where the window system does not say.
+constexpr int kPainelWayland = 48;
 
 // The size the program last gave a window (its own resize events carry
 // it); the window system's reports may lag behind it.
@@ -101,7 +104,15 @@ QRect Colocacao::areaDaTela() const
     const QScreen *tela = m_janela->screen();
     if (!tela)
         tela = QGuiApplication::primaryScreen();
-    return tela ? tela->availableGeometry() : QRect();
+    if (!tela)
+        return {};
+    const QRect area = tela->availableGeometry();
+    // Wayland tells a program nothing of the panels: the whole screen is
+    // "available". The compositor places windows in what its panels leave,
+    // so a window sized to the whole screen is cut: room is left for one.
+    if (area == tela->geometry() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return area.adjusted(0, 0, 0, -kPainelWayland);
+    return area;
 }
 
 QMargins Colocacao::margensDoQuadro() const
@@ -116,6 +127,15 @@ QMargins Colocacao::margensDoQuadro() const
 
 void Colocacao::aoMostrar()
 {
+    if (!m_maximizadaAntes.isEmpty()) {
+        // The window manager dropped the state when it let the window go
+        // (metacity, icewm), and Qt may have taken that in: asked anew, from
+        // a state Qt no longer holds, the window comes back maximised over
+        // the size it had before.
+        m_janela->setWindowState(m_janela->windowState() & ~Qt::WindowMaximized);
+        m_janela->restoreGeometry(m_maximizadaAntes);
+        m_maximizadaAntes.clear();
+    }
     m_enquadrada = false;
     m_movidaPeloPrograma = false;
     colocaNaTela();
@@ -150,6 +170,8 @@ void Colocacao::aoMover(bool doSistema)
 
 void Colocacao::aoEsconder()
 {
+    if (m_janela->isMaximized())
+        m_maximizadaAntes = m_janela->saveGeometry();
     m_mostrada = false;
     m_cantosPedidos.clear();
     m_abridor = nullptr;
@@ -193,6 +215,8 @@ void Colocacao::colocaNaTela()
         alvo = QRect(m_pedido, quadro);
     else if (m_temPosicao)
         alvo = QRect(m_posicao - QPoint(m.left(), m.top()), quadro);
+    else if (!m_janela->testAttribute(Qt::WA_Moved) && m_dono && m_dono->isVisible())
+        alvo = posicao::centradoSobre(area, quadroDoAbridor(m_dono), quadro);
     else if (!m_janela->testAttribute(Qt::WA_Moved))
         alvo = posicao::centrado(area, quadro);
     else
@@ -205,7 +229,13 @@ void Colocacao::colocaNaTela()
         m_alvo = posicao::dentroDa(area, QRect(ladoDoAbridor(quadro), quadro));
     // The client's place is set, not the frame's: where a window manager
     // puts a frame asked for before it has drawn one differs between them.
-    poeNoLugar(m_alvo.marginsRemoved(m));
+    const QRect cliente = m_alvo.marginsRemoved(m);
+    // Shown again where Qt believes it still is, the place is asked for all
+    // the same: a window manager that let the window go may have put it at
+    // its frame's corner meanwhile (metacity), and Qt asks for no change.
+    if (m_janela->geometry() == cliente && m_janela->windowHandle())
+        m_janela->setGeometry(cliente.translated(1, 0));
+    poeNoLugar(cliente);
     m_colocada = m_janela->geometry();
 }
 
@@ -394,4 +424,17 @@ void Colocacao::centra()
         m_pedido = alvo.topLeft();
         m_temPedido = true;
     }
+}
+
+void Colocacao::abertaPor(QWidget *abridor)
+{
+    m_dono = abridor ? abridor->window() : nullptr;
+    QWindow *dono = m_dono && m_dono != m_janela ? m_dono->windowHandle() : nullptr;
+    if (!dono && !m_janela->windowHandle())
+        return;
+    // The transient parent is the platform's: set on the window before its
+    // show, so the window manager (WM_TRANSIENT_FOR) or the compositor
+    // (xdg-shell's parent) has it from the first map.
+    m_janela->winId();
+    m_janela->windowHandle()->setTransientParent(dono);
 }

@@ -5,6 +5,7 @@
 // was, a window beside its opener. The rules themselves are Posicao.h's;
 // this is what applies them to one window and remembers its place.
 
+#include <QByteArray>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
@@ -41,6 +42,11 @@ public:
     void aoLadoDe(QWidget *abridor);
     // In the middle of the screen: now when shown, else at the next show.
     void centra();
+    // The window is opened from `abridor` (nullptr: from no window) and
+    // stays above it while both are shown: its transient parent, which a
+    // window manager or compositor stacks and places a dialog by. A window
+    // with an opener and no place of its own is centred over the opener.
+    void abertaPor(QWidget *abridor);
 
 private:
     void colocaNaTela();
@@ -89,6 +95,11 @@ private:
     // itself, where the frame margins of any window, an opener too, are
     // measured).
     QList<QSize> m_tamanhosPedidos;
+    // The window it was opened from (its transient parent).
+    QPointer<QWidget> m_dono;
+    // Its geometry when hidden maximised: shown again, it is maximised again
+    // (a window manager drops the state of a window it lets go).
+    QByteArray m_maximizadaAntes;
     // The opener the window was last shown beside, while the window stays
     // where that put it: grown past the screen, it goes beside it again.
     QPointer<QWidget> m_abridor;

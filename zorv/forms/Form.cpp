@@ -7,13 +7,39 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QScopedValueRollback>
 
 namespace {
 std::function<void()> g_fim = [] { QCoreApplication::exit(0); };
 bool g_encerrando = false;
 QList<std::pair<Form *, bool>> g_emCurso; // window, its load
+// The windows in the order they were last shown.
+QList<QPointer<Form>> g_recentes;
+
+void recente(Form *f)
+{
+    g_recentes.removeAll(f);
+    g_recentes.removeAll(nullptr);
+    g_recentes.append(f);
+}
+
+// The window a modal one is opened from: the modal one open, else the one
+// the user works in, else (none given the keyboard, as without a window
+// manager) the last shown.
+QWidget *abridorDe(const QWidget *janela)
+{
+    if (QWidget *w = QApplication::activeModalWidget(); w && w->window() != janela && w->isVisible())
+        return w->window();
+    if (auto *w = qobject_cast<Form *>(QApplication::activeWindow()); w && w != janela && w->isVisible())
+        return w;
+    for (auto it = g_recentes.crbegin(); it != g_recentes.crend(); ++it)
+        if (*it && *it != janela && (*it)->isVisible())
+            return *it;
+    return nullptr;
+}
 } // namespace
 
 Form::Form(const QString &nome, QWidget *parent) : QDialog(parent)
@@ -56,6 +82,7 @@ void Form::showEvent(QShowEvent *e)
         return; // restored from the task bar: the window manager's move
     // Long values show their start, whoever wrote them and whenever.
     acompanhaInicios(this);
+    recente(this);
     m_colocacao.aoMostrar();
 }
 
@@ -83,6 +110,7 @@ void Form::hideEvent(QHideEvent *e)
 
 Form::~Form()
 {
+    g_recentes.removeAll(this);
     Forms::remove(this);
 }
 
@@ -152,6 +180,8 @@ void Form::mostraModal()
     if (!m_carregada || m_retida || recusaSemLeitura())
         return;
     setModal(true);
+    // Above the window it is opened from, on every desktop.
+    m_colocacao.abertaPor(abridorDe(this));
     exec();
 }
 
@@ -160,6 +190,8 @@ void Form::mostra()
     if (!m_carregada || m_retida || recusaSemLeitura())
         return;
     setModal(false);
+    if (!m_aoLado)
+        m_colocacao.abertaPor(nullptr); // its opener hides: no window to stay above
     show();
     raise();
     activateWindow();
@@ -169,8 +201,11 @@ void Form::mostraAoLado(QWidget *abridor)
 {
     if (!m_carregada)
         return;
-    if (abridor)
+    if (abridor) {
         m_colocacao.aoLadoDe(abridor);
+        m_colocacao.abertaPor(abridor);
+    }
+    const QScopedValueRollback aoLado(m_aoLado, abridor != nullptr);
     mostra();
 }
 

@@ -126,6 +126,7 @@ private:
     bool m_retida = false;
     bool m_naoLida = false;
     bool recusaSemLeitura();
+    bool m_aoLado = false; // shown by mostraAoLado
 };
 
 class Forms {

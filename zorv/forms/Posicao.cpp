@@ -36,6 +36,13 @@ QRect centrado(const QRect &area, QSize quadro)
     return dentroDa(area, r);
 }
 
+QRect centradoSobre(const QRect &area, const QRect &abridor, QSize quadro)
+{
+    QRect r(QPoint(0, 0), quadro);
+    r.moveCenter(abridor.center());
+    return dentroDa(area, r);
+}
+
 Lado aoLado(const QRect &area, const QRect &fora, QSize janela)
 {
     // An opener partly off the screen comes inside it first.

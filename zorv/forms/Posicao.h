@@ -20,6 +20,10 @@ QSize cabeNa(const QRect &area, QSize quadro);
 // A frame of that size in the middle of the area (and inside it).
 QRect centrado(const QRect &area, QSize quadro);
 
+// A frame of that size centred over the opener's frame (and inside the
+// area), as a dialog stands over the window it was opened from.
+QRect centradoSobre(const QRect &area, const QRect &abridor, QSize quadro);
+
 // A window shown beside its opener (an opener partly off the area comes
 // inside it first): to its right, else to its left, both at
 // the opener's top. When neither side has room but the two fit side by side,
