@@ -314,6 +314,10 @@ void Connection::abre(const QString &path, int flags, bool imutavel)
     sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, &collate);
     m_db = db;
+    // Opened by a part of a user's step (the export's own file): its first
+    // statements already wait as the step's do.
+    if (emParteDePasso())
+        esperaCopias(*this);
     m_abrindo = true; // what the opening finds is the opener's to tell
     try {
         // A file that is not a database fails here, not later in a window.

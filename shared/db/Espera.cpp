@@ -93,6 +93,8 @@ bool emUso(int codigo)
     return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
 }
 
+bool emParteDePasso() { return emParte() && t_dentroDaEspera == 0; }
+
 bool lancaOcupado(int codigo) { return emParte() && t_dentroDaEspera == 0 && emUso(codigo); }
 
 bool transacaoAberta() { return t_transacoes > 0; }

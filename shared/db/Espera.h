@@ -66,6 +66,9 @@ public:
     DentroDaEspera &operator=(const DentroDaEspera &) = delete;
 };
 
+// Whether a part of a step runs now on this thread (its statements wait
+// the slice and throw Ocupado).
+bool emParteDePasso();
 // Whether a statement failing with code on this thread throws Ocupado.
 bool lancaOcupado(int codigo);
 bool emUso(int codigo);

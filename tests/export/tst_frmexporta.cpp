@@ -223,29 +223,35 @@ void TstFrmExporta::nenhumaMarcada()
 void TstFrmExporta::esperaOutroUsuario_data()
 {
     QTest::addColumn<bool>("solta");
+    QTest::addColumn<bool>("consultas"); // the export's own file held, not the outcrops'
     // Longer than the 2 s the export's own connection once waited.
-    QTest::newRow("o outro termina em 2,5 s") << true;
-    QTest::newRow("limite") << false;
+    QTest::newRow("o outro termina em 2,5 s") << true << false;
+    QTest::newRow("limite") << false << false;
+    QTest::newRow("consultas bloqueado, o outro termina") << true << true;
+    QTest::newRow("consultas bloqueado, limite") << false << true;
 }
 
 void TstFrmExporta::esperaOutroUsuario()
 {
-    // Another user's program holds brelvo.db, reads kept out: the export
+    // Another program holds brelvo.db (or the export's own file), reads kept out: the export
     // waits as the windows' saves do (painting, its box), and goes through
     // when the file is let go; at the bound, one box says nothing was
     // exported, and the file as it was.
     QFETCH(bool, solta);
+    QFETCH(bool, consultas);
     const QScopedValueRollback<int> limite(db::esperaLockMs, solta ? 30000 : 1500);
     const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
     Ambiente a;
     prepara();
-    const QByteArray antes = conteudo(arquivoConsultas());
     frmExporta &f = abre();
     clica(f.Check10);
+    if (consultas) // a file of an earlier export, held by another program
+        exportacao::exportaConsultas(arquivoConsultas(), bancos(), strBaseUsuario, todas());
+    const QByteArray antes = conteudo(arquivoConsultas());
+    const QString travado = consultas ? arquivoConsultas() : cnPrincipal.path();
     db::Connection outro;
-    outro.open(cnPrincipal.path());
+    outro.open(travado);
     outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    outro.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET NOTAS = NOTAS"));
     bool caixaVista = false;
     QTimer relogio;
     relogio.setInterval(50);
@@ -263,8 +269,7 @@ void TstFrmExporta::esperaOutroUsuario()
         QCOMPARE(tabelas(arquivoConsultas()).size(), exportacao::kNumConsultas);
     } else {
         QCOMPARE(a.rec.textos(),
-                 QStringList{kMsgBancoOcupadoExportacao.arg(
-                     QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath()))});
+                 QStringList{kMsgBancoOcupadoExportacao.arg(QDir::toNativeSeparators(QFileInfo(travado).absoluteFilePath()))});
         QCOMPARE(conteudo(arquivoConsultas()), antes);
     }
     QVERIFY(f.isVisible());
@@ -304,7 +309,6 @@ void TstFrmExporta::falhaMostraRelatoENadaMuda_data()
     QTest::newRow("banco de recursos apagado") << "recmin apagado" << true;
     QTest::newRow("banco de recursos apagado, sem arquivo anterior") << "recmin apagado" << false;
     QTest::newRow("banco de recursos desconectado") << "recmin desconectado" << true;
-    QTest::newRow("consultas bloqueado") << "bloqueado" << true;
     QTest::newRow("consultas danificado") << "danificado" << true;
     QTest::newRow("sem pasta bd para o arquivo") << "sem pasta" << false;
 }

@@ -1720,8 +1720,9 @@ void TstStartup::inicioRemoveCopiasParciais()
 
 void TstStartup::principalBancoEmUso()
 {
-    // Another user's Zorv holds the main database past the wait: the box
-    // keeps its sentence and number and tells, in Portuguese, to try again.
+    // Another user's Zorv holds the main database past the wait: one box
+    // names the file and tells, in Portuguese, to try again; the list says
+    // it was not read rather than show no outcrop.
     const QScopedValueRollback<int> espera(db::esperaLockMs, 300);
     PastaTeste pasta(true, false);
     m_folhas = preparaAfloramentos();
@@ -1735,14 +1736,18 @@ void TstStartup::principalBancoEmUso()
     rec.limpa();
     QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
     QCOMPARE(rec.caixas.size(), 1);
-    QCOMPARE(rec.caixas[0].texto, QStringLiteral("Ocorreu um erro no preenchimento do Grid.\n\nMensagem para suporte:\nNº: %1\nDescrição: ")
-                                      .arg(SQLITE_BUSY) + descricaoCausa(CausaErro::EmUso));
-    QVERIFY(rec.caixas[0].texto.contains(QStringLiteral("tente novamente")));
+    QCOMPARE(rec.caixas[0].texto,
+             kMsgBancoOcupadoLeitura.arg(QDir::toNativeSeparators(
+                 QFileInfo(pasta.caminho(QStringLiteral("bd/brelvo.db"))).absoluteFilePath())));
+    QVERIFY(rec.caixas[0].texto.contains(QStringLiteral("Tente novamente")));
+    QVERIFY(m.MSF_Afloramento->naoLida());
+    QCOMPARE(m.MSF_Afloramento->rows(), 1);
     outro.exec(QStringLiteral("ROLLBACK"));
     rec.limpa();
     QTest::mouseClick(m.cmdLocalizarTudo, Qt::LeftButton);
     QVERIFY(rec.caixas.isEmpty());
     QCOMPARE(linhas(m.MSF_Afloramento), antes);
+    QVERIFY(!m.MSF_Afloramento->naoLida());
 }
 
 QTEST_MAIN(TstStartup)
