@@ -611,13 +611,15 @@ bool RecordWindow::releSeOutroGravou()
     }
     if (m_pk <= 0)
         return false;
-    ABRE_TABELA();
+    // A read that gave up waiting is no delete: the key stays.
+    const bool lida = ABRE_TABELA();
     esvazia();
     MOSTRA_REGISTRO();
-    if (rsT.eof()) {
+    if (lida && rsT.eof()) {
         // Deleted by another user: no stored row left to show or follow.
         m_pk = -1;
         refazDetalhes();
+        aoFicarSemRegistro();
     } else if (outraChave) {
         refazDetalhes();
         HABILITA_CAMPOS(true);
