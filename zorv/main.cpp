@@ -10,6 +10,7 @@
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 #include "RegistroSubstancia.h"
+#include "SegundoClique.h"
 #include "TraducaoQt.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     instalaEstradaDano();
     // A wait for another user's lock keeps the windows painting.
     instalaEsperaBanco();
+    // The second half of a double click that closed or changed a window
+    // stops there.
+    instalaSegundoClique();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -14,6 +14,7 @@
 #include "GanchosRocha.h"
 #include "PasseioJanelas.h"
 #include "Grid.h"
+#include "SegundoClique.h"
 #include "RegistroAfloramento.h"
 #include "GanchosMicroscopia.h"
 #include "RegistroMicroscopia.h"
@@ -196,6 +197,7 @@ inline void iniciaPercurso()
     registraJanelasSubstancia();
     instalaEstradaDano();
     instalaEsperaBanco();
+    instalaSegundoClique();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.
