@@ -7,6 +7,18 @@
 #include <QWidget>
 #include <QWindow>
 
+const QMouseEvent *cliqueDoMouse(const QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        return static_cast<const QMouseEvent *>(e);
+    default:
+        return nullptr;
+    }
+}
+
 namespace {
 
 QWidget *janelaDe(const QWindow *w)
@@ -24,31 +36,21 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
-        switch (evento->type()) {
-        case QEvent::Hide:
-        case QEvent::Close:
-        case QEvent::WindowBlocked:
+        const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::Hide || tipo == QEvent::Close || tipo == QEvent::WindowBlocked) {
             // The window of the last press went away or under a modal one.
             if (m_houve && (alvo == m_janela || alvo == m_topo))
                 m_mudou = true;
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-            break;
-        default:
             return false;
         }
         // Only what the window system delivers to a window: a widget's own
         // copy follows from it, and an event made by the program carries no
         // time (no pointer, no double click).
-        if (!alvo->isWindowType())
-            return false;
-        auto *m = static_cast<QMouseEvent *>(evento);
-        if (m->timestamp() == 0)
+        const QMouseEvent *m = cliqueDoMouse(evento);
+        if (!m || !alvo->isWindowType() || m->timestamp() == 0)
             return false;
         auto *janela = static_cast<QWindow *>(alvo);
-        switch (evento->type()) {
+        switch (tipo) {
         case QEvent::MouseButtonRelease:
             if (!m_engolindo || m->button() != m_botao)
                 return false;

@@ -11,4 +11,11 @@
 // now (a button that took the first one's place: LugarCompartilhado holds
 // the same rule for clicks given to those buttons directly).
 
+class QEvent;
+class QMouseEvent;
+
 void instalaSegundoClique();
+
+// The event as a press, double click or release of a mouse button; nullptr
+// for any other event.
+const QMouseEvent *cliqueDoMouse(const QEvent *e);
