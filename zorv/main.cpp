@@ -9,6 +9,7 @@
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 #include "RegistroSubstancia.h"
+#include "SegundoClique.h"
 #include "TraducaoQt.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@ int main(int argc, char **argv)
     registraJanelasExportacao();
     // A database found damaged after the start takes the start's road.
     instalaEstradaDano();
+    // The second half of a double click that closed or changed a window
+    // stops there.
+    instalaSegundoClique();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

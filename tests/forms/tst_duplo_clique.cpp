@@ -1,17 +1,22 @@
 // A double click on a bar button whose place another button takes at the
 // first click ("&Confirmar" where "&Novo" stood, "Cancela&r" where
 // "&Alterar" stood, and back) presses the first button only; a second click
-// after the double-click interval presses the button now there. The clicks
-// go through the window as the user's do (the button under the pointer gets
+// after the double-click interval presses the button now there. A double
+// click on an editor's "&Sair" closes it and nothing more: its second half
+// does not reach the hub's list now under the pointer. The clicks go through
+// the windows as the user's do (the window and control under the pointer get
 // them), never through the button's click().
 #include "Apoio.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "JanelasTeste.h"
+#include "SegundoClique.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -24,6 +29,7 @@ struct Ambiente {
         criaTabelasTeste();
         setFonteAfloramentoAtual([] { return AfloramentoAtual{1, QStringLiteral("Serra Azul")}; });
         Forms::setFimDoPrograma([] {});
+        instalaSegundoClique();
     }
     ~Ambiente()
     {
@@ -61,6 +67,17 @@ frmTeste_Item &itemNaTela(qint64 k)
 }
 
 QPoint centro(const QWidget *b) { return b->mapTo(b->window(), b->rect().center()); }
+
+// A press and release of the left button with the pointer at `global`, at
+// time `t`, delivered by the window system to the window `janela` there.
+void clicaEm(QWidget *janela, const QPoint &global, int t)
+{
+    QPointer<QWindow> w(janela->windowHandle());
+    const QPointF local = janela->mapFromGlobal(QPointF(global));
+    qt_handleMouseEvent(w, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, t);
+    if (w)
+        qt_handleMouseEvent(w, local, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {}, t);
+}
 } // namespace
 
 class TstDuploClique : public QObject {
@@ -80,6 +97,8 @@ private slots:
 
     void naBarra_data();
     void naBarra();
+    void sairSobreOHub_data();
+    void sairSobreOHub();
 };
 
 // Each place, from the mode whose button the double click meets: the mode
@@ -139,6 +158,98 @@ void TstDuploClique::naBarra()
     QCOMPARE(m_amb->rec.textos(), depois);
     QCOMPARE(f.emEdicao(), editaDepois);
     QCOMPARE(linha(m_item), antes);
+}
+
+// The editor of a hub's row, its "&Sair" over that row of the hub's list
+// (or over the list emptied meanwhile): the double click closes it and the
+// hub neither opens a row nor asks for one. A double click on the same spot
+// once the interval has passed reaches the hub.
+void TstDuploClique::sairSobreOHub_data()
+{
+    QTest::addColumn<bool>("apaga");          // the row deleted while the editor is open
+    QTest::addColumn<int>("abertasDepois");   // editors opened by the later double click
+    QTest::addColumn<QStringList>("depois");  // its boxes
+
+    QTest::newRow("linha") << false << 1 << QStringList{};
+    QTest::newRow("lista vazia") << true << 0 << QStringList{QStringLiteral("Selecione um item no grid.")};
+}
+
+void TstDuploClique::sairSobreOHub()
+{
+    QFETCH(bool, apaga);
+    QFETCH(int, abertasDepois);
+    QFETCH(QStringList, depois);
+
+    frmTeste_Hub::dono = 1;
+    frmTeste_Nota::dono = 1;
+    cnPrincipal.exec(QStringLiteral("INSERT INTO TT_NOTA (COD_DONO, TEXTO) VALUES (1, 'Primeira')"));
+    const qint64 nota = cnPrincipal.lastInsertId();
+    frmTeste_Hub &h = Forms::get<frmTeste_Hub>();
+    h.mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&h));
+    Grid *g = h.painel(0).grid;
+    QCOMPARE(g->rows(), 2);
+    g->setRow(1);
+    QPointer<QWidget> lista(g->viewport());
+    const QPoint ponto = lista->mapToGlobal(g->visualRect(g->model()->index(0, 1)).center());
+
+    // Editors the hub opens after the first one's "&Sair", each closed at once.
+    bool vigiando = false;
+    int abertas = 0;
+    QTimer vigia;
+    vigia.setInterval(10);
+    connect(&vigia, &QTimer::timeout, [&] {
+        frmTeste_Nota *n = Forms::loaded<frmTeste_Nota>();
+        if (vigiando && n && n->isVisible()) {
+            ++abertas;
+            n->unload();
+        }
+    });
+    vigia.start();
+
+    bool noLugar = false;
+    int abertasNoDuplo = -1;
+    QStringList caixasNoDuplo;
+    QTimer::singleShot(0, &h, [&] {
+        QPointer<frmTeste_Nota> e(Forms::loaded<frmTeste_Nota>());
+        if (!e || !e->isVisible())
+            return;
+        if (apaga)
+            cnPrincipal.exec(QStringLiteral("DELETE FROM TT_NOTA WHERE COD_NOTA = ?1"), {nota});
+        // The editor's "&Sair" over the hub's row.
+        e->move(e->pos() + ponto - e->cmdSair->mapToGlobal(e->cmdSair->rect().center()));
+        noLugar = QTest::qWaitFor([&] {
+            return e && e->childAt(e->mapFromGlobal(ponto)) == e->cmdSair && lista
+                && h.childAt(h.mapFromGlobal(ponto)) == lista;
+        });
+        if (!noLugar)
+            return;
+        m_amb->rec.limpa();
+        vigiando = true;
+        const int t = QTest::lastMouseTimestamp + QApplication::doubleClickInterval();
+        clicaEm(e, ponto, t);
+        // The editor is gone: the second press meets the hub.
+        if (e && e->isVisible())
+            return;
+        clicaEm(&h, ponto, t + 1);
+        QCoreApplication::processEvents();
+        abertasNoDuplo = abertas;
+        caixasNoDuplo = m_amb->rec.textos();
+        m_amb->rec.limpa();
+        // A deliberate double click on the hub's list once the interval has passed.
+        const int depoisDoIntervalo = t + 1 + QApplication::doubleClickInterval() + 50;
+        clicaEm(&h, ponto, depoisDoIntervalo);
+        clicaEm(&h, ponto, depoisDoIntervalo + 1);
+        QTest::lastMouseTimestamp = depoisDoIntervalo + 1 + QApplication::doubleClickInterval();
+        QTest::qWaitFor([&] { return abertas > 0 || !m_amb->rec.caixas.isEmpty(); });
+    });
+    h.DuploClique(0);
+    vigiando = false;
+    QVERIFY(noLugar);
+    QCOMPARE(abertasNoDuplo, 0);
+    QCOMPARE(caixasNoDuplo, QStringList{});
+    QCOMPARE(abertas, abertasDepois);
+    QCOMPARE(m_amb->rec.textos(), depois);
 }
 
 QTEST_MAIN(TstDuploClique)

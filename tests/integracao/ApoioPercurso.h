@@ -14,6 +14,7 @@
 #include "GanchosRocha.h"
 #include "PasseioJanelas.h"
 #include "Grid.h"
+#include "SegundoClique.h"
 #include "RegistroAfloramento.h"
 #include "GanchosMicroscopia.h"
 #include "RegistroMicroscopia.h"
@@ -195,6 +196,7 @@ inline void iniciaPercurso()
     registraJanelasOcorrencia();
     registraJanelasSubstancia();
     instalaEstradaDano();
+    instalaSegundoClique();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.

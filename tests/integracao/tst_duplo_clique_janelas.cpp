@@ -9,11 +9,14 @@
 
 #include "ApoioEstradas.h"
 #include "PasseioJanelas.h"
+#include "PrazoTeste.h"
 #include "RecordWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 using namespace percurso_teste;
@@ -38,7 +41,9 @@ public:
         auto *r = dynamic_cast<RecordWindow *>(f);
         if (!r || r->emEdicao() || !oferecido(r->cmdEdit) || !r->windowHandle())
             return;
+        // What the report names is read now: the window may be gone later.
         QPointer<RecordWindow> p(r);
+        const QString nome = r->nome();
         const qint64 chave = r->chaveAtual();
         const QString antes = passeio::linhaGravada(*r, chave);
         const qint64 total = passeio::linhasDaTabela(*r);
@@ -46,7 +51,7 @@ public:
         rec->limpa();
         passeio::comModaisFechados([&] { QTest::mouseDClick(r->windowHandle(), Qt::LeftButton, {}, ponto); });
         if (!p)
-            return falha(f, estrada, QStringLiteral("&Alterar: a janela foi embora"));
+            return falha(nome, estrada, QStringLiteral("&Alterar: a janela foi embora"));
         vistas[r->nome()] << QStringLiteral("&Alterar");
         confere(r, estrada, QStringLiteral("&Alterar"), r->emEdicao() && r->acaoAtual() == 2, antes, chave, total);
         if (!r->emEdicao())
@@ -56,11 +61,11 @@ public:
             QTest::mouseClick(r->windowHandle(), Qt::LeftButton, {}, ponto, QApplication::doubleClickInterval() + 50);
         });
         if (!p)
-            return falha(f, estrada, QStringLiteral("clique depois: a janela foi embora"));
+            return falha(nome, estrada, QStringLiteral("clique depois: a janela foi embora"));
         if (r->emEdicao())
-            falha(r, estrada, QStringLiteral("clique depois do intervalo: \"Cancela&r\" não foi pressionado"));
+            falha(nome, estrada, QStringLiteral("clique depois do intervalo: \"Cancela&r\" não foi pressionado"));
         if (!rec->caixas.isEmpty())
-            falha(r, estrada, QStringLiteral("clique depois do intervalo: caixas ") + rec->textos().join(QLatin1Char('|')));
+            falha(nome, estrada, QStringLiteral("clique depois do intervalo: caixas ") + rec->textos().join(QLatin1Char('|')));
     }
 
     // "&Novo" of a window browsing, as the walk leaves it.
@@ -70,6 +75,7 @@ public:
         if (!r || r->emEdicao() || !oferecido(r->cmdAdd) || !r->windowHandle() || kNovoComDialogo.contains(r->nome()))
             return;
         QPointer<RecordWindow> p(r);
+        const QString nome = r->nome();
         const qint64 chave = r->chaveAtual();
         const QString antes = chave > 0 ? passeio::linhaGravada(*r, chave) : QString();
         const qint64 total = passeio::linhasDaTabela(*r);
@@ -77,7 +83,7 @@ public:
         rec->limpa();
         passeio::comModaisFechados([&] { QTest::mouseDClick(r->windowHandle(), Qt::LeftButton, {}, ponto); });
         if (!p)
-            return falha(f, estrada, QStringLiteral("&Novo: a janela foi embora"));
+            return falha(nome, estrada, QStringLiteral("&Novo: a janela foi embora"));
         vistas[r->nome()] << QStringLiteral("&Novo");
         confere(r, estrada, QStringLiteral("&Novo"), r->emEdicao() && r->acaoAtual() == 1 && r->chaveAtual() <= 0,
                 antes, chave, total);
@@ -88,17 +94,17 @@ private:
                  qint64 chave, qint64 total)
     {
         if (!modo)
-            falha(r, estrada, botao + QStringLiteral(": não mudou de modo uma vez só (edição %1, ação %2)")
+            falha(r->nome(), estrada, botao + QStringLiteral(": não mudou de modo uma vez só (edição %1, ação %2)")
                                        .arg(r->emEdicao())
                                        .arg(r->acaoAtual()));
         if (!rec->caixas.isEmpty())
-            falha(r, estrada, botao + QStringLiteral(": caixas ") + rec->textos().join(QLatin1Char('|')));
+            falha(r->nome(), estrada, botao + QStringLiteral(": caixas ") + rec->textos().join(QLatin1Char('|')));
         if (passeio::linhasDaTabela(*r) != total || (chave > 0 && passeio::linhaGravada(*r, chave) != antes))
-            falha(r, estrada, botao + QStringLiteral(": gravou"));
+            falha(r->nome(), estrada, botao + QStringLiteral(": gravou"));
     }
-    void falha(Form *f, const QString &estrada, const QString &o)
+    void falha(const QString &janela, const QString &estrada, const QString &o)
     {
-        falhas << QStringLiteral("%1 (%2): %3").arg(f->nome(), estrada, o);
+        falhas << QStringLiteral("%1 (%2): %3").arg(janela, estrada, o);
     }
 };
 
@@ -131,6 +137,31 @@ private slots:
         m_rec.reset();
     }
     void cleanup() { encerraPercurso(); }
+
+    // The walk's steps run with the windows they raise modally closed; the
+    // modal window a step runs in (a hub's editor being tried) stays, also
+    // when the step outlasts the closer's interval as on a busy machine.
+    void modaisDoPasso()
+    {
+        Form chao(QStringLiteral("frmChao")), levantada(QStringLiteral("frmLevantada"));
+        bool levantadaFechada = false, chaoAberto = false;
+        QTimer::singleShot(0, &chao, [&] {
+            passeio::comModaisFechados([&] {
+                // A closer that misses it must not hang the test.
+                QTimer::singleShot(prazoTeste(10000), &levantada, &QWidget::hide);
+                levantada.exec();
+                levantadaFechada = !levantada.isVisible();
+                QElapsedTimer relogio;
+                relogio.start();
+                passeio::espera([&] { return relogio.elapsed() >= 300; }, 10000);
+            });
+            chaoAberto = chao.isVisible();
+            chao.hide();
+        });
+        chao.exec();
+        QVERIFY(levantadaFechada);
+        QVERIFY(chaoAberto);
+    }
 
     void afloramento_data()
     {

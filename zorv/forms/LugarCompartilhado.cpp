@@ -1,5 +1,7 @@
 #include "LugarCompartilhado.h"
 
+#include "SegundoClique.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,16 +18,8 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
-        switch (evento->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-            break;
-        default:
-            return false;
-        }
-        auto *m = static_cast<QMouseEvent *>(evento);
-        if (m->button() != Qt::LeftButton)
+        const QMouseEvent *m = cliqueDoMouse(evento);
+        if (!m || m->button() != Qt::LeftButton)
             return false;
         auto *botao = static_cast<QAbstractButton *>(alvo);
         if (evento->type() == QEvent::MouseButtonRelease) {

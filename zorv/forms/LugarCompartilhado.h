@@ -5,7 +5,9 @@
 // double click on "&Novo" would also confirm the empty row. Here a press on
 // a button of the place that comes within the double-click interval of the
 // place's previous press is dropped unless it lands on the button that took
-// that press; a deliberate click after the interval goes through.
+// that press; a deliberate click after the interval goes through. The
+// application's rule (SegundoClique) drops such a press before it reaches
+// any control; this one holds it for presses given to the buttons directly.
 
 #include <initializer_list>
 
