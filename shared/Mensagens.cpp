@@ -215,6 +215,22 @@ MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto
     return g_sink->mostra({icone, botoes, titulo, texto});
 }
 
+QString textoAlteradoPorOutro(const QStringList &pelosDois, const QStringList &soPeloOutro,
+                              const QStringList &soNestaTela)
+{
+    const QString separador = QStringLiteral(", ");
+    if (soPeloOutro.isEmpty())
+        return kMsgAlteradoPorOutro.arg(pelosDois.join(separador));
+    QString t = QStringLiteral("Outro usuário alterou este registro depois que ele foi aberto nesta tela.");
+    if (!pelosDois.isEmpty())
+        t += QStringLiteral(" Campos alterados pelos dois: %1.").arg(pelosDois.join(separador));
+    t += QStringLiteral(" Campos alterados pelo outro usuário: %1.").arg(soPeloOutro.join(separador));
+    if (!soNestaTela.isEmpty())
+        t += QStringLiteral(" Eles são gravados junto com os campos alterados nesta tela: %1.")
+                 .arg(soNestaTela.join(separador));
+    return t + QStringLiteral(" Nada foi gravado. Use \"Cancelar\" para ver o registro como está gravado agora.");
+}
+
 QString textoSuporte(const ErroCapturado &erro, const QString &frase)
 {
     return frase + QStringLiteral("\n\nMensagem para suporte:\nNº: ") + QString::number(erro.numero)

@@ -3,6 +3,7 @@
 // shows QMessageBox, tests install a recorder that answers.
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 class QMessageBox;
@@ -48,6 +49,13 @@ inline const QString kTituloPrograma = QStringLiteral("Zorv");
 inline const QString kMsgAlteradoPorOutro = QStringLiteral(
     "Outro usuário alterou este registro depois que ele foi aberto nesta tela. Campos alterados pelos dois: %1."
     " Nada foi gravado. Use \"Cancelar\" para ver o registro como está gravado agora.");
+// The same when the fields differ but belong to one unit written together
+// (a position: latitude, longitude, datum): the fields both changed, those
+// only the other user changed in a unit this window changed too, and this
+// window's own fields of such a unit. With only the first list it is
+// kMsgAlteradoPorOutro.
+QString textoAlteradoPorOutro(const QStringList &pelosDois, const QStringList &soPeloOutro,
+                              const QStringList &soNestaTela);
 inline const QString kMsgExcluidoPorOutro = QStringLiteral(
     "Outro usuário excluiu este registro depois que ele foi aberto nesta tela. Nada foi gravado.");
 

@@ -10,13 +10,17 @@
 // - A sample's and a thin section's number are built from their outcrop as
 //   stored now; a save with nothing typed never rewrites them.
 // - The coordinates are one unit: A's change there and B's meet in one box
-//   that names what B changed.
+//   that tells what B changed from what both changed.
+// - The mineral resource copies its outcrop's position and map sheet from
+//   the outcrop as stored now, never from the outcrop window A read before
+//   B moved it.
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Datum.h"
 #include "NumeroCampo.h"
 #include "PastaPrograma.h"
 #include "frmClasPetro.h"
+#include "frmIncluir_Recursos.h"
 #include "frmIncluir_Petro.h"
 #include "frmRochas_AmostrasColetadas.h"
 
@@ -83,6 +87,10 @@ struct OutroUsuario {
             salvaPosicao(QStringLiteral("LATITUDE"), QStringLiteral("-20.1300"));
         else if (o == QLatin1String("longitude"))
             salvaPosicao(QStringLiteral("LONGITUDE"), QStringLiteral("-44.2200"));
+        else if (o == QLatin1String("datum e latitude")) {
+            salvaPosicao(QStringLiteral("COD_DATUM"), 1);
+            salvaPosicao(QStringLiteral("LATITUDE"), QStringLiteral("-20.1300"));
+        }
         else
             QFAIL(qPrintable(o));
     }
@@ -111,6 +119,19 @@ QString estado()
                        valor(QStringLiteral("SELECT COD_DATUM || '|' || LONGITUDE FROM BV_CADASTRO_LOCALIZACAO"
                                             " WHERE COD_AFLORAMENTO_TEMP = 5"))}
         .join(QLatin1Char('|'));
+}
+
+// The box of a conflict in one unit: what B changed there (and both), the
+// fields A changed here that are written with them.
+QString caixaConjunto(const QString &pelosDois, const QString &doOutro, const QString &daqui)
+{
+    QString t = QStringLiteral("Outro usuário alterou este registro depois que ele foi aberto nesta tela.");
+    if (!pelosDois.isEmpty())
+        t += QStringLiteral(" Campos alterados pelos dois: ") + pelosDois + QLatin1Char('.');
+    t += QStringLiteral(" Campos alterados pelo outro usuário: ") + doOutro + QLatin1Char('.');
+    if (!daqui.isEmpty())
+        t += QStringLiteral(" Eles são gravados junto com os campos alterados nesta tela: ") + daqui + QLatin1Char('.');
+    return t + QStringLiteral(" Nada foi gravado. Use \"Cancelar\" para ver o registro como está gravado agora.");
 }
 
 // "txtX=texto" sets a box, "cbX=texto" picks the entry that starts so.
@@ -161,6 +182,8 @@ private slots:
 
     void outroUsuarioAntes_data();
     void outroUsuarioAntes();
+    void recursoSegueAfloramento_data();
+    void recursoSegueAfloramento();
 };
 
 void TstCompostosConcorrentes::outroUsuarioAntes_data()
@@ -193,13 +216,24 @@ void TstCompostosConcorrentes::outroUsuarioAntes_data()
         << "JS-0002|1|JS-0002-A|JS-0002-A|2401-JS-R-0002-B|4|-44.2150" << "";
     QTest::newRow("datum lá, longitude aqui")
         << "afloramento" << "datum" << "txtLongitude=44,2160"
-        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|1|-44.2150" << "Datum";
+        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|1|-44.2150"
+        << caixaConjunto(QString(), QStringLiteral("Datum"), QStringLiteral("Longitude"));
     QTest::newRow("latitude lá, longitude aqui")
         << "afloramento" << "latitude" << "txtLongitude=44,2160"
-        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|4|-44.2150" << "Latitude";
+        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|4|-44.2150"
+        << caixaConjunto(QString(), QStringLiteral("Latitude"), QStringLiteral("Longitude"));
     QTest::newRow("longitude lá, datum aqui")
         << "afloramento" << "longitude" << "cbDatum=1 "
-        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|4|-44.2200" << "Longitude";
+        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|4|-44.2200"
+        << caixaConjunto(QString(), QStringLiteral("Longitude"), QStringLiteral("Datum"));
+    QTest::newRow("latitude e longitude aqui, datum lá")
+        << "afloramento" << "datum" << "txtLatitude=20,2160;txtLongitude=44,2160"
+        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|1|-44.2150"
+        << caixaConjunto(QString(), QStringLiteral("Datum"), QStringLiteral("Latitude, Longitude"));
+    QTest::newRow("latitude nos dois, datum lá")
+        << "afloramento" << "datum e latitude" << "txtLatitude=20,2160"
+        << "JS-0002|2|JS-0002-A|JS-0002-A|2402-JS-R-0002|1|-44.2150"
+        << caixaConjunto(QStringLiteral("Latitude"), QStringLiteral("Datum"), QString());
 }
 
 void TstCompostosConcorrentes::outroUsuarioAntes()
@@ -246,11 +280,76 @@ void TstCompostosConcorrentes::outroUsuarioAntes()
         QCOMPARE(rec->textos(), QStringList());
         QVERIFY(gravou);
     } else {
-        QCOMPARE(rec->textos(), QStringList{kMsgAlteradoPorOutro.arg(caixa)});
+        // A field's own name: changed on both sides; a whole text: a unit.
+        QCOMPARE(rec->textos(), QStringList{caixa.startsWith(QStringLiteral("Outro usuário")) ? caixa
+                                                                                             : kMsgAlteradoPorOutro.arg(caixa)});
         QVERIFY(!gravou);
         QCOMPARE(estado(), deB); // nothing of A's written
     }
     QCOMPARE(estado(), depois);
+}
+
+void TstCompostosConcorrentes::recursoSegueAfloramento_data()
+{
+    QTest::addColumn<QString>("campo");  // AR-0001 holds the demo's resource, AR-0002 none
+    QTest::addColumn<bool>("recursoLa"); // B saved the resource with the new position too
+    QTest::addColumn<QString>("meu");    // the status A chooses in the resource window
+
+    QTest::newRow("afloramento e recurso gravados lá, nada digitado aqui") << "AR-0001" << true << "";
+    QTest::newRow("só o afloramento gravado lá, nada digitado aqui") << "AR-0001" << false << "";
+    QTest::newRow("afloramento gravado lá, status mudado aqui") << "AR-0001" << false << "Garimpo";
+    QTest::newRow("recurso novo de afloramento gravado lá") << "AR-0002" << false << "Mina";
+}
+
+// B moves the outcrop to another sheet (and saves its resource from there)
+// while A's outcrop window shows the position it read; A opens the
+// resource, "&Alterar" (or a new one) and "&Confirmar".
+void TstCompostosConcorrentes::recursoSegueAfloramento()
+{
+    QFETCH(QString, campo);
+    QFETCH(bool, recursoLa);
+    QFETCH(QString, meu);
+    qint64 aflo = 0;
+    frmAfloramento *a = abreAfloramentoDemo(campo, &aflo);
+    QVERIFY(a);
+    const QString lido = a->txtLatitude->text();
+
+    db::Connection b;
+    b.open(pastaPrograma() + QStringLiteral("/bd/brelvo.db"));
+    b.exec(QStringLiteral("ATTACH DATABASE ?1 AS rm"), {pastaPrograma() + QStringLiteral("/bd/recmin.db")});
+    b.exec(QStringLiteral("UPDATE BV_CADASTRO_LOCALIZACAO SET LATITUDE = '-20.3000', LONGITUDE = '-44.2500',"
+                          " COD_FOLHA = 206232120 WHERE COD_AFLORAMENTO_TEMP = ?1"),
+           {aflo});
+    if (recursoLa)
+        b.exec(QStringLiteral("UPDATE rm.RM_RECURSOSMINERAIS SET POSICAO_N_H = '20,3000', POSICAO_E_H = '44,2500',"
+                              " COD_FOLHA = '206232120' WHERE COD_AFLO = ?1"),
+               {aflo});
+    QCOMPARE(a->txtLatitude->text(), lido);
+
+    clica(a->cmdRecMin);
+    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
+    QVERIFY(r && r->isVisible());
+    if (!r->emEdicao())
+        clica(r->cmdEdit);
+    QVERIFY(r->emEdicao());
+    if (!meu.isEmpty()) {
+        QVERIFY(escolhe(r->cbStatus, meu));
+        r->cbGrauImp->setCurrentIndex(0);
+    }
+    if (r->acaoAtual() == 1) {
+        QVERIFY(escolhe(r->cbSubstancia, QStringLiteral("Ouro")));
+        QVERIFY(escolhe(r->cbTipoGenetico, QStringLiteral("Primário")));
+        QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
+    }
+    clica(r->cmdSalvar);
+    SEM_CAIXAS(*rec);
+    QVERIFY(!r->emEdicao());
+    const auto v = cnRecMin.scalar(QStringLiteral("SELECT POSICAO_N_H || '|' || POSICAO_E_H || '|' || COD_FOLHA"
+                                                  " FROM RM_RECURSOSMINERAIS WHERE COD_AFLO = ?1"),
+                                   {aflo});
+    QVERIFY(v);
+    QCOMPARE(v->toString(), QStringLiteral("20,3000|44,2500|206232120"));
+    QCOMPARE(r->txtLatitude->text(), QStringLiteral("20,3000"));
 }
 
 QTEST_MAIN(TstCompostosConcorrentes)

@@ -220,7 +220,7 @@ void TstDoisUsuarios::ambosNaMesmaLinha_data()
     QTest::addColumn<QString>("meu");     // A's typing
     QTest::addColumn<QString>("outro");   // B's typing, or "apaga"
     QTest::addColumn<QString>("colunas"); // what is compared, "|"-joined
-    QTest::addColumn<QString>("caixa");   // A's box: "" (saved), "excluido", or the fields named
+    QTest::addColumn<QString>("caixa");   // A's box: "" (saved), "excluido", the fields named, or its text
 
     QTest::newRow("afloramento: campos diferentes")
         << "afloramento" << "txtToponimia=Topo editado por A" << "txtDimensao=77" << "DIMENSAO_M|TOPONIMIA" << "";
@@ -233,11 +233,15 @@ void TstDoisUsuarios::ambosNaMesmaLinha_data()
         << "afloramento" << "txtLatitude+=7" << "txtToponimia=Topo de B" << "LATITUDE|WGS_LAT|TOPONIMIA" << "";
     QTest::newRow("afloramento: simples aqui, composto lá")
         << "afloramento" << "txtToponimia=Topo de A" << "txtLatitude+=7" << "LATITUDE|WGS_LAT|TOPONIMIA" << "";
-    // The coordinates are one unit; the box names what the other user changed.
+    // The coordinates are one unit; the box tells what the other user
+    // changed from what both changed.
     QTest::newRow("afloramento: os dois no composto")
         << "afloramento" << "txtLatitude+=3" << "txtLatitude+=7" << "LATITUDE|WGS_LAT" << "Latitude";
     QTest::newRow("afloramento: datum lá, longitude aqui")
-        << "afloramento" << "txtLongitude+=3" << "cbDatum=*" << "COD_DATUM|LONGITUDE|WGS_LAT|WGS_LON" << "Datum";
+        << "afloramento" << "txtLongitude+=3" << "cbDatum=*" << "COD_DATUM|LONGITUDE|WGS_LAT|WGS_LON"
+        << "Outro usuário alterou este registro depois que ele foi aberto nesta tela. Campos alterados pelo outro "
+           "usuário: Datum. Eles são gravados junto com os campos alterados nesta tela: Longitude. Nada foi gravado. "
+           "Use \"Cancelar\" para ver o registro como está gravado agora.";
     // B renumbers the outcrop while A changes its cost centre: the samples
     // follow B's number.
     QTest::newRow("afloramento: centro de custo aqui, número lá")
@@ -323,7 +327,9 @@ void TstDoisUsuarios::ambosNaMesmaLinha()
                  QStringLiteral("0"));
         return;
     }
-    QCOMPARE(rec->textos(), QStringList{kMsgAlteradoPorOutro.arg(caixa)});
+    // A field's own name: changed on both sides; a whole text: a unit.
+    QCOMPARE(rec->textos(), QStringList{caixa.startsWith(QStringLiteral("Outro usuário")) ? caixa
+                                                                                         : kMsgAlteradoPorOutro.arg(caixa)});
     QCOMPARE(depois, deB); // nothing of A's written, nothing inserted
     QVERIFY(f->emEdicao());
     rec->limpa();

@@ -67,6 +67,17 @@ const QSet<QString> &alterarPedeDeNovo()
     return t;
 }
 
+// Columns that copy a parent row as stored now (the resource's position
+// and map sheet, from its outcrop): a save makes them follow the parent,
+// whatever longer value the row held.
+bool copiaDoPai(const RecordWindow *r, const QString &coluna)
+{
+    static const QSet<QString> t{QStringLiteral("frmIncluir_Recursos.POSICAO_N_H"),
+                                 QStringLiteral("frmIncluir_Recursos.POSICAO_E_H"),
+                                 QStringLiteral("frmIncluir_Recursos.COD_FOLHA")};
+    return t.contains(r->nome() + QLatin1Char('.') + coluna.toUpper());
+}
+
 db::Connection &conexaoDe(const RecordWindow *r)
 {
     return r->ficha().conexao ? *r->ficha().conexao : cnPrincipal;
@@ -304,7 +315,8 @@ public:
         QHash<QString, QStringList> mostras; // column -> the texts a box may show
         for (const Coluna &c : cols) {
             const QString q = antes.value(c.nome);
-            if (c.nome.compare(r->ficha().chave, Qt::CaseInsensitive) == 0 || q == QLatin1String("NULL"))
+            if (c.nome.compare(r->ficha().chave, Qt::CaseInsensitive) == 0 || q == QLatin1String("NULL")
+                || copiaDoPai(r, c.nome))
                 continue;
             if (q.startsWith(QLatin1Char('\'')) && q.size() > 2) {
                 const QString v = q.mid(1, q.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));

@@ -43,6 +43,8 @@ private slots:
     void danoDoArquivoDaInstrucao();
     void textoSuporte_data();
     void textoSuporte();
+    void textoAlteradoPorOutro_data();
+    void textoAlteradoPorOutro();
     void descricaoDasCausas_data();
     void descricaoDasCausas();
     void erroCapturadoEmPortugues_data();
@@ -481,6 +483,38 @@ void TstShared::danoDoArquivoDaInstrucao()
     }
     db::setAoDanificar({});
     QCOMPARE(avisados, QStringList{esperado});
+}
+
+void TstShared::textoAlteradoPorOutro_data()
+{
+    QTest::addColumn<QStringList>("pelosDois");
+    QTest::addColumn<QStringList>("soPeloOutro");
+    QTest::addColumn<QStringList>("soNestaTela");
+    QTest::addColumn<QString>("esperado");
+    const QString inicio = QStringLiteral("Outro usuário alterou este registro depois que ele foi aberto nesta tela.");
+    const QString fim = QStringLiteral(" Nada foi gravado. Use \"Cancelar\" para ver o registro como está gravado agora.");
+    QTest::newRow("o mesmo campo dos dois lados")
+        << QStringList{"Dimensão", "Nome"} << QStringList() << QStringList()
+        << inicio + QStringLiteral(" Campos alterados pelos dois: Dimensão, Nome.") + fim;
+    QTest::newRow("um conjunto: datum lá, latitude aqui")
+        << QStringList() << QStringList{"Datum"} << QStringList{"Latitude"}
+        << inicio + QStringLiteral(" Campos alterados pelo outro usuário: Datum. Eles são gravados junto com os campos "
+                                   "alterados nesta tela: Latitude.") + fim;
+    QTest::newRow("os dois e o conjunto")
+        << QStringList{"Latitude"} << QStringList{"Datum", "Longitude"} << QStringList()
+        << inicio + QStringLiteral(" Campos alterados pelos dois: Latitude. Campos alterados pelo outro usuário: Datum, "
+                                   "Longitude.") + fim;
+}
+
+void TstShared::textoAlteradoPorOutro()
+{
+    QFETCH(QStringList, pelosDois);
+    QFETCH(QStringList, soPeloOutro);
+    QFETCH(QStringList, soNestaTela);
+    QFETCH(QString, esperado);
+    QCOMPARE(::textoAlteradoPorOutro(pelosDois, soPeloOutro, soNestaTela), esperado);
+    if (soPeloOutro.isEmpty())
+        QCOMPARE(esperado, kMsgAlteradoPorOutro.arg(pelosDois.join(QStringLiteral(", "))));
 }
 
 void TstShared::textoSuporte_data()

@@ -17,7 +17,6 @@
 using teor_teste::HubFalso;
 using teor_teste::kSemItem;
 using teor_teste::kPergunta;
-using teor_teste::kInclusao;
 
 namespace {
 
@@ -357,19 +356,22 @@ void TstAssoc::semItem()
 void TstAssoc::duplicataRecusada()
 {
     // A mineral and an order taken meanwhile (the lists were pruned before):
-    // the unique guard refuses each, the support report follows, nothing is
-    // stored twice and the window stays editing.
+    // another user's row, and the box says so (never the unique guard's
+    // text); nothing is stored twice and the window stays editing.
     frmSubs_Assoc &f = abre(-1);
     insereAssoc(amb->substancia, 2, 9);
     const QString antes = gravadas(amb->substancia);
-    for (const auto &[mineral, ordem] : {std::pair<qint64, qint64>{2, 1}, std::pair<qint64, qint64>{4, 9}}) {
+    const struct {
+        qint64 mineral, ordem;
+        QString registro;
+    } casos[] = {{2, 1, QStringLiteral("este mineral")}, {4, 9, QStringLiteral("um mineral nesta ordem")}};
+    for (const auto &c : casos) {
         rec().limpa();
-        escolhe(f.cbAssoc, mineral);
-        escolhe(f.cbOrdem, ordem);
+        escolhe(f.cbAssoc, c.mineral);
+        escolhe(f.cbOrdem, c.ordem);
         QVERIFY(!f.Confirmar());
-        QCOMPARE(rec().caixas.size(), 1);
-        QCOMPARE(rec().caixas.first().icone, MsgIcone::Erro);
-        QVERIFY(rec().caixas.first().texto.startsWith(kInclusao));
+        QCOMPARE(rec().textos(), QStringList{kMsgGravadoPorOutro.arg(c.registro, QStringLiteral("esta substância"))});
+        QCOMPARE(rec().caixas.first().icone, MsgIcone::Informacao);
         QVERIFY(f.emEdicao());
         QCOMPARE(gravadas(amb->substancia), antes);
     }

@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 // What a column declared with this type holds: a number with decimals.
@@ -813,8 +814,31 @@ db::Value RecordWindow::valorDoCampo(const Campo &c) const
     return c.vinculo->valor(c);
 }
 
+namespace {
+void acrescenta(QStringList &l, const QString &nome)
+{
+    if (!l.contains(nome))
+        l << nome;
+}
+} // namespace
+
+QString RecordWindow::Conflitos::texto() const
+{
+    // Each caption once, under the first list that holds it.
+    QStringList dois, outro, aqui;
+    for (const QString &n : pelosDois)
+        acrescenta(dois, n);
+    for (const QString &n : soPeloOutro)
+        if (!dois.contains(n))
+            acrescenta(outro, n);
+    for (const QString &n : soNestaTela)
+        if (!dois.contains(n) && !outro.contains(n))
+            acrescenta(aqui, n);
+    return textoAlteradoPorOutro(dois, outro, aqui);
+}
+
 RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, const LinhaLida &agora,
-                                            QStringList &conflitos)
+                                            Conflitos &conflitos)
 {
     QStringList colunas;
     db::Params valores;
@@ -854,28 +878,35 @@ RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, co
         const auto lido = m_camposLidos.constFind(&c);
         if (!c.insumos.isEmpty()) {
             // The inputs are one unit: changed here, any of them changed
-            // there is a conflict, named by the inputs the other user changed.
+            // there is a conflict. The box tells the inputs the other user
+            // changed from those changed on both sides.
+            const QList<bool> aqui = insumosMudados(c);
+            QStringList soAqui;
+            bool la = false;
             for (int i = 0; comLeitura && lido != m_camposLidos.cend() && i < c.insumos.size(); ++i) {
                 const InsumoComposto &e = c.insumos[i];
-                if (e.doPai() || !e.gravado || mesmoValor(lido->insumos.value(i), e.gravado(cn, agora)))
+                if (e.doPai() || !e.gravado)
                     continue;
-                const QString nome = legendaDe(e);
-                if (!conflitos.contains(nome))
-                    conflitos << nome;
+                if (mesmoValor(lido->insumos.value(i), e.gravado(cn, agora))) {
+                    if (aqui.value(i))
+                        soAqui << legendaDe(e);
+                    continue;
+                }
+                la = true;
+                acrescenta(aqui.value(i) ? conflitos.pelosDois : conflitos.soPeloOutro, legendaDe(e));
             }
+            if (la)
+                conflitos.soNestaTela << soAqui;
             colunas << c.coluna;
             valores.push_back(valorNaGravacao(c, cn));
             continue;
         }
-        if (comLeitura && lido != m_camposLidos.cend() && !mesmoValor(lido->valor, agora.valor(c.coluna))) {
-            const QString nome = legendaDe(c);
-            if (!conflitos.contains(nome))
-                conflitos << nome;
-        }
+        if (comLeitura && lido != m_camposLidos.cend() && !mesmoValor(lido->valor, agora.valor(c.coluna)))
+            acrescenta(conflitos.pelosDois, legendaDe(c));
         colunas << c.coluna;
         valores.push_back(valorDoCampo(c));
     }
-    if (!conflitos.isEmpty())
+    if (!conflitos.vazio())
         return Gravacao::Conflito;
     if (colunas.isEmpty())
         return Gravacao::Feita;
@@ -947,6 +978,46 @@ bool RecordWindow::paiExiste(db::Connection &cn) const
         .has_value();
 }
 
+std::optional<std::pair<qint64, QString>> RecordWindow::unicoDeOutro(db::Connection &cn, bool inclusao) const
+{
+    for (const Ficha::Unico &u : m_ficha.unicos) {
+        QStringList condicoes;
+        db::Params valores;
+        bool escrita = inclusao;
+        for (const QString &coluna : u.colunas) {
+            std::optional<db::Value> v;
+            for (const Campo &c : m_campos) {
+                if (c.coluna.compare(coluna, Qt::CaseInsensitive) != 0)
+                    continue;
+                v = valorNaGravacao(c, cn);
+                escrita = escrita || (c.naAlteracao && escreve(c, cn));
+                break;
+            }
+            if (!v && m_ficha.dono && m_ficha.colunaDono.compare(coluna, Qt::CaseInsensitive) == 0)
+                v = m_ficha.dono();
+            if (!v || v->isNull()) {
+                condicoes.clear(); // a NULL meets no other row
+                break;
+            }
+            valores.push_back(*v);
+            condicoes << QStringLiteral("%1 = ?%2").arg(coluna).arg(valores.size());
+        }
+        // Values this save leaves as stored cannot meet another row.
+        if (condicoes.isEmpty() || !escrita)
+            continue;
+        if (!inclusao) {
+            valores.push_back(m_pk);
+            condicoes << QStringLiteral("%1 <> ?%2").arg(m_ficha.chave).arg(valores.size());
+        }
+        const auto outra = cn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
+                                         .arg(m_ficha.chave, m_ficha.tabela, condicoes.join(QStringLiteral(" AND "))),
+                                     valores);
+        if (outra && !outra->isNull())
+            return std::pair{outra->toLongLong(), kMsgGravadoPorOutro.arg(u.registro, u.paraPai)};
+    }
+    return std::nullopt;
+}
+
 bool RecordWindow::Confirmar()
 {
     // One step: its checks, its transaction, its refresh wait as one.
@@ -983,9 +1054,10 @@ bool RecordWindow::Confirmar()
         return false;
     qint64 chave = m_pk;
     std::optional<Impedimento> recusada;
-    QStringList conflitos;
+    Conflitos conflitos;
     Gravacao gravacao = Gravacao::Feita;
     qint64 chaveDoOutro = 0;
+    QString caixaDoOutro;
     bool falhou = false;
     // Run again from the start when a file is locked: the transaction and
     // the parent's file go with each try.
@@ -993,9 +1065,10 @@ bool RecordWindow::Confirmar()
         [&] {
             chave = m_pk;
             recusada.reset();
-            conflitos.clear();
+            conflitos = Conflitos{};
             gravacao = Gravacao::Feita;
             chaveDoOutro = 0;
+            caixaDoOutro = kMsgGravadoPorOutro.arg(m_ficha.umPorPai.registro, m_ficha.umPorPai.paraPai);
             // The parent's file joins the save: its row is read under the same
             // write transaction, so nobody deletes it between the look and the commit.
             std::optional<db::Anexo> anexoPai;
@@ -1042,6 +1115,11 @@ bool RecordWindow::Confirmar()
                     }
                 }
                 if (gravacao == Gravacao::Feita)
+                    if (const auto outra = unicoDeOutro(cn, inclusao)) {
+                        gravacao = Gravacao::GravadoPorOutro;
+                        std::tie(chaveDoOutro, caixaDoOutro) = *outra;
+                    }
+                if (gravacao == Gravacao::Feita)
                     recusada = confereGravados(cn, inclusao);
                 if (gravacao == Gravacao::Feita && !recusada)
                     gravacao = grava(cn, inclusao, agora, conflitos);
@@ -1087,11 +1165,11 @@ bool RecordWindow::Confirmar()
     case Gravacao::GravadoPorOutro:
         m_releAoCancelar = true;
         m_chaveDoOutro = chaveDoOutro;
-        MsgInformacao(kMsgGravadoPorOutro.arg(m_ficha.umPorPai.registro, m_ficha.umPorPai.paraPai));
+        MsgInformacao(caixaDoOutro);
         return false;
     case Gravacao::Conflito:
         m_releAoCancelar = true;
-        MsgInformacao(kMsgAlteradoPorOutro.arg(conflitos.join(QStringLiteral(", "))));
+        MsgInformacao(conflitos.texto());
         return false;
     }
     m_pk = chave;

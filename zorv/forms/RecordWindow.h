@@ -105,6 +105,19 @@ public:
             std::function<db::Value()> valor;
             QString nome;
         } paiEmOutroBanco;
+        // Columns unique together in the table (a resource's substance, its
+        // importance). The window offers only values free when the entry
+        // began, so a row of another key holding what this save gives them
+        // is another user's, recorded meanwhile: looked for inside the
+        // save's transaction, one box names it as for umPorPai ("esta
+        // substância", "este recurso"), nothing written, the typing stays,
+        // "Cancela&r" shows that row.
+        struct Unico {
+            QStringList colunas;
+            QString registro;
+            QString paraPai;
+        };
+        QList<Unico> unicos;
     };
 
     // An input bound to a column, with its kind's binding (Vinculo.h).
@@ -339,6 +352,10 @@ private:
     // The key of the row stored for the parent, if any.
     std::optional<qint64> linhaDoPai(db::Connection &cn, const db::Value &pai) const;
     bool paiExiste(db::Connection &cn) const;
+    // Inside the save's transaction: the first unique set (Ficha::unicos)
+    // this save writes whose values a row of another key holds, that row's
+    // key and the box's text.
+    std::optional<std::pair<qint64, QString>> unicoDeOutro(db::Connection &cn, bool inclusao) const;
     // The row is gone: the window as after a delete (unloaded or emptied,
     // as declared), its parent's list rebuilt.
     void ficaComoExcluido();
@@ -362,7 +379,15 @@ private:
     // here and by another user since the read: nothing written, the
     // captions given.
     enum class Gravacao { Feita, Excluido, Conflito, PaiExcluido, GravadoPorOutro };
-    Gravacao grava(db::Connection &cn, bool inclusao, const LinhaLida &agora, QStringList &conflitos);
+    // The captions of a conflict: fields both users changed; fields only the
+    // other user changed in a unit this save changes (a composed value's
+    // inputs); this save's own inputs of such a unit.
+    struct Conflitos {
+        QStringList pelosDois, soPeloOutro, soNestaTela;
+        bool vazio() const { return pelosDois.isEmpty() && soPeloOutro.isEmpty(); }
+        QString texto() const;
+    };
+    Gravacao grava(db::Connection &cn, bool inclusao, const LinhaLida &agora, Conflitos &conflitos);
     db::Connection &conexao() const;
 
     qint64 &m_pk;

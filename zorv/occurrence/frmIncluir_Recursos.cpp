@@ -161,14 +161,29 @@ void frmIncluir_Recursos::declaraCampos()
                              std::pair{"COD_MINA_INATIVA", cbMinaInat}, std::pair{"COD_SIT_GARIMPO", cbSitGarimpo},
                              std::pair{"COD_GARIMPO_INATIVO", cbGarInat}})
         valor(QString::fromLatin1(coluna), [c] { return c->valor(); }).daCaixa(c);
-    valor(QStringLiteral("POSICAO_N_H"), [this] { return db::Value(txtLatitude->text()); });
-    valor(QStringLiteral("POSICAO_E_H"), [this] { return db::Value(txtLongitude->text()); });
+    // The outcrop's position and map sheet follow the outcrop as stored now,
+    // read under the save's lock, never the outcrop window's boxes (another
+    // user may have moved it since they were read): written with a new
+    // resource, and when a stored one is out of step with its outcrop.
+    const auto doAfloramento = [this](QString PosicaoAfloramento::*parte) {
+        return doPai([this, parte](db::Connection &) {
+            const auto cod = lerInteiro(txtCodAflo->text());
+            const std::optional<PosicaoAfloramento> p = cod ? posicaoGravada(cnPrincipal, *cod) : std::nullopt;
+            return p ? db::Value((*p).*parte) : db::Value();
+        });
+    };
+    const auto comoTexto = [](const QList<db::Value> &v) { return db::Value(v.value(0).toString()); };
+    composto(QStringLiteral("POSICAO_N_H"), {doAfloramento(&PosicaoAfloramento::latitude)}, comoTexto);
+    composto(QStringLiteral("POSICAO_E_H"), {doAfloramento(&PosicaoAfloramento::longitude)}, comoTexto);
     valor(QStringLiteral("COD_LOC_MINA"), [this] { return cbLocMina->valor(); }).daCaixa(cbLocMina);
     valor(QStringLiteral("COD_AFLO"), [this] {
         const auto cod = lerInteiro(txtCodAflo->text());
         return cod ? db::Value(*cod) : db::Value();
     });
-    valor(QStringLiteral("COD_FOLHA"), [this] { return strCodBase.isEmpty() ? db::Value() : db::Value(strCodBase); });
+    composto(QStringLiteral("COD_FOLHA"), {doAfloramento(&PosicaoAfloramento::folha)}, [](const QList<db::Value> &v) {
+        const QString folha = v.value(0).toString();
+        return folha.isEmpty() ? db::Value() : db::Value(folha);
+    });
     chaveEm(txtCodRecMin);
     // A new resource is saved with its main substance, checked after the resource.
     companheira<SubstanciaPrincipal>(fraSubstancia, [this] { return VALIDA_SUBSTANCIA(); }, gravaSubstanciaPrincipal);

@@ -58,7 +58,8 @@ public:
 
     // The status code last chosen (0 before any).
     int intStatus = 0;
-    // COD_FOLHA written with the resource: the outcrop's sheet, trimmed.
+    // The outcrop's sheet as the outcrop window gave it at load, trimmed;
+    // the save writes COD_FOLHA from the outcrop as stored now.
     QString strCodBase;
     void PREENCHE_COMBOS_SUBSTANCIA();
     // The main substance read and checked (its message shown when it is

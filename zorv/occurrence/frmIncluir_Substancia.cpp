@@ -51,6 +51,11 @@ frmIncluir_Substancia::frmIncluir_Substancia() : RecordWindowT(QStringLiteral("f
     f.dono = [this] { return db::Value(recurso()); };
     f.cabecalhoAfloramentoAtual = false;
     f.pai = paiChamado(QStringLiteral("frmSubstancia"));
+    // Each substance and each importance once per resource.
+    f.unicos = {{{QStringLiteral("COD_REC_MIN"), QStringLiteral("COD_SUBSTMIN")}, QStringLiteral("esta substância"),
+                 QStringLiteral("este recurso")},
+                {{QStringLiteral("COD_REC_MIN"), QStringLiteral("COD_TPIMPO")},
+                 QStringLiteral("uma substância com esta importância"), QStringLiteral("este recurso")}};
     declara(f);
     cmdAdd->setToolTip(QStringLiteral("Incluir Nova Substância"));
     cmdEdit->setToolTip(QStringLiteral("Alterar Substância"));

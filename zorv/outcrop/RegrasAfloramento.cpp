@@ -16,6 +16,22 @@ bool afloramentoDoUsuario(db::Connection &cn, qint64 afloramento, const QString 
     return folhaDoUsuario(st.isNull(0) ? QStringLiteral("NULL") : st.value(0).toString(), baseUsuario);
 }
 
+QString coordenadaNaTela(const db::Value &v)
+{
+    return v.isNull() ? QString() : decimalParaTela(v.toString().remove(QLatin1Char('-')));
+}
+
+std::optional<PosicaoAfloramento> posicaoGravada(db::Connection &cn, qint64 afloramento)
+{
+    db::Statement st = cn.query(QStringLiteral("SELECT LATITUDE, LONGITUDE, COD_FOLHA FROM BV_CADASTRO_LOCALIZACAO"
+                                               " WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                                {afloramento});
+    if (!st.next())
+        return std::nullopt;
+    return PosicaoAfloramento{coordenadaNaTela(st.value(0)), coordenadaNaTela(st.value(1)),
+                              st.isNull(2) ? QString() : st.value(2).toString().trimmed()};
+}
+
 std::variant<PrimeiraRocha, RecusaRocha> validaPrimeiraRocha(const DigitacaoRocha &d)
 {
     if (!d.tipo)

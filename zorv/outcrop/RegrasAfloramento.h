@@ -25,6 +25,17 @@ bool folhaDoUsuario(const QString &folha, const QString &baseUsuario);
 // such outcrop.
 bool afloramentoDoUsuario(db::Connection &cn, qint64 afloramento, const QString &baseUsuario);
 
+// A stored coordinate as the outcrop window shows it: no sign, decimal ",".
+QString coordenadaNaTela(const db::Value &v);
+
+// What a mineral resource copies from its outcrop, as stored now: the
+// coordinates as the outcrop window shows them and the map sheet's code
+// (empty without one). None when there is no such outcrop.
+struct PosicaoAfloramento {
+    QString latitude, longitude, folha;
+};
+std::optional<PosicaoAfloramento> posicaoGravada(db::Connection &cn, qint64 afloramento);
+
 // The first rock of a new outcrop as typed: the rock type's code (none when
 // no type is chosen), the three boxes' texts, the descriptors' values.
 struct DigitacaoRocha {

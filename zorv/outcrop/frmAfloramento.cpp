@@ -284,13 +284,10 @@ void frmAfloramento::aoHabilitar(bool)
 void frmAfloramento::aoMostrar()
 {
     const QScopedValueRollback silencio(m_coordenadas->silencio, true);
-    const auto semSinal = [](const db::Value &v) {
-        return decimalParaTela(v.toString().remove(QLatin1Char('-')));
-    };
     if (!rsT.isNull(QStringLiteral("LATITUDE")))
-        txtLatitude->setText(semSinal(rsT.valor(QStringLiteral("LATITUDE"))));
+        txtLatitude->setText(coordenadaNaTela(rsT.valor(QStringLiteral("LATITUDE"))));
     if (!rsT.isNull(QStringLiteral("LONGITUDE")))
-        txtLongitude->setText(semSinal(rsT.valor(QStringLiteral("LONGITUDE"))));
+        txtLongitude->setText(coordenadaNaTela(rsT.valor(QStringLiteral("LONGITUDE"))));
     if (!rsT.isNull(QStringLiteral("COD_FOLHA")))
         m_coordenadas->mostraGravada(rsT.valor(QStringLiteral("COD_FOLHA")).toString());
     if (!rsT.isNull(QStringLiteral("COD_MUNICIPIO")))

@@ -28,7 +28,16 @@ frmSubs_Assoc::frmSubs_Assoc()
                                  .quadro = QStringLiteral("  Associação"),
                                  .tabela = QStringLiteral("RM_ASSOCMIN_X_SUBS"),
                                  .chave = QStringLiteral("COD_ASSOCMIN_SUBS"),
-                                 .fraseGravar = frase::inclusao}))
+                                 .fraseGravar = frase::inclusao,
+                                 // Each mineral and each order once per substance.
+                                 .ficha = [](RecordWindow::Ficha &f) {
+                                     const QString dono = QStringLiteral("COD_RECMIN_SUBSTMIN");
+                                     f.unicos = {{{dono, QStringLiteral("COD_MINERAL_MINERIO")},
+                                                  QStringLiteral("este mineral"), QStringLiteral("esta substância")},
+                                                 {{dono, QStringLiteral("ORDEM")},
+                                                  QStringLiteral("um mineral nesta ordem"),
+                                                  QStringLiteral("esta substância")}};
+                                 }}))
 {
     combo(cbAssoc, QStringLiteral("cbAssoc"), QStringLiteral("Mineral:"), LookupCombo::Lista,
           QStringLiteral("COD_MINERAL_MINERIO"),
