@@ -442,9 +442,8 @@ bool Grid::naoLida() const { return m_naoLida && !m_naoLida->isHidden(); }
 
 bool Grid::le(const std::function<void()> &enche)
 {
-    const int cabecalho = 1;
     const bool lida = repete([&] {
-        setRows(cabecalho);
+        setRows(1); // each try from the header alone
         enche();
     });
     setNaoLida(!lida);
