@@ -95,7 +95,7 @@ bool emUso(int codigo)
 
 bool emParteDePasso() { return emParte() && t_dentroDaEspera == 0; }
 
-bool lancaOcupado(int codigo) { return emParte() && t_dentroDaEspera == 0 && emUso(codigo); }
+bool lancaOcupado(int codigo) { return emParteDePasso() && emUso(codigo); }
 
 bool transacaoAberta() { return t_transacoes > 0; }
 

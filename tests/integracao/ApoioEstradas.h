@@ -68,13 +68,8 @@ inline frmIncluir_Petro *registraAmostraDemo(const std::function<void(frmIncluir
 // stored. nullptr on a wrong turn.
 inline frmIncluir_Recursos *registraMinaDemo()
 {
-    qint64 aflo = 0;
-    frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
-    if (!o)
-        return nullptr;
-    clica(o->cmdRecMin);
-    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
-    if (!r || !r->isVisible())
+    frmIncluir_Recursos *r = abreRecursoDemo(QStringLiteral("AR-0002"));
+    if (!r)
         return nullptr;
     const QList<QPair<QComboBox *, const char *>> escolhas{
         {r->cbStatus, "Mina"},          {r->cbGrauImp, "Jazida"},       {r->cbLocMina, "Subterrânea"},

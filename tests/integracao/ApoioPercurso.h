@@ -27,6 +27,7 @@
 #include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
+#include "frmIncluir_Recursos.h"
 #include "frmIncluir_Rochas.h"
 #include "frmRochas.h"
 
@@ -181,6 +182,19 @@ inline frmIncluir_Rochas *abreRochaDemo(const QString &campo, const QString &tip
     *rocha = rochas->grid->textMatrix(linha, 1).toLongLong();
     duploClique(rochas->grid, linha);
     frmIncluir_Rochas *r = Forms::loaded<frmIncluir_Rochas>();
+    return r && r->isVisible() ? r : nullptr;
+}
+
+// A demo outcrop opened (abreAfloramentoDemo) and its "&Ocorrência mineral":
+// the resource window, or nullptr on a wrong turn.
+inline frmIncluir_Recursos *abreRecursoDemo(const QString &campo)
+{
+    qint64 aflo = 0;
+    frmAfloramento *o = abreAfloramentoDemo(campo, &aflo);
+    if (!o)
+        return nullptr;
+    clica(o->cmdRecMin);
+    frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
     return r && r->isVisible() ? r : nullptr;
 }
 

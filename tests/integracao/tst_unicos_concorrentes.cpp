@@ -78,12 +78,7 @@ class TstUnicosConcorrentes : public QObject {
     // AR-0001's resource, "&Substância": its list, in the resource's place.
     frmSubstancia *listaDeSubstancias()
     {
-        qint64 aflo = 0;
-        frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
-        if (!o)
-            return nullptr;
-        clica(o->cmdRecMin);
-        frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
+        frmIncluir_Recursos *r = abreRecursoDemo(QStringLiteral("AR-0001"));
         if (!r || frmIncluir_Recursos::pk != kRecurso)
             return nullptr;
         clica(r->cmdSubst);
@@ -234,12 +229,7 @@ class TstUnicosConcorrentes : public QObject {
         } else {
             // AR-0002 has no resource yet.
             c.abre = []() -> RecordWindow * {
-                qint64 aflo = 0;
-                frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
-                if (!o)
-                    return nullptr;
-                clica(o->cmdRecMin);
-                frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
+                frmIncluir_Recursos *r = abreRecursoDemo(QStringLiteral("AR-0002"));
                 if (!r || !r->emEdicao() || !escolhe(r->cbStatus, QStringLiteral("Mina")))
                     return nullptr;
                 r->cbGrauImp->setCurrentIndex(0);

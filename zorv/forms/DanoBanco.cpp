@@ -122,10 +122,8 @@ void Estrada::percorre()
 {
     // Queued while a step still runs and now inside its wait for a lock:
     // the windows it would close are that step's; it goes once that ends.
-    if (esperandoBanco()) {
-        quandoLivre(this, [this] { percorre(); });
+    if (adiaDuranteEspera(this, [this] { percorre(); }))
         return;
-    }
     m_agendada = false;
     m_emCurso = true;
     m_avisados = std::exchange(m_bancos, {});

@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
@@ -68,7 +67,6 @@ public:
     bool desistiu = false;
     int cochilando = 0;
     quint64 commitsNoInicio = 0;
-    QList<int> niveis; // the event-loop level of each part under way
 
     bool cochila(const db::Ocupado &o)
     {
@@ -253,16 +251,14 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
 {
     Espera &e = espera();
     // Started by the windows' events inside another step's wait: what it
-    // would read or write waits for that step (quandoLivre).
+    // would read or write waits for that step (adiaDuranteEspera).
     if (e.cochilando > 0)
         return false;
     const PassoDoUsuario passo(tipo);
-    e.niveis.append(QThread::currentThread()->loopLevel());
     // The wait ends when this part returns; a lock handed to the caller's
     // part goes on waiting there.
     const int excecoes = std::uncaught_exceptions();
     const auto fim = qScopeGuard([&e, excecoes] {
-        e.niveis.removeLast();
         if (std::uncaught_exceptions() == excecoes)
             e.fimDaEspera();
     });
@@ -275,19 +271,13 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
             parte();
             return true;
         } catch (const db::Ocupado &o) {
-            // The caller's transaction is still open: its part runs again
-            // (nothing unwinds through an event loop: one run inside a part
-            // is no part of it).
-            if (db::transacaoAberta()) {
-                if (e.niveis.size() >= 2 && e.niveis.at(e.niveis.size() - 2) == e.niveis.last())
-                    throw;
-                MsgErroSuporte(db::DbError::doSqlite(o.codigo, QStringLiteral("database is locked"), o.arquivos.value(0)),
-                               frase::execucao);
-                return false;
-            }
-            // A part that committed and then met a lock cannot run again:
-            // what it wrote stays, and the rest is told as a failure.
-            if (db::commitsFeitos() != commits) {
+            // The caller's transaction is still open: its part runs again.
+            if (db::transacaoAberta() && db::emParteDePasso())
+                throw;
+            // It cannot run again here: the transaction is a caller's past an
+            // event loop (nothing unwinds through one), or the part committed
+            // and then met the lock (what it wrote stays). Told as a failure.
+            if (db::transacaoAberta() || db::commitsFeitos() != commits) {
                 MsgErroSuporte(db::DbError::doSqlite(o.codigo, QStringLiteral("database is locked"), o.arquivos.value(0)),
                                frase::execucao);
                 return false;
@@ -298,15 +288,13 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
     }
 }
 
-bool esperandoBanco() { return espera().cochilando > 0; }
-
-void quandoLivre(QObject *dono, std::function<void()> fn)
+bool adiaDuranteEspera(QObject *dono, std::function<void()> fn)
 {
     Espera &e = espera();
-    if (e.cochilando > 0)
-        e.depois(dono, std::move(fn));
-    else if (dono)
-        fn();
+    if (e.cochilando == 0)
+        return false;
+    e.depois(dono, std::move(fn));
+    return true;
 }
 
 QDialog *dialogoEsperaBanco() { return espera().dialogo(); }

@@ -54,11 +54,10 @@ public:
 // queued call) a part does not run (false).
 bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura);
 
-// Whether a step waits now (its event loop runs the windows' events).
-bool esperandoBanco();
-// Runs fn now, or once the waiting step has ended when one waits; fn is
-// dropped if dono is gone by then.
-void quandoLivre(QObject *dono, std::function<void()> fn);
+// While a step waits (its event loop runs the windows' events): fn is kept
+// to run once that step has ended (dropped if dono is gone by then), and
+// true. Otherwise false, and the caller goes on now.
+bool adiaDuranteEspera(QObject *dono, std::function<void()> fn);
 
 // The box while it is shown (tests press its button), else nullptr.
 QDialog *dialogoEsperaBanco();

@@ -252,10 +252,8 @@ void frmAfloramento::ativacao()
 {
     // Activated while a step waits for another user's lock (the user
     // clicked another window and back): asked again once it has ended.
-    if (esperandoBanco()) {
-        quandoLivre(this, [this] { ativacao(); });
+    if (adiaDuranteEspera(this, [this] { ativacao(); }))
         return;
-    }
     m_contatos = false;
     cmdContato->setEnabled(false);
     if (pk <= 0)
