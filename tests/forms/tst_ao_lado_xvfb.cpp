@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <csignal>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 
@@ -72,6 +73,35 @@ public:
         setWindowState(Qt::WindowMaximized);
     }
 };
+
+// Windows of each border, each shown for the first time in the process (the
+// first one as the login is: no frame seen before it).
+template <Borda B> class frmPrimeira : public frmCorpo {
+public:
+    frmPrimeira() : frmCorpo(QStringLiteral("frmPrimeira%1").arg(int(B))) { setBorda(B); }
+};
+
+// The client's corner on the screen while the X server shows the window.
+std::optional<QPoint> cantoVisivel(const QWindow *janela)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    const auto w = xcb_window_t(janela->winId());
+    xcb_get_window_attributes_reply_t *a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool visivel = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    if (!visivel)
+        return std::nullopt;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t *t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, raiz, 0, 0), nullptr);
+    if (!t)
+        return std::nullopt;
+    const QPoint p(t->dst_x, t->dst_y);
+    std::free(t);
+    return p;
+}
 
 QRect quadro(const QWidget *w) { return quadroNoServidor(w->windowHandle()); }
 
@@ -126,6 +156,9 @@ private slots:
         Forms::descartaTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // First: no window of the process has been framed yet.
+    void semSaltoAoMostrar_data();
+    void semSaltoAoMostrar();
     void semCobrir_data();
     void semCobrir();
     void voltaAoLugar_data();
@@ -137,6 +170,50 @@ private slots:
     void maximizadaVolta_data();
     void maximizadaVolta();
 };
+
+void TstAoLado::semSaltoAoMostrar_data()
+{
+    QTest::addColumn<int>("borda");
+    QTest::newRow("diálogo, a primeira") << int(Borda::Dialogo);
+    QTest::newRow("fixa") << int(Borda::Fixa);
+    QTest::newRow("redimensionável") << int(Borda::Redimensionavel);
+}
+
+// A window appears where it stays: placed once, its frame included, before
+// it is mapped. The login came up a title bar off and moved 0.1 s later.
+void TstAoLado::semSaltoAoMostrar()
+{
+    QFETCH(int, borda);
+    Form *f = nullptr;
+    switch (Borda(borda)) {
+    case Borda::Dialogo: f = &Forms::get<frmPrimeira<Borda::Dialogo>>(); break;
+    case Borda::Fixa: f = &Forms::get<frmPrimeira<Borda::Fixa>>(); break;
+    case Borda::Redimensionavel: f = &Forms::get<frmPrimeira<Borda::Redimensionavel>>(); break;
+    }
+    static_cast<frmCorpo *>(f)->largura(300);
+    f->centraNaTela();
+    f->mostra();
+    QList<QPoint> cantos;
+    QElapsedTimer t;
+    t.start();
+    bool emQuadro = false;
+    while (t.elapsed() < prazoTeste(1500)) {
+        if (const auto p = cantoVisivel(f->windowHandle()); p && (cantos.isEmpty() || cantos.last() != *p))
+            cantos << *p;
+        quadroNoServidor(f->windowHandle(), &emQuadro);
+        QTest::qWait(1);
+    }
+    QVERIFY(emQuadro);
+    QStringList vistos;
+    for (const QPoint &p : cantos)
+        vistos << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    QVERIFY2(cantos.size() == 1, qPrintable(vistos.join(QStringLiteral(" → "))));
+    // Centred by its frame.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect q = quadro(f);
+    QVERIFY2(qAbs(q.center().x() - area.center().x()) <= 1 && qAbs(q.center().y() - area.center().y()) <= 1,
+             qPrintable(texto(q)));
+}
 
 void TstAoLado::semCobrir_data()
 {
@@ -295,7 +372,7 @@ void TstAoLado::altaSemRolagem()
         ::kill(wm, SIGCONT);
     }
     QVERIFY(assentada(&l));
-    QVERIFY2(!l.rolavel(), qPrintable(texto(quadro(&l))));
+    QVERIFY2(!l.rolando(), qPrintable(texto(quadro(&l))));
     QVERIFY2(area.contains(quadro(&l)), qPrintable(texto(quadro(&l))));
 }
 
@@ -345,7 +422,7 @@ void TstAoLado::molduraDeOutroTamanho()
     // Taller now, still whole on the screen with the real frame.
     l.corpo->setFixedSize(310, area.height() - 240 + 120);
     QTest::qWait(500);
-    const bool rolou = l.rolavel();
+    const bool rolou = l.rolando();
 
     xcb_unmap_window(c, w);
     xcb_reparent_window(c, w, raiz, 0, 0);

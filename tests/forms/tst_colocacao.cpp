@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QWindow>
 #include <QScreen>
@@ -233,16 +234,28 @@ void TstColocacao::aoLadoDoAbridor()
 
 void TstColocacao::maiorQueATela()
 {
-    // Grown wider than the screen: the window is cut to it and its body
-    // scrolls, every button still reached.
+    // Built wider than the screen: its body scrolls from the first show, the
+    // window cut to the screen, every button still reached. Grown wider
+    // still while shown, the window stays inside the screen.
     frmModos f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QVERIFY(!f.rolavel());
     f.alarga(area().width() + 200);
     f.quadroExtra->show();
-    QTRY_VERIFY(f.rolavel());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(f.rolavel());
+    QVERIFY(f.rolando());
+    QVERIFY2(area().contains(f.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(f.frameGeometry().width()).arg(f.frameGeometry().height())));
+    auto *rolagem = f.findChild<QScrollArea *>(QStringLiteral("rolagem"));
+    QVERIFY(rolagem);
+    QCOMPARE(f.cmdSair->window(), static_cast<QWidget *>(&f));
+    rolagem->ensureWidgetVisible(f.cmdSair);
+    QVERIFY(f.rect().contains(QRect(f.cmdSair->mapTo(&f, QPoint(0, 0)), f.cmdSair->size())));
+    f.alarga(area().width() + 600);
+    QTest::qWait(50);
     QTRY_VERIFY(area().contains(f.frameGeometry()));
+    // The body took the new width; the window did not follow it off the screen.
+    QTRY_VERIFY(rolagem->widget()->width() >= area().width() + 600);
+    QVERIFY(area().contains(f.frameGeometry()));
 }
 
 void TstColocacao::escondidaNaoSeMove()

@@ -30,6 +30,14 @@ public:
         l->setSizeConstraint(QLayout::SetFixedSize);
     }
 };
+
+// The same shape reached through the registry, built at the height
+// BRELVO_ALTURA (a fraction of the screen's, in thousandths).
+double g_fracao = 0.5;
+class frmRegistrada : public frmAlta {
+public:
+    frmRegistrada() : frmAlta(int(QGuiApplication::primaryScreen()->availableGeometry().height() * g_fracao)) {}
+};
 } // namespace
 
 class TstRolagem : public QObject {
@@ -37,6 +45,8 @@ class TstRolagem : public QObject {
 private slots:
     void alturas_data();
     void alturas();
+    void decididaAoMontar_data() { alturas_data(); }
+    void decididaAoMontar();
 };
 
 void TstRolagem::alturas_data()
@@ -70,6 +80,28 @@ void TstRolagem::alturas()
     } else {
         QVERIFY(f.rect().contains(QRect(f.cmdSair->mapTo(&f, QPoint(0, 0)), f.cmdSair->size())));
     }
+}
+
+// Whether the body scrolls is the window's build's to decide: a window
+// loaded through the registry has its scroll area before any show, and a
+// show or a later growth never moves its controls to another parent.
+void TstRolagem::decididaAoMontar()
+{
+    QFETCH(double, fracao);
+    QFETCH(bool, rola);
+    g_fracao = fracao;
+    auto &f = Forms::get<frmRegistrada>();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.rolavel(), rola);
+    QWidget *pai = f.cmdSair->parentWidget();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.caixa->setMinimumHeight(int(QGuiApplication::primaryScreen()->availableGeometry().height() * 2));
+    QTest::qWait(50);
+    QCOMPARE(f.rolavel(), rola);
+    QCOMPARE(f.cmdSair->parentWidget(), pai);
+    Forms::descartaTodas();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TstRolagem)

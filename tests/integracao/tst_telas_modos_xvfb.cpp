@@ -79,7 +79,7 @@ QStringList foraDaTela(Form *f)
             continue;
         const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
         // In a window whose body scrolls a button is reached by scrolling.
-        if (!f->rolavel() && !area.contains(r))
+        if (!f->rolando() && !area.contains(r))
             fora << QStringLiteral("%1 %2,%3 %4x%5").arg(b->objectName()).arg(r.x()).arg(r.y()).arg(r.width())
                         .arg(r.height());
     }

@@ -98,7 +98,8 @@ struct Visto {
     Qt::WindowFlags flags;
     Borda borda = Borda::Fixa;
     bool maximizada = false;
-    bool rolavel = false;
+    bool rolavel = false; // its body in a scroll area
+    bool rolando = false; // and not whole in the window
     bool cabiaInteira = false; // its body's smallest size and frame fit the area
 };
 
@@ -186,6 +187,7 @@ private:
         v.borda = f->borda();
         v.maximizada = f->windowState() & Qt::WindowMaximized;
         v.rolavel = f->rolavel();
+        v.rolando = f->rolando();
         v.cabiaInteira = cabeInteira(f, v.quadro, v.area);
         const auto botoes = f->findChildren<QPushButton *>();
         for (QPushButton *b : botoes) {
@@ -196,8 +198,8 @@ private:
                                       : QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
             // In a window whose body scrolls a button may lie below the
             // visible part: it is reached by scrolling, inside the body.
-            const bool alcancavel = v.rolavel || v.cliente.contains(r);
-            if (!alcancavel || (!v.rolavel && !wayland() && !v.area.contains(r)))
+            const bool alcancavel = v.rolando || v.cliente.contains(r);
+            if (!alcancavel || (!v.rolando && !wayland() && !v.area.contains(r)))
                 v.botoesFora << QStringLiteral("%1 %2,%3 %4x%5")
                                     .arg(b->objectName())
                                     .arg(r.x())
@@ -246,8 +248,8 @@ QStringList problemas(const Visto &v)
     // Every window fits a laptop's screen whole; a scroll area is only the
     // last resort of a screen smaller still (or of one whose panels the
     // window system does not tell: Wayland's).
-    if (v.rolavel && (soInteiras() || v.cabiaInteira))
-        p << QStringLiteral("corpo em área de rolagem");
+    if (v.rolando && (soInteiras() || v.cabiaInteira))
+        p << QStringLiteral("corpo rola");
     if (!v.botoesFora.isEmpty())
         p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "));
     if (v.nome == QStringLiteral("frmGeologo")) {
@@ -502,7 +504,7 @@ void TstTelas::principalEAfloramentoNovo()
         aflo->screen()->grabWindow(0).save(
             QStringLiteral("%1/%2_frmAfloramento_novo.png").arg(m_vigia->pastaFotos, m_vigia->tela));
     }
-    QVERIFY2(!aflo->rolavel() || (!soInteiras() && !cabeInteira(aflo, quadroDe(aflo), aflo->areaDaTela())), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
+    QVERIFY2(!aflo->rolando() || (!soInteiras() && !cabeInteira(aflo, quadroDe(aflo), aflo->areaDaTela())), qPrintable(QStringLiteral("mínimo %1x%2, tela %3x%4")
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().width() : 0)
                                               .arg(aflo->layout() ? aflo->layout()->totalMinimumSize().height() : 0)
                                               .arg(aflo->areaDaTela().width())
@@ -512,7 +514,7 @@ void TstTelas::principalEAfloramentoNovo()
         if (!w->isVisibleTo(aflo))
             continue;
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (!aflo->rolavel())
+        if (!aflo->rolando())
             QVERIFY2(cliente.contains(r) && (wayland() || aflo->areaDaTela().contains(r)), qPrintable(w->objectName()));
     }
     QVERIFY2(aflo->frameGeometry().height() <= aflo->areaDaTela().height(), "cortada embaixo");

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QtTest>
 #include <memory>
 
@@ -273,8 +274,13 @@ void TstHubMicroscopia::tituloEJanela()
         grade->getItemPosition(grade->indexOf(p.quadro), &linha, &coluna, &rs, &cs);
         QCOMPARE(QPoint(coluna, linha), QPoint(q.coluna, q.linha));
     }
-    QCOMPARE(h.painel(Hub::FragGrao).grid->colWidth(2), 4200);
-    QCOMPARE(h.painel(Hub::Deformacao).grid->colWidth(3), 1200);
+    // Its declared width, or more where the last column fills a wider list.
+    const auto ultima = [](const Grid *g, int col, int twips) {
+        const int largura = g->colWidth(col);
+        return largura == twips || (largura > twips && g->horizontalHeader()->length() == g->viewport()->width());
+    };
+    QVERIFY2(ultima(h.painel(Hub::FragGrao).grid, 2, 4200), qPrintable(QString::number(h.painel(Hub::FragGrao).grid->colWidth(2))));
+    QVERIFY2(ultima(h.painel(Hub::Deformacao).grid, 3, 1200), qPrintable(QString::number(h.painel(Hub::Deformacao).grid->colWidth(3))));
 }
 
 void TstHubMicroscopia::oQueCadaListaMostra()

@@ -3,81 +3,62 @@
 #include "MolduraDoGerenciador.h"
 #include "Posicao.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
-// The frame last seen around a window: a window the window manager has not
-// framed yet is placed as if it had the same.
+// The frame last seen around a window: a window whose frame the window
+// manager does not foretell is placed as if it had the same.
 QMargins g_moldura;
+// How long the window manager may take to say what frame it will draw.
+constexpr int kEsperaPrevisaoMs = 60;
 // How long after a show the window manager may take to frame the window.
 constexpr int kEsperaQuadroMs = 50;
 constexpr int kTentativasQuadro = 40;
 // The room a desktop's panel takes (weston's and GNOME's are 32 px, KDE's
 // 44), kept free where the window system does not say.
-constexpr int kPainelWayland = 48;
+constexpr int kPainel = 48;
+// The smallest screen the program supports, and the largest frame met
+// around a window there (metacity's title bar is 42 px high).
+constexpr QSize kMenorTela(1280, 720);
+constexpr QSize kMaiorQuadro(16, 48);
 
-// The size the program last gave a window (its own resize events carry
-// it); the window system's reports may lag behind it.
-const char *const kTamanhoPedido = "brelvoTamanhoPedido";
+QPoint cantoDe(const QMargins &m) { return QPoint(m.left(), m.top()); }
 
-// Remembers a place or size the program asked for; the window system may
-// report any of the recent ones late.
-template <class T> void lembra(QList<T> &pedidos, const T &v)
-{
-    if (pedidos.contains(v))
-        return;
-    if (pedidos.size() >= 32)
-        pedidos.removeFirst();
-    pedidos.append(v);
-}
-
-// The frame the window manager drew around a window, as the platform
-// reports it (QWidget::frameGeometry may keep an empty one it read before).
+// The frame the window manager drew around a shown window; none while it
+// has not framed it (or is framing it again after a show).
 QMargins margensDe(const QWidget *w)
 {
-    QMargins m;
-    if (const QWindow *j = w->windowHandle(); j && w->isVisible()) {
-        // Where the window manager states its frames, its word holds: it
-        // is the same at any size, and none while the window is not framed.
-        if (const moldura::Resposta r = moldura::doGerenciador(j); r.estado != moldura::Estado::SemResposta)
-            return r.estado == moldura::Estado::Emoldurada ? r.margens : QMargins();
-        // Qt's own reading, under a window manager that states no frames.
-        // A size the window system reports late (the answer to a request
-        // made before the last one) is measured against a frame already
-        // drawn for the newer size: the margins would hold the difference.
-        const QVariant pedido = w->property(kTamanhoPedido);
-        if (pedido.isValid() && pedido.toSize() != w->size())
-            return {};
-        m = j->frameMargins();
-    } else {
-        const QRect q = w->frameGeometry(), c = w->geometry();
-        m = QMargins(c.left() - q.left(), c.top() - q.top(), q.right() - c.right(), q.bottom() - c.bottom());
-    }
-    // Where the window manager has not framed the window (or is framing it
-    // again after a show), X11's Qt measures the bare window against the size
-    // it last asked for: no left or top, the rest negative. Placed by that,
-    // a window lands a title bar off once the real frame comes; it is no
-    // frame.
+    if (w->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QWindow *j = w->windowHandle();
+    if (!j || !w->isVisible())
+        return {};
+    // Where the window manager states its frames, its word holds: it is
+    // the same at any size, and none while the window is not framed.
+    if (const moldura::Resposta r = moldura::doGerenciador(j); r.estado != moldura::Estado::SemResposta)
+        return r.estado == moldura::Estado::Emoldurada ? r.margens : QMargins();
+    // Qt's own reading, under a window system that states no frames. Before
+    // the window is framed X11's Qt measures the bare window: no left or
+    // top, or the rest negative. That is no frame.
+    const QMargins m = j->frameMargins();
     if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 || (m.left() == 0 && m.top() == 0))
         return {};
     return m;
 }
 
-QRect quadroDe(const QWidget *w) { return w->geometry().marginsAdded(margensDe(w)); }
-
-// An opener shown a while ago is framed: where Qt still holds the empty
-// margins it read before the window manager framed it, the frame last seen
-// stands in (moved by its client corner with none, it would land a title
-// bar lower).
+// An opener shown a while ago is framed: where its frame cannot be read,
+// the frame last seen stands in.
 QMargins margensDoAbridor(const QWidget *w)
 {
     const QMargins m = margensDe(w);
@@ -88,9 +69,7 @@ QMargins margensDoAbridor(const QWidget *w)
 
 QRect quadroDoAbridor(const QWidget *w) { return w->geometry().marginsAdded(margensDoAbridor(w)); }
 
-// The size the window takes when placed: its own limits hold over a size the
-// window system reported late (a fixed window given its old size back would
-// be placed for it, then grow past the screen's edge in the rule's own move).
+// The size the window takes when placed: its own limits hold.
 QSize tamanhoDe(const QWidget *w) { return w->size().expandedTo(w->minimumSize()).boundedTo(w->maximumSize()); }
 
 bool cheiaOuMaxima(const QWidget *w, Qt::WindowStates mais = {})
@@ -111,22 +90,79 @@ QRect Colocacao::areaDaTela() const
     // "available". The compositor places windows in what its panels leave,
     // so a window sized to the whole screen is cut: room is left for one.
     if (area == tela->geometry() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return area.adjusted(0, 0, 0, -kPainelWayland);
+        return area.adjusted(0, 0, 0, -kPainel);
     return area;
 }
 
-QMargins Colocacao::margensDoQuadro() const
+bool Colocacao::rolando() const
+{
+    return m_rolagem
+           && (m_rolagem->verticalScrollBar()->maximum() > 0 || m_rolagem->horizontalScrollBar()->maximum() > 0);
+}
+
+QMargins Colocacao::margensPrevistas()
 {
     if (m_janela->windowFlags() & Qt::FramelessWindowHint)
         return {};
-    const QMargins m = margensDe(m_janela);
-    if (!m.isNull())
-        g_moldura = m;
-    return m.isNull() ? g_moldura : m;
+    if (const QMargins m = margensDe(m_janela); !m.isNull())
+        return m;
+    if (const QWindow *j = m_janela->windowHandle()) {
+        if (const auto m = moldura::prevista(j, kEsperaPrevisaoMs))
+            return *m;
+        // A window system that draws frames of its own (Qt's decorations on
+        // Wayland) has them before the window is shown.
+        const QMargins m = j->frameMargins();
+        if (m.left() >= 0 && m.top() > 0 && m.right() >= 0 && m.bottom() >= 0)
+            return m;
+    }
+    return g_moldura;
+}
+
+void Colocacao::montada()
+{
+    if (m_decidida)
+        return;
+    m_decidida = true;
+    // The room left at the smallest supported screen, or at this one when
+    // smaller, once a panel and a frame are taken.
+    QSize cabe = kMenorTela - kMaiorQuadro - QSize(0, kPainel);
+    if (const QRect area = areaDaTela(); area.isValid())
+        cabe = cabe.boundedTo(area.size() - kMaiorQuadro);
+    // A window that sets its own size (a size for each mode, not its
+    // layout's) is measured by it.
+    const QLayout *raiz = m_janela->layout();
+    if (m_janela->minimumSize() == m_janela->maximumSize()
+        && !(raiz && raiz->sizeConstraint() == QLayout::SetFixedSize)) {
+        const QSize proprio = m_janela->minimumSize();
+        if (proprio.width() > cabe.width() || proprio.height() > cabe.height())
+            rolaCorpo();
+        return;
+    }
+    // Else its largest body: a mode or a step may show any part now hidden
+    // (the new outcrop's rock rows), so every one is counted. Too much
+    // counted costs nothing: a body that fits its window shows no scroll bars.
+    QList<QWidget *> escondidos;
+    for (QWidget *w : m_janela->findChildren<QWidget *>())
+        if (!w->isWindow() && w->isHidden())
+            escondidos << w;
+    const auto refaz = [this] {
+        for (QLayout *l : m_janela->findChildren<QLayout *>())
+            l->invalidate();
+    };
+    for (QWidget *w : std::as_const(escondidos))
+        w->setVisible(true);
+    refaz();
+    const QSize minimo = minimoDoCorpo();
+    for (auto it = escondidos.crbegin(); it != escondidos.crend(); ++it)
+        (*it)->setVisible(false);
+    refaz();
+    if (minimo.width() > cabe.width() || minimo.height() > cabe.height())
+        rolaCorpo();
 }
 
 void Colocacao::aoMostrar()
 {
+    montada();
     if (!m_maximizadaAntes.isEmpty()) {
         // The window manager dropped the state when it let the window go
         // (metacity, icewm), and Qt may have taken that in: asked anew, from
@@ -136,97 +172,69 @@ void Colocacao::aoMostrar()
         m_janela->restoreGeometry(m_maximizadaAntes);
         m_maximizadaAntes.clear();
     }
-    m_enquadrada = false;
     m_movidaPeloPrograma = false;
-    colocaNaTela();
+    m_margens = margensPrevistas();
+    coloca();
     m_mostrada = true;
-    // The window manager frames the window after it is mapped; once the
-    // frame is known the window is put inside the screen again.
+    // The frame drawn may differ from the one foreseen (a window manager
+    // that does not foretell it): once it is known, the place is put right.
     m_tentativasQuadro = 0;
     QTimer::singleShot(0, m_janela, [this] { confereQuadro(); });
 }
 
 void Colocacao::confereQuadro()
 {
-    if (!m_janela->isVisible())
+    if (!m_mostrada || !m_janela->isVisible() || (m_janela->windowFlags() & Qt::FramelessWindowHint))
         return;
-    const bool emQuadro = !margensDe(m_janela).isNull();
-    if (!emQuadro && !(m_janela->windowFlags() & Qt::FramelessWindowHint)
-        && ++m_tentativasQuadro < kTentativasQuadro) {
-        QTimer::singleShot(kEsperaQuadroMs, m_janela, [this] { confereQuadro(); });
+    const QMargins m = margensDe(m_janela);
+    if (m.isNull()) {
+        if (++m_tentativasQuadro < kTentativasQuadro)
+            QTimer::singleShot(kEsperaQuadroMs, m_janela, [this] { confereQuadro(); });
         return;
     }
-    ajustaAoQuadro();
-}
-
-void Colocacao::aoMover(bool doSistema)
-{
-    if (doSistema)
+    g_moldura = m;
+    if (m == m_margens)
         return;
-    if (m_mostrada && !m_colocando)
-        m_movidaPeloPrograma = true;
-    lembra(m_cantosPedidos, m_janela->geometry().topLeft());
+    m_margens = m;
+    // Moved by the program since the show: its place.
+    if (m_movidaPeloPrograma || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+        return;
+    QPoint canto = m_alvo.topLeft();
+    const QSize quadro = tamanhoDe(m_janela).grownBy(m);
+    if (cobreAbridor(posicao::dentroDa(areaDaTela(), QRect(canto, quadro))))
+        canto = ladoDoAbridor(quadro);
+    recoloca(canto);
 }
 
-void Colocacao::aoEsconder()
-{
-    if (m_janela->isMaximized())
-        m_maximizadaAntes = m_janela->saveGeometry();
-    m_mostrada = false;
-    m_cantosPedidos.clear();
-    m_abridor = nullptr;
-    // Shown again (when a child unloads) it comes back here. Its own corner
-    // is kept, not its frame's: a window just hidden may no longer report
-    // its frame, and the frame is drawn again as it was around the corner.
-    m_posicao = m_janela->geometry().topLeft();
-    m_temPosicao = true;
-}
-
-QSize Colocacao::minimoDoCorpo() const
-{
-    QSize minimo = m_janela->minimumSize();
-    if (m_janela->layout())
-        minimo = minimo.expandedTo(m_janela->layout()->totalMinimumSize());
-    return minimo;
-}
-
-QSize Colocacao::cabeOuRola(const QSize &limite)
-{
-    // A body whose smallest size cannot fit the screen scrolls instead.
-    const QSize minimo = minimoDoCorpo();
-    if (!m_rolagem && (minimo.width() > limite.width() || minimo.height() > limite.height()))
-        rolaCorpo();
-    return limite;
-}
-
-void Colocacao::colocaNaTela()
+void Colocacao::coloca()
 {
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
     const QScopedValueRollback colocando(m_colocando, true);
-    const QMargins m = margensDoQuadro();
-    const QSize limite = cabeOuRola(area.size().shrunkBy(m));
+    if (m_rolagem)
+        dimensionaRolagem();
     if (cheiaOuMaxima(m_janela))
         return; // the window manager fits those to the screen
-    const QSize quadro = tamanhoDe(m_janela).boundedTo(limite).grownBy(m);
+    const QMargins m = m_margens;
+    const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
     QRect alvo;
-    if (m_temPedido)
-        alvo = QRect(m_pedido, quadro);
+    if (m_aoLado && m_abridor && m_abridor->isVisible())
+        alvo = QRect(ladoDoAbridor(quadro), quadro);
+    else if (m_centrar)
+        alvo = posicao::centrado(area, quadro);
     else if (m_temPosicao)
-        alvo = QRect(m_posicao - QPoint(m.left(), m.top()), quadro);
+        alvo = QRect(m_posicao - cantoDe(m), quadro);
     else if (!m_janela->testAttribute(Qt::WA_Moved) && m_dono && m_dono->isVisible())
         alvo = posicao::centradoSobre(area, quadroDoAbridor(m_dono), quadro);
     else if (!m_janela->testAttribute(Qt::WA_Moved))
         alvo = posicao::centrado(area, quadro);
     else
-        alvo = QRect(quadroDe(m_janela).topLeft(), quadro);
-    m_temPedido = false;
+        alvo = QRect(m_janela->geometry().topLeft() - cantoDe(m), quadro);
+    if (!m_aoLado)
+        m_abridor = nullptr;
+    m_aoLado = m_centrar = false;
     m_alvo = posicao::dentroDa(area, alvo);
-    // Beside its opener: the size now shown may differ from the one guessed
-    // before the show.
-    if (cobreAbridor(m_alvo))
-        m_alvo = posicao::dentroDa(area, QRect(ladoDoAbridor(quadro), quadro));
     // The client's place is set, not the frame's: where a window manager
     // puts a frame asked for before it has drawn one differs between them.
     const QRect cliente = m_alvo.marginsRemoved(m);
@@ -236,26 +244,68 @@ void Colocacao::colocaNaTela()
     if (m_janela->geometry() == cliente && m_janela->windowHandle())
         m_janela->setGeometry(cliente.translated(1, 0));
     poeNoLugar(cliente);
-    m_colocada = m_janela->geometry();
 }
 
-void Colocacao::ajustaAoQuadro()
+void Colocacao::aoMover(bool doSistema)
 {
-    if (cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+    if (!doSistema && m_mostrada && !m_colocando)
+        m_movidaPeloPrograma = true;
+}
+
+void Colocacao::aoEsconder()
+{
+    if (m_janela->isMaximized())
+        m_maximizadaAntes = m_janela->saveGeometry();
+    m_mostrada = false;
+    m_abridor = nullptr;
+    // Shown again (when a child unloads) it comes back here. Its own corner
+    // is kept, not its frame's: a window just hidden may no longer report
+    // its frame, and the frame is drawn again as it was around the corner.
+    m_posicao = m_janela->geometry().topLeft();
+    m_temPosicao = true;
+}
+
+void Colocacao::aoRedimensionar(bool doSistema)
+{
+    // The window system's sizes (the user's drag, its answers to requests)
+    // are its own; only the program's changes are placed.
+    if (doSistema || !m_mostrada || m_colocando || m_recolocacaoPedida)
         return;
-    m_enquadrada = true;
-    // Moved by the program since the show: its place. Where the window
-    // system put it meanwhile is the framing's (the frame first at the
-    // screen's corner, answers to requests it had queued): no one's choice.
-    if (m_movidaPeloPrograma)
+    // After the event: a layout that resizes its window is still at work, and
+    // several changes of one step (a bar swapped, a frame shown) come as one.
+    m_recolocacaoPedida = true;
+    QTimer::singleShot(0, m_janela, [this] {
+        m_recolocacaoPedida = false;
+        if (!m_mostrada || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+            return;
+        const QRect area = areaDaTela();
+        const QMargins m = m_margens;
+        // Where the frame stands now (the user may have moved it).
+        QPoint canto = m_janela->geometry().topLeft() - cantoDe(m);
+        const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
+        if (m_abridor && m_abridor->isVisible() && area.isValid()
+            && (!area.contains(QRect(canto, quadro)) || cobreAbridor(posicao::dentroDa(area, QRect(canto, quadro))))) {
+            // Beside its opener, and now too wide for where it stands (past
+            // the screen's edge or over the opener): beside it again, the
+            // opener stepping aside where both fit.
+            canto = ladoDoAbridor(quadro);
+        }
+        recoloca(canto);
+    });
+}
+
+void Colocacao::recoloca(const QPoint &canto)
+{
+    const QRect area = areaDaTela();
+    if (!area.isValid())
         return;
-    // The frame is known now: beside the opener by the frames the window
-    // manager drew, not by the guess made before it drew this one.
-    QPoint canto = m_alvo.topLeft();
-    const QSize quadro = tamanhoDe(m_janela).grownBy(margensDoQuadro());
-    if (cobreAbridor(posicao::dentroDa(areaDaTela(), QRect(canto, quadro))))
-        canto = ladoDoAbridor(quadro);
-    recoloca(canto);
+    const QScopedValueRollback colocando(m_colocando, true);
+    const QMargins m = m_margens;
+    const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
+    m_alvo = posicao::dentroDa(area, QRect(canto, quadro));
+    const QRect cliente = m_alvo.marginsRemoved(m);
+    if (m_janela->geometry() != cliente)
+        poeNoLugar(cliente);
 }
 
 bool Colocacao::cobreAbridor(const QRect &quadro) const
@@ -277,67 +327,6 @@ QPoint Colocacao::ladoDoAbridor(const QSize &quadro)
     return l.janela.topLeft();
 }
 
-void Colocacao::aoRedimensionar(bool doSistema)
-{
-    // Until the frame is known every size the window system reports is the
-    // framing's (the size the native window was made with, answers to
-    // requests it had queued); after, one the program asked for before is a
-    // late answer, and any other (the user's drag) the window's size now.
-    const QSize agora = m_janela->size();
-    if (!doSistema || (m_enquadrada && !m_tamanhosPedidos.contains(agora)))
-        m_janela->setProperty(kTamanhoPedido, agora);
-    if (!doSistema)
-        lembra(m_tamanhosPedidos, agora);
-    if (!m_mostrada || m_colocando || m_recolocacaoPedida)
-        return;
-    // After the event: a layout that resizes its window is still at work, and
-    // several changes of one step (a bar swapped, a frame shown) come as one.
-    m_recolocacaoPedida = true;
-    QTimer::singleShot(0, m_janela, [this] {
-        m_recolocacaoPedida = false;
-        if (!m_mostrada || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
-            return;
-        // The rule's place, or where the user or the program put the frame.
-        // Before the frame is known, and where the window system reports a
-        // corner the program asked for (an answer come late), the window
-        // is where the rule put it.
-        const QMargins m = margensDoQuadro();
-        const QPoint aqui = m_janela->geometry().topLeft();
-        QPoint canto = m_alvo.topLeft();
-        const bool doUsuario = m_enquadrada && aqui != m_colocada.topLeft() && !m_cantosPedidos.contains(aqui);
-        if (m_movidaPeloPrograma || doUsuario) {
-            canto = aqui - QPoint(m.left(), m.top());
-            m_abridor = nullptr; // their place, not beside the opener
-        }
-        const QRect area = areaDaTela();
-        const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
-        if (m_abridor && m_abridor->isVisible() && area.isValid()
-            && (!area.contains(QRect(canto, quadro)) || cobreAbridor(posicao::dentroDa(area, QRect(canto, quadro))))) {
-            // Beside its opener, and now too wide for where it stands (past
-            // the screen's edge or over the opener): beside it again, the
-            // opener stepping aside where both fit, so neither covers the
-            // other.
-            canto = ladoDoAbridor(quadro);
-        }
-        recoloca(canto);
-    });
-}
-
-void Colocacao::recoloca(const QPoint &canto)
-{
-    const QRect area = areaDaTela();
-    if (!area.isValid())
-        return;
-    const QScopedValueRollback colocando(m_colocando, true);
-    const QMargins m = margensDoQuadro();
-    const QSize limite = cabeOuRola(area.size().shrunkBy(m));
-    const QRect alvo = posicao::dentroDa(area, QRect(canto, tamanhoDe(m_janela).boundedTo(limite).grownBy(m)));
-    m_alvo = alvo;
-    if (quadroDe(m_janela) != alvo)
-        poeNoLugar(alvo.marginsRemoved(m));
-    m_colocada = m_janela->geometry();
-}
-
 void Colocacao::poeNoLugar(const QRect &cliente)
 {
     // A window of fixed size whose body scrolls keeps a fixed size, the one
@@ -348,10 +337,66 @@ void Colocacao::poeNoLugar(const QRect &cliente)
     m_janela->setGeometry(cliente);
 }
 
+QSize Colocacao::minimoDoCorpo() const
+{
+    QSize minimo = m_janela->minimumSize();
+    if (const QLayout *l = m_janela->layout()) {
+        // A fixed-size layout gives its window the size it asks for.
+        minimo = minimo.expandedTo(l->sizeConstraint() == QLayout::SetFixedSize ? l->totalSizeHint()
+                                                                               : l->totalMinimumSize());
+    }
+    return minimo;
+}
+
+void Colocacao::dimensionaRolagem()
+{
+    // The window manager or compositor sizes those (a maximised window of
+    // another size is a protocol error on Wayland).
+    if (cheiaOuMaxima(m_janela))
+        return;
+    const QWidget *corpo = m_rolagem->widget();
+    QSize quer = corpo->minimumSize();
+    if (const QLayout *l = corpo->layout())
+        quer = quer.expandedTo(l->sizeConstraint() == QLayout::SetFixedSize ? l->totalSizeHint()
+                                                                           : l->totalMinimumSize());
+    else
+        quer = quer.expandedTo(corpo->sizeHint());
+    const QRect area = areaDaTela();
+    const QSize limite = area.isValid() ? area.size().shrunkBy(m_margens) : quer;
+    // A bar for what does not fit takes room from the other side.
+    const int barra = m_rolagem->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rolagem);
+    const QSize todo = quer;
+    if (todo.height() > limite.height())
+        quer.rwidth() += barra;
+    if (todo.width() > limite.width())
+        quer.rheight() += barra;
+    const QSize tamanho = quer.boundedTo(limite);
+    // Its growth stays inside the screen.
+    if (m_tamanhoFixo) {
+        m_janela->setFixedSize(tamanho);
+    } else {
+        m_janela->setMaximumSize(limite);
+        m_janela->resize(tamanho.expandedTo(m_janela->size()).boundedTo(limite));
+    }
+}
+
+bool Colocacao::eventFilter(QObject *o, QEvent *e)
+{
+    // The body's layout changed (a mode's bar, a frame shown): the window
+    // follows its size, within the screen, once the layout has done.
+    if (m_rolagem && o == m_rolagem->widget() && e->type() == QEvent::LayoutRequest && m_mostrada
+        && !m_recolocacaoPedida) {
+        QTimer::singleShot(0, m_janela, [this] {
+            if (m_mostrada && m_janela->isVisible())
+                dimensionaRolagem();
+        });
+    }
+    return false;
+}
+
 void Colocacao::rolaCorpo()
 {
     QWidget *janela = m_janela;
-    const QSize antes = janela->size();
     auto *corpo = new QWidget;
     corpo->setObjectName(QStringLiteral("corpoRolavel"));
     QList<QWidget *> filhos;
@@ -367,14 +412,15 @@ void Colocacao::rolaCorpo()
         // size, say) now holds for the body.
         corpo->setLayout(l);
     } else {
-        corpo->setMinimumSize(antes);
+        corpo->setMinimumSize(janela->size());
     }
     for (QWidget *w : filhos)
         if (w->parentWidget() == janela)
             w->setParent(corpo);
     for (QWidget *w : aMostrar)
         w->show();
-    m_tamanhoFixo = janela->minimumSize() == janela->maximumSize();
+    m_tamanhoFixo = janela->minimumSize() == janela->maximumSize()
+                    || (corpo->layout() && corpo->layout()->sizeConstraint() == QLayout::SetFixedSize);
     janela->setMinimumSize(0, 0);
     janela->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_rolagem = new QScrollArea(janela);
@@ -385,45 +431,30 @@ void Colocacao::rolaCorpo()
     auto *raiz = new QVBoxLayout(janela);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(m_rolagem);
-    m_rolagem->show();
-    janela->resize(antes);
+    corpo->installEventFilter(this);
 }
 
 void Colocacao::aoLadoDe(QWidget *abridor)
 {
-    m_janela->adjustSize();
-    const QScreen *tela = abridor->screen();
-    const QRect area = tela ? tela->availableGeometry() : QRect();
     const QMargins lidas = margensDe(abridor);
     if (!lidas.isNull())
         g_moldura = lidas; // the opener's frame is the best guess of ours
-    const QMargins ma = margensDoAbridor(abridor);
-    const QRect a = quadroDoAbridor(abridor);
-    const QMargins m = margensDoQuadro();
-    const QSize quadro = m_janela->size().boundedTo(area.size().shrunkBy(m)).grownBy(m);
-    const posicao::Lado l = posicao::aoLado(area, a, quadro);
-    if (l.abridor != a)
-        abridor->setGeometry(l.abridor.marginsRemoved(ma));
-    m_pedido = l.janela.topLeft();
-    m_temPedido = true;
     m_abridor = abridor;
+    m_aoLado = abridor != nullptr;
 }
 
 void Colocacao::centra()
 {
+    if (!m_janela->isVisible()) {
+        m_centrar = true;
+        return;
+    }
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
-    const QMargins m = margensDoQuadro();
-    const QRect alvo = posicao::centrado(area, m_janela->size().grownBy(m));
-    if (m_janela->isVisible()) {
-        m_alvo = alvo;
-        m_janela->setGeometry(alvo.marginsRemoved(m));
-        m_colocada = m_janela->geometry();
-    } else {
-        m_pedido = alvo.topLeft();
-        m_temPedido = true;
-    }
+    const QScopedValueRollback colocando(m_colocando, true);
+    m_alvo = posicao::centrado(area, m_janela->size().grownBy(m_margens));
+    m_janela->setGeometry(m_alvo.marginsRemoved(m_margens));
 }
 
 void Colocacao::abertaPor(QWidget *abridor)

@@ -1,13 +1,17 @@
 #pragma once
-// How a window is put on its screen, for every show: the frame inside the
-// area the desktop leaves to windows and never larger than it, a body that
-// cannot fit put in a scroll area, a re-shown window back where its frame
-// was, a window beside its opener. The rules themselves are Posicao.h's;
-// this is what applies them to one window and remembers its place.
+// How a window is put on its screen. Whether its body scrolls is decided
+// once, when the window is built, from the smallest screen the program
+// supports. Each show of the program's is one step taken before the window
+// is mapped: its place and size set from what is known then (the frame the
+// window manager will draw, the opener's frame, the area the desktop leaves
+// to windows), corrected at most once when the frame first drawn differs
+// from the one foreseen, and never in answer to the window system's later
+// moves. A window shown again comes back as it was, maximised included.
+// The rules themselves are Posicao.h's.
 
 #include <QByteArray>
-#include <QList>
 #include <QMargins>
+#include <QObject>
 #include <QPointer>
 #include <QPoint>
 #include <QRect>
@@ -16,29 +20,35 @@
 class QScrollArea;
 class QWidget;
 
-class Colocacao {
+class Colocacao : public QObject {
 public:
     explicit Colocacao(QWidget *janela) : m_janela(janela) {}
 
     // The area of the window's screen left to windows (without panels).
     QRect areaDaTela() const;
-    // Whether the body was put in a scroll area.
+    // Whether the body was put in a scroll area when the window was built.
     bool rolavel() const { return m_rolagem != nullptr; }
+    // Whether the body scrolls now (it does not fit the window).
+    bool rolando() const;
 
-    // A show of the program's (not one restored from the task bar).
+    // The window is built: its body goes in a scroll area when even its
+    // smallest size does not fit the smallest supported screen (or the
+    // screen it is on, when smaller). Decided once; a window never built
+    // through this is decided before its first show.
+    void montada();
+    // A show of the program's (not one restored from the task bar), before
+    // the window is mapped.
     void aoMostrar();
     // A hide of the program's (not a minimise): the place to come back to.
     void aoEsconder();
-    // The window moved: by the program (a move of Qt's or ours) or by the
-    // window system (the window manager framing it, answering an earlier
-    // request, or the user's drag).
+    // The window moved: by the program or by the window system.
     void aoMover(bool doSistema);
     // The shown window's size changed: by the program (a mode's button bar,
-    // a frame shown or hidden) or by the window system (an answer to an
-    // earlier request, the user's drag). It is put inside the screen again,
-    // where it is if it fits there.
+    // a frame shown or hidden), it is kept inside the screen, and beside its
+    // opener where it was shown so; the window system's are its own.
     void aoRedimensionar(bool doSistema);
-    // The next show puts the window beside the opener (the opener may move).
+    // The next show puts the window beside the opener (the opener steps
+    // aside where both fit).
     void aoLadoDe(QWidget *abridor);
     // In the middle of the screen: now when shown, else at the next show.
     void centra();
@@ -47,60 +57,51 @@ public:
     // window manager or compositor stacks and places a dialog by. A window
     // with an opener and no place of its own is centred over the opener.
     void abertaPor(QWidget *abridor);
+    // The window it was opened from, while it exists.
+    QWidget *dono() const { return m_dono; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void colocaNaTela();
+    // The frame the window will have when shown (before the show) or has.
+    QMargins margensPrevistas();
+    void coloca();
+    // Once after a show: the frame drawn is known.
     void confereQuadro();
-    void ajustaAoQuadro();
-    // Whether the frame would cover the opener it was shown beside where
-    // the two could stand side by side.
-    bool cobreAbridor(const QRect &quadro) const;
-    // Beside the opener again, by the frames as they are now (the opener
-    // steps aside where both fit): the frame's corner.
-    QPoint ladoDoAbridor(const QSize &quadro);
     // The frame from `canto` at the window's size, inside the screen.
     void recoloca(const QPoint &canto);
-    // The client's geometry the rule chose.
-    void poeNoLugar(const QRect &cliente);
+    bool cobreAbridor(const QRect &quadro) const;
+    // Beside the opener, the opener stepping aside where both fit: the
+    // frame's corner.
+    QPoint ladoDoAbridor(const QSize &quadro);
     QSize minimoDoCorpo() const;
     void rolaCorpo();
-    // The client's largest size on the screen; scrolls the body when even its
-    // smallest size does not fit.
-    QSize cabeOuRola(const QSize &limite);
-    QMargins margensDoQuadro() const;
+    // A scrolling window's size: its body's, within the screen.
+    void dimensionaRolagem();
+    void poeNoLugar(const QRect &cliente);
 
     QWidget *m_janela;
-    bool m_temPosicao = false; // a place kept at the last hide
-    QPoint m_posicao;          // the client's corner then
-    bool m_temPedido = false;  // a frame position asked for the next show
-    QPoint m_pedido;
-    QRect m_alvo;              // the frame's place at the last show
-    QRect m_colocada;          // the client's geometry the rule left
+    bool m_decidida = false;   // whether the body scrolls
     QScrollArea *m_rolagem = nullptr;
     bool m_tamanhoFixo = false; // its size was fixed before its body scrolled
+    QMargins m_margens;        // the frame placed by since the show
+    bool m_temPosicao = false; // a place kept at the last hide
+    QPoint m_posicao;          // the client's corner then
+    bool m_centrar = false;    // centred on the screen at the next show
+    bool m_aoLado = false;     // beside m_abridor at the next show
+    QRect m_alvo;              // the frame's place the rule chose
     int m_tentativasQuadro = 0;
     bool m_mostrada = false;   // placed by a show and not hidden since
     bool m_colocando = false;  // the rule's own moves and resizes
     bool m_recolocacaoPedida = false;
-    // The frame was known since the show (before that, every place the
-    // window system reports is one of the framing's, not the user's).
-    bool m_enquadrada = false;
-    // Moved by the program, not by the rule, since the show: its place.
-    bool m_movidaPeloPrograma = false;
-    // The client corners the program asked for since the window was last
-    // hidden: the window system may report any of them late, as answers to
-    // requests it had queued, and such a report is no drag of the user's.
-    QList<QPoint> m_cantosPedidos;
-    // The sizes the program asked for (the last is kept on the window
-    // itself, where the frame margins of any window, an opener too, are
-    // measured).
-    QList<QSize> m_tamanhosPedidos;
+    bool m_movidaPeloPrograma = false; // since the show: its place
     // The window it was opened from (its transient parent).
     QPointer<QWidget> m_dono;
     // Its geometry when hidden maximised: shown again, it is maximised again
     // (a window manager drops the state of a window it lets go).
     QByteArray m_maximizadaAntes;
-    // The opener the window was last shown beside, while the window stays
-    // where that put it: grown past the screen, it goes beside it again.
+    // The opener the window was shown beside, while it stays where that
+    // put it: grown over it or past the screen, it goes beside it again.
     QPointer<QWidget> m_abridor;
 };

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWindow>
 #include <QScopedValueRollback>
 
 namespace {
@@ -84,6 +85,10 @@ void Form::showEvent(QShowEvent *e)
     acompanhaInicios(this);
     recente(this);
     m_colocacao.aoMostrar();
+    // A window the program shows takes the keyboard, also where no window
+    // manager gives it (X11 without one); Qt asks once the window is mapped.
+    if (!testAttribute(Qt::WA_ShowWithoutActivating))
+        activateWindow();
 }
 
 void Form::resizeEvent(QResizeEvent *e)
@@ -182,7 +187,18 @@ void Form::mostraModal()
     setModal(true);
     // Above the window it is opened from, on every desktop.
     m_colocacao.abertaPor(abridorDe(this));
+    const QPointer<Form> viva(this);
     exec();
+    if (!viva)
+        return;
+    // The keyboard goes back to the window it was opened from, as a window
+    // manager gives it back: where there is none (X11 without one) it would
+    // go to no window at all. Qt hears of the focus lost a while after the
+    // hide: a focus window hidden is none.
+    if (QWidget *dono = m_colocacao.dono(); dono && dono->isVisible()) {
+        if (const QWindow *f = QGuiApplication::focusWindow(); !f || !f->isVisible())
+            dono->activateWindow();
+    }
 }
 
 void Form::mostra()
@@ -242,6 +258,8 @@ void Forms::carrega(Form *f)
     const PassoDoUsuario passo;
     f->Form_Load();
     f->m_naoLida = passo.desistiu();
+    // Built: whether its body scrolls is decided now, once.
+    f->m_colocacao.montada();
 }
 
 Form *Forms::emCurso(bool *carga)

@@ -9,6 +9,8 @@
 
 #include <QMargins>
 
+#include <optional>
+
 class QWindow;
 
 namespace moldura {
@@ -25,5 +27,13 @@ struct Resposta {
 };
 
 Resposta doGerenciador(const QWindow *janela);
+
+// The frame the window manager will draw around a window not shown yet, so
+// that it is placed once, frame included: the one it states on the window
+// (from an earlier show or request), else asked for
+// (_NET_REQUEST_FRAME_EXTENTS) and waited for at most `esperaMs`. Nothing
+// where the window manager does not answer that (not X11, none running, one
+// held up).
+std::optional<QMargins> prevista(const QWindow *janela, int esperaMs);
 
 } // namespace moldura
