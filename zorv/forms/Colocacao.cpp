@@ -20,8 +20,11 @@ namespace {
 // The frame last seen around a window: a window whose frame the window
 // manager does not foretell is placed as if it had the same.
 QMargins g_moldura;
-// How long the window manager may take to say what frame it will draw.
+// How long the window manager may take to say what frame it will draw: for
+// the program's first window (the login) with no frame seen yet, longer, as
+// a window manager busy at the start may take.
 constexpr int kEsperaPrevisaoMs = 60;
+constexpr int kEsperaPrimeiraPrevisaoMs = 1000;
 // How long after a show the window manager may take to frame the window.
 constexpr int kEsperaQuadroMs = 50;
 constexpr int kTentativasQuadro = 40;
@@ -107,7 +110,7 @@ QMargins Colocacao::margensPrevistas()
     if (const QMargins m = margensDe(m_janela); !m.isNull())
         return m;
     if (const QWindow *j = m_janela->windowHandle()) {
-        if (const auto m = moldura::prevista(j, kEsperaPrevisaoMs))
+        if (const auto m = moldura::prevista(j, g_moldura.isNull() ? kEsperaPrimeiraPrevisaoMs : kEsperaPrevisaoMs))
             return *m;
         // A window system that draws frames of its own (Qt's decorations on
         // Wayland) has them before the window is shown.
@@ -168,8 +171,13 @@ void Colocacao::aoMostrar()
         // (metacity, icewm), and Qt may have taken that in: asked anew, from
         // a state Qt no longer holds, the window comes back maximised over
         // the size it had before.
-        m_janela->setWindowState(m_janela->windowState() & ~Qt::WindowMaximized);
-        m_janela->restoreGeometry(m_maximizadaAntes);
+        // Its state is asked anew, and nothing else: a normal size asked for
+        // too (restoreGeometry) is left unanswered by a window manager that
+        // maximises the window (icewm), and Qt lays it out at that size
+        // inside the maximised frame.
+        const Qt::WindowStates estado = m_janela->windowState();
+        m_janela->setWindowState(estado & ~Qt::WindowMaximized);
+        m_janela->setWindowState(estado | Qt::WindowMaximized);
         m_maximizadaAntes.clear();
     }
     m_movidaPeloPrograma = false;
