@@ -94,8 +94,7 @@ void Form::showEvent(QShowEvent *e)
 void Form::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    // Also the window system's: on X11 the answer to an earlier request may
-    // come after the rule's own resize. A frame that still fits stays put.
+    // The program's changes are placed; the window system's are its own.
     m_colocacao.aoRedimensionar(e->spontaneous());
 }
 
