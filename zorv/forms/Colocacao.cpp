@@ -75,6 +75,17 @@ QRect quadroDoAbridor(const QWidget *w) { return w->geometry().marginsAdded(marg
 // The size the window takes when placed: its own limits hold.
 QSize tamanhoDe(const QWidget *w) { return w->size().expandedTo(w->minimumSize()).boundedTo(w->maximumSize()); }
 
+// The size a widget's layout gives it at least: a fixed-size layout the
+// size it asks for, any other its smallest.
+QSize minimoDoLayout(const QWidget *w)
+{
+    QSize minimo = w->minimumSize();
+    if (const QLayout *l = w->layout())
+        minimo = minimo.expandedTo(l->sizeConstraint() == QLayout::SetFixedSize ? l->totalSizeHint()
+                                                                               : l->totalMinimumSize());
+    return minimo;
+}
+
 bool cheiaOuMaxima(const QWidget *w, Qt::WindowStates mais = {})
 {
     return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | mais);
@@ -109,6 +120,10 @@ QMargins Colocacao::margensPrevistas()
         return {};
     if (const QMargins m = margensDe(m_janela); !m.isNull())
         return m;
+    // Shown again: the frame it had (nothing to ask of a window manager that
+    // may be busy or held).
+    if (m_quadroLido)
+        return m_margens;
     if (const QWindow *j = m_janela->windowHandle()) {
         if (const auto m = moldura::prevista(j, g_moldura.isNull() ? kEsperaPrimeiraPrevisaoMs : kEsperaPrevisaoMs))
             return *m;
@@ -155,7 +170,7 @@ void Colocacao::montada()
     for (QWidget *w : std::as_const(escondidos))
         w->setVisible(true);
     refaz();
-    const QSize minimo = minimoDoCorpo();
+    const QSize minimo = minimoDoLayout(m_janela);
     for (auto it = escondidos.crbegin(); it != escondidos.crend(); ++it)
         (*it)->setVisible(false);
     refaz();
@@ -201,6 +216,7 @@ void Colocacao::confereQuadro()
         return;
     }
     g_moldura = m;
+    m_quadroLido = true;
     if (m == m_margens)
         return;
     m_margens = m;
@@ -345,17 +361,6 @@ void Colocacao::poeNoLugar(const QRect &cliente)
     m_janela->setGeometry(cliente);
 }
 
-QSize Colocacao::minimoDoCorpo() const
-{
-    QSize minimo = m_janela->minimumSize();
-    if (const QLayout *l = m_janela->layout()) {
-        // A fixed-size layout gives its window the size it asks for.
-        minimo = minimo.expandedTo(l->sizeConstraint() == QLayout::SetFixedSize ? l->totalSizeHint()
-                                                                               : l->totalMinimumSize());
-    }
-    return minimo;
-}
-
 void Colocacao::dimensionaRolagem()
 {
     // The window manager or compositor sizes those (a maximised window of
@@ -363,12 +368,7 @@ void Colocacao::dimensionaRolagem()
     if (cheiaOuMaxima(m_janela))
         return;
     const QWidget *corpo = m_rolagem->widget();
-    QSize quer = corpo->minimumSize();
-    if (const QLayout *l = corpo->layout())
-        quer = quer.expandedTo(l->sizeConstraint() == QLayout::SetFixedSize ? l->totalSizeHint()
-                                                                           : l->totalMinimumSize());
-    else
-        quer = quer.expandedTo(corpo->sizeHint());
+    QSize quer = corpo->layout() ? minimoDoLayout(corpo) : corpo->minimumSize().expandedTo(corpo->sizeHint());
     const QRect area = areaDaTela();
     const QSize limite = area.isValid() ? area.size().shrunkBy(m_margens) : quer;
     // A bar for what does not fit takes room from the other side.

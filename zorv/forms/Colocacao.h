@@ -75,7 +75,6 @@ private:
     // Beside the opener, the opener stepping aside where both fit: the
     // frame's corner.
     QPoint ladoDoAbridor(const QSize &quadro);
-    QSize minimoDoCorpo() const;
     void rolaCorpo();
     // A scrolling window's size: its body's, within the screen.
     void dimensionaRolagem();
@@ -86,6 +85,7 @@ private:
     QScrollArea *m_rolagem = nullptr;
     bool m_tamanhoFixo = false; // its size was fixed before its body scrolled
     QMargins m_margens;        // the frame placed by since the show
+    bool m_quadroLido = false; // m_margens is the frame drawn, not foreseen
     bool m_temPosicao = false; // a place kept at the last hide
     QPoint m_posicao;          // the client's corner then
     bool m_centrar = false;    // centred on the screen at the next show
