@@ -72,8 +72,8 @@ public:
     // The area of the window's screen left to windows (without panels).
     QRect areaDaTela() const { return m_colocacao.areaDaTela(); }
     // Whether the window's body was put in a scroll area when it was built,
-    // because even its smallest size does not fit the smallest supported
-    // screen; and whether it scrolls now (does not fit the window).
+    // because even its smallest size does not fit the screen it opens on;
+    // and whether it scrolls now (does not fit the window).
     bool rolavel() const { return m_colocacao.rolavel(); }
     bool rolando() const { return m_colocacao.rolando(); }
 

@@ -48,6 +48,16 @@ void tecladoNaPrimeiraEntrada(QWidget *janela)
         w->setFocus(Qt::TabFocusReason);
 }
 
+QWidget *widgetDe(const QWindow *janela)
+{
+    if (!janela)
+        return nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->windowHandle() == janela)
+            return t;
+    return nullptr;
+}
+
 namespace {
 
 bool janelaComum(const QWidget *w)
@@ -63,16 +73,6 @@ bool janelaComum(const QWidget *w)
     default:
         return true;
     }
-}
-
-QWidget *widgetDe(const QWindow *j)
-{
-    if (!j)
-        return nullptr;
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->windowHandle() == j)
-            return t;
-    return nullptr;
 }
 
 class RetornoDoTeclado : public QObject {

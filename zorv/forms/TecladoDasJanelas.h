@@ -11,6 +11,11 @@
 //   the user's keys are taken.
 
 class QWidget;
+class QWindow;
+
+// The program's top-level widget a window system's window belongs to, or
+// nullptr.
+QWidget *widgetDe(const QWindow *janela);
 
 // Whether the control takes typing now: a box, list, text area, tick or
 // option, enabled and not read-only.
