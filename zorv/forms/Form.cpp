@@ -99,7 +99,9 @@ void Form::poeTecladoNaEntrada()
     if (!m_tecladoNaEntrada)
         return;
     m_tecladoNaEntrada = false;
-    tecladoNaPrimeiraEntrada(this);
+    // Still on its new record (not cancelled before the show).
+    if (emNovoRegistro())
+        tecladoNaPrimeiraEntrada(this);
 }
 
 void Form::resizeEvent(QResizeEvent *e)
