@@ -15,11 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
-#include <QLabel>
 #include <QTextEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,7 +25,6 @@
 #include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace {
 // What a column declared with this type holds: a number with decimals.
@@ -52,74 +48,6 @@ bool ehEntrada(const QWidget *w)
         return !qobject_cast<const QComboBox *>(w->parentWidget())
                && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
     return false;
-}
-
-// A caption as a message names it: without the access key's "&", the
-// required mark "*", the ":" and the runs of blanks that lay a label out
-// ("Tamanho Amostra:*     (cm)" is "Tamanho Amostra (cm)").
-QString semMarcas(QString t)
-{
-    t.remove(QLatin1Char('&'));
-    t.remove(QLatin1Char('*'));
-    t.remove(QLatin1Char(':'));
-    return t.simplified();
-}
-
-// The caption beside or above an input, as the window's layouts place it:
-// a form row's label, a grid's label above it (or before it), a tick's own
-// text. Empty when the input has none.
-QLabel *rotuloNoLayout(QLayout *l, QWidget *w)
-{
-    if (!l)
-        return nullptr;
-    if (auto *f = qobject_cast<QFormLayout *>(l))
-        if (auto *r = qobject_cast<QLabel *>(f->labelForField(w)))
-            return r;
-    const int i = l->indexOf(w);
-    if (i >= 0) {
-        if (auto *g = qobject_cast<QGridLayout *>(l)) {
-            int linha, coluna, linhas, colunas;
-            g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
-            for (const auto &[dl, dc] : {std::pair{-1, 0}, std::pair{0, -1}}) {
-                QLayoutItem *item = g->itemAtPosition(linha + dl, coluna + dc);
-                if (auto *r = item ? qobject_cast<QLabel *>(item->widget()) : nullptr)
-                    return r;
-            }
-        } else if (i > 0) {
-            if (auto *r = qobject_cast<QLabel *>(l->itemAt(i - 1)->widget()))
-                return r;
-        }
-        return nullptr;
-    }
-    for (int k = 0; k < l->count(); ++k)
-        if (QLabel *r = rotuloNoLayout(l->itemAt(k)->layout(), w))
-            return r;
-    return nullptr;
-}
-
-QString rotuloDaEntrada(QWidget *w)
-{
-    if (!w)
-        return {};
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return semMarcas(b->text());
-    const QWidget *janela = w->window();
-    for (QLabel *r : janela->findChildren<QLabel *>())
-        if (r->buddy() == w)
-            return semMarcas(r->text());
-    // The input itself, or the frame that holds it with its unit.
-    for (QWidget *x = w; x && x != janela; x = x->parentWidget())
-        if (QLabel *r = rotuloNoLayout(x->parentWidget() ? x->parentWidget()->layout() : nullptr, x))
-            if (!semMarcas(r->text()).isEmpty())
-                return semMarcas(r->text());
-    return {};
-}
-
-bool mesmoValor(const db::Value &a, const db::Value &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b;
 }
 
 // Sees the user's hands reach an input (a key, a click, the wheel, a drop)
@@ -160,13 +88,6 @@ void guardaLugar(QPushButton *b)
     b->setSizePolicy(p);
 }
 } // namespace
-
-void LinhaLida::le(const db::Statement &st)
-{
-    m_valores.clear();
-    for (int i = 0; i < st.columnCount(); ++i)
-        m_valores.insert(st.columnName(i).toUpper(), st.value(i));
-}
 
 RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(nome), m_pk(pk), m_acao(acao)
 {
@@ -380,26 +301,12 @@ void RecordWindow::PREENCHE_COMBOS()
     }
 }
 
-void RecordWindow::leGravada(db::Connection &cn, LinhaLida &linha) const
-{
-    linha.limpa();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave);
-    db::Params p{m_pk};
-    if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
-        sql += QStringLiteral(" AND %1 = ?2").arg(m_ficha.colunaDono);
-        p.push_back(m_ficha.dono());
-    }
-    db::Statement st = cn.query(sql, p);
-    if (st.next())
-        linha.le(st);
-}
-
 bool RecordWindow::ABRE_TABELA()
 {
     rsT.limpa();
     try {
         // A read that gave up shows no row, never a half-read one.
-        if (repete([this] { leGravada(conexao(), rsT); }))
+        if (repete([this] { leRegistro(conexao(), m_ficha, m_pk, rsT); }))
             return true;
         rsT.limpa();
         return false;
@@ -471,7 +378,7 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     }
     for (QPushButton *b : m_extras)
         b->setEnabled(navegar);
-    for (const Companheira &c : m_companheiras)
+    for (const registro::Companheira &c : m_companheiras)
         if (c.quadro)
             c.quadro->setVisible(m_pk <= 0);
     aoHabilitar(navegar);
@@ -661,7 +568,7 @@ void RecordWindow::guardaCamposLidos()
     for (const Campo &c : m_campos) {
         if ((c.coluna.isEmpty() && c.insumos.isEmpty()) || !c.vinculo->temEstado(c))
             continue;
-        Lido l{rsT.valor(c.coluna), c.vinculo->estado(c)};
+        CampoLido l{rsT.valor(c.coluna), c.vinculo->estado(c)};
         // A composed value's inputs of this row as read: what another
         // user's change is told by.
         for (const InsumoComposto &i : c.insumos)
@@ -683,29 +590,7 @@ std::optional<db::Value> RecordWindow::lidoIntocado(const Campo &c) const
 
 bool RecordWindow::gravaColuna(const QString &coluna) const
 {
-    if (m_acao == 1)
-        return true;
-    for (const Campo &c : m_campos)
-        if (c.naAlteracao && c.coluna.compare(coluna, Qt::CaseInsensitive) == 0 && !lidoIntocado(c))
-            return true;
-    return false;
-}
-
-QString RecordWindow::legendaDe(const Campo &c) const
-{
-    if (!c.legenda.isEmpty())
-        return semMarcas(c.legenda);
-    QString l = rotuloDaEntrada(c.vinculo->entrada(c));
-    if (l.isEmpty() && !c.nomeObrigatorio.isEmpty())
-        l = semMarcas(c.nomeObrigatorio);
-    return l.isEmpty() ? c.coluna : l;
-}
-
-QString RecordWindow::legendaDe(const InsumoComposto &i) const
-{
-    if (!i.legenda.isEmpty())
-        return semMarcas(i.legenda);
-    return i.entradas.isEmpty() ? QString() : rotuloDaEntrada(i.entradas.first());
+    return comGravacao([&coluna](const GravacaoDeRegistro &g) { return g.gravaColuna(coluna); });
 }
 
 QStringList RecordWindow::legendas() const
@@ -713,10 +598,10 @@ QStringList RecordWindow::legendas() const
     QStringList l;
     for (const Campo &c : m_campos) {
         if (!c.coluna.isEmpty())
-            l << legendaDe(c);
+            l << legendaDoCampo(c);
         for (const InsumoComposto &i : c.insumos)
             if (!i.doPai())
-                l << legendaDe(i);
+                l << legendaDoInsumo(i);
     }
     l.removeDuplicates();
     return l;
@@ -724,7 +609,7 @@ QStringList RecordWindow::legendas() const
 
 bool RecordWindow::mudouAqui(const Campo &c) const
 {
-    return m_acao == 1 || !lidoIntocado(c);
+    return comGravacao([&c](const GravacaoDeRegistro &g) { return g.mudouAqui(c); });
 }
 
 QList<bool> RecordWindow::insumosMudados(const Campo &c) const
@@ -739,34 +624,35 @@ QList<bool> RecordWindow::insumosMudados(const Campo &c) const
     return m;
 }
 
-namespace {
-bool seguePai(const CampoDeRegistro &c)
-{
-    for (const InsumoComposto &i : c.insumos)
-        if (i.doPai())
-            return !c.coluna.isEmpty();
-    return false;
-}
-} // namespace
-
 db::Value RecordWindow::valorNaGravacao(const Campo &c, db::Connection &cn) const
 {
-    static const LinhaLida nenhuma;
-    const LinhaLida &agora = m_acao != 1 && m_agora ? *m_agora : nenhuma;
-    if (mudouAqui(c))
-        return c.insumos.isEmpty() ? valorDoCampo(c) : c.vinculo->valorAgora(c, cn, agora, insumosMudados(c));
-    // Untouched: what is stored, or what a value that follows its parent
-    // is made of now.
-    if (seguePai(c))
-        return c.vinculo->valorAgora(c, cn, agora, QList<bool>(c.insumos.size(), false));
-    return c.coluna.isEmpty() ? db::Value() : agora.valor(c.coluna);
+    return comGravacao([&](const GravacaoDeRegistro &g) { return g.valorNaGravacao(c, cn); });
 }
 
 bool RecordWindow::escreve(const Campo &c, db::Connection &cn) const
 {
-    if (mudouAqui(c))
-        return true;
-    return seguePai(c) && m_agora && !mesmoValor(valorNaGravacao(c, cn), m_agora->valor(c.coluna));
+    return comGravacao([&](const GravacaoDeRegistro &g) { return g.escreve(c, cn); });
+}
+
+GravacaoDeRegistro::Entrada RecordWindow::entrega() const
+{
+    GravacaoDeRegistro::Entrada e;
+    e.inclusao = m_acao == 1;
+    e.chave = m_pk;
+    e.paiNoInicio = m_paiNoInicio;
+    // What was read counts for the conflict check only when it is this
+    // key's row, still shown.
+    const bool comLeitura = m_pk == m_chaveLida && !rsT.eof();
+    for (const Campo &c : m_campos) {
+        CampoEntregue campo{&c, lidoIntocado(c)};
+        const auto lido = m_camposLidos.constFind(&c);
+        if (comLeitura && lido != m_camposLidos.cend())
+            campo.lido = *lido;
+        if (!c.insumos.isEmpty())
+            campo.insumosMudados = insumosMudados(c);
+        e.campos.push_back(std::move(campo));
+    }
+    return e;
 }
 
 bool RecordWindow::lidoPreenche(const QWidget *entrada) const
@@ -806,217 +692,16 @@ void esqueceLidoDe(QWidget *entrada)
         janela->esqueceLido(entrada);
 }
 
-db::Value RecordWindow::valorDoCampo(const Campo &c) const
-{
-    // Untouched since it was shown: the value as it was read, not as the
-    // input would give it again (a code its list lost, a number's form).
-    if (std::optional<db::Value> lido = lidoIntocado(c))
-        return *lido;
-    return c.vinculo->valor(c);
-}
-
-namespace {
-void acrescenta(QStringList &l, const QString &nome)
-{
-    if (!l.contains(nome))
-        l << nome;
-}
-} // namespace
-
-QString RecordWindow::Conflitos::texto() const
-{
-    // Each caption once, under the first list that holds it.
-    QStringList dois, outro, aqui;
-    for (const QString &n : pelosDois)
-        acrescenta(dois, n);
-    for (const QString &n : soPeloOutro)
-        if (!dois.contains(n))
-            acrescenta(outro, n);
-    for (const QString &n : soNestaTela)
-        if (!dois.contains(n) && !outro.contains(n))
-            acrescenta(aqui, n);
-    return textoAlteradoPorOutro(dois, outro, aqui);
-}
-
-RecordWindow::Gravacao RecordWindow::grava(db::Connection &cn, bool inclusao, const LinhaLida &agora,
-                                            Conflitos &conflitos)
-{
-    QStringList colunas;
-    db::Params valores;
-    if (inclusao) {
-        for (const Campo &c : m_campos) {
-            if (c.coluna.isEmpty())
-                continue;
-            colunas << c.coluna;
-            valores.push_back(c.insumos.isEmpty() ? valorDoCampo(c) : valorNaGravacao(c, cn));
-        }
-        QStringList marcas;
-        for (int i = 1; i <= colunas.size(); ++i)
-            marcas << QStringLiteral("?%1").arg(i);
-        cn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(m_ficha.tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                valores);
-        return Gravacao::Feita;
-    }
-    const bool comLeitura = m_pk == m_chaveLida && !rsT.eof();
-    for (const Campo &c : m_campos) {
-        if (c.coluna.isEmpty() || !c.naAlteracao)
-            continue;
-        // Untouched here: it keeps what is stored now, another user's newer
-        // value included; a value that follows its parent is made again of
-        // its inputs as stored now when it is out of step.
-        if (lidoIntocado(c)) {
-            if (seguePai(c)) {
-                // Its parent read once: the value is both compared and written.
-                const db::Value v = valorNaGravacao(c, cn);
-                if (!mesmoValor(v, agora.valor(c.coluna))) {
-                    colunas << c.coluna;
-                    valores.push_back(v);
-                }
-            }
-            continue;
-        }
-        const auto lido = m_camposLidos.constFind(&c);
-        if (!c.insumos.isEmpty()) {
-            // The inputs are one unit: changed here, any of them changed
-            // there is a conflict. The box tells the inputs the other user
-            // changed from those changed on both sides.
-            const QList<bool> aqui = insumosMudados(c);
-            QStringList soAqui;
-            bool la = false;
-            for (int i = 0; comLeitura && lido != m_camposLidos.cend() && i < c.insumos.size(); ++i) {
-                const InsumoComposto &e = c.insumos[i];
-                if (e.doPai() || !e.gravado)
-                    continue;
-                if (mesmoValor(lido->insumos.value(i), e.gravado(cn, agora))) {
-                    if (aqui.value(i))
-                        soAqui << legendaDe(e);
-                    continue;
-                }
-                la = true;
-                acrescenta(aqui.value(i) ? conflitos.pelosDois : conflitos.soPeloOutro, legendaDe(e));
-            }
-            if (la)
-                conflitos.soNestaTela << soAqui;
-            colunas << c.coluna;
-            valores.push_back(valorNaGravacao(c, cn));
-            continue;
-        }
-        if (comLeitura && lido != m_camposLidos.cend() && !mesmoValor(lido->valor, agora.valor(c.coluna)))
-            acrescenta(conflitos.pelosDois, legendaDe(c));
-        colunas << c.coluna;
-        valores.push_back(valorDoCampo(c));
-    }
-    if (!conflitos.vazio())
-        return Gravacao::Conflito;
-    if (colunas.isEmpty())
-        return Gravacao::Feita;
-    QStringList sets;
-    for (int i = 0; i < colunas.size(); ++i)
-        sets << QStringLiteral("%1 = ?%2").arg(colunas[i]).arg(i + 1);
-    valores.push_back(m_pk);
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                      .arg(m_ficha.tabela, sets.join(QStringLiteral(", ")), m_ficha.chave)
-                      .arg(valores.size());
-    if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
-        valores.push_back(m_ficha.dono());
-        sql += QStringLiteral(" AND %1 = ?%2").arg(m_ficha.colunaDono).arg(valores.size());
-    }
-    cn.exec(sql, valores);
-    // An update of no row is never a save.
-    return cn.changes() == 0 ? Gravacao::Excluido : Gravacao::Feita;
-}
-
-namespace {
-// The schema name of the parent's file, attached for a save.
-const QString kEsquemaPai = QStringLiteral("pai_registro");
-} // namespace
-
-std::optional<db::Value> RecordWindow::valorDoPai() const
-{
-    for (const Campo &c : m_campos)
-        if (c.coluna.compare(m_ficha.umPorPai.coluna, Qt::CaseInsensitive) == 0)
-            return valorDoCampo(c);
-    if (m_ficha.colunaDono.compare(m_ficha.umPorPai.coluna, Qt::CaseInsensitive) == 0 && m_ficha.dono)
-        return m_ficha.dono();
-    return std::nullopt;
-}
-
-std::optional<qint64> RecordWindow::linhaDoPai(db::Connection &cn, const db::Value &pai) const
-{
-    if (pai.isNull())
-        return std::nullopt;
-    const auto v = cn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 ORDER BY %1 LIMIT 1")
-                                 .arg(m_ficha.chave, m_ficha.tabela, m_ficha.umPorPai.coluna),
-                             {pai});
-    if (!v || v->isNull())
-        return std::nullopt;
-    return v->toLongLong();
-}
-
 void RecordWindow::guardaPaiNoInicio()
 {
     m_paiNoInicio.reset();
     if (m_ficha.umPorPai.coluna.isEmpty())
         return;
     try {
-        const std::optional<db::Value> pai = valorDoPai();
-        if (!pai || pai->isNull())
-            return;
-        m_paiNoInicio = PaiNoInicio{*pai, linhaDoPai(conexao(), *pai).has_value()};
+        m_paiNoInicio = comGravacao([](const GravacaoDeRegistro &g) { return g.paiAgora(); });
     } catch (const std::exception &) {
         // Unknown: a row found at the save counts as another user's.
     }
-}
-
-bool RecordWindow::paiExiste(db::Connection &cn) const
-{
-    const Ficha::PaiEmOutroBanco &p = m_ficha.paiEmOutroBanco;
-    const db::Value v = p.valor ? p.valor() : db::Value();
-    if (v.isNull())
-        return true; // no parent named: the window's own checks speak of it
-    return cn.scalar(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = ?1").arg(kEsquemaPai, p.tabela, p.coluna), {v})
-        .has_value();
-}
-
-std::optional<std::pair<qint64, QString>> RecordWindow::unicoDeOutro(db::Connection &cn, bool inclusao) const
-{
-    for (const Ficha::Unico &u : m_ficha.unicos) {
-        QStringList condicoes;
-        db::Params valores;
-        bool escrita = inclusao;
-        for (const QString &coluna : u.colunas) {
-            std::optional<db::Value> v;
-            for (const Campo &c : m_campos) {
-                if (c.coluna.compare(coluna, Qt::CaseInsensitive) != 0)
-                    continue;
-                v = valorNaGravacao(c, cn);
-                escrita = escrita || (c.naAlteracao && escreve(c, cn));
-                break;
-            }
-            if (!v && m_ficha.dono && m_ficha.colunaDono.compare(coluna, Qt::CaseInsensitive) == 0)
-                v = m_ficha.dono();
-            if (!v || v->isNull()) {
-                condicoes.clear(); // a NULL meets no other row
-                break;
-            }
-            valores.push_back(*v);
-            condicoes << QStringLiteral("%1 = ?%2").arg(coluna).arg(valores.size());
-        }
-        // Values this save leaves as stored cannot meet another row.
-        if (condicoes.isEmpty() || !escrita)
-            continue;
-        if (!inclusao) {
-            valores.push_back(m_pk);
-            condicoes << QStringLiteral("%1 <> ?%2").arg(m_ficha.chave).arg(valores.size());
-        }
-        const auto outra = cn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1")
-                                         .arg(m_ficha.chave, m_ficha.tabela, condicoes.join(QStringLiteral(" AND "))),
-                                     valores);
-        if (outra && !outra->isNull())
-            return std::pair{outra->toLongLong(), kMsgGravadoPorOutro.arg(u.registro, u.paraPai)};
-    }
-    return std::nullopt;
 }
 
 bool RecordWindow::Confirmar()
@@ -1030,132 +715,68 @@ bool RecordWindow::Confirmar()
     const bool inclusao = m_acao == 1;
     if (!inclusao && m_acao != 2)
         return false;
-    QList<GravaCompanheira> companheiras;
-    if (inclusao) {
-        bool preparadas = true;
-        if (!repete(
-                [&] {
-                    companheiras.clear();
-                    preparadas = true;
-                    for (const Companheira &c : std::as_const(m_companheiras)) {
-                        GravaCompanheira g = c.prepara();
-                        if (!g) {
-                            preparadas = false;
-                            return;
-                        }
-                        companheiras << std::move(g);
-                    }
-                },
-                PassoDoUsuario::Tipo::Gravacao)
-            || !preparadas)
-            return false;
-    }
+    std::optional<QList<registro::GravaCompanheira>> companheiras{std::in_place};
+    if (inclusao
+        && (!repete([&] { companheiras = preparaCompanheiras(); }, PassoDoUsuario::Tipo::Gravacao) || !companheiras))
+        return false;
     db::Connection *outro = m_ficha.paiEmOutroBanco.banco;
     if (outro && !bancoUtilizavel(*outro))
         return false;
-    qint64 chave = m_pk;
-    std::optional<Impedimento> recusada;
-    Conflitos conflitos;
-    Gravacao gravacao = Gravacao::Feita;
-    qint64 chaveDoOutro = 0;
-    QString caixaDoOutro;
-    bool falhou = false;
-    // Run again from the start when a file is locked: the transaction and
-    // the parent's file go with each try.
-    const bool foi = repete(
-        [&] {
-            chave = m_pk;
-            recusada.reset();
-            conflitos = Conflitos{};
-            gravacao = Gravacao::Feita;
-            chaveDoOutro = 0;
-            caixaDoOutro = kMsgGravadoPorOutro.arg(m_ficha.umPorPai.registro, m_ficha.umPorPai.paraPai);
-            // The parent's file joins the save: its row is read under the same
-            // write transaction, so nobody deletes it between the look and the commit.
-            std::optional<db::Anexo> anexoPai;
-            if (outro) {
-                try {
-                    anexoPai.emplace(conexao(), *outro, kEsquemaPai);
-                } catch (const std::exception &e) {
-                    MsgErroSuporte(e, m_ficha.fraseGravar);
-                    falhou = true;
-                    return;
-                }
-            }
-            LinhaLida agora;
-            m_agora = &agora;
-            const auto semAgora = qScopeGuard([this] { m_agora = nullptr; });
-            try {
-                db::Connection &cn = conexao();
-                db::Transaction t(cn);
-                // The row as stored now, under the write lock: nobody changes it
-                // between this read and the write.
-                if (!inclusao) {
-                    leGravada(cn, agora);
-                    // A row still there under another owner (the window's owner
-                    // changed meanwhile) is a failed save, not a deleted row.
-                    if (agora.eof() && !m_ficha.colunaDono.isEmpty() && m_ficha.dono
-                        && cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave),
-                                     {m_pk}))
-                        throw std::runtime_error("registro inexistente");
-                    if (agora.eof())
-                        gravacao = Gravacao::Excluido;
-                }
-                if (gravacao == Gravacao::Feita && anexoPai && !paiExiste(cn))
-                    gravacao = Gravacao::PaiExcluido;
-                if (gravacao == Gravacao::Feita && inclusao && !m_ficha.umPorPai.coluna.isEmpty()) {
-                    // A row for this parent the entry did not know of when it began
-                    // is another user's, recorded meanwhile.
-                    const std::optional<db::Value> pai = valorDoPai();
-                    const std::optional<qint64> outra = pai ? linhaDoPai(cn, *pai) : std::nullopt;
-                    const bool conhecida = m_paiNoInicio && m_paiNoInicio->tinhaLinha && pai
-                                           && mesmoValor(m_paiNoInicio->valor, *pai);
-                    if (outra && !conhecida) {
-                        gravacao = Gravacao::GravadoPorOutro;
-                        chaveDoOutro = *outra;
-                    }
-                }
-                if (gravacao == Gravacao::Feita)
-                    if (const auto outra = unicoDeOutro(cn, inclusao)) {
-                        gravacao = Gravacao::GravadoPorOutro;
-                        std::tie(chaveDoOutro, caixaDoOutro) = *outra;
-                    }
-                if (gravacao == Gravacao::Feita)
-                    recusada = confereGravados(cn, inclusao);
-                if (gravacao == Gravacao::Feita && !recusada)
-                    gravacao = grava(cn, inclusao, agora, conflitos);
-                if (!recusada && gravacao == Gravacao::Feita) {
-                    if (inclusao)
-                        chave = cn.lastInsertId();
-                    for (const GravaCompanheira &g : std::as_const(companheiras))
-                        g(cn, chave);
-                    gravaExtra(cn, inclusao, chave);
-                    t.commit();
-                }
-            } catch (const std::exception &e) {
-                // Rolled back: edit mode, inputs, pk and acao as they were.
-                anexoPai.reset();
-                if (!trataFalhaGravacao(e))
-                    MsgErroSuporte(e, m_ficha.fraseGravar);
-                falhou = true;
-            }
-        },
-        PassoDoUsuario::Tipo::Gravacao);
-    // Given up (the user's "Cancelar", or the bound's one box at the
-    // step's end): nothing written, edit mode and the typing as they were.
-    if (!foi || falhou)
-        return false;
+    GravacaoDeRegistro::Entrada e = entrega();
+    e.companheiras = std::move(*companheiras);
+    GravacaoDeRegistro gravacao(m_ficha, conexao(), std::move(e));
+    gravacao.confereGravados = [this](db::Connection &cn, bool inc) { return confereGravados(cn, inc); };
+    gravacao.gravaExtra = [this](db::Connection &cn, bool inc, qint64 chave) { gravaExtra(cn, inc, chave); };
+    GravacaoDeRegistro::Resultado resultado;
+    {
+        // The window's hooks ask this save while it runs.
+        m_gravacao = &gravacao;
+        const auto fim = qScopeGuard([this] { m_gravacao = nullptr; });
+        // Run again from its inputs when a file is locked: each run brings
+        // its own transaction, parent's file and outcome. Given up (the
+        // user's "Cancelar", or the bound's one box at the step's end):
+        // nothing written, edit mode and the typing as they were.
+        if (!repete([&] { resultado = gravacao.executa(); }, PassoDoUsuario::Tipo::Gravacao))
+            return false;
+    }
+    return aposGravacao(resultado);
+}
+
+std::optional<QList<registro::GravaCompanheira>> RecordWindow::preparaCompanheiras()
+{
+    QList<registro::GravaCompanheira> l;
+    for (const registro::Companheira &c : std::as_const(m_companheiras)) {
+        registro::GravaCompanheira g = c.prepara();
+        if (!g)
+            return std::nullopt;
+        l << std::move(g);
+    }
+    return l;
+}
+
+bool RecordWindow::aposGravacao(const GravacaoDeRegistro::Resultado &r)
+{
+    using Desfecho = GravacaoDeRegistro::Desfecho;
     // Rolled back: the boxes come with no lock held, the typing stays.
-    if (recusada)
-        return recusa(recusada->entrada, recusada->mensagem);
-    switch (gravacao) {
-    case Gravacao::Feita:
+    switch (r.desfecho) {
+    case Desfecho::Feita:
         break;
-    case Gravacao::Excluido:
-    case Gravacao::PaiExcluido: {
+    case Desfecho::Falhou:
+        // Edit mode, inputs, pk and acao as they were.
+        try {
+            std::rethrow_exception(r.erro);
+        } catch (const std::exception &e) {
+            if (r.falhaNoAnexo || !trataFalhaGravacao(e))
+                MsgErroSuporte(e, m_ficha.fraseGravar);
+        }
+        return false;
+    case Desfecho::Recusada:
+        return recusa(r.impedimento->entrada, r.impedimento->mensagem);
+    case Desfecho::Excluido:
+    case Desfecho::PaiExcluido: {
         // Nothing left to save into: the box says what comes next, and the
         // window stands as after a delete.
-        const QString motivo = gravacao == Gravacao::Excluido
+        const QString motivo = r.desfecho == Desfecho::Excluido
                                    ? kMsgExcluidoPorOutro
                                    : kMsgPaiExcluidoPorOutro.arg(m_ficha.paiEmOutroBanco.nome);
         const bool fecha = m_ficha.aposExcluir == AposExcluir::Descarrega;
@@ -1163,17 +784,17 @@ bool RecordWindow::Confirmar()
         ficaComoExcluido();
         return false;
     }
-    case Gravacao::GravadoPorOutro:
+    case Desfecho::GravadoPorOutro:
         m_releAoCancelar = true;
-        m_chaveDoOutro = chaveDoOutro;
-        MsgInformacao(caixaDoOutro);
+        m_chaveDoOutro = r.chaveDoOutro;
+        MsgInformacao(r.texto);
         return false;
-    case Gravacao::Conflito:
+    case Desfecho::Conflito:
         m_releAoCancelar = true;
-        MsgInformacao(conflitos.texto());
+        MsgInformacao(r.texto);
         return false;
     }
-    m_pk = chave;
+    m_pk = r.chave;
     mostraGravado();
     m_acao = -1;
     return true;
@@ -1225,11 +846,8 @@ void RecordWindow::apagaRegistro()
     const bool foi = repete(
         [&] {
             try {
-                db::Connection &cn = conexao();
-                db::Transaction t(cn);
-                cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave), {m_pk});
-                excluiExtra(cn, m_pk);
-                t.commit();
+                excluiRegistro(conexao(), m_ficha, m_pk,
+                               [this](db::Connection &cn, qint64 chave) { excluiExtra(cn, chave); });
             } catch (const std::exception &e) {
                 depoisDeExcluir();
                 MsgErroSuporte(e, frase::exclusao);

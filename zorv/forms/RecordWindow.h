@@ -9,6 +9,8 @@
 // across unload and load and writing them never loads the window.
 
 #include "Declaracoes.h"
+#include "FichaDeRegistro.h"
+#include "GravacaoDeRegistro.h"
 #include "Vinculo.h"
 #include "ListaDetalhe.h"
 #include "LookupCombo.h"
@@ -26,99 +28,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
 
-// The row shown: read by key, not the whole table.
-class LinhaLida {
-public:
-    bool eof() const { return m_valores.isEmpty(); }
-    db::Value valor(const QString &coluna) const { return m_valores.value(coluna.toUpper()); }
-    bool isNull(const QString &coluna) const { return valor(coluna).isNull(); }
-    void limpa() { m_valores.clear(); }
-    void le(const db::Statement &st);
-
-private:
-    QHash<QString, db::Value> m_valores;
-};
-
 class RecordWindow : public Form, public ComGrid {
     Q_OBJECT
 public:
-    // Variation points; the first value of each is the reference choice.
-    enum class TesteCarga { PkPositivoMostra, PkNegativoNovo };
-    enum class AposExcluir { Descarrega, FicaVazia };
-    enum class CancelaGravado { MantemDigitado, ReleRegistro };
-    enum class ApagarEmEdicao { VisivelDesabilitado, Oculto };
-    enum class BotaoGravar { cmdUpdate, cmdOK };
-
-    struct Ficha {
-        QString titulo;                 // caption
-        QString tipo;                   // kind of row for the tool tips ("Rocha")
-        bool feminino = true;           // "Incluir nova" / "Incluir novo"
-        db::Connection *conexao = nullptr;
-        QString tabela;
-        QString chave;
-        // Owner's rows only: the row must also carry this owner.
-        QString colunaDono;
-        std::function<db::Value()> dono;
-        TesteCarga testeCarga = TesteCarga::PkPositivoMostra;
-        bool limpaAoCarregar = false;
-        bool cabecalhoAfloramentoAtual = true; // PreencheCabecalho after LimpaCampos
-        BotaoGravar botaoGravar = BotaoGravar::cmdUpdate;
-        QString fraseGravar = frase::execucao;
-        QString fraseCarga = frase::cargaDados;   // ABRE_TABELA's failure sentence
-        QString perguntaExcluir = frase::excluirItem;
-        AposExcluir aposExcluir = AposExcluir::Descarrega;
-        CancelaGravado cancelaGravado = CancelaGravado::MantemDigitado;
-        ApagarEmEdicao apagarEmEdicao = ApagarEmEdicao::VisivelDesabilitado;
-        Relato combos = Relato::erro(frase::combos);
-        QString fraseExibicao = frase::exibicaoTela; // MOSTRA_REGISTRO's failure, then the caption
-        bool focoAoEditar = false;      // focus to the first input in edit mode
-        // Single-row variant: "&Novo" never shows while browsing; while
-        // editing it stands behind "&Confirmar", reached by Alt+N only.
-        bool novoSoPorAtalho = false;
-        // "&Novo" hidden after a stored row is loaded and after each save;
-        // "Cancela&r" (browse mode) shows it again.
-        bool novoOcultoNoRegistro = false;
-        // The clearing or "Cancela&r" failed: an error box with this
-        // sentence, then the caption.
-        QString fraseTela = frase::tela;
-        // Tool tips: "Incluir nova <tipo>" etc.; without a tipo the plain
-        // "Incluir", "Alterar", "Excluir". dicaAlterar, when set, wins.
-        QString dicaAlterar;
-        JanelaPai pai;                  // rebuilt and shown again at unload
-        // One row per value of this column (a parent's key). A new row whose
-        // parent got a row from another user since the entry began is not
-        // inserted: one box names the row and the parent ("a mesoscopia",
-        // "esta amostra"), the typing stays, "Cancela&r" shows that row.
-        struct UmPorPai {
-            QString coluna;
-            QString registro;
-            QString paraPai;
-        } umPorPai;
-        // The row's parent lives in another database file, where no foreign
-        // key reaches: that file is attached for the save and the parent's
-        // row is looked for inside the save's transaction. `nome` names it in
-        // the box ("a amostra").
-        struct PaiEmOutroBanco {
-            db::Connection *banco = nullptr;
-            QString tabela;
-            QString coluna;
-            std::function<db::Value()> valor;
-            QString nome;
-        } paiEmOutroBanco;
-        // Columns unique together in the table (a resource's substance, its
-        // importance). The window offers only values free when the entry
-        // began, so a row of another key holding what this save gives them
-        // is another user's, recorded meanwhile: looked for inside the
-        // save's transaction, one box names it as for umPorPai ("esta
-        // substância", "este recurso"), nothing written, the typing stays,
-        // "Cancela&r" shows that row.
-        struct Unico {
-            QStringList colunas;
-            QString registro;
-            QString paraPai;
-        };
-        QList<Unico> unicos;
-    };
+    // The declaration's types (FichaDeRegistro.h).
+    using TesteCarga = registro::TesteCarga;
+    using AposExcluir = registro::AposExcluir;
+    using CancelaGravado = registro::CancelaGravado;
+    using ApagarEmEdicao = registro::ApagarEmEdicao;
+    using BotaoGravar = registro::BotaoGravar;
+    using Ficha = registro::Ficha;
+    using Impedimento = registro::Impedimento;
 
     // An input bound to a column, with its kind's binding (Vinculo.h).
     using Campo = CampoDeRegistro;
@@ -226,7 +146,7 @@ protected:
     void companheira(QWidget *quadro, std::function<std::optional<Linha>()> confere,
                      std::function<void(db::Connection &, qint64, const Linha &)> grava)
     {
-        m_companheiras.push_back({quadro, [confere = std::move(confere), grava = std::move(grava)]() -> GravaCompanheira {
+        m_companheiras.push_back({quadro, [confere = std::move(confere), grava = std::move(grava)]() -> registro::GravaCompanheira {
                                       std::optional<Linha> linha = confere();
                                       if (!linha)
                                           return {};
@@ -242,10 +162,6 @@ protected:
     // run again inside the save's write transaction, so that two users
     // saving at once cannot both pass it. It shows nothing: the refusal is
     // shown after the rollback, the focus to its input.
-    struct Impedimento {
-        QWidget *entrada = nullptr;
-        QString mensagem;
-    };
     virtual std::optional<Impedimento> confereGravados(db::Connection &, bool /*inclusao*/) { return std::nullopt; }
     virtual void gravaExtra(db::Connection &, bool /*inclusao*/, qint64 /*chave*/) {} // same transaction
     virtual void excluiExtra(db::Connection &, qint64 /*chave*/) {} // same transaction
@@ -280,20 +196,17 @@ protected:
     // (OK leaves it, Cancel keeps it).
     bool podeDescarregar() override;
 
-    db::Value valorDoCampo(const Campo &c) const;
     // Whether the save writes this column: a new row, or a field bound to it
     // changed since the row was read (for what a window writes beside it).
     bool gravaColuna(const QString &coluna) const;
     // Whether a field (a composed value: one of its inputs) changed here,
     // or the row is new.
     bool mudouAqui(const Campo &c) const;
-    // Inside the save's transaction (confereGravados, gravaExtra): the
-    // value the save gives the field, a composed one from what is stored
-    // now; an untouched one as stored now.
+    // Inside the save's transaction (confereGravados, gravaExtra), the
+    // save's answers (GravacaoDeRegistro): the value it gives the field, a
+    // composed one from what is stored now, an untouched one as stored now;
+    // whether it writes the field.
     db::Value valorNaGravacao(const Campo &c, db::Connection &cn) const;
-    // Inside the save's transaction: whether it writes the field (changed
-    // here, or a value that follows a parent row made again of its inputs
-    // as stored now and found out of step with what is stored).
     bool escreve(const Campo &c, db::Connection &cn) const;
 
 public:
@@ -315,54 +228,45 @@ private:
     // estado). At the save, a field whose state is unchanged writes the
     // value as read (a code its list lost included); a changed one writes
     // what it shows.
-    struct Lido {
-        db::Value valor;
-        QString estado;
-        bool esquecido = false; // a rule emptied the input: changed
-        QList<db::Value> insumos; // a composed value's inputs of this row, as read
-    };
-    // A composed value's inputs changed here (all, for a new row).
-    QList<bool> insumosMudados(const Campo &c) const;
-    QString legendaDe(const InsumoComposto &i) const;
-    // The row read again under the write lock, while the save runs.
-    const LinhaLida *m_agora = nullptr;
+    QHash<const Campo *, CampoLido> m_camposLidos;
+    qint64 m_chaveLida = 0;
     void guardaCamposLidos();
     // The value as read, when the field is untouched since the row of this
     // key was shown; nothing otherwise (a new row, a changed field).
     std::optional<db::Value> lidoIntocado(const Campo &c) const;
+    // A composed value's inputs changed here (all, for a new row).
+    QList<bool> insumosMudados(const Campo &c) const;
     // An input of a field untouched since it was read, whose value as read
     // fills it.
     bool lidoPreenche(const QWidget *entrada) const;
-    QHash<const Campo *, Lido> m_camposLidos;
-    qint64 m_chaveLida = 0;
+    // What the save is handed: the mode, the key, each field as read and
+    // as changed here, the parent when the entry began.
+    GravacaoDeRegistro::Entrada entrega() const;
+    // The save running now (its hooks ask it), or one of the window as it is.
+    const GravacaoDeRegistro *m_gravacao = nullptr;
+    template <class F> auto comGravacao(F f) const
+    {
+        if (m_gravacao)
+            return f(*m_gravacao);
+        return f(GravacaoDeRegistro(m_ficha, conexao(), entrega()));
+    }
+    // A new row's companions, each prepared by its check; nothing when one
+    // refused.
+    std::optional<QList<registro::GravaCompanheira>> preparaCompanheiras();
+    // The boxes and the window after a save's run.
+    bool aposGravacao(const GravacaoDeRegistro::Resultado &r);
     // A save met another user's change: "Cancela&r" shows the row as
     // stored now, whatever the window's cancel rule.
     bool m_releAoCancelar = false;
     // The row another user recorded for this parent, met by a new row's
     // save: the key "Cancela&r" shows.
     qint64 m_chaveDoOutro = 0;
-    // Taken when a new row begins: the parent value and whether it had a
-    // row then (one row per parent).
-    struct PaiNoInicio {
-        db::Value valor;
-        bool tinhaLinha = false;
-    };
+    // Taken when a new row begins (one row per parent).
     std::optional<PaiNoInicio> m_paiNoInicio;
     void guardaPaiNoInicio();
-    std::optional<db::Value> valorDoPai() const;
-    // The key of the row stored for the parent, if any.
-    std::optional<qint64> linhaDoPai(db::Connection &cn, const db::Value &pai) const;
-    bool paiExiste(db::Connection &cn) const;
-    // Inside the save's transaction: the first unique set (Ficha::unicos)
-    // this save writes whose values a row of another key holds, that row's
-    // key and the box's text.
-    std::optional<std::pair<qint64, QString>> unicoDeOutro(db::Connection &cn, bool inclusao) const;
     // The row is gone: the window as after a delete (unloaded or emptied,
     // as declared), its parent's list rebuilt.
     void ficaComoExcluido();
-    QString legendaDe(const Campo &c) const;
-    // The row of the key (and owner) as stored now.
-    void leGravada(db::Connection &cn, LinhaLida &linha) const;
 
     bool confereCampos();
     // Boxes bound to a column the table declares as a decimal number take
@@ -375,32 +279,12 @@ private:
     void mostraGravado();
     // LimpaCampos, then the header written back.
     void esvazia();
-    // The row written: the new row whole; a stored row (`agora`, read again
-    // under the write lock) only in the fields changed here; a field changed
-    // here and by another user since the read: nothing written, the
-    // captions given.
-    enum class Gravacao { Feita, Excluido, Conflito, PaiExcluido, GravadoPorOutro };
-    // The captions of a conflict: fields both users changed; fields only the
-    // other user changed in a unit this save changes (a composed value's
-    // inputs); this save's own inputs of such a unit.
-    struct Conflitos {
-        QStringList pelosDois, soPeloOutro, soNestaTela;
-        bool vazio() const { return pelosDois.isEmpty() && soPeloOutro.isEmpty(); }
-        QString texto() const;
-    };
-    Gravacao grava(db::Connection &cn, bool inclusao, const LinhaLida &agora, Conflitos &conflitos);
     db::Connection &conexao() const;
 
     qint64 &m_pk;
     int &m_acao;
     Ficha m_ficha;
-    // Companion rows (companheira): the write a check prepared, or nothing.
-    using GravaCompanheira = std::function<void(db::Connection &, qint64)>;
-    struct Companheira {
-        QPointer<QWidget> quadro;
-        std::function<GravaCompanheira()> prepara;
-    };
-    QList<Companheira> m_companheiras;
+    QList<registro::Companheira> m_companheiras; // companheira
     std::deque<Campo> m_campos;
     QList<QPushButton *> m_extras;       // usable while browsing
     QList<QPushButton *> m_extrasSempre; // usable in both modes
