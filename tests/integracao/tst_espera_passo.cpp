@@ -452,9 +452,9 @@ private slots:
         QVERIFY(f && !f->emEdicao());
     }
 
-    // A click just after the wait, aimed at "&Confirmar", meets the
-    // "&Novo" that took its place during the wait: it does nothing. A
-    // click a moment later is the user's own.
+    // A click just after the wait, where "&Confirmar" was pressed, meets the
+    // "&Novo" that took its place: it does nothing. A click elsewhere, or a
+    // moment later, is the user's own.
     void cliqueDepoisDaEspera()
     {
         qint64 aflo = 0;
@@ -463,27 +463,26 @@ private slots:
         f->show();
         clica(f->cmdEdit);
         redigita(f->txtToponimia, QStringLiteral("Serra do Curral Leste"));
+        const QPoint onde = f->cmdSalvar->mapToGlobal(f->cmdSalvar->rect().center());
         {
             OutroPrograma outro(cnPrincipal.path());
             QVERIFY(outro.segura());
             QTimer::singleShot(300, [&outro] { outro.solta(); });
-            clica(f->cmdOK);
+            clica(f->cmdSalvar);
         }
         QCOMPARE(toponimia(aflo), QStringLiteral("Serra do Curral Leste"));
-        QVERIFY(f->cmdAdd->isVisible());
-        clica(f->cmdAdd);
+        // "&Novo" stands where "&Confirmar" was.
+        QWidget *ali = QApplication::widgetAt(onde);
+        QCOMPARE(ali, static_cast<QWidget *>(f->cmdAdd));
+        const auto clicaAli = [&] { QTest::mouseClick(ali, Qt::LeftButton, {}, ali->mapFromGlobal(onde)); };
+        clicaAli();
         QCOMPARE(frmAfloramento::acao, -1);
         QVERIFY(!QApplication::activeModalWidget());
-        QTest::qWait(1100);
-        bool geologo = false;
-        QTimer::singleShot(0, [&geologo] {
-            if (QWidget *m = QApplication::activeModalWidget()) {
-                geologo = true;
-                m->close();
-            }
-        });
-        clica(f->cmdAdd);
-        QVERIFY(geologo || frmAfloramento::acao == 1);
+        // Another control at once is the user's own: "&Alterar".
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        clica(f->cmdCancel);
+        QVERIFY(!f->emEdicao());
     }
 
     // A slot of a signal a part emits reads a held file: it waits there

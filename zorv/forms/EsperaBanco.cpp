@@ -4,7 +4,6 @@
 #include "Mensagens.h"
 #include "db/Database.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -33,11 +33,11 @@ namespace {
 constexpr int kCochiloMinMs = 4;
 constexpr int kCochiloMaxMs = 250;
 int cochilo(qint64 passou) { return int(std::clamp<qint64>(passou / 8, kCochiloMinMs, kCochiloMaxMs)); }
-// After a wait that held the user's input: how long a press on a button
-// that appeared meanwhile (another one now stands where the user aimed) is
-// taken for one aimed at what stood there before.
+// After a wait that held the user's input: how long a press where the
+// step's own press was made, on another control now standing there, is taken
+// for one aimed at what stood there before.
 constexpr int kSobraDeCliqueMs = 1000;
-const char *const kMostradoEm = "brelvoMostradoEm";
+constexpr int kMesmoLugarPx = 4;
 
 qint64 agoraMs()
 {
@@ -137,8 +137,11 @@ public:
         if (!m_esperando) {
             m_esperando = true;
             m_atual.start();
-            if (!m_inicio)
+            if (!m_inicio) {
                 m_inicio = agoraMs();
+                // The press that began this step, if one did a moment ago.
+                m_origem = m_inicio - m_ultima.quando <= kSobraDeCliqueMs ? m_ultima : Pressao{};
+            }
         }
         const qint64 passou = m_gasto + m_atual.elapsed();
         if (passou >= db::esperaLockMs) {
@@ -193,7 +196,7 @@ public:
     {
         fimDaEspera();
         m_gasto = 0;
-        m_inicioDaUltima = std::exchange(m_inicio, 0);
+        m_inicio = 0;
         desistiu = false;
         if (m_implicito) {
             m_implicito = false;
@@ -233,30 +236,39 @@ protected:
             const bool entrada = ehEntrada(t) || (t == QEvent::Close && e->spontaneous());
             return entrada && !(m_dialogo && w->window() == m_dialogo.data());
         }
-        if (t == QEvent::Show || (t == QEvent::EnabledChange && w->isEnabled())) {
-            if (w->isWindow() && m_esperando && w != m_dialogo.data() && t == QEvent::Show)
-                fimDaEspera(); // a box of the step's part: it alone speaks now
-            else if (qobject_cast<QAbstractButton *>(w))
-                w->setProperty(kMostradoEm, agoraMs());
+        if (t == QEvent::Show && w->isWindow() && m_esperando && w != m_dialogo.data()) {
+            fimDaEspera(); // a box of the step's part: it alone speaks now
             return false;
         }
-        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
-            return pressaoSobrada(w);
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
+            if (pressaoSobrada(w, e))
+                return true;
+            m_ultima = {w, static_cast<QMouseEvent *>(e)->globalPosition().toPoint(), agoraMs()};
+        }
         return false;
     }
 
 private:
-    // A press just after a wait on a button that appeared during it: aimed
-    // at what stood there before (a second "&Confirmar" that would press
-    // the "&Novo" now in its place).
-    bool pressaoSobrada(QWidget *w) const
+    // A press just after a wait where the press that began the step was
+    // made, on another control: the one the user aimed at has given its
+    // place to another during the wait (a second "&Confirmar" that would
+    // press the "&Novo" now standing there).
+    bool pressaoSobrada(QWidget *w, QEvent *e) const
     {
-        if (!m_fimDaUltima || agoraMs() - m_fimDaUltima > kSobraDeCliqueMs || !qobject_cast<QAbstractButton *>(w))
+        if (!m_fimDaUltima || agoraMs() - m_fimDaUltima > kSobraDeCliqueMs || !m_origem.alvo)
             return false;
-        const qint64 desde = m_esperando || passos > 0 ? m_inicio : m_inicioDaUltima;
-        const qint64 mostrado = w->property(kMostradoEm).toLongLong();
-        return desde && mostrado >= desde;
+        const QPoint onde = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
+        return w != m_origem.alvo.data() && (onde - m_origem.onde).manhattanLength() <= kMesmoLugarPx;
     }
+
+    struct Pressao {
+        QPointer<QWidget> alvo;
+        QPoint onde;
+        qint64 quando = 0;
+    };
+    // The user's last press, and the one that began the step that waited.
+    Pressao m_ultima;
+    Pressao m_origem;
 
     bool desiste()
     {
@@ -333,7 +345,6 @@ private:
     QElapsedTimer m_atual; // this wait
     qint64 m_gasto = 0;    // the step's earlier waits
     qint64 m_inicio = 0;   // the step's first wait began (agoraMs), 0 before
-    qint64 m_inicioDaUltima = 0;
     qint64 m_fimDaUltima = 0;
     QElapsedTimer m_sonda;
     QString m_arquivo;
