@@ -34,6 +34,7 @@
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QThread>
@@ -426,56 +427,6 @@ void caminhaDe(Caminhada &c, Form *f)
 // The whole walk.
 void caminha(Caminhada &c)
 {
-    // ---- the login, the main list, a new outcrop, a stored one ----------
-    {
-        c.inicio = QStringLiteral("Zorv");
-        PlataformaFalsa plataforma;
-        plataforma.processos = {nomeArquivoZorv()};
-        iniciaPercurso();
-        registraJanelasExportacao();
-        Main();
-        QPointer<frmLogin> login = Forms::loaded<frmLogin>();
-        QVERIFY(login && login->isVisible());
-        QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
-        QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
-        c.passo(QStringLiteral("frmLogin > &OK"), [login] {
-            if (login)
-                passeio::clica(login->cmdOK);
-        }, [] { return assinatura(Forms::loaded<frmMain>()); });
-        QPointer<frmMain> principal = Forms::loaded<frmMain>();
-        QVERIFY(principal && principal->isVisible());
-        c.passo(QStringLiteral("frmMain > Localizar Tudo"), [principal] {
-            if (principal)
-                passeio::clica(principal->cmdLocalizarTudo);
-        }, [principal] { return assinatura(principal); });
-        const auto geologo = [&](const QString &estrada) {
-            return [&c, estrada](frmGeologo *g) { confirmaGeologo(c, g, estrada); };
-        };
-        c.abreModal<frmGeologo>(QStringLiteral("frmMain > &Afloramento"), [principal] {
-            if (principal)
-                passeio::clica(principal->cmdCadastrarAfloramento);
-        }, geologo(QStringLiteral("frmMain > &Afloramento > frmGeologo")));
-        if (frmAfloramento *novo = Forms::loaded<frmAfloramento>())
-            passeio::fecha(novo);
-        QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
-        const int linha = linhaCom(principal->MSF_Afloramento, 1, QStringLiteral("AR-0002"));
-        QVERIFY(linha > 0);
-        c.abreModal<frmGeologo>(QStringLiteral("frmMain > MSF_Afloramento:AR-0002"), [principal, linha] {
-            if (principal)
-                passeio::duploClique(principal->MSF_Afloramento, linha);
-        }, geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo")));
-        QPointer<frmAfloramento> aflo = Forms::loaded<frmAfloramento>();
-        if (aflo && aflo->isVisible()) {
-            caminhaDe(c, aflo);
-            if (aflo)
-                passeio::fecha(aflo);
-        }
-        QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
-        c.passeio.novaEstrada();
-        c.passeio.parte(principal);
-        c.passeio.abre(principal, QStringLiteral("cmdExporta"), [principal] { passeio::clica(principal->cmdExporta); });
-        encerraPercurso();
-    }
     // ---- a gneiss with samples, petrography and complements --------------
     {
         iniciaPercurso();
@@ -532,6 +483,72 @@ void caminha(Caminhada &c)
         caminhaDe(c, r);
         encerraPercurso();
     }
+    // ---- the login, the main list, a new outcrop, a stored one ----------
+    {
+        c.inicio = QStringLiteral("Zorv");
+        PlataformaFalsa plataforma;
+        plataforma.processos = {nomeArquivoZorv()};
+        iniciaPercurso();
+        registraJanelasExportacao();
+        Main();
+        QPointer<frmLogin> login = Forms::loaded<frmLogin>();
+        QVERIFY(login && login->isVisible());
+        QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
+        QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
+        c.passo(QStringLiteral("frmLogin > &OK"), [login] {
+            if (login)
+                passeio::clica(login->cmdOK);
+        }, [] { return assinatura(Forms::loaded<frmMain>()); });
+        QPointer<frmMain> principal = Forms::loaded<frmMain>();
+        QVERIFY(principal && principal->isVisible());
+        c.passo(QStringLiteral("frmMain > Localizar Tudo"), [principal] {
+            if (principal)
+                passeio::clica(principal->cmdLocalizarTudo);
+        }, [principal] { return assinatura(principal); });
+        const auto geologo = [&](const QString &estrada) {
+            return [&c, estrada](frmGeologo *g) { confirmaGeologo(c, g, estrada); };
+        };
+        c.abreModal<frmGeologo>(QStringLiteral("frmMain > &Afloramento"), [principal] {
+            if (principal)
+                passeio::clica(principal->cmdCadastrarAfloramento);
+        }, geologo(QStringLiteral("frmMain > &Afloramento > frmGeologo")));
+        if (QPointer<frmAfloramento> novo = Forms::loaded<frmAfloramento>()) {
+            // A combo's rule: the state's towns.
+            c.passo(QStringLiteral("frmMain > &Afloramento > cbUF"), [novo] {
+                if (novo)
+                    novo->cbUF->setCurrentIndex(novo->cbUF->count() - 1);
+            }, [novo] { return assinatura(novo); });
+            if (novo)
+                passeio::fecha(novo);
+        }
+        QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
+        const int linha = linhaCom(principal->MSF_Afloramento, 1, QStringLiteral("AR-0002"));
+        QVERIFY(linha > 0);
+        c.abreModal<frmGeologo>(QStringLiteral("frmMain > MSF_Afloramento:AR-0002"), [principal, linha] {
+            if (principal)
+                passeio::duploClique(principal->MSF_Afloramento, linha);
+        }, geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo")));
+        QPointer<frmAfloramento> aflo = Forms::loaded<frmAfloramento>();
+        if (aflo && aflo->isVisible()) {
+            caminhaDe(c, aflo);
+            if (aflo)
+                passeio::fecha(aflo);
+        }
+        QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
+        c.passeio.novaEstrada();
+        c.passeio.parte(principal);
+        c.passeio.abre(principal, QStringLiteral("cmdExporta"), [principal] { passeio::clica(principal->cmdExporta); });
+        // "Sair": the copies of the three files (their names without the time).
+        c.passo(QStringLiteral("frmMain > Sai&r"), [principal] {
+            if (principal)
+                passeio::clica(principal->cmdSair);
+        }, [] {
+            QStringList copias = QDir(caminhoPrograma(QStringLiteral("backup"))).entryList(QDir::Files, QDir::Name);
+            copias.replaceInStrings(QRegularExpression(QStringLiteral("\\d{8}_\\d{6}")), QStringLiteral("*"));
+            return copias;
+        });
+        encerraPercurso();
+    }
 }
 
 // The entries of one list not in the other, a few.
@@ -552,17 +569,19 @@ QString diferenca(const QStringList &antes, const QStringList &agora)
     return QStringLiteral("mostra {%1} em vez de {%2}").arg(corta(so), corta(falta));
 }
 
-// The steps by name, a road taken again numbered.
-QHash<QString, Medida> porNome(const QList<QPair<QString, Medida>> &medidas)
+// The steps in their order, a road taken again numbered.
+QList<QPair<QString, Medida>> numera(const QList<QPair<QString, Medida>> &medidas)
 {
-    QHash<QString, Medida> h;
+    QList<QPair<QString, Medida>> l;
+    QSet<QString> vistos;
     for (const auto &[nome, m] : medidas) {
         QString n = nome;
-        for (int i = 2; h.contains(n); ++i)
+        for (int i = 2; vistos.contains(n); ++i)
             n = nome + QStringLiteral(" (%1ª vez)").arg(i);
-        h.insert(n, m);
+        vistos.insert(n);
+        l << qMakePair(n, m);
     }
-    return h;
+    return l;
 }
 
 } // namespace
@@ -605,12 +624,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        const QHash<QString, Medida> base = porNome(livres);
+        QHash<QString, Medida> base;
+        for (const auto &[nome, m] : numera(livres))
+            base.insert(nome, m);
         QStringList falhas;
         QSet<QString> feitos;
         int esperaram = 0;
-        const QHash<QString, Medida> presos = porNome(c.medidas);
-        for (const auto &[nome, m] : presos.asKeyValueRange()) {
+        for (const auto &[nome, m] : numera(c.medidas)) {
             feitos.insert(nome);
             const auto diz = [&, nome = nome](const QString &o) { falhas << nome + QStringLiteral(": ") + o; };
             if (!m.semTrava.isEmpty()) {
@@ -644,7 +664,7 @@ private slots:
             if (m.resultado != b->resultado)
                 diz(QStringLiteral("depois da trava ") + diferenca(b->resultado, m.resultado));
         }
-        for (const QString &nome : base.keys())
+        for (const auto &[nome, m] : numera(livres))
             if (!feitos.contains(nome))
                 falhas << nome + QStringLiteral(": não foi dado com o arquivo travado");
         qInfo("%s: %lld passos (%d esperaram a trava inteira de %s ms), %lld ms sem trava, %lld ms no total",
