@@ -17,7 +17,7 @@
 //    the same boxes.
 // One file a CTest test (BRELVO_ARQUIVO_PRESO), so that they run side by
 // side.
-#include "ApoioPercurso.h"
+#include "ApoioEstradas.h"
 #include "CaixasReais.h"
 #include "EsperaBanco.h"
 #include "Inicio.h"
@@ -467,14 +467,7 @@ void caminha(Caminhada &c)
         c.inicio = QStringLiteral("AR-0002 recurso");
         QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0002"));
         QVERIFY(r);
-        QVERIFY(escolhe(r->cbStatus, QStringLiteral("Mina")));
-        QVERIFY(escolhe(r->cbGrauImp, QStringLiteral("Jazida")));
-        QVERIFY(escolhe(r->cbLocMina, QStringLiteral("Subterrânea")));
-        QVERIFY(escolhe(r->cbSitMina, QStringLiteral("Inativa")));
-        QVERIFY(escolhe(r->cbMinaInat, QStringLiteral("Paralisada")));
-        QVERIFY(escolhe(r->cbSubstancia, QStringLiteral("Ouro")));
-        QVERIFY(escolhe(r->cbTipoGenetico, QStringLiteral("Primário")));
-        QVERIFY(escolhe(r->cbImportancia, QStringLiteral("Principal")));
+        QVERIFY(escolheMinaDemo(r));
         c.passo(QStringLiteral("frmIncluir_Recursos > &Salvar"), [r] {
             if (r)
                 passeio::clica(r->cmdSalvar);
