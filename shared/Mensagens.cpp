@@ -244,6 +244,17 @@ void MsgErroSuporte(const ErroCapturado &erro, const QString &frase)
 
 void MsgErroSuporte(const std::exception &erro, const QString &frase)
 {
+    // A file another user or program holds is no fault for support: the box
+    // says so plainly, and a wait given up has its own box already.
+    if (auto *d = dynamic_cast<const db::DbError *>(&erro); d && d->textoDoSqlite() && db::emUso(d->code())) {
+        if (d->esperaDesistida())
+            return;
+        const QString arquivo = d->arquivo();
+        MsgCaixa(MsgIcone::Aviso, kTituloAviso,
+                 arquivo.isEmpty() ? QString(kMsgBancoEmUso).replace(QStringLiteral(" %1"), QString())
+                                   : kMsgBancoEmUso.arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath())));
+        return;
+    }
     MsgErroSuporte(ErroCapturado::de(erro), frase);
 }
 

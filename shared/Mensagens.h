@@ -122,6 +122,12 @@ inline const QString kMsgBancoOcupado = QStringLiteral(
     "programa que está usando este arquivo.");
 // The same for a step that reads (a window's rows, a list): nothing shown
 // stands for what is stored.
+// A statement met another user's or program's lock where no wait fits
+// (off the window thread, or inside a transaction it cannot run again in).
+// %1: the database file, its whole path.
+inline const QString kMsgBancoEmUso = QStringLiteral(
+    "O banco de dados %1 está em uso por outro usuário ou programa. A operação não foi feita. Tente novamente "
+    "quando o outro usuário terminar, ou feche o outro programa que está usando este arquivo.");
 inline const QString kMsgBancoOcupadoLeitura = QStringLiteral(
     "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Os dados não foram "
     "lidos. Tente novamente quando o outro usuário terminar, ou feche o outro programa que está usando este "

@@ -1,4 +1,5 @@
 #include "DanoBanco.h"
+#include "EsperaBanco.h"
 #include "Form.h"
 #include "Inicio.h"
 #include "RegistroAfloramento.h"
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
     // The second half of a double click that closed or changed a window
     // stops there.
     instalaSegundoClique();
+    // A statement that meets another user's lock waits with the windows
+    // answering, whatever road ran it.
+    instalaEsperaDoPasso();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

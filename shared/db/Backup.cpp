@@ -41,6 +41,7 @@ void Backup::copiaEmPassos(int esperaMs, const Progresso &progresso, int reinici
     m_reinicios = 0;
     bool segurando = false;
     QElapsedTimer segura;
+    QElapsedTimer pinta;
     QDeadlineTimer espera(esperaMs);
     int feitasAntes = 0;
     int total = 0;
@@ -87,8 +88,13 @@ void Backup::copiaEmPassos(int esperaMs, const Progresso &progresso, int reinici
                 continue;
             }
             if (emUso(rc) && !espera.hasExpired()) {
-                // A save of another process has its turn.
+                // A save of another process has its turn; the window that
+                // shows the progress keeps painting meanwhile.
                 sqlite3_sleep(5);
+                if (progresso && (!pinta.isValid() || pinta.elapsed() >= 50)) {
+                    pinta.start();
+                    progresso(feitasAntes, total);
+                }
                 continue;
             }
             throw DbError::doSqlite(rc, QString::fromUtf8(sqlite3_errstr(rc)));

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db {
 
@@ -132,7 +133,11 @@ Statement::Statement(Connection &conn, const QString &sql) : m_conn(&conn)
     if (conn.recusada())
         conn.recusa();
     const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    int rc;
+    // Reading the schema takes the file's lock as a statement does.
+    while ((rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr)) != SQLITE_OK
+           && conn.esperaParaRepetir(rc, nullptr))
+        sqlite3_finalize(std::exchange(m_stmt, nullptr));
     if (rc != SQLITE_OK)
         conn.raiseSql(rc, utf8);
 }
@@ -207,12 +212,16 @@ bool Statement::next()
 {
     if (m_conn->recusada())
         m_conn->recusa(); // also a statement prepared before the damage was met
-    int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    m_conn->raise(rc, m_stmt);
+    for (;;) {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        // SQLite gave the lock's wait back: the statement resumes where it stopped.
+        if (!m_conn->esperaParaRepetir(rc, m_stmt))
+            m_conn->raise(rc, m_stmt);
+    }
 }
 
 void Statement::run()
@@ -311,9 +320,9 @@ void Connection::abre(const QString &path, int flags, bool imutavel)
         throw DbError::doSqlite(code, QStringLiteral("%1 (%2)").arg(msg, path), path, sistema);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation(db, kCollation, SQLITE_UTF8, nullptr, &collate);
     m_db = db;
+    esperaCurta(*this);
     // Opened by a part of a user's step (the export's own file): its first
     // statements already wait as the step's do.
     if (emParteDePasso())
@@ -387,10 +396,33 @@ void Connection::exigeSemDano(int rc, sqlite3_stmt *st) const
         raise(rc, st);
 }
 
+bool Connection::esperaParaRepetir(int rc, sqlite3_stmt *st)
+{
+    if (!emUso(rc) || !m_db || !esperaCabe())
+        return false;
+    // Inside a transaction only its COMMIT may run again: any other
+    // statement would leave it half done (SQLite's rule).
+    if (!sqlite3_get_autocommit(m_db)) {
+        const char *sql = st ? sqlite3_sql(st) : nullptr;
+        if (!sql || qstrnicmp(sql, "COMMIT", 6) != 0)
+            return false;
+    }
+    const bool escrita = !st || !sqlite3_stmt_readonly(st);
+    const bool repete = esperaForaDoPasso(Ocupado{arquivosAbertos(), rc, escrita});
+    m_desistiu = !repete;
+    return repete;
+}
+
 void Connection::lanca(int code, const QString &mensagem, int sistema, const QByteArray &sql) const
 {
     if (lancaOcupado(code))
         throw Ocupado{arquivosAbertos(), code};
+    if (emUso(code)) {
+        // The file another connection holds, for the box that says so.
+        DbError e = DbError::doSqlite(code, mensagem, arquivoTravado(arquivosAbertos()), sistema);
+        e.m_esperaDesistida = std::exchange(m_desistiu, false);
+        throw e;
+    }
     if (!codigoDeDano(code))
         throw DbError::doSqlite(code, mensagem, QStringList(), sistema);
     const QStringList arquivos = arquivosDoDano(code, sql);
@@ -580,10 +612,12 @@ int ordemDoArquivo(const QString &caminho)
     return i < 0 ? int(ordem.size()) : i;
 }
 
+} // namespace
+
 // BEGIN IMMEDIATE takes the files' write locks in the connection's own
 // order (its main file first). With attached files, a deferred BEGIN and a
 // write that changes nothing per file takes them in the program's order.
-void comecaNaOrdem(Connection &conn)
+void Connection::comecaNaOrdem(Connection &conn)
 {
     sqlite3 *db = conn.handle();
     struct Esquema {
@@ -605,8 +639,9 @@ void comecaNaOrdem(Connection &conn)
     }
     std::stable_sort(esquemas.begin(), esquemas.end(),
                      [](const Esquema &a, const Esquema &b) { return a.ordem < b.ordem; });
-    conn.exec(QStringLiteral("BEGIN"));
-    try {
+    for (;;) {
+        conn.exec(QStringLiteral("BEGIN"));
+        int rc = SQLITE_DONE;
         for (const Esquema &e : std::as_const(esquemas)) {
             // Every file of the system has sqlite_sequence (AUTOINCREMENT
             // keys). Nothing is read first: a file read in this transaction
@@ -617,18 +652,23 @@ void comecaNaOrdem(Connection &conn)
                 sqlite3_finalize(st);
                 continue; // no such table: its lock comes with its first write
             }
-            const int rc = sqlite3_step(st);
+            rc = sqlite3_step(st);
             sqlite3_finalize(st);
             if (rc != SQLITE_DONE)
-                conn.raise(rc);
+                break;
         }
-    } catch (...) {
+        if (rc == SQLITE_DONE)
+            return;
+        // The files taken so far go before any wait: another user waits for
+        // none of them meanwhile.
+        const int codigo = sqlite3_extended_errcode(db);
+        const QString mensagem = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        if (!conn.esperaParaRepetir(codigo, nullptr))
+            conn.lanca(codigo, mensagem);
     }
 }
 
-} // namespace
 
 Transaction::Transaction(Connection &conn) : m_conn(conn)
 {
@@ -643,7 +683,7 @@ Transaction::Transaction(Connection &conn) : m_conn(conn)
         // never written over from a stale copy. Pages come back from the
         // system's cache, a few per save.
         sqlite3_db_release_memory(conn.handle());
-        comecaNaOrdem(conn);
+        Connection::comecaNaOrdem(conn);
     }
     detalhe::abriuTransacao();
 }

@@ -11,6 +11,17 @@
 #include <algorithm>
 #include <sqlite3.h>
 
+// Qt's hook into every signal emission (exported by QtCore): the depth of
+// emissions tells a statement run by a slot of a part's signal from one of
+// the part itself.
+struct QSignalSpyCallbackSet {
+    typedef void (*BeginCallback)(QObject *caller, int signal_or_method_index, void **argv);
+    typedef void (*EndCallback)(QObject *caller, int signal_or_method_index);
+    BeginCallback signal_begin_callback, slot_begin_callback;
+    EndCallback signal_end_callback, slot_end_callback;
+};
+void Q_CORE_EXPORT qt_register_signal_spy_callbacks(QSignalSpyCallbackSet *callback_set);
+
 namespace db {
 
 namespace {
@@ -21,11 +32,23 @@ int nivelDoLaco()
     return t ? t->loopLevel() : 0;
 }
 
-// The event-loop level of each TentativaRepetivel alive, innermost last: a
-// loop a part runs inside itself (a question box) is not the part, and what
-// its events run waits as outside a step (no Ocupado may cross Qt's frames).
-thread_local QList<int> t_tentativas;
+// Signal emissions under way on this thread.
+thread_local int t_sinais = 0;
+void comecaSinal(QObject *, int, void **) { ++t_sinais; }
+void terminaSinal(QObject *, int) { --t_sinais; }
+
+// Where each TentativaRepetivel alive runs, innermost last: the event-loop
+// level and the depth of signal emissions. A loop a part runs inside itself
+// (a question box) is not the part, nor is a slot of a signal the part
+// emits: what they run waits as outside a part, so no Ocupado ever crosses
+// Qt's frames.
+struct Lugar {
+    int laco;
+    int sinais;
+};
+thread_local QList<Lugar> t_tentativas;
 thread_local int t_dentroDaEspera = 0;
+thread_local EsperaForaDoPasso t_esperaFora; // set on the window thread only
 thread_local quint64 t_commits = 0;
 
 thread_local int t_transacoes = 0; // db::Transaction objects alive
@@ -46,43 +69,85 @@ void mostraEspera()
     });
 }
 
-bool emParte() { return !t_tentativas.isEmpty() && t_tentativas.last() == nivelDoLaco(); }
+bool emParte()
+{
+    return !t_tentativas.isEmpty() && t_tentativas.last().laco == nivelDoLaco() && t_tentativas.last().sinais == t_sinais;
+}
+
+// A statement of the window thread waits the slice in SQLite at most; its
+// naps grow (1, 1, 2, 2, 4 ... ms) so that a lock that goes at once is taken
+// at once and a longer one costs few wake-ups.
+int fatia(int vezes, qint64 passou)
+{
+    if (passou >= kFatiaMs)
+        return 0;
+    sqlite3_sleep(int(std::min<qint64>(qint64(1) << std::min(vezes / 2, 4), kFatiaMs - passou)));
+    return 1;
+}
 
 // SQLite's own schedule of naps while a lock is refused, then 100 ms each;
-// the bound is on the clock. Inside a step: 1 ms naps for the slice, so a
-// lock that goes is taken within a millisecond or two.
-int esperaLock(void *, int vezes)
+// the bound (limite) is on the clock.
+int dorme(int vezes, qint64 passou, int limite)
 {
     static constexpr int naps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     constexpr int nNaps = int(sizeof(naps) / sizeof(naps[0]));
-    if (t_dentroDaEspera > 0)
+    if (passou >= limite)
         return 0;
+    sqlite3_sleep(int(std::min<qint64>(vezes < nNaps ? naps[vezes] : 100, limite - passou)));
+    return 1;
+}
+
+qint64 passouDesde(int vezes)
+{
     thread_local QElapsedTimer desde;
     if (vezes == 0 || !desde.isValid())
         desde.start();
-    const qint64 passou = desde.elapsed();
-    if (emParte()) {
-        if (passou >= kFatiaMs)
-            return 0;
-        sqlite3_sleep(1);
-        return 1;
-    }
+    return desde.elapsed();
+}
+
+int esperaLock(void *, int vezes)
+{
+    if (t_dentroDaEspera > 0)
+        return 0;
+    const qint64 passou = passouDesde(vezes);
+    if (emParte() || t_esperaFora)
+        return fatia(vezes, passou);
     // Reads wait as long as saves: one behind a save that waits for a copy
     // waits for the copy too.
-    const int limite = esperaLockMs;
-    if (passou >= limite)
-        return 0;
     if (passou >= 200)
         mostraEspera();
-    sqlite3_sleep(int(std::min<qint64>(vezes < nNaps ? naps[vezes] : 100, limite - passou)));
-    return 1;
+    return dorme(vezes, passou, esperaLockMs);
+}
+
+// A connection that was not meant to outwait copies: 2 s, as it always had.
+int esperaLockCurta(void *, int vezes)
+{
+    if (t_dentroDaEspera > 0)
+        return 0;
+    const qint64 passou = passouDesde(vezes);
+    if (emParte() || t_esperaFora)
+        return fatia(vezes, passou);
+    return dorme(vezes, passou, 2000);
 }
 
 } // namespace
 
 void esperaCopias(Connection &cn) { sqlite3_busy_handler(cn.handle(), esperaLock, &cn); }
+void esperaCurta(Connection &cn) { sqlite3_busy_handler(cn.handle(), esperaLockCurta, &cn); }
 
-TentativaRepetivel::TentativaRepetivel() { t_tentativas.append(nivelDoLaco()); }
+void defineEsperaForaDoPasso(EsperaForaDoPasso espera)
+{
+    t_esperaFora = std::move(espera);
+    static QSignalSpyCallbackSet ganchos{comecaSinal, nullptr, terminaSinal, nullptr};
+    static const bool registrados = (qt_register_signal_spy_callbacks(&ganchos), true);
+    Q_UNUSED(registrados);
+}
+
+bool esperaCabe() { return t_esperaFora && t_dentroDaEspera == 0 && !emParte(); }
+
+bool esperaForaDoPasso(const Ocupado &o) { return esperaCabe() && t_esperaFora(o); }
+
+TentativaRepetivel::TentativaRepetivel() { t_tentativas.append({nivelDoLaco(), t_sinais}); }
 TentativaRepetivel::~TentativaRepetivel() { t_tentativas.removeLast(); }
 DentroDaEspera::DentroDaEspera() { ++t_dentroDaEspera; }
 DentroDaEspera::~DentroDaEspera() { --t_dentroDaEspera; }

@@ -5,17 +5,24 @@
 // there (a window's activation, a queued call, a second click) would use a
 // connection whose statement has not finished.
 //
-// Outside a user's step a statement sleeps in SQLite until the lock goes
-// or the bound passes. Inside one (TentativaRepetivel: the windows' side,
-// zorv/forms/EsperaBanco) it waits a short slice only and then throws
-// Ocupado; everything the step began unwinds (its transaction rolls back,
-// both files' locks go) and the step waits outside SQLite, then runs again.
+// Inside a part of a user's step (TentativaRepetivel: the windows' side,
+// zorv/forms/EsperaBanco) a statement waits a short slice only and then
+// throws Ocupado; everything the part began unwinds (its transaction rolls
+// back, both files' locks go) and the step waits outside SQLite, then runs
+// again. On the window thread (the one that set esperaForaDoPasso) every
+// other statement also waits the slice only: SQLite gives it back busy, and
+// it waits in the windows' wait and runs again where that is sound (no
+// transaction of its connection open, or its COMMIT), else fails as busy.
+// Any other thread (the updater, workers) sleeps in SQLite until the lock
+// goes or the bound passes.
 
 #include <QStringList>
+#include <functional>
 
 namespace db {
 
 class Connection;
+struct Ocupado;
 
 // The one bound on a wait for a lock: longer than any copy holds its
 // source (Backup.h), so no read or save fails for another user's backup.
@@ -28,6 +35,23 @@ inline constexpr int kFatiaMs = 30;
 
 // Lets every statement on cn wait for a lock as said above.
 void esperaCopias(Connection &cn);
+// Every connection gets it when opened: a connection not given esperaCopias
+// waits 2 s at most (off the window thread).
+void esperaCurta(Connection &cn);
+
+// The windows' wait for a statement of the window thread outside a part:
+// called with the statement over (SQLite gave it back busy), it waits with
+// the windows answering and says whether to run the statement again (false:
+// given up, by the user or the bound). Set once by the window thread; the
+// thread that sets it is the window thread.
+using EsperaForaDoPasso = std::function<bool(const Ocupado &)>;
+void defineEsperaForaDoPasso(EsperaForaDoPasso espera);
+// Whether such a wait fits now: on the window thread, not inside a wait,
+// not inside a part (which throws Ocupado instead).
+bool esperaCabe();
+// Runs the wait for a statement met busy where one fits; false when none
+// does or it was given up.
+bool esperaForaDoPasso(const Ocupado &o);
 
 // A statement of a step met a lock it could not get within the slice.
 // Deliberately not a std::exception: the catches inside the step (which
@@ -35,6 +59,7 @@ void esperaCopias(Connection &cn);
 struct Ocupado {
     QStringList arquivos; // the files of the connection (whole paths), its main file first
     int codigo = 0;       // SQLite's result (busy or locked)
+    bool escrita = false; // the statement writes (a step that gives up wrote nothing)
 };
 // Which of the files another connection holds now (its write lock, or a
 // lock that keeps readers out), found by trying each on a connection of

@@ -211,6 +211,7 @@ inline void iniciaPercurso()
     registraJanelasSubstancia();
     instalaEstradaDano();
     instalaSegundoClique();
+    instalaEsperaDoPasso();
 }
 
 // After a road: every window gone, the hooks and the program's end unset.

@@ -6,9 +6,13 @@
 // "Another user" is a second connection holding brelvo.db, let go from a
 // timer of this thread.
 #include "ApoioPercurso.h"
+#include "CaixasReais.h"
+#include "OutroPrograma.h"
 #include "DanosBanco.h"
 #include "EsperaBanco.h"
 #include "frmMain.h"
+#include "RegrasRocha.h"
+#include "frmIncluir_Rochas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -237,10 +241,18 @@ private slots:
             OutroUsuario outro(cnPrincipal.path());
             CancelaEsperas cancela;
             clica(f->cmdRochas);
-            // The outcrop shown again waits to read its contacts: given up too.
             QTRY_VERIFY(!Forms::isLoaded<frmRochas>());
-            QVERIFY(cancela.vezes >= 1);
+            QTRY_VERIFY(f->isVisible());
+            // The outcrop shown again asks for its contacts without a wait
+            // of its own: the user who just gave up sees no second box.
+            QTest::qWait(4 * mostraEsperaMs);
+            QCOMPARE(cancela.vezes, 1);
         }
+        const bool contatos =
+            cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
+                ->toLongLong()
+            >= 2;
+        QTRY_COMPARE(f->cmdContato->isEnabled(), contatos);
         QCOMPARE(rec->textos(), QStringList());
         QPointer<frmRochas> rochas = Forms::loaded<frmRochas>();
         QVERIFY(rochas.isNull() || !rochas->isVisible());
@@ -288,6 +300,216 @@ private slots:
         // The step over: the damaged file's box, and the window goes.
         QTRY_VERIFY(f.isNull() || !f->carregada());
         QVERIFY(!rec->textos().isEmpty());
+    }
+
+    // A box the step shows once its wait is over (the part ran again and
+    // refused the save) answers the user's Return: the input is held only
+    // while the wait runs. Another program holds brelvo.db for a moment.
+    void caixaDepoisDaEspera_data()
+    {
+        QTest::addColumn<int>("travaMs");
+        QTest::newRow("40 ms") << 40;
+        QTest::newRow("300 ms") << 300;
+        QTest::newRow("2 s, com a caixa de espera") << 2000;
+    }
+
+    void caixaDepoisDaEspera()
+    {
+        QFETCH(int, travaMs);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+        qint64 aflo = 0;
+        qint64 granito = 0;
+        // Another rock at the granite's elevation: the granite at 100 % passes 100.
+        cnPrincipal.exec(QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA, "
+                                        "PERCENTAGEM_RX_AFLORAMENTO) SELECT COD_AFLORAMENTO_TEMP, 202, r.COTA, 50 "
+                                        "FROM BV_ROCHAS r JOIN BV_CADASTRO_LOCALIZACAO USING (COD_AFLORAMENTO_TEMP) "
+                                        "WHERE AFLO_CAMPO = 'AR-0006'"));
+        QPointer<frmIncluir_Rochas> r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &granito);
+        QVERIFY(r);
+        clica(r->cmdEdit);
+        QVERIFY(r->emEdicao());
+        redigita(r->txtPorc_Rocha, QStringLiteral("100"));
+
+        rec.reset();
+        CaixasReais caixas;
+        OutroPrograma outro(cnPrincipal.path());
+        QVERIFY2(outro.segura(), outro.saida().constData());
+        QTimer::singleShot(travaMs, [&outro] { outro.solta(); });
+        clica(r->cmdSalvar);
+        QCOMPARE(caixas.textos(), QStringList{msgRocha::excedeu});
+        QCOMPARE(caixas.presas, QStringList());
+        QTRY_VERIFY(!dialogoEsperaBanco());
+        QVERIFY(r && r->emEdicao());
+    }
+
+    // A part that waited and then failed, inside an outer step: the
+    // caller's box comes with the windows answering.
+    void erroDepoisDaEspera()
+    {
+        rec.reset();
+        CaixasReais caixas;
+        OutroPrograma outro(cnPrincipal.path());
+        QVERIFY(outro.segura());
+        QTimer::singleShot(100, [&outro] { outro.solta(); });
+        {
+            const PassoDoUsuario passo;
+            try {
+                repete([] {
+                    cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"));
+                    throw std::runtime_error("falha depois da espera");
+                });
+            } catch (const std::exception &) {
+                MsgErro(QStringLiteral("Falhou."));
+            }
+        }
+        QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Falhou.")});
+        QCOMPARE(caixas.presas, QStringList());
+    }
+
+    // A statement of the window thread that no road wrapped in a step: it
+    // waits with the windows answering (never asleep inside SQLite), runs
+    // once the file is free, and a wait given up is told once, never as a
+    // support report.
+    void foraDePasso_data()
+    {
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("espera e lê") << false;
+        QTest::newRow("Cancelar") << true;
+    }
+
+    void foraDePasso()
+    {
+        QFETCH(bool, cancela);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+        const qint64 rochas = cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toLongLong();
+        OutroPrograma outro(cnPrincipal.path());
+        QVERIFY(outro.segura());
+        // The window thread's pulse while the statement runs.
+        int pulsos = 0;
+        QTimer pulso;
+        pulso.setInterval(20);
+        connect(&pulso, &QTimer::timeout, this, [&pulsos] { ++pulsos; });
+        pulso.start();
+        std::optional<CancelaEsperas> cancelador;
+        if (cancela)
+            cancelador.emplace();
+        else
+            QTimer::singleShot(1500, [&outro] { outro.solta(); });
+        QElapsedTimer relogio;
+        relogio.start();
+        std::optional<qint64> lidas;
+        try {
+            lidas = cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toLongLong();
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, frase::execucao);
+        }
+        pulso.stop();
+        QVERIFY2(pulsos >= 5, qPrintable(QStringLiteral("%1 pulsos em %2 ms").arg(pulsos).arg(relogio.elapsed())));
+        if (cancela) {
+            QVERIFY(!lidas);
+            QCOMPARE(cancelador->vezes, 1);
+        } else {
+            QCOMPARE(lidas, std::optional<qint64>(rochas));
+        }
+        // Back in the event loop: the step is over, with no box at all.
+        QTRY_VERIFY(!dialogoEsperaBanco());
+        QTest::qWait(100);
+        QCOMPARE(rec->textos(), QStringList());
+        QVERIFY(!errosSilenciados());
+    }
+
+    // Typing goes on while the wait's box shows (a Return, a space): the
+    // save is not given up, and is made once the file is free.
+    void teclasNaCaixaDeEspera()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        clica(f->cmdEdit);
+        redigita(f->txtToponimia, QStringLiteral("Serra do Curral Sul"));
+        OutroPrograma outro(cnPrincipal.path());
+        QVERIFY(outro.segura());
+        int teclas = 0;
+        QTimer digita;
+        digita.setInterval(50);
+        connect(&digita, &QTimer::timeout, this, [&] {
+            QDialog *d = dialogoEsperaBanco();
+            if (!d)
+                return;
+            QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+            QTest::keyClick(alvo, ++teclas % 2 ? Qt::Key_Return : Qt::Key_Space);
+            if (teclas == 6)
+                outro.solta();
+        });
+        digita.start();
+        clica(f->cmdOK);
+        digita.stop();
+        QVERIFY(teclas >= 6);
+        QCOMPARE(rec->textos(), QStringList());
+        QCOMPARE(toponimia(aflo), QStringLiteral("Serra do Curral Sul"));
+        QVERIFY(f && !f->emEdicao());
+    }
+
+    // A click just after the wait, aimed at "&Confirmar", meets the
+    // "&Novo" that took its place during the wait: it does nothing. A
+    // click a moment later is the user's own.
+    void cliqueDepoisDaEspera()
+    {
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        clica(f->cmdEdit);
+        redigita(f->txtToponimia, QStringLiteral("Serra do Curral Leste"));
+        {
+            OutroPrograma outro(cnPrincipal.path());
+            QVERIFY(outro.segura());
+            QTimer::singleShot(300, [&outro] { outro.solta(); });
+            clica(f->cmdOK);
+        }
+        QCOMPARE(toponimia(aflo), QStringLiteral("Serra do Curral Leste"));
+        QVERIFY(f->cmdAdd->isVisible());
+        clica(f->cmdAdd);
+        QCOMPARE(frmAfloramento::acao, -1);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(1100);
+        bool geologo = false;
+        QTimer::singleShot(0, [&geologo] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                geologo = true;
+                m->close();
+            }
+        });
+        clica(f->cmdAdd);
+        QVERIFY(geologo || frmAfloramento::acao == 1);
+    }
+
+    // A slot of a signal a part emits reads a held file: it waits there
+    // (no Ocupado crosses Qt's frames), and every slot of every emission runs.
+    void sinalDeUmaParte()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 5000);
+        QLineEdit campo;
+        int primeiro = 0;
+        int segundo = 0;
+        connect(&campo, &QLineEdit::textChanged, this, [&primeiro] {
+            cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"));
+            ++primeiro;
+        });
+        connect(&campo, &QLineEdit::textChanged, this, [&segundo] { ++segundo; });
+        OutroPrograma outro(cnPrincipal.path());
+        QVERIFY(outro.segura());
+        QTimer::singleShot(300, [&outro] { outro.solta(); });
+        int emissoes = 0;
+        const bool foi = repete([&] {
+            campo.setText(QString::number(++emissoes));
+        });
+        QVERIFY(foi);
+        QCOMPARE(primeiro, emissoes);
+        QCOMPARE(segundo, emissoes);
+        QCOMPARE(rec->textos(), QStringList());
     }
 };
 

@@ -9,7 +9,8 @@
 //   box that keeps the "." never writes a decimal column;
 // - a text longer than its box shows its start; nothing typed, pasted or
 //   dropped makes a limited box longer than its limit, over a longer stored
-//   text or into an empty box.
+//   text or into an empty box; on a new row as on a stored one, the limit
+//   counts characters as the database does (pictographs pasted fill it).
 // - every caption a box may name a field by is clean: no "*", ":" or run
 //   of blanks.
 // (Tab is tst_ordem_tab's.)
@@ -209,6 +210,8 @@ public:
     QSet<QString> vistas, gravadas, outras, fotografadas; // record windows, those on a stored row, the other windows
     QStringList recusasInteiras;
     int colagens = 0; // texts put into a limited box and checked
+    QSet<QString> novas; // record windows seen on a new row
+    int pictogramas = 0; // boxes of a new row filled with pictographs
     // Every record window the walk opens is checked, with any window the
     // checks raise modally closed.
     passeio::PasseioJanelas janelas{[this](const passeio::Janela &j) {
@@ -237,6 +240,10 @@ public:
             longa(r);
             colaNoLimite(r);
             decimais(r);
+        }
+        if (r->emEdicao() && r->chaveAtual() <= 0 && !novas.contains(r->nome())) {
+            novas.insert(r->nome());
+            pictogramasNoLimite(r);
         }
         fotografa(r);
     }
@@ -430,6 +437,35 @@ public:
         }
     }
 
+    // Pictographs pasted over each limited box of a new row fill it to its
+    // limit in characters as the database counts them (each takes two UTF-16
+    // units); a box that refuses them whole is left out. What the box held
+    // is written back.
+    void pictogramasNoLimite(RecordWindow *r)
+    {
+        const QString rosto = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+        for (const Limitada &l : limitadas(r)) {
+            const QString antes = textoDe(l.caixa);
+            l.caixa->setFocus();
+            selecionaTudo(l.caixa);
+            if (!colagem::poe(l.caixa, colagem::Modo::CtrlV, rosto.repeated(l.limite + 5)))
+                continue;
+            const QString depois = textoDe(l.caixa);
+            if (depois == antes)
+                continue;
+            ++pictogramas;
+            if (caracteres(depois) != l.limite)
+                falha(r->nome(), QStringLiteral("%1 num registro novo: %2 pictogramas colados, limite %3")
+                                     .arg(l.caixa->objectName())
+                                     .arg(caracteres(depois))
+                                     .arg(l.limite));
+            if (auto *le = qobject_cast<QLineEdit *>(l.caixa))
+                le->setText(antes);
+            else if (auto *pe = qobject_cast<QPlainTextEdit *>(l.caixa))
+                pe->setPlainText(antes);
+        }
+    }
+
     // "1.5" in each box: a box that keeps the "." writes no decimal column;
     // one that shows "1,5" stores 1.5.
     void decimais(RecordWindow *r)
@@ -579,6 +615,9 @@ void TstRegrasJanelas::todasAsJanelas()
     QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("não alcançadas: ") + faltam.join(QLatin1Char(' '))));
     qInfo("%d textos postos em caixas limitadas", p.colagens);
     QVERIFY(p.colagens > 200);
+    qInfo("pictogramas colados em %d caixas de %lld janelas num registro novo: %s", p.pictogramas,
+          qlonglong(p.novas.size()), qPrintable(QStringList(p.novas.values()).join(QLatin1Char(' '))));
+    QVERIFY(p.pictogramas > 20);
 }
 
 QTEST_MAIN(TstRegrasJanelas)

@@ -4,8 +4,10 @@
 // half a pictograph, never a letter without its combining accent: a letter
 // and its accent that fit only composed go in composed, "é" as one
 // character); typed key by key it comes out as pasted; then saved by the
-// window and read back as stored.
+// window and read back as stored. The same on a stored outcrop and on a new
+// one: both roads count alike.
 #include "Apoio.h"
+#include "ApoioAfloramento.h"
 #include "Colagem.h"
 #include "Conexoes.h"
 #include "GanchosAfloramento.h"
@@ -94,7 +96,8 @@ private slots:
 
 void TstColagemCaracteres::toponimia_data()
 {
-    QTest::addColumn<int>("modo"); // colagem::Modo, or typed through an input method
+    QTest::addColumn<bool>("novo"); // a new outcrop, or the stored AR-0001 changed
+    QTest::addColumn<int>("modo");  // colagem::Modo, or typed through an input method
     QTest::addColumn<QString>("posto");
     QTest::addColumn<QString>("gravado");
 
@@ -104,6 +107,7 @@ void TstColagemCaracteres::toponimia_data()
     const QList<std::tuple<const char *, QString, QString>> textos{
         {"pictograma no último lugar", a179 + kRosto + QStringLiteral("bbb"), a179 + kRosto},
         {"200 pictogramas", repete(kRosto, 200), repete(kRosto, 180)},
+        {"dois pictogramas e 180 letras", repete(kRosto, 2) + a180, repete(kRosto, 2) + a178},
         // The 180th place holds "é" composed: one character, as "é" is typed
         // on most keyboards.
         {"acento decomposto no último lugar", a179 + kEAgudoDecomposto + QStringLiteral("z"),
@@ -123,27 +127,37 @@ void TstColagemCaracteres::toponimia_data()
                                                     {int(colagem::Modo::Digita), "tecla a tecla"},
                                                     {kMetodoPorLetra, "digitado"},
                                                     {kMetodoPorPonto, "digitado, acento após a letra"}};
-    for (const auto &[nome, posto, gravado] : textos)
-        for (const auto &[modo, comoPosto] : modos)
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(nome), QLatin1String(comoPosto))))
-                << modo << posto << gravado;
+    for (const bool novo : {false, true})
+        for (const auto &[nome, posto, gravado] : textos)
+            for (const auto &[modo, comoPosto] : modos)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                             .arg(novo ? QStringLiteral("novo") : QStringLiteral("gravado"),
+                                                  QLatin1String(nome), QLatin1String(comoPosto))))
+                    << novo << modo << posto << gravado;
 }
 
 void TstColagemCaracteres::toponimia()
 {
+    QFETCH(bool, novo);
     QFETCH(int, modo);
     QFETCH(QString, posto);
     QFETCH(QString, gravado);
-    const qint64 aflo = cnPrincipal.scalar(QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO "
-                                                          "WHERE AFLO_CAMPO = 'AR-0001'"))
-                            ->toLongLong();
-    frmAfloramento::pk = aflo;
-    frmAfloramento &f = Forms::get<frmAfloramento>();
-    f.mostra();
-    QCOMPARE(limiteDigitacao(f.txtToponimia), 180);
-    f.Alterar();
-    QVERIFY(f.emEdicao());
-    QLineEdit *c = f.txtToponimia;
+    frmAfloramento *f = nullptr;
+    if (novo) {
+        f = &abreAfloramentoNovo();
+        preencheAfloramentoValido(*f);
+        f->mostra();
+    } else {
+        frmAfloramento::pk = cnPrincipal.scalar(QStringLiteral("SELECT COD_AFLORAMENTO_TEMP FROM BV_CADASTRO_LOCALIZACAO "
+                                                               "WHERE AFLO_CAMPO = 'AR-0001'"))
+                                 ->toLongLong();
+        f = &Forms::get<frmAfloramento>();
+        f->mostra();
+        f->Alterar();
+    }
+    QVERIFY(f->emEdicao());
+    QCOMPARE(limiteDigitacao(f->txtToponimia), 180);
+    QLineEdit *c = f->txtToponimia;
     c->setFocus();
     c->selectAll();
     QTest::keyClick(c, Qt::Key_Backspace);
@@ -154,7 +168,9 @@ void TstColagemCaracteres::toponimia()
         QVERIFY(colagem::poe(c, colagem::Modo(modo), posto));
     QCOMPARE(c->text(), gravado);
     QCOMPARE(caracteres(c->text()), qMin<qsizetype>(caracteres(gravado), 180));
-    QVERIFY2(f.Confirmar(), qPrintable(m_rec->textos().join(QLatin1Char('|'))));
+    QVERIFY2(f->Confirmar(), qPrintable(m_rec->textos().join(QLatin1Char('|'))));
+    const qint64 aflo = frmAfloramento::pk;
+    QVERIFY(aflo > 0);
     db::Statement linha = cnPrincipal.query(QStringLiteral("SELECT TOPONIMIA, length(TOPONIMIA) FROM BV_CADASTRO_LOCALIZACAO "
                                                            "WHERE COD_AFLORAMENTO_TEMP = ?1"),
                                             {aflo});

@@ -7,6 +7,7 @@
 // lock (or all of it, for a read) from the same thread, let go from a timer.
 
 #include "Apoio.h"
+#include "ApoioAfloramento.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "EsperaBanco.h"
@@ -34,12 +35,6 @@
 namespace {
 const qint64 kFolhaDemo = 206232130; // SF-23-X-A-III, the DEMO user's base
 
-void focoSai(QWidget *w)
-{
-    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 qint64 afloramentos()
 {
     return cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_CADASTRO_LOCALIZACAO"))->toLongLong();
@@ -53,38 +48,10 @@ class TstEsperaBanco : public QObject {
     std::unique_ptr<PastaTeste> pasta;
     std::unique_ptr<MessageRecorder> rec;
 
-    frmAfloramento &abreNovo()
-    {
-        frmAfloramento::pk = -1;
-        frmAfloramento::acao = -1;
-        frmAfloramento &f = Forms::get<frmAfloramento>();
-        intCodGeologo = 1;
-        frmAfloramento::numCampoPos1 = QStringLiteral("A");
-        frmAfloramento::numCampoPos2 = QStringLiteral("R");
-        f.txtCodBrelvo->setText(QStringLiteral("AR-"));
-        return f;
-    }
+    frmAfloramento &abreNovo() { return abreAfloramentoNovo(); }
 
     // A new outcrop that passes every check.
-    void preencheValido(frmAfloramento &f)
-    {
-        f.txtCodBrelvo->setText(QStringLiteral("AR-0010"));
-        f.txtLatitude->setText(QStringLiteral("20,25"));
-        f.txtLongitude->setText(QStringLiteral("43,75"));
-        focoSai(f.txtLongitude);
-        f.txtAltitude->setText(QStringLiteral("850"));
-        SelecionaCombo(f.cbDatum, 1);
-        SelecionaCombo(f.cbUF, 31);
-        SelecionaCombo(f.cbMunicipio, 3106200);
-        f.txtToponimia->setText(QStringLiteral("Serra do Curral"));
-        SelecionaCombo(f.cbMet, 1);
-        SelecionaCombo(f.cbCC, 1);
-        SelecionaCombo(f.cbTipoBrelvo, 11);
-        f.txtNotas->setPlainText(QStringLiteral("Quartzito ferruginoso."));
-        SelecionaCombo(f.cbRocha, 101);
-        f.txtCota->setText(QStringLiteral("12,5"));
-        f.txtPorc_Rocha->setText(QStringLiteral("100"));
-    }
+    void preencheValido(frmAfloramento &f) { preencheAfloramentoValido(f); }
 
 private slots:
     void initTestCase()

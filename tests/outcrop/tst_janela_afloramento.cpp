@@ -4,6 +4,7 @@
 // databases, uniqueness per cost centre, the first rock, delete and the dialog.
 
 #include "Apoio.h"
+#include "ApoioAfloramento.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Datum.h"
@@ -72,12 +73,6 @@ qint64 insereAmostra(qint64 rocha, const QVariant &numero)
     return cnPrincipal.lastInsertId();
 }
 
-void focoSai(QWidget *w)
-{
-    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 bool visivel(QWidget *w) { return !w->isHidden(); }
 } // namespace
 
@@ -142,18 +137,7 @@ class TstJanelaAfloramento : public QObject {
     std::unique_ptr<PastaTeste> pasta;
     std::unique_ptr<MessageRecorder> rec;
 
-    frmAfloramento &abreNovo(const QString &prefixo = QStringLiteral("AR"))
-    {
-        frmAfloramento::pk = -1;
-        frmAfloramento::acao = -1;
-        frmAfloramento &f = Forms::get<frmAfloramento>();
-        // What the geologist dialog leaves for a new outcrop.
-        intCodGeologo = 1;
-        frmAfloramento::numCampoPos1 = prefixo.left(1);
-        frmAfloramento::numCampoPos2 = prefixo.mid(1, 1);
-        f.txtCodBrelvo->setText(prefixo + QLatin1Char('-'));
-        return f;
-    }
+    frmAfloramento &abreNovo(const QString &prefixo = QStringLiteral("AR")) { return abreAfloramentoNovo(prefixo); }
     frmAfloramento &abreGravado(qint64 pk)
     {
         frmAfloramento::pk = pk;
@@ -161,25 +145,7 @@ class TstJanelaAfloramento : public QObject {
     }
 
     // A new outcrop that passes every check.
-    void preencheValido(frmAfloramento &f)
-    {
-        f.txtCodBrelvo->setText(QStringLiteral("AR-0010"));
-        f.txtLatitude->setText(QStringLiteral("20,25"));
-        f.txtLongitude->setText(QStringLiteral("43,75"));
-        focoSai(f.txtLongitude);
-        f.txtAltitude->setText(QStringLiteral("850"));
-        SelecionaCombo(f.cbDatum, 1);
-        SelecionaCombo(f.cbUF, 31);
-        SelecionaCombo(f.cbMunicipio, 3106200);
-        f.txtToponimia->setText(QStringLiteral("Serra do Curral"));
-        SelecionaCombo(f.cbMet, 1);
-        SelecionaCombo(f.cbCC, 1);
-        SelecionaCombo(f.cbTipoBrelvo, 11);
-        f.txtNotas->setPlainText(QStringLiteral("Quartzito ferruginoso."));
-        SelecionaCombo(f.cbRocha, 101);
-        f.txtCota->setText(QStringLiteral("12,5"));
-        f.txtPorc_Rocha->setText(QStringLiteral("100"));
-    }
+    void preencheValido(frmAfloramento &f) { preencheAfloramentoValido(f); }
 
     void fecha()
     {

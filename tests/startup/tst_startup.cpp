@@ -16,6 +16,7 @@
 #include "ServicoTabelas.h"
 #include "ServidorHttp.h"
 #include "SessaoUsuario.h"
+#include "Teclado.h"
 #include "Versao.h"
 #include "frmLogin.h"
 #include "frmMain.h"
@@ -742,8 +743,8 @@ void TstStartup::loginJanela()
     QCOMPARE(l.lblLabels[0]->text(), QStringLiteral("&Usuário:"));
     QCOMPARE(l.lblLabels[1]->text(), QStringLiteral("&Senha:"));
     QCOMPARE(l.lblLabels[0]->buddy(), l.txtUserName);
-    QCOMPARE(l.txtUserName->maxLength(), 12);
-    QCOMPARE(l.txtPassword->maxLength(), 15);
+    QCOMPARE(limiteDigitacao(l.txtUserName), 12);
+    QCOMPARE(limiteDigitacao(l.txtPassword), 15);
     QCOMPARE(l.txtPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(l.txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, l.txtPassword), int('*'));
     QCOMPARE(l.cmdOK->text(), QStringLiteral("OK"));
@@ -1028,8 +1029,8 @@ void TstStartup::principalJanela()
     QCOMPARE(m.fraPesquisa->font().pointSize(), 12);
     QCOMPARE(m.Label1->text(), QStringLiteral("Centro de custo"));
     QCOMPARE(m.Label2->text(), QStringLiteral("ou  Número de campo"));
-    QCOMPARE(m.txtCCusto->maxLength(), 7);
-    QCOMPARE(m.txtPesqAflo->maxLength(), 10);
+    QCOMPARE(limiteDigitacao(m.txtCCusto), 7);
+    QCOMPARE(limiteDigitacao(m.txtPesqAflo), 10);
     QCOMPARE(m.cmdPesquisar->text(), QStringLiteral("Pesquisar"));
     QCOMPARE(m.cmdPesquisar->toolTip(), QStringLiteral("Pesquisar Afloramento"));
     QVERIFY(m.cmdPesquisar->isDefault());
@@ -1503,7 +1504,14 @@ void TstStartup::principalAjuda_data()
     QTest::addColumn<QString>("aviso"); // empty: the manual opens
     QTest::newRow("atualização 4.2 pendente") << 0 << true << true << true << frmMain::kAjudaIndisponivel;
     QTest::newRow("sem linha e sem help") << -1 << false << true << false << frmMain::kAjudaIndisponivel;
-    QTest::newRow("sem leitor de PDF") << 1 << true << false << true << frmMain::kSemLeitorPdf;
+    // Where the manual is: "%1" stands for its path, in the platform's form.
+    QTest::newRow("sem leitor de PDF")
+        << 1 << true << false << true
+        << QStringLiteral("É necessário um leitor de arquivos PDF para abrir a ajuda do sistema.\n\n"
+                          "Visite o site de um fabricante de leitores de PDF, como https://okular.kde.org, "
+                          "e instale o programa para poder abrir o manual.\n\n"
+                          "O manual do sistema está em %1.");
+    QTest::newRow("sem leitor nem manual") << 1 << true << false << false << frmMain::kSemLeitorPdf;
     QTest::newRow("manual ausente") << 1 << true << true << false << frmMain::kManualAusente;
     QTest::newRow("abre o manual") << 1 << true << true << true << QString();
     QTest::newRow("sem linha com help") << -1 << true << true << true << QString();
@@ -1538,6 +1546,8 @@ void TstStartup::principalAjuda()
         QVERIFY(rec.caixas.isEmpty());
         QCOMPARE(p.documentosAbertos, QStringList{pasta.caminho(QStringLiteral("help/Manual_BRELVO.pdf"))});
     } else {
+        if (aviso.contains(QLatin1String("%1")))
+            aviso = aviso.arg(QDir::toNativeSeparators(pasta.caminho(QStringLiteral("help/Manual_BRELVO.pdf"))));
         QCOMPARE(rec.textos(), QStringList{aviso});
         QCOMPARE(rec.caixas[0].titulo, kTituloAviso);
         QCOMPARE(rec.caixas[0].icone, MsgIcone::Aviso);

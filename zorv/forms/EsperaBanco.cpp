@@ -4,6 +4,7 @@
 #include "Mensagens.h"
 #include "db/Database.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -18,14 +19,33 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QThread>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace {
 
-// How long the event loop runs between two tries of a part: the windows
-// paint and the box answers, and a lock that went is taken soon after.
-constexpr int kCochiloMs = 4;
+// How long the event loop runs between two tries: the windows paint and the
+// box answers. Short at first, so a lock that goes at once is taken at once;
+// longer as the wait grows, so a long wait costs a core little and other
+// users' reads are seldom kept out by the tries.
+constexpr int kCochiloMinMs = 4;
+constexpr int kCochiloMaxMs = 250;
+int cochilo(qint64 passou) { return int(std::clamp<qint64>(passou / 8, kCochiloMinMs, kCochiloMaxMs)); }
+// After a wait that held the user's input: how long a press on a button
+// that appeared meanwhile (another one now stands where the user aimed) is
+// taken for one aimed at what stood there before.
+constexpr int kSobraDeCliqueMs = 1000;
+const char *const kMostradoEm = "brelvoMostradoEm";
+
+qint64 agoraMs()
+{
+    static QElapsedTimer relogio;
+    if (!relogio.isValid())
+        relogio.start();
+    return relogio.elapsed() + 1;
+}
 // How often the box's file is looked for again (a probe opens each file).
 constexpr int kSondaMs = 1000;
 
@@ -68,20 +88,62 @@ public:
     int cochilando = 0;
     quint64 commitsNoInicio = 0;
 
+    Espera()
+    {
+        // Always there: it holds input only while a wait runs (cochilando),
+        // so no way out of a wait can leave the windows deaf.
+        qApp->installEventFilter(this);
+        m_fimImplicito.setInterval(20);
+        connect(&m_fimImplicito, &QTimer::timeout, this, [this] { fechaImplicito(); });
+    }
+
+    void marca(PassoDoUsuario::Tipo t)
+    {
+        if (t != PassoDoUsuario::Tipo::Leitura && tipo == PassoDoUsuario::Tipo::Leitura)
+            tipo = t; // a step that writes anything is told as such
+    }
+
+    void abre(PassoDoUsuario::Tipo t)
+    {
+        if (passos++ == 0) {
+            tipo = t;
+            commitsNoInicio = db::commitsFeitos();
+        } else {
+            marca(t);
+        }
+    }
+
+    void fecha()
+    {
+        if (--passos == 0)
+            termina();
+    }
+
+    // A statement met a lock outside any step (a road the windows did not
+    // wrap): the step is the handling of the event that ran it, up to the
+    // event loop it came from.
+    void abreImplicito(PassoDoUsuario::Tipo t)
+    {
+        abre(t);
+        // Run with no event loop at all (the start, before its first
+        // window): over once the first loop runs.
+        m_nivelImplicito = std::max(1, QThread::currentThread()->loopLevel());
+        m_implicito = true;
+        m_fimImplicito.start();
+    }
+
     bool cochila(const db::Ocupado &o)
     {
         if (!m_esperando) {
             m_esperando = true;
             m_atual.start();
-            // From the first moment: nothing the user does reaches the
-            // windows until the wait ends (the box excepted).
-            qApp->installEventFilter(this);
+            if (!m_inicio)
+                m_inicio = agoraMs();
         }
         const qint64 passou = m_gasto + m_atual.elapsed();
         if (passou >= db::esperaLockMs) {
             m_limite = nativo(db::arquivoTravado(o.arquivos));
-            desistiu = true;
-            return false;
+            return desiste();
         }
         if (!m_cursor && passou >= 200) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -90,30 +152,34 @@ public:
         if (passou >= mostraEsperaMs)
             mostra(o, passou);
         QEventLoop loop;
-        QTimer::singleShot(kCochiloMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(cochilo(passou), &loop, &QEventLoop::quit);
         m_loop = &loop;
         {
+            // Only now is the user's input held: the box of a part that runs
+            // again after the wait answers as any box does.
             const db::DentroDaEspera dentro;
             ++cochilando;
+            const auto fim = qScopeGuard([this] { --cochilando; });
             loop.exec();
-            --cochilando;
         }
         m_loop = nullptr;
-        return !desistiu;
+        return desistiu ? desiste() : true;
     }
 
-    // A part that waited went through or gave up: the windows take input
-    // again (a box of the step may follow); the time waited counts on.
+    // A part that waited went through, threw, or gave up; or a window of the
+    // step is shown (its box): the box and the cursor go, the windows answer
+    // as ever; the time waited counts on.
     void fimDaEspera()
     {
         if (!m_esperando)
             return;
         m_esperando = false;
         m_gasto += m_atual.elapsed();
-        qApp->removeEventFilter(this);
+        m_fimDaUltima = agoraMs();
         if (m_dialogo) {
             m_dialogo->disconnect(this);
-            delete m_dialogo.data();
+            m_dialogo->hide();
+            m_dialogo->deleteLater(); // maybe inside its own events
         }
         m_dialogo = nullptr;
         if (m_cursor)
@@ -127,7 +193,16 @@ public:
     {
         fimDaEspera();
         m_gasto = 0;
+        m_inicioDaUltima = std::exchange(m_inicio, 0);
         desistiu = false;
+        if (m_implicito) {
+            m_implicito = false;
+            m_fimImplicito.stop();
+        }
+        if (m_silenciou) {
+            m_silenciou = false;
+            setErrosSilenciados(m_silencioAntes);
+        }
         const PassoDoUsuario::Tipo t = std::exchange(tipo, PassoDoUsuario::Tipo::Leitura);
         // A save that committed and then gave up a read says what it did not read.
         const bool gravou = db::commitsFeitos() != commitsNoInicio;
@@ -150,14 +225,62 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        const bool entrada = ehEntrada(e->type()) || (e->type() == QEvent::Close && e->spontaneous());
-        if (!entrada || !o->isWidgetType())
+        if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
-        return !(m_dialogo && w->window() == m_dialogo.data());
+        const QEvent::Type t = e->type();
+        if (cochilando > 0) {
+            const bool entrada = ehEntrada(t) || (t == QEvent::Close && e->spontaneous());
+            return entrada && !(m_dialogo && w->window() == m_dialogo.data());
+        }
+        if (t == QEvent::Show || (t == QEvent::EnabledChange && w->isEnabled())) {
+            if (w->isWindow() && m_esperando && w != m_dialogo.data() && t == QEvent::Show)
+                fimDaEspera(); // a box of the step's part: it alone speaks now
+            else if (qobject_cast<QAbstractButton *>(w))
+                w->setProperty(kMostradoEm, agoraMs());
+            return false;
+        }
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+            return pressaoSobrada(w);
+        return false;
     }
 
 private:
+    // A press just after a wait on a button that appeared during it: aimed
+    // at what stood there before (a second "&Confirmar" that would press
+    // the "&Novo" now in its place).
+    bool pressaoSobrada(QWidget *w) const
+    {
+        if (!m_fimDaUltima || agoraMs() - m_fimDaUltima > kSobraDeCliqueMs || !qobject_cast<QAbstractButton *>(w))
+            return false;
+        const qint64 desde = m_esperando || passos > 0 ? m_inicio : m_inicioDaUltima;
+        const qint64 mostrado = w->property(kMostradoEm).toLongLong();
+        return desde && mostrado >= desde;
+    }
+
+    bool desiste()
+    {
+        desistiu = true;
+        // A failure whose box is on its way (the step's end says what was not
+        // done) is not told again by every road the give-up stops.
+        if (!m_silenciou) {
+            m_silenciou = true;
+            m_silencioAntes = errosSilenciados();
+            setErrosSilenciados(true);
+        }
+        return false;
+    }
+
+    void fechaImplicito()
+    {
+        // Back in the event loop that ran the statement: its handling is over.
+        if (!m_implicito || cochilando > 0 || QThread::currentThread()->loopLevel() > m_nivelImplicito)
+            return;
+        m_implicito = false;
+        m_fimImplicito.stop();
+        fecha();
+    }
+
     void mostra(const db::Ocupado &o, qint64 passou)
     {
         if (!m_sonda.isValid() || m_sonda.elapsed() >= kSondaMs) {
@@ -179,7 +302,11 @@ private:
             botoes->addStretch();
             auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), d);
             cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-            cancelar->setDefault(true);
+            // Typing that goes on in the form (a Return, a space) gives
+            // nothing up: a click or Esc does.
+            cancelar->setAutoDefault(false);
+            cancelar->setDefault(false);
+            cancelar->setFocusPolicy(Qt::NoFocus);
             botoes->addWidget(cancelar);
             l->addLayout(botoes);
             // Esc and the title bar's close give it up as well.
@@ -205,6 +332,9 @@ private:
     bool m_esperando = false;
     QElapsedTimer m_atual; // this wait
     qint64 m_gasto = 0;    // the step's earlier waits
+    qint64 m_inicio = 0;   // the step's first wait began (agoraMs), 0 before
+    qint64 m_inicioDaUltima = 0;
+    qint64 m_fimDaUltima = 0;
     QElapsedTimer m_sonda;
     QString m_arquivo;
     QPointer<QDialog> m_dialogo;
@@ -212,6 +342,11 @@ private:
     QEventLoop *m_loop = nullptr;
     QString m_limite;
     bool m_cursor = false;
+    bool m_silenciou = false;
+    bool m_silencioAntes = false;
+    bool m_implicito = false;
+    int m_nivelImplicito = 0;
+    QTimer m_fimImplicito;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_depois;
 };
 
@@ -227,23 +362,9 @@ Espera &espera()
 
 } // namespace
 
-PassoDoUsuario::PassoDoUsuario(Tipo tipo)
-{
-    Espera &e = espera();
-    if (e.passos++ == 0) {
-        e.tipo = tipo;
-        e.commitsNoInicio = db::commitsFeitos();
-    } else if (tipo != Tipo::Leitura && e.tipo == Tipo::Leitura) {
-        e.tipo = tipo; // a step that writes anything is told as such
-    }
-}
+PassoDoUsuario::PassoDoUsuario(Tipo tipo) { espera().abre(tipo); }
 
-PassoDoUsuario::~PassoDoUsuario()
-{
-    Espera &e = espera();
-    if (--e.passos == 0)
-        e.termina();
-}
+PassoDoUsuario::~PassoDoUsuario() { espera().fecha(); }
 
 bool PassoDoUsuario::desistiu() const { return espera().desistiu; }
 
@@ -255,11 +376,11 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
     if (e.cochilando > 0)
         return false;
     const PassoDoUsuario passo(tipo);
-    // The wait ends when this part returns; a lock handed to the caller's
-    // part goes on waiting there.
-    const int excecoes = std::uncaught_exceptions();
-    const auto fim = qScopeGuard([&e, excecoes] {
-        if (std::uncaught_exceptions() == excecoes)
+    // Every way out of the part ends its wait (a box may follow), but a lock
+    // handed to the caller's part, which goes on waiting there.
+    bool entregue = false;
+    const auto fim = qScopeGuard([&e, &entregue] {
+        if (!entregue)
             e.fimDaEspera();
     });
     for (;;) {
@@ -272,20 +393,62 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
             return true;
         } catch (const db::Ocupado &o) {
             // The caller's transaction is still open: its part runs again.
-            if (db::transacaoAberta() && db::emParteDePasso())
+            if (db::transacaoAberta() && db::emParteDePasso()) {
+                entregue = true;
                 throw;
+            }
             // It cannot run again here: the transaction is a caller's past an
             // event loop (nothing unwinds through one), or the part committed
             // and then met the lock (what it wrote stays). Told as a failure.
             if (db::transacaoAberta() || db::commitsFeitos() != commits) {
-                MsgErroSuporte(db::DbError::doSqlite(o.codigo, QStringLiteral("database is locked"), o.arquivos.value(0)),
+                e.fimDaEspera();
+                MsgErroSuporte(db::DbError::doSqlite(o.codigo, QStringLiteral("database is locked"),
+                                                     db::arquivoTravado(o.arquivos)),
                                frase::execucao);
                 return false;
             }
+            if (o.escrita)
+                e.marca(PassoDoUsuario::Tipo::Gravacao);
             if (!e.cochila(o))
                 return false;
         }
     }
+}
+
+bool semEsperar(const std::function<void()> &parte)
+{
+    if (espera().cochilando > 0)
+        return false;
+    try {
+        // Its statements fail at once on a held file, and wait nowhere.
+        const db::DentroDaEspera semEspera;
+        parte();
+        return true;
+    } catch (const db::DbError &erro) {
+        if (!db::emUso(erro.code()))
+            throw;
+        return false;
+    }
+}
+
+void instalaEsperaDoPasso()
+{
+    espera();
+    db::defineEsperaForaDoPasso([](const db::Ocupado &o) {
+        Espera &e = espera();
+        if (e.cochilando > 0)
+            return false;
+        const PassoDoUsuario::Tipo tipo = o.escrita ? PassoDoUsuario::Tipo::Gravacao : PassoDoUsuario::Tipo::Leitura;
+        if (e.passos == 0)
+            e.abreImplicito(tipo);
+        else
+            e.marca(tipo);
+        if (e.desistiu)
+            return false;
+        // The box stays over the tries until the step ends or one of its
+        // windows shows; the input is held only inside each wait.
+        return e.cochila(o);
+    });
 }
 
 bool adiaDuranteEspera(QObject *dono, std::function<void()> fn)

@@ -2,12 +2,13 @@
 // The windows' side of a wait for another user's or program's lock. No
 // event loop runs inside SQLite (shared/db/Espera.h): a part of a user's
 // step that meets a lock is unwound (its transaction rolled back) and run
-// again from here, while the windows keep painting. The user's input to the
-// program's windows is dropped from the first moment of the wait; after a
-// moment a small box says the file is in use, for how long, and offers
-// "Cancelar", which gives the step up (nothing written, the typing kept, no
-// other box). One bound covers the whole step; a step that reaches it gives
-// up with one box that says what to do.
+// again from here, while the windows keep painting; any other statement of
+// the window thread is given back by SQLite and waits here before it runs
+// again. The user's input to the program's windows is dropped while a wait
+// runs, never after it; after a moment a small box says the file is in use,
+// for how long, and offers "Cancelar", which gives the step up (nothing
+// written, the typing kept, no other box). One bound covers the whole step;
+// a step that reaches it gives up with one box that says what to do.
 
 #include <QString>
 #include <functional>
@@ -53,6 +54,16 @@ public:
 // that caller's part. Inside another step's wait (a window's activation, a
 // queued call) a part does not run (false).
 bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura);
+
+// Runs a read not worth a wait (a window's refresh on activation): on a file
+// another connection holds it does not wait and gives false, no box.
+bool semEsperar(const std::function<void()> &parte);
+
+// Makes every statement of the window thread outside a part wait as a
+// step's do (in the event loop, the box after a moment, one bound for the
+// handling of the event that ran it), instead of sleeping inside SQLite.
+// Called once by the program at its start (and by tests that wire it so).
+void instalaEsperaDoPasso();
 
 // While a step waits (its event loop runs the windows' events): fn is kept
 // to run once that step has ended (dropped if dono is gone by then), and

@@ -256,6 +256,9 @@ void Forms::carrega(Form *f)
     // up waiting leaves a window that is never shown.
     const PassoDoUsuario passo;
     f->Form_Load();
+    // Whatever road the load took (a stored row, a new one, none), the user
+    // types under limits counted as the database counts characters.
+    restauraLimites(f);
     f->m_naoLida = passo.desistiu();
     // Built: whether its body scrolls is decided now, once.
     f->m_colocacao.montada();

@@ -44,7 +44,8 @@ qsizetype caracteres(QStringView texto);
 // A line edit's designed maximum length is its limit. QLineEdit's own
 // maximum counts UTF-16 units (half a pictograph) and cuts before anyone
 // can see what came in, so once the window first frees or restores its
-// limits (liberaLimites, restauraLimites: the load) the box takes any
+// limits (liberaLimites, restauraLimites; every window's load ends with
+// restauraLimites, a new record's as a stored one's) the box takes any
 // length and a validator on it (chained to one it already has) holds the
 // limit. What the program writes into it is its own business.
 // The box's typing limit (its designed maximum length); 0: none.

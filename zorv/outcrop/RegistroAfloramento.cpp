@@ -23,6 +23,11 @@ void registraJanelasAfloramento()
         Forms::get<frmAfloramento>().mostra();
     };
     g.mostraGeologo = [](qint64 pk, bool existente) {
+        // An outcrop whose load gave up waiting never opened: no geologist
+        // to confirm for it.
+        const frmAfloramento *aberto = Forms::loaded<frmAfloramento>();
+        if (existente && (!aberto || aberto->naoLida()))
+            return;
         if (existente) {
             frmGeologo::flagInserir = true;
             frmGeologo::pk = pk;

@@ -20,6 +20,7 @@
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
 
+#include <QTimer>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -248,6 +249,10 @@ void frmAfloramento::changeEvent(QEvent *e)
         ativacao();
 }
 
+namespace {
+constexpr int kReleAtivacaoMs = 500;
+}
+
 void frmAfloramento::ativacao()
 {
     // Activated while a step waits for another user's lock (the user
@@ -259,11 +264,18 @@ void frmAfloramento::ativacao()
     if (pk <= 0)
         return;
     try {
-        repete([this] {
-            const auto n = cnPrincipal.scalar(
-                QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
-            m_contatos = n && n->toLongLong() >= 2;
-        });
+        // Not worth a wait of its own (it follows every other window's step,
+        // one the user may just have given up): on a held file it is asked
+        // again shortly, with no box.
+        if (!semEsperar([this] {
+                const auto n = cnPrincipal.scalar(
+                    QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
+                m_contatos = n && n->toLongLong() >= 2;
+            }))
+            QTimer::singleShot(kReleAtivacaoMs, this, [this] {
+                if (isVisible())
+                    ativacao();
+            });
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
     }

@@ -405,12 +405,14 @@ void frmMain::cmdAjuda_Click()
             MsgCaixa(MsgIcone::Aviso, kTituloAviso, kAjudaIndisponivel);
             return;
         }
+        const QString manual = caminhoPrograma(QStringLiteral("help/Manual_BRELVO.pdf"));
+        const bool haManual = QFileInfo(manual).isFile();
         if (!plataforma().leitorPdfRegistrado()) {
-            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kSemLeitorPdf);
+            MsgCaixa(MsgIcone::Aviso, kTituloAviso,
+                     haManual ? kSemLeitorPdf + kLocalManual.arg(QDir::toNativeSeparators(manual)) : kSemLeitorPdf);
             return;
         }
-        const QString manual = caminhoPrograma(QStringLiteral("help/Manual_BRELVO.pdf"));
-        if (!QFileInfo(manual).isFile()) {
+        if (!haManual) {
             MsgCaixa(MsgIcone::Aviso, kTituloAviso, kManualAusente);
             return;
         }

@@ -70,6 +70,9 @@ public:
         "É necessário um leitor de arquivos PDF para abrir a ajuda do sistema.\n\n"
         "Visite o site de um fabricante de leitores de PDF, como https://okular.kde.org, "
         "e instale o programa para poder abrir o manual.");
+    // Where the manual is, for a reader installed by hand: said after the
+    // box's text when the file is there (its path in the platform's form).
+    static inline const QString kLocalManual = QStringLiteral("\n\nO manual do sistema está em %1.");
     static inline const QString kManualAusente = QStringLiteral(
         "O manual do sistema não foi encontrado. Uma atualização incompleta do sistema pode ter causado este "
         "problema. Uma nova atualização será realizada na próxima execução.");
