@@ -64,20 +64,27 @@ inline frmIncluir_Petro *registraAmostraDemo(const std::function<void(frmIncluir
     return registro;
 }
 
-// AR-0002's "&Ocorrência mineral": an inactive underground gold mine,
-// stored. nullptr on a wrong turn.
-inline frmIncluir_Recursos *registraMinaDemo()
+// A new resource typed as an inactive underground gold mine; false when a
+// list lacks its entry.
+inline bool escolheMinaDemo(frmIncluir_Recursos *r)
 {
-    frmIncluir_Recursos *r = abreRecursoDemo(QStringLiteral("AR-0002"));
-    if (!r)
-        return nullptr;
     const QList<QPair<QComboBox *, const char *>> escolhas{
         {r->cbStatus, "Mina"},          {r->cbGrauImp, "Jazida"},       {r->cbLocMina, "Subterrânea"},
         {r->cbSitMina, "Inativa"},      {r->cbMinaInat, "Paralisada"},  {r->cbSubstancia, "Ouro"},
         {r->cbTipoGenetico, "Primário"}, {r->cbImportancia, "Principal"}};
     for (const auto &e : escolhas)
         if (!escolhe(e.first, QString::fromUtf8(e.second)))
-            return nullptr;
+            return false;
+    return true;
+}
+
+// AR-0002's "&Ocorrência mineral": an inactive underground gold mine,
+// stored. nullptr on a wrong turn.
+inline frmIncluir_Recursos *registraMinaDemo()
+{
+    frmIncluir_Recursos *r = abreRecursoDemo(QStringLiteral("AR-0002"));
+    if (!r || !escolheMinaDemo(r))
+        return nullptr;
     clica(r->cmdSalvar);
     return frmIncluir_Recursos::pk > 0 ? r : nullptr;
 }

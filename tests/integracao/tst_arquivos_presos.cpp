@@ -1,0 +1,674 @@
+// Every road a user takes through the windows, with one database file held
+// by another program (the sqlite3 shell, readers kept out) for a few seconds
+// from just before the step: the login, the main list's search, a new
+// outcrop and its "Geólogo", a stored outcrop opened from the main list,
+// every window the outcrops, the rock, the petrographic register and the
+// mineral resource lead to (the walker's openings: buttons and a list's
+// first row), and on each kind of record window "&Alterar" + "&Confirmar",
+// "&Alterar" + "Cancela&r" and "&Novo". For each step:
+//  - the window thread never stands still longer than half a second (a
+//    pulse of this thread watched from another one) beyond what the step
+//    takes with no file held;
+//  - no support box, at most one wait box, every box closed by one Return
+//    sent through the application;
+//  - once the other program has let go, the step has done what it does
+//    with no file held (the same walk run first on a free copy of the same
+//    data): the same window with the same contents, the same stored row,
+//    the same boxes.
+// One file a CTest test (BRELVO_ARQUIVO_PRESO), so that they run side by
+// side.
+#include "ApoioEstradas.h"
+#include "CaixasReais.h"
+#include "EsperaBanco.h"
+#include "Inicio.h"
+#include "OutroPrograma.h"
+#include "PasseioJanelas.h"
+#include "PastaPrograma.h"
+#include "PrazoTeste.h"
+#include "RecordWindow.h"
+#include "RegistroExportacao.h"
+#include "db/Espera.h"
+#include "frmIncluir_Petro.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace percurso_teste;
+
+namespace {
+
+qint64 agoraMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The window thread's pulse, stamped by a timer of that thread and read by
+// a watcher thread: the longest time it stood still while measured. A thread
+// asleep inside SQLite runs no timer.
+class Pulso {
+public:
+    Pulso()
+    {
+        m_batida = agoraMs();
+        m_t.setInterval(5);
+        QObject::connect(&m_t, &QTimer::timeout, [this] { m_batida = agoraMs(); });
+        m_t.start();
+        m_vigia = std::thread([this] {
+            while (!m_fim) {
+                if (m_medindo) {
+                    const qint64 parada = agoraMs() - m_batida;
+                    if (parada > m_maior)
+                        m_maior = parada;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~Pulso()
+    {
+        m_fim = true;
+        m_vigia.join();
+    }
+    Pulso(const Pulso &) = delete;
+    Pulso &operator=(const Pulso &) = delete;
+
+    void comeca()
+    {
+        m_batida = agoraMs();
+        m_maior = 0;
+        m_medindo = true;
+    }
+    qint64 termina()
+    {
+        m_medindo = false;
+        return m_maior;
+    }
+
+private:
+    QTimer m_t;
+    std::thread m_vigia;
+    std::atomic<qint64> m_batida{0};
+    std::atomic<qint64> m_maior{0};
+    std::atomic<bool> m_medindo{false};
+    std::atomic<bool> m_fim{false};
+};
+
+// Another program holding the file from a thread of its own, let go after
+// `retencaoMs` by that thread (the window thread may be asleep in SQLite
+// meanwhile) or sooner by solta().
+class Trava {
+public:
+    Trava(const QString &arquivo, int retencaoMs)
+    {
+        m_t.reset(QThread::create([this, arquivo, retencaoMs] {
+            OutroPrograma outro(arquivo);
+            {
+                const std::lock_guard l(m_m);
+                m_segura = outro.segura();
+                if (!m_segura)
+                    m_erro = QString::fromLocal8Bit(outro.saida());
+                m_pronta = true;
+            }
+            std::unique_lock l(m_m);
+            m_porSi = !m_cv.wait_for(l, std::chrono::milliseconds(retencaoMs), [this] { return m_soltar; });
+            l.unlock();
+            outro.solta();
+        }));
+        m_t->start();
+    }
+    ~Trava() { solta(); }
+    Trava(const Trava &) = delete;
+    Trava &operator=(const Trava &) = delete;
+
+    // Whether the other program holds the file (waited for); else its words.
+    bool segura(QString *erro)
+    {
+        passeio::espera([this] {
+            const std::lock_guard l(m_m);
+            return m_pronta;
+        }, 30000);
+        const std::lock_guard l(m_m);
+        *erro = m_pronta ? m_erro : QStringLiteral("o outro programa não começou");
+        return m_segura;
+    }
+    // Lets go now, unless the time ran out first: true when it did (the step
+    // waited for the whole hold).
+    bool solta()
+    {
+        {
+            const std::lock_guard l(m_m);
+            m_soltar = true;
+        }
+        m_cv.notify_all();
+        m_t->wait();
+        return m_porSi;
+    }
+
+private:
+    std::unique_ptr<QThread> m_t;
+    std::mutex m_m;
+    std::condition_variable m_cv;
+    bool m_pronta = false, m_segura = false, m_soltar = false, m_porSi = false;
+    QString m_erro;
+};
+
+// The wait boxes shown (each time one appears).
+class EsperasVistas : public QObject {
+public:
+    EsperasVistas() { qApp->installEventFilter(this); }
+    ~EsperasVistas() override { qApp->removeEventFilter(this); }
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()
+            && o->objectName() == QLatin1String("EsperaBanco"))
+            ++vezes;
+        return false;
+    }
+};
+
+// What a window shows, control by control ("name=value"): the controls of
+// the window itself, in sight, named.
+QStringList assinatura(QWidget *w)
+{
+    if (!w)
+        return {QStringLiteral("<nenhuma janela>")};
+    QStringList s;
+    if (auto *f = qobject_cast<Form *>(w))
+        s << QStringLiteral("janela=") + f->nome() + (f->isVisible() ? QString() : QStringLiteral(" (escondida)"));
+    if (auto *r = dynamic_cast<RecordWindow *>(w))
+        s << QStringLiteral("edicao=%1 chave=%2").arg(r->emEdicao()).arg(r->chaveAtual());
+    QHash<QString, int> vistos;
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (c->window() != w || c->objectName().isEmpty() || !c->isVisibleTo(w))
+            continue;
+        QString nome = c->objectName();
+        if (const int n = vistos[nome]++)
+            nome += QLatin1Char('#') + QString::number(n);
+        if (auto *e = qobject_cast<QLineEdit *>(c)) {
+            if (!qobject_cast<QComboBox *>(e->parentWidget()))
+                s << nome + QLatin1Char('=') + e->text();
+        } else if (auto *cb = qobject_cast<QComboBox *>(c)) {
+            s << QStringLiteral("%1=%2 [%3 itens]").arg(nome, cb->currentText()).arg(cb->count());
+        } else if (auto *g = qobject_cast<Grid *>(c)) {
+            s << QStringLiteral("%1=%2 linhas%3 (%4)")
+                     .arg(nome)
+                     .arg(g->rows() - 1)
+                     .arg(g->naoLida() ? QStringLiteral(", não lida") : QString())
+                     .arg(qHash(linhas(g).join(QLatin1Char('\n'))), 0, 16);
+        } else if (auto *t = qobject_cast<QPlainTextEdit *>(c)) {
+            s << nome + QLatin1Char('=') + t->toPlainText();
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c); b && b->isCheckable()) {
+            s << nome + QLatin1Char('=') + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+        }
+    }
+    return s;
+}
+
+// What one step did and how.
+struct Medida {
+    qint64 parada = 0;     // the window thread's longest stand-still, ms
+    int esperas = 0;       // wait boxes shown
+    QStringList caixas;    // the program's boxes, in order
+    QStringList presas;    // boxes one Return did not close
+    QStringList resultado; // what the step left on screen and stored
+    bool esperouTudo = false; // the other program let go by itself, the step still running
+    QString semTrava;      // why the file was not held (the step proves nothing then)
+};
+
+// A walk of the program's windows, each step measured; under the lock of
+// `arquivo` (another program holds it from just before each step) or, with
+// none, on free files (what each step does by itself).
+class Caminhada {
+public:
+    explicit Caminhada(const QString &arquivo) : m_arquivo(arquivo)
+    {
+        passeio.profundidadeMaxima = 6;
+        passeio.exploracoesPorJanela = 1;
+        passeio.ultimaLinha = false;
+        passeio.prazoModalMs = 60000;
+        passeio.antesDeAbrir = [this](Form *) { inicia(); };
+        passeio.pronta = [this](Form *f) { return pronta(f); };
+        passeio.semJanela = [this](Form *de, const QString &passo) {
+            termina(passeio.caminho().join(QStringLiteral(" > ")) + QStringLiteral(" > ") + passo, nullptr);
+            Q_UNUSED(de);
+        };
+        passeio.antesDeDeixar = [this](Form *f) { acoesDoRegistro(f); };
+    }
+
+    passeio::PasseioJanelas passeio{[this](const passeio::Janela &j) {
+        if (m_emCurso)
+            termina(j.estrada(), j.janela);
+    }};
+    QList<QPair<QString, Medida>> medidas;
+    // The start of the roads walked now, which names them.
+    QString inicio;
+    QString retencao() const { return QString::number(retencaoMs()); }
+
+    // The hold: long enough that a window frozen for all of it stands still
+    // well past the limit.
+    static int retencaoMs() { return std::max(2000, prazoTeste(500) + 1500); }
+
+    // One step: `faz` runs it; the step is over when it returns.
+    void passo(const QString &nome, const std::function<void()> &faz,
+               const std::function<QStringList()> &resultado)
+    {
+        inicia();
+        faz();
+        termina(nome, nullptr, resultado);
+    }
+
+    // A step that raises modal window F: over once it is up (`depois` goes
+    // on inside it).
+    template <class F> bool abreModal(const QString &nome, const std::function<void()> &abrir,
+                                      const std::function<void(F *)> &depois)
+    {
+        inicia();
+        m_nome = nome;
+        const bool veio = passeio.comJanela<F>(abrir, [this, depois](F *f) {
+            if (m_emCurso)
+                termina(m_nome, f);
+            depois(f);
+        }, 60000);
+        termina(nome, nullptr);
+        return veio;
+    }
+
+private:
+    void inicia()
+    {
+        QVERIFY2(!m_emCurso, "um passo dentro de outro");
+        m_emCurso = true;
+        m_nome.clear();
+        m_nivel = QThread::currentThread()->loopLevel();
+        m_caixas = caixas.caixas.size();
+        m_presas = caixas.presas.size();
+        m_esperas = esperas.vezes;
+        m_medida = Medida{};
+        if (!m_arquivo.isEmpty()) {
+            m_trava = std::make_unique<Trava>(m_arquivo, retencaoMs());
+            QString erro;
+            if (!m_trava->segura(&erro))
+                m_medida.semTrava = erro.isEmpty() ? QStringLiteral("o arquivo não foi travado") : erro;
+        }
+        pulso.comeca();
+    }
+
+    void termina(const QString &nome, QWidget *janela, const std::function<QStringList()> &resultado = {})
+    {
+        if (!m_emCurso)
+            return;
+        m_emCurso = false;
+        QPointer<QWidget> jp(janela);
+        if (m_trava) {
+            m_medida.esperouTudo = m_trava->solta();
+            m_trava.reset();
+        }
+        // Whatever the step left waiting for the lock goes on now.
+        passeio::espera([] { return !dialogoEsperaBanco(); }, 30000);
+        QCoreApplication::processEvents();
+        m_medida.parada = pulso.termina();
+        m_medida.esperas = esperas.vezes - m_esperas;
+        for (qsizetype i = m_caixas; i < caixas.caixas.size(); ++i)
+            m_medida.caixas << caixas.caixas.at(i).texto;
+        m_medida.presas = caixas.presas.mid(m_presas);
+        m_medida.resultado = resultado ? resultado() : assinatura(jp);
+        medidas << qMakePair(inicio + QStringLiteral(": ") + (m_nome.isEmpty() ? nome : m_nome), m_medida);
+        if (!m_arquivo.isEmpty())
+            qInfo("%s: parada %lld ms%s", qPrintable(medidas.last().first), m_medida.parada,
+                  m_medida.esperouTudo ? " (até o fim da trava)" : "");
+    }
+
+    // Visited once the step that showed it has no event loop of its own
+    // running any more (a wait, a box): its modal loop at most.
+    bool pronta(Form *f) const
+    {
+        return QThread::currentThread()->loopLevel() <= m_nivel + (f->isModal() ? 1 : 0);
+    }
+
+    // On the first stored row met of each record window: "&Alterar" +
+    // "&Confirmar" (nothing changed), "&Alterar" + "Cancela&r", "&Novo".
+    // Modal windows a step raises are closed at once (they have roads of
+    // their own); the outcrop's "&Novo" is the main window's.
+    void acoesDoRegistro(Form *f)
+    {
+        auto *r = dynamic_cast<RecordWindow *>(f);
+        if (!r || r->emEdicao() || r->chaveAtual() <= 0 || m_registros.contains(f->nome()))
+            return;
+        m_registros.insert(f->nome());
+        QPointer<RecordWindow> p(r);
+        const qint64 chave = r->chaveAtual();
+        const QString base = passeio.caminho().join(QStringLiteral(" > ")) + QStringLiteral(" > ");
+        const auto tela = [p] { return assinatura(p); };
+        if (r->cmdEdit->isVisible() && r->cmdEdit->isEnabled()) {
+            passeio::comModaisFechados([&] {
+                passo(base + QStringLiteral("&Alterar + &Confirmar"), [p] {
+                    if (p && passeio::poeEmEdicao(p))
+                        passeio::clica(p->cmdSalvar);
+                }, [p, chave] {
+                    return p ? assinatura(p) << QStringLiteral("gravada=") + passeio::linhaGravada(*p, chave)
+                             : QStringList{QStringLiteral("<janela fechada>")};
+                });
+            });
+            if (p)
+                passeio::cancelaEdicao(p);
+            passeio::comModaisFechados([&] {
+                passo(base + QStringLiteral("&Alterar + Cancela&r"), [p] {
+                    if (p && passeio::poeEmEdicao(p))
+                        passeio::cancelaEdicao(p);
+                }, tela);
+            });
+        }
+        if (p && f->nome() != QLatin1String("frmAfloramento") && p->cmdAdd->isVisible() && p->cmdAdd->isEnabled()) {
+            passeio::comModaisFechados([&] {
+                passo(base + QStringLiteral("&Novo"), [p] { passeio::clica(p->cmdAdd); }, tela);
+            });
+            if (p)
+                passeio::cancelaEdicao(p);
+        }
+    }
+
+    QString m_arquivo;
+    CaixasReais caixas;
+    EsperasVistas esperas;
+    Pulso pulso;
+    std::unique_ptr<Trava> m_trava;
+    bool m_emCurso = false;
+    QString m_nome;
+    int m_nivel = 0;
+    qsizetype m_caixas = 0, m_presas = 0;
+    int m_esperas = 0;
+    Medida m_medida;
+    QSet<QString> m_registros;
+};
+
+const QString kAna = QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte");
+
+// The geologist chosen and confirmed as a step.
+void confirmaGeologo(Caminhada &c, frmGeologo *g, const QString &estrada)
+{
+    QPointer<frmGeologo> gp(g);
+    if (g->cbGeologo->currentIndex() < 0)
+        escolhe(g->cbGeologo, kAna);
+    c.passo(estrada + QStringLiteral(" > &Confirmar"), [gp] {
+        if (gp)
+            passeio::clica(gp->cmdOK);
+    }, [] { return assinatura(Forms::loaded<frmAfloramento>()); });
+    // Never left up: a modal loop the walk does not own.
+    if (gp && gp->isVisible())
+        gp->cmdCancel_Click();
+}
+
+// Walks from a window: its openings, and the record windows' own steps.
+void caminhaDe(Caminhada &c, Form *f)
+{
+    QPointer<Form> p(f);
+    c.passeio.novaEstrada();
+    c.passeio.parte(f);
+    c.passeio.explora(f);
+    if (p && p->isVisible())
+        c.passeio.antesDeDeixar(p);
+}
+
+// The whole walk.
+void caminha(Caminhada &c)
+{
+    // ---- a gneiss with samples, petrography and complements --------------
+    {
+        iniciaPercurso();
+        c.inicio = QStringLiteral("JS-0002");
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
+        QVERIFY(f);
+        f->mostra();
+        caminhaDe(c, f);
+        encerraPercurso();
+    }
+    // ---- the petrographic register of a sample ---------------------------
+    {
+        iniciaPercurso();
+        c.inicio = QStringLiteral("JS-0002 Gnaisse");
+        qint64 aflo = 0, gnaisse = 0;
+        QPointer<frmIncluir_Rochas> rocha =
+            abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &gnaisse);
+        QVERIFY(rocha);
+        c.passo(QStringLiteral("frmIncluir_Rochas > cmdPetro"), [rocha] {
+            if (rocha)
+                passeio::clica(rocha->cmdPetro);
+        }, [] { return assinatura(Forms::loaded<frmIncluir_Petro>()); });
+        QPointer<frmIncluir_Petro> registro = Forms::loaded<frmIncluir_Petro>();
+        QVERIFY(registro && registro->isVisible());
+        QVERIFY(escolhe(registro->cbAmColetada, QStringLiteral("JS-0002-A (Gnaisse)")));
+        c.passo(QStringLiteral("frmIncluir_Petro > &Salvar"), [registro] {
+            if (registro)
+                passeio::clica(registro->cmdSalvar);
+        }, [registro] { return assinatura(registro); });
+        QVERIFY(registro && registro->isVisible());
+        caminhaDe(c, registro);
+        encerraPercurso();
+    }
+    // ---- a mineral resource and its substances ---------------------------
+    {
+        iniciaPercurso();
+        c.inicio = QStringLiteral("AR-0002 recurso");
+        QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0002"));
+        QVERIFY(r);
+        QVERIFY(escolheMinaDemo(r));
+        c.passo(QStringLiteral("frmIncluir_Recursos > &Salvar"), [r] {
+            if (r)
+                passeio::clica(r->cmdSalvar);
+        }, [r] { return assinatura(r); });
+        QVERIFY(r && r->isVisible());
+        caminhaDe(c, r);
+        encerraPercurso();
+    }
+    // ---- the login, the main list, a new outcrop, a stored one ----------
+    {
+        c.inicio = QStringLiteral("Zorv");
+        PlataformaFalsa plataforma;
+        plataforma.processos = {nomeArquivoZorv()};
+        iniciaPercurso();
+        registraJanelasExportacao();
+        Main();
+        QPointer<frmLogin> login = Forms::loaded<frmLogin>();
+        QVERIFY(login && login->isVisible());
+        QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
+        QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
+        c.passo(QStringLiteral("frmLogin > &OK"), [login] {
+            if (login)
+                passeio::clica(login->cmdOK);
+        }, [] { return assinatura(Forms::loaded<frmMain>()); });
+        QPointer<frmMain> principal = Forms::loaded<frmMain>();
+        QVERIFY(principal && principal->isVisible());
+        c.passo(QStringLiteral("frmMain > Localizar Tudo"), [principal] {
+            if (principal)
+                passeio::clica(principal->cmdLocalizarTudo);
+        }, [principal] { return assinatura(principal); });
+        const auto geologo = [&](const QString &estrada) {
+            return [&c, estrada](frmGeologo *g) { confirmaGeologo(c, g, estrada); };
+        };
+        c.abreModal<frmGeologo>(QStringLiteral("frmMain > &Afloramento"), [principal] {
+            if (principal)
+                passeio::clica(principal->cmdCadastrarAfloramento);
+        }, geologo(QStringLiteral("frmMain > &Afloramento > frmGeologo")));
+        if (QPointer<frmAfloramento> novo = Forms::loaded<frmAfloramento>()) {
+            // A combo's rule: the state's towns.
+            c.passo(QStringLiteral("frmMain > &Afloramento > cbUF"), [novo] {
+                if (novo)
+                    novo->cbUF->setCurrentIndex(novo->cbUF->count() - 1);
+            }, [novo] { return assinatura(novo); });
+            if (novo)
+                passeio::fecha(novo);
+        }
+        QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
+        const int linha = linhaCom(principal->MSF_Afloramento, 1, QStringLiteral("AR-0002"));
+        QVERIFY(linha > 0);
+        c.abreModal<frmGeologo>(QStringLiteral("frmMain > MSF_Afloramento:AR-0002"), [principal, linha] {
+            if (principal)
+                passeio::duploClique(principal->MSF_Afloramento, linha);
+        }, geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo")));
+        QPointer<frmAfloramento> aflo = Forms::loaded<frmAfloramento>();
+        if (aflo && aflo->isVisible()) {
+            caminhaDe(c, aflo);
+            if (aflo)
+                passeio::fecha(aflo);
+        }
+        QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
+        c.passeio.novaEstrada();
+        c.passeio.parte(principal);
+        c.passeio.abre(principal, QStringLiteral("cmdExporta"), [principal] { passeio::clica(principal->cmdExporta); });
+        // "Sair": the copies of the three files (their names without the time).
+        c.passo(QStringLiteral("frmMain > Sai&r"), [principal] {
+            if (principal)
+                passeio::clica(principal->cmdSair);
+        }, [] {
+            QStringList copias = QDir(caminhoPrograma(QStringLiteral("backup"))).entryList(QDir::Files, QDir::Name);
+            copias.replaceInStrings(QRegularExpression(QStringLiteral("\\d{8}_\\d{6}")), QStringLiteral("*"));
+            return copias;
+        });
+        encerraPercurso();
+    }
+}
+
+// The entries of one list not in the other, a few.
+QString diferenca(const QStringList &antes, const QStringList &agora)
+{
+    QStringList so, falta;
+    for (const QString &s : agora)
+        if (!antes.contains(s))
+            so << s;
+    for (const QString &s : antes)
+        if (!agora.contains(s))
+            falta << s;
+    const auto corta = [](QStringList l) {
+        if (l.size() > 4)
+            l = l.mid(0, 4) << QStringLiteral("...");
+        return l.join(QStringLiteral("; "));
+    };
+    return QStringLiteral("mostra {%1} em vez de {%2}").arg(corta(so), corta(falta));
+}
+
+// The steps in their order, a road taken again numbered.
+QList<QPair<QString, Medida>> numera(const QList<QPair<QString, Medida>> &medidas)
+{
+    QList<QPair<QString, Medida>> l;
+    QSet<QString> vistos;
+    for (const auto &[nome, m] : medidas) {
+        QString n = nome;
+        for (int i = 2; vistos.contains(n); ++i)
+            n = nome + QStringLiteral(" (%1ª vez)").arg(i);
+        vistos.insert(n);
+        l << qMakePair(n, m);
+    }
+    return l;
+}
+
+} // namespace
+
+class TstArquivosPresos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { mostraEsperaMs = 200; }
+
+    void percorre_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        const QString so = qEnvironmentVariable("BRELVO_ARQUIVO_PRESO");
+        for (const char *a : {"brelvo.db", "petrografia.db", "recmin.db"})
+            if (so.isEmpty() || so == QLatin1String(a))
+                QTest::newRow(a) << QString::fromLatin1(a);
+    }
+
+    void percorre()
+    {
+        QFETCH(QString, arquivo);
+        QElapsedTimer relogio;
+        relogio.start();
+        // What each step does with every file free.
+        QList<QPair<QString, Medida>> livres;
+        {
+            PastaTeste pasta(true, true);
+            Caminhada c{QString()};
+            caminha(c);
+            if (QTest::currentTestFailed())
+                return;
+            livres = c.medidas;
+        }
+        const qint64 semTrava = relogio.elapsed();
+        // The same walk, the file held before each step.
+        PastaTeste pasta(true, true);
+        Caminhada c(pasta.caminho(QStringLiteral("bd/") + arquivo));
+        caminha(c);
+        if (QTest::currentTestFailed())
+            return;
+
+        QHash<QString, Medida> base;
+        for (const auto &[nome, m] : numera(livres))
+            base.insert(nome, m);
+        QStringList falhas;
+        QSet<QString> feitos;
+        int esperaram = 0;
+        for (const auto &[nome, m] : numera(c.medidas)) {
+            feitos.insert(nome);
+            const auto diz = [&, nome = nome](const QString &o) { falhas << nome + QStringLiteral(": ") + o; };
+            if (!m.semTrava.isEmpty()) {
+                diz(QStringLiteral("o outro programa não travou o arquivo: ") + m.semTrava);
+                continue;
+            }
+            esperaram += m.esperouTudo;
+            const auto b = base.constFind(nome);
+            const qint64 propria = b == base.cend() ? 0 : b->parada;
+            const qint64 limite = prazoTeste(500) + propria;
+            if (m.parada > limite)
+                diz(QStringLiteral("a janela ficou parada %1 ms (limite %2 ms, %3 ms sem trava)")
+                        .arg(m.parada)
+                        .arg(limite)
+                        .arg(propria));
+            for (const QString &t : m.caixas)
+                if (t.contains(QLatin1String("Mensagem para suporte")))
+                    diz(QStringLiteral("caixa de suporte: ") + t.simplified());
+            if (m.esperas > 1)
+                diz(QStringLiteral("%1 caixas de espera").arg(m.esperas));
+            for (const QString &t : m.presas)
+                diz(QStringLiteral("caixa que um Return não fechou: ") + t.simplified());
+            if (b == base.cend()) {
+                diz(QStringLiteral("passo que o caminho sem trava não deu"));
+                continue;
+            }
+            if (m.caixas != b->caixas)
+                diz(QStringLiteral("caixas {%1} em vez de {%2}")
+                        .arg(m.caixas.join(QStringLiteral(" | ")).simplified(),
+                             b->caixas.join(QStringLiteral(" | ")).simplified()));
+            if (m.resultado != b->resultado)
+                diz(QStringLiteral("depois da trava ") + diferenca(b->resultado, m.resultado));
+        }
+        for (const auto &[nome, m] : numera(livres))
+            if (!feitos.contains(nome))
+                falhas << nome + QStringLiteral(": não foi dado com o arquivo travado");
+        qInfo("%s: %lld passos (%d esperaram a trava inteira de %s ms), %lld ms sem trava, %lld ms no total",
+              qPrintable(arquivo), qlonglong(c.medidas.size()), esperaram, qPrintable(c.retencao()), semTrava,
+              relogio.elapsed());
+        // One line a failure (a long message would be cut).
+        for (const QString &f : std::as_const(falhas))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(falhas.isEmpty(), qPrintable(QStringLiteral("%1 de %2 passos falharam (acima)").arg(falhas.size()).arg(c.medidas.size())));
+    }
+};
+
+QTEST_MAIN(TstArquivosPresos)
+#include "tst_arquivos_presos.moc"
