@@ -119,10 +119,11 @@ AtrasDeUmaCopia atrasDeUmaCopia(db::Connection &cn, const QString &arquivo, int 
         soltouEm = agoraNs();
         copiando = false;
     });
+    // Opened before anything waits: its reads wait as the program's do.
+    db::Connection o;
+    o.open(arquivo);
+    db::esperaCopias(o);
     QThread *terceiro = QThread::create([&] {
-        db::Connection o;
-        o.open(arquivo);
-        db::esperaCopias(o);
         while (copiando) {
             const qint64 antes = agoraNs();
             o.scalar(QStringLiteral("SELECT count(*) FROM t"));

@@ -11,17 +11,6 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-// Qt's hook into every signal emission (exported by QtCore): the depth of
-// emissions tells a statement run by a slot of a part's signal from one of
-// the part itself.
-struct QSignalSpyCallbackSet {
-    typedef void (*BeginCallback)(QObject *caller, int signal_or_method_index, void **argv);
-    typedef void (*EndCallback)(QObject *caller, int signal_or_method_index);
-    BeginCallback signal_begin_callback, slot_begin_callback;
-    EndCallback signal_end_callback, slot_end_callback;
-};
-void Q_CORE_EXPORT qt_register_signal_spy_callbacks(QSignalSpyCallbackSet *callback_set);
-
 namespace db {
 
 namespace {
@@ -32,21 +21,10 @@ int nivelDoLaco()
     return t ? t->loopLevel() : 0;
 }
 
-// Signal emissions under way on this thread.
-thread_local int t_sinais = 0;
-void comecaSinal(QObject *, int, void **) { ++t_sinais; }
-void terminaSinal(QObject *, int) { --t_sinais; }
-
-// Where each TentativaRepetivel alive runs, innermost last: the event-loop
-// level and the depth of signal emissions. A loop a part runs inside itself
-// (a question box) is not the part, nor is a slot of a signal the part
-// emits: what they run waits as outside a part, so no Ocupado ever crosses
-// Qt's frames.
-struct Lugar {
-    int laco;
-    int sinais;
-};
-thread_local QList<Lugar> t_tentativas;
+// The event-loop level of each TentativaRepetivel alive, innermost last: a
+// loop a part runs inside itself (a question box) is not the part, and what
+// its events run waits as outside a part (no Ocupado may cross Qt's loop).
+thread_local QList<int> t_tentativas;
 thread_local int t_dentroDaEspera = 0;
 thread_local EsperaForaDoPasso t_esperaFora; // set on the window thread only
 thread_local quint64 t_commits = 0;
@@ -69,10 +47,7 @@ void mostraEspera()
     });
 }
 
-bool emParte()
-{
-    return !t_tentativas.isEmpty() && t_tentativas.last().laco == nivelDoLaco() && t_tentativas.last().sinais == t_sinais;
-}
+bool emParte() { return !t_tentativas.isEmpty() && t_tentativas.last() == nivelDoLaco(); }
 
 // A statement of the window thread waits the slice in SQLite at most; its
 // naps grow (1, 1, 2, 2, 4 ... ms) so that a lock that goes at once is taken
@@ -105,30 +80,26 @@ qint64 passouDesde(int vezes)
     return desde.elapsed();
 }
 
-int esperaLock(void *, int vezes)
+// The wait of a statement off the window thread runs to `limite`, under the
+// wait cursor from 200 ms where `cursor`.
+int esperaAte(int vezes, int limite, bool cursor)
 {
     if (t_dentroDaEspera > 0)
         return 0;
     const qint64 passou = passouDesde(vezes);
     if (emParte() || t_esperaFora)
         return fatia(vezes, passou);
-    // Reads wait as long as saves: one behind a save that waits for a copy
-    // waits for the copy too.
-    if (passou >= 200)
+    if (cursor && passou >= 200)
         mostraEspera();
-    return dorme(vezes, passou, esperaLockMs);
+    return dorme(vezes, passou, limite);
 }
 
+// Reads wait as long as saves: one behind a save that waits for a copy
+// waits for the copy too.
+int esperaLock(void *, int vezes) { return esperaAte(vezes, esperaLockMs, true); }
+
 // A connection that was not meant to outwait copies: 2 s, as it always had.
-int esperaLockCurta(void *, int vezes)
-{
-    if (t_dentroDaEspera > 0)
-        return 0;
-    const qint64 passou = passouDesde(vezes);
-    if (emParte() || t_esperaFora)
-        return fatia(vezes, passou);
-    return dorme(vezes, passou, 2000);
-}
+int esperaLockCurta(void *, int vezes) { return esperaAte(vezes, 2000, false); }
 
 } // namespace
 
@@ -138,16 +109,13 @@ void esperaCurta(Connection &cn) { sqlite3_busy_handler(cn.handle(), esperaLockC
 void defineEsperaForaDoPasso(EsperaForaDoPasso espera)
 {
     t_esperaFora = std::move(espera);
-    static QSignalSpyCallbackSet ganchos{comecaSinal, nullptr, terminaSinal, nullptr};
-    static const bool registrados = (qt_register_signal_spy_callbacks(&ganchos), true);
-    Q_UNUSED(registrados);
 }
 
 bool esperaCabe() { return t_esperaFora && t_dentroDaEspera == 0 && !emParte(); }
 
 bool esperaForaDoPasso(const Ocupado &o) { return esperaCabe() && t_esperaFora(o); }
 
-TentativaRepetivel::TentativaRepetivel() { t_tentativas.append({nivelDoLaco(), t_sinais}); }
+TentativaRepetivel::TentativaRepetivel() { t_tentativas.append(nivelDoLaco()); }
 TentativaRepetivel::~TentativaRepetivel() { t_tentativas.removeLast(); }
 DentroDaEspera::DentroDaEspera() { ++t_dentroDaEspera; }
 DentroDaEspera::~DentroDaEspera() { --t_dentroDaEspera; }

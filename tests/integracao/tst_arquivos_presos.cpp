@@ -321,6 +321,10 @@ private:
         // Whatever the step left waiting for the lock goes on now.
         passeio::espera([] { return !dialogoEsperaBanco(); }, 30000);
         QCoreApplication::processEvents();
+        // The next click comes as a user's does after a wait, once the
+        // screen has been read: a press at once where this step's press was
+        // made is taken for one aimed at what stood there (kSobraDeCliqueMs).
+        passeio::espera([] { return !esperaRecente(); }, 2 * kSobraDeCliqueMs);
         m_medida.parada = pulso.termina();
         m_medida.esperas = esperas.vezes - m_esperas;
         for (qsizetype i = m_caixas; i < caixas.caixas.size(); ++i)
@@ -368,8 +372,12 @@ private:
                 passeio::cancelaEdicao(p);
             passeio::comModaisFechados([&] {
                 passo(base + QStringLiteral("&Alterar + Cancela&r"), [p] {
-                    if (p && passeio::poeEmEdicao(p))
+                    if (p && passeio::poeEmEdicao(p)) {
+                        // "Cancela&r" stands where "&Alterar" was: pressed as
+                        // a user does once the screen has been read.
+                        passeio::espera([] { return !esperaRecente(); }, 2 * kSobraDeCliqueMs);
                         passeio::cancelaEdicao(p);
+                    }
                 }, tela);
             });
         }

@@ -484,32 +484,6 @@ private slots:
         clica(f->cmdCancel);
         QVERIFY(!f->emEdicao());
     }
-
-    // A slot of a signal a part emits reads a held file: it waits there
-    // (no Ocupado crosses Qt's frames), and every slot of every emission runs.
-    void sinalDeUmaParte()
-    {
-        const QScopedValueRollback<int> caixa(mostraEsperaMs, 5000);
-        QLineEdit campo;
-        int primeiro = 0;
-        int segundo = 0;
-        connect(&campo, &QLineEdit::textChanged, this, [&primeiro] {
-            cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"));
-            ++primeiro;
-        });
-        connect(&campo, &QLineEdit::textChanged, this, [&segundo] { ++segundo; });
-        OutroPrograma outro(cnPrincipal.path());
-        QVERIFY(outro.segura());
-        QTimer::singleShot(300, [&outro] { outro.solta(); });
-        int emissoes = 0;
-        const bool foi = repete([&] {
-            campo.setText(QString::number(++emissoes));
-        });
-        QVERIFY(foi);
-        QCOMPARE(primeiro, emissoes);
-        QCOMPARE(segundo, emissoes);
-        QCOMPARE(rec->textos(), QStringList());
-    }
 };
 
 QTEST_MAIN(TstEsperaPasso)

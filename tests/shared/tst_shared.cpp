@@ -680,6 +680,15 @@ void TstShared::erroCapturadoEmPortugues()
         MessageRecorder rec;
         MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na inclusão."));
         QCOMPARE(rec.caixas.size(), 1);
+        // A file another user holds is no case for support: a plain warning
+        // names the file.
+        if (caso == QLatin1String("em uso")) {
+            QCOMPARE(rec.caixas[0].icone, MsgIcone::Aviso);
+            QCOMPARE(rec.caixas[0].texto,
+                     kMsgBancoEmUso.arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath())));
+            outro.exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
         QCOMPARE(rec.caixas[0].texto, QStringLiteral("Ocorreu um erro na inclusão.\n\nMensagem para suporte:\nNº: %1\nDescrição: ")
                                           .arg(numero)
                                           + (descricao.isEmpty() ? original : descricao));

@@ -33,10 +33,6 @@ namespace {
 constexpr int kCochiloMinMs = 4;
 constexpr int kCochiloMaxMs = 250;
 int cochilo(qint64 passou) { return int(std::clamp<qint64>(passou / 8, kCochiloMinMs, kCochiloMaxMs)); }
-// After a wait that held the user's input: how long a press where the
-// step's own press was made, on another control now standing there, is taken
-// for one aimed at what stood there before.
-constexpr int kSobraDeCliqueMs = 1000;
 constexpr int kMesmoLugarPx = 4;
 
 qint64 agoraMs()
@@ -225,6 +221,8 @@ public:
 
     QDialog *dialogo() const { return m_dialogo && m_dialogo->isVisible() ? m_dialogo.data() : nullptr; }
 
+    bool recente() const { return m_fimDaUltima && agoraMs() - m_fimDaUltima <= kSobraDeCliqueMs; }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -255,7 +253,7 @@ private:
     // press the "&Novo" now standing there).
     bool pressaoSobrada(QWidget *w, QEvent *e) const
     {
-        if (!m_fimDaUltima || agoraMs() - m_fimDaUltima > kSobraDeCliqueMs || !m_origem.alvo)
+        if (!recente() || !m_origem.alvo)
             return false;
         const QPoint onde = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
         return w != m_origem.alvo.data() && (onde - m_origem.onde).manhattanLength() <= kMesmoLugarPx;
@@ -472,3 +470,5 @@ bool adiaDuranteEspera(QObject *dono, std::function<void()> fn)
 }
 
 QDialog *dialogoEsperaBanco() { return espera().dialogo(); }
+
+bool esperaRecente() { return espera().recente(); }

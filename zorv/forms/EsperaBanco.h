@@ -72,3 +72,11 @@ bool adiaDuranteEspera(QObject *dono, std::function<void()> fn);
 
 // The box while it is shown (tests press its button), else nullptr.
 QDialog *dialogoEsperaBanco();
+
+// After a wait that held the user's input: for this long, a press where the
+// step's own press was made, on another control now standing there (the
+// "&Novo" that took "&Confirmar"'s place), is taken for one aimed at what
+// stood there before, and does nothing.
+inline constexpr int kSobraDeCliqueMs = 1000;
+// A wait ended less than kSobraDeCliqueMs ago.
+bool esperaRecente();
