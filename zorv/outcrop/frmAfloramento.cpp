@@ -271,11 +271,20 @@ void frmAfloramento::ativacao()
                 const auto n = cnPrincipal.scalar(
                     QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
                 m_contatos = n && n->toLongLong() >= 2;
-            }))
-            QTimer::singleShot(kReleAtivacaoMs, this, [this] {
-                if (isVisible())
-                    ativacao();
-            });
+            })) {
+            if (!m_releAtivacao) {
+                m_releAtivacao = new QTimer(this);
+                m_releAtivacao->setSingleShot(true);
+                m_releAtivacao->setInterval(kReleAtivacaoMs);
+                connect(m_releAtivacao, &QTimer::timeout, this, [this] {
+                    if (isVisible())
+                        ativacao();
+                });
+            }
+            m_releAtivacao->start(); // restarts a pending one
+        } else if (m_releAtivacao) {
+            m_releAtivacao->stop();
+        }
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
     }
