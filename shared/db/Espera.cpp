@@ -9,7 +9,11 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <dlfcn.h>
 #include <sqlite3.h>
+#include <unwind.h>
 
 namespace db {
 
@@ -21,10 +25,13 @@ int nivelDoLaco()
     return t ? t->loopLevel() : 0;
 }
 
-// The event-loop level of each TentativaRepetivel alive, innermost last: a
-// loop a part runs inside itself (a question box) is not the part, and what
-// its events run waits as outside a part (no Ocupado may cross Qt's loop).
-thread_local QList<int> t_tentativas;
+// Each TentativaRepetivel alive, innermost last: where it lives on the
+// stack and the event-loop level it was made at.
+struct Lugar {
+    std::uintptr_t pilha;
+    int laco;
+};
+thread_local QList<Lugar> t_tentativas;
 thread_local int t_dentroDaEspera = 0;
 thread_local EsperaForaDoPasso t_esperaFora; // set on the window thread only
 thread_local quint64 t_commits = 0;
@@ -47,7 +54,61 @@ void mostraEspera()
     });
 }
 
-bool emParte() { return !t_tentativas.isEmpty() && t_tentativas.last() == nivelDoLaco(); }
+// Whether a return address lies in one of Qt's libraries. Answers are kept:
+// a handful of call sites come back again and again.
+bool noQt(std::uintptr_t ip)
+{
+    thread_local QList<std::pair<std::uintptr_t, bool>> vistos;
+    for (const auto &[onde, qt] : std::as_const(vistos))
+        if (onde == ip)
+            return qt;
+    Dl_info info{};
+    const bool qt = dladdr(reinterpret_cast<void *>(ip), &info) && info.dli_fname &&
+                    std::strstr(info.dli_fname, "libQt6") != nullptr;
+    if (vistos.size() < 256)
+        vistos.append({ip, qt});
+    return qt;
+}
+
+struct Travessia {
+    std::uintptr_t ate; // the part's own frame holds this address
+    bool qt = false;    // a Qt frame stands between here and it
+    bool chegou = false;
+};
+
+_Unwind_Reason_Code passo(_Unwind_Context *ctx, void *arg)
+{
+    auto *t = static_cast<Travessia *>(arg);
+    if (_Unwind_GetCFA(ctx) > t->ate) {
+        t->chegou = true;
+        return _URC_END_OF_STACK;
+    }
+    int antes = 0;
+    const std::uintptr_t ip = _Unwind_GetIPInfo(ctx, &antes);
+    if (ip && noQt(ip - (antes ? 0 : 1))) {
+        t->qt = true;
+        return _URC_END_OF_STACK;
+    }
+    return _URC_NO_REASON;
+}
+
+// A statement run by something Qt calls back while the part runs (a slot of
+// a signal the part emits, an event it sends, a box's event loop) is not the
+// part: nothing may unwind through Qt's frames (the other slots of an
+// emission would not run, a widget would be left half shown). Found on the
+// stack itself, so no road has to declare it.
+bool quadroDoQtNoCaminho(std::uintptr_t parte)
+{
+    Travessia t{parte};
+    _Unwind_Backtrace(passo, &t);
+    return t.qt;
+}
+
+bool emParte()
+{
+    return !t_tentativas.isEmpty() && t_tentativas.last().laco == nivelDoLaco() &&
+           !quadroDoQtNoCaminho(t_tentativas.last().pilha);
+}
 
 // A statement of the window thread waits the slice in SQLite at most; its
 // naps grow (1, 1, 2, 2, 4 ... ms) so that a lock that goes at once is taken
@@ -115,7 +176,10 @@ bool esperaCabe() { return t_esperaFora && t_dentroDaEspera == 0 && !emParte(); 
 
 bool esperaForaDoPasso(const Ocupado &o) { return esperaCabe() && t_esperaFora(o); }
 
-TentativaRepetivel::TentativaRepetivel() { t_tentativas.append(nivelDoLaco()); }
+TentativaRepetivel::TentativaRepetivel()
+{
+    t_tentativas.append({reinterpret_cast<std::uintptr_t>(this), nivelDoLaco()});
+}
 TentativaRepetivel::~TentativaRepetivel() { t_tentativas.removeLast(); }
 DentroDaEspera::DentroDaEspera() { ++t_dentroDaEspera; }
 DentroDaEspera::~DentroDaEspera() { --t_dentroDaEspera; }
@@ -128,7 +192,7 @@ bool emUso(int codigo)
 
 bool emParteDePasso() { return emParte() && t_dentroDaEspera == 0; }
 
-bool lancaOcupado(int codigo) { return emParteDePasso() && emUso(codigo); }
+bool lancaOcupado(int codigo) { return emUso(codigo) && emParteDePasso(); }
 
 bool transacaoAberta() { return t_transacoes > 0; }
 

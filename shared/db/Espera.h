@@ -68,9 +68,10 @@ QString arquivoTravado(const QStringList &arquivos);
 
 // While one lives on the thread, statements of connections given
 // esperaCopias wait kFatiaMs at most and then throw Ocupado. Nests. Not in
-// an event loop run inside it (a question box of the step): what that
-// loop's events run waits as outside a step, since nothing may unwind
-// through the loop.
+// what Qt runs while it lives (an event loop of a question box, a slot of a
+// signal the part emits, an event it sends; told by a Qt frame on the stack
+// between the statement and the part): that waits as outside a step, since
+// nothing may unwind through Qt's frames.
 class TentativaRepetivel {
 public:
     TentativaRepetivel();

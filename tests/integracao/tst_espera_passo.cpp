@@ -13,6 +13,8 @@
 #include "frmMain.h"
 #include "RegrasRocha.h"
 #include "frmIncluir_Rochas.h"
+#include "frmContato.h"
+#include "Auxiliares.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -342,6 +344,43 @@ private slots:
         QVERIFY(r && r->emEdicao());
     }
 
+    // The pair another user recorded while this one waited for his save to
+    // end: the database refuses it and its box answers the user's Return.
+    void contatoDepoisDaEspera()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+        qint64 aflo = 0;
+        QVERIFY(abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo));
+        frmIncluir_Contato::pk = -1;
+        frmIncluir_Contato &f = Forms::get<frmIncluir_Contato>();
+        f.show();
+        f.cbContato->setCurrentIndex(f.cbContato->itemText(0).trimmed().isEmpty() ? 1 : 0);
+        SelecionaCombo(f.cbRocha1, qint64(1));
+        SelecionaCombo(f.cbRocha2, qint64(2));
+        QVERIFY(f.emEdicao());
+
+        rec.reset();
+        CaixasReais caixas;
+        OutroPrograma outro(cnPrincipal.path());
+        QVERIFY2(outro.segura(), outro.saida().constData());
+        // The same pair the other way round, committed when he lets go.
+        outro.executa(QStringLiteral("INSERT INTO BV_RELACAO_CONTATO (COD_AFLORAMENTO_TEMP, COD_ROCHA1, COD_ROCHA2, "
+                                     "COD_TIPO_CONTATO) VALUES (%1, 2, 1, 1)")
+                          .arg(aflo)
+                          .toUtf8());
+        QTimer::singleShot(300, [&outro] { outro.confirma(); });
+        clica(f.cmdSalvar);
+        QCOMPARE(caixas.textos(), QStringList{frmIncluir_Contato::kMsgContatoRepetido});
+        QCOMPARE(caixas.presas, QStringList());
+        QTRY_VERIFY(!dialogoEsperaBanco());
+        QVERIFY(f.emEdicao());
+        QCOMPARE(cnPrincipal
+                     .scalar(QStringLiteral("SELECT count(*) FROM BV_RELACAO_CONTATO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                             {aflo})
+                     ->toLongLong(),
+                 1);
+    }
+
     // A part that waited and then failed, inside an outer step: the
     // caller's box comes with the windows answering.
     void erroDepoisDaEspera()
@@ -483,6 +522,64 @@ private slots:
         QVERIFY(f->emEdicao());
         clica(f->cmdCancel);
         QVERIFY(!f->emEdicao());
+    }
+
+    // What Qt calls back while a part runs (a slot of a signal it emits, an
+    // event it sends, a widget it shows) reads the held file: it waits there,
+    // and Qt's own work around it is never cut short (every slot of the
+    // emission runs, the widget ends up shown, each read done once).
+    void chamadoPeloQtDentroDaParte_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::newRow("sinal") << QStringLiteral("sinal");
+        QTest::newRow("evento") << QStringLiteral("evento");
+        QTest::newRow("janela mostrada") << QStringLiteral("show");
+    }
+    void chamadoPeloQtDentroDaParte()
+    {
+        QFETCH(QString, via);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 5000);
+        const auto le = [] { cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS")); };
+        int lidas = 0;
+        int depois = 0; // what Qt does after the read: the second slot, the filter's pass
+        int vezes = 0;
+        QLineEdit campo;
+        connect(&campo, &QLineEdit::textChanged, this, [&] { le(); ++lidas; });
+        connect(&campo, &QLineEdit::textChanged, this, [&] { ++depois; });
+        class Leitor : public QWidget {
+        public:
+            std::function<void()> aoEvento;
+        protected:
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::User || e->type() == QEvent::Show)
+                    aoEvento();
+                return QWidget::event(e);
+            }
+        } leitor;
+        leitor.aoEvento = [&] { le(); ++lidas; };
+        OutroPrograma outro(cnPrincipal.path());
+        QVERIFY(outro.segura());
+        QTimer::singleShot(300, [&outro] { outro.solta(); });
+        const bool foi = repete([&] {
+            ++vezes;
+            if (via == QLatin1String("sinal")) {
+                campo.setText(QString::number(vezes));
+            } else if (via == QLatin1String("evento")) {
+                QEvent e(QEvent::User);
+                QCoreApplication::sendEvent(&leitor, &e);
+                ++depois;
+            } else {
+                leitor.show();
+                depois += leitor.isVisible() && leitor.testAttribute(Qt::WA_WState_Visible) ? 1 : 0;
+            }
+        });
+        QVERIFY(foi);
+        QCOMPARE(vezes, 1);
+        QCOMPARE(lidas, 1);
+        QCOMPARE(depois, 1);
+        QVERIFY(leitor.isVisible() == (via == QLatin1String("show")));
+        QCOMPARE(rec->textos(), QStringList());
     }
 };
 
