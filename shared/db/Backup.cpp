@@ -64,8 +64,9 @@ void Backup::copiaEmPassos(int esperaMs, const Progresso &progresso, int reinici
                     m_origem.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
                 } catch (const DbError &e) {
                     solta();
-                    if (!emUso(e.code()) || espera.hasExpired())
+                    if (!emUso(e.code()) || espera.hasExpired() || e.esperaDesistida())
                         throw;
+                    aguarda(e.code());
                     continue;
                 }
                 segura.start();
@@ -88,10 +89,9 @@ void Backup::copiaEmPassos(int esperaMs, const Progresso &progresso, int reinici
                 continue;
             }
             if (emUso(rc) && !espera.hasExpired()) {
-                // A save of another process has its turn; the window that
-                // shows the progress keeps painting meanwhile.
-                sqlite3_sleep(5);
-                if (progresso && (!pinta.isValid() || pinta.elapsed() >= 50)) {
+                // A save of another process has its turn.
+                if (!aguarda(rc) && progresso && (!pinta.isValid() || pinta.elapsed() >= 50)) {
+                    // The window that shows the progress keeps painting.
                     pinta.start();
                     progresso(feitasAntes, total);
                 }
@@ -105,6 +105,22 @@ void Backup::copiaEmPassos(int esperaMs, const Progresso &progresso, int reinici
     }
     solta();
     termina();
+}
+
+bool Backup::aguarda(int rc)
+{
+    // On the window thread: the windows' wait, with its box and its
+    // "Cancelar" (given up: the copy fails as busy, as at its bound).
+    if (esperaCabe()) {
+        if (!esperaForaDoPasso(Ocupado{{m_origem.path()}, rc, false})) {
+            DbError e = DbError::doSqlite(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), m_origem.path());
+            e.m_esperaDesistida = true;
+            throw e;
+        }
+        return true;
+    }
+    sqlite3_sleep(5);
+    return false;
 }
 
 void Backup::termina()

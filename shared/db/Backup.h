@@ -60,6 +60,9 @@ public:
     int reiniciosVistos() const { return m_reinicios; }
 
 private:
+    // One turn of waiting for the source another connection holds: true
+    // when the windows' event loop ran meanwhile (nothing else to repaint).
+    bool aguarda(int rc);
     void termina();
 
     sqlite3_backup *m_backup = nullptr;

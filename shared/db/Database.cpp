@@ -339,8 +339,12 @@ void Connection::abre(const QString &path, int flags, bool imutavel)
     } catch (const DbError &e) {
         close();
         // A damaged or locked file: name it, as the opening above does.
-        if (e.textoDoSqlite())
-            throw DbError::doSqlite(e.code(), QStringLiteral("%1 (%2)").arg(e.message(), path), path, e.erroSistema());
+        if (e.textoDoSqlite()) {
+            DbError nomeado = DbError::doSqlite(e.code(), QStringLiteral("%1 (%2)").arg(e.message(), path), path,
+                                                e.erroSistema());
+            nomeado.m_esperaDesistida = e.m_esperaDesistida; // the step tells it
+            throw nomeado;
+        }
         throw;
     } catch (...) {
         close();

@@ -46,6 +46,7 @@ public:
 
 private:
     friend class Connection;
+    friend class Backup;
     bool m_esperaDesistida = false;
     int m_code;
     QString m_message;

@@ -6,6 +6,7 @@
 #include "ApoioCopias.h"
 #include "Conexoes.h"
 #include "CopiasSeguranca.h"
+#include "EsperaBanco.h"
 #include "Form.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -53,6 +55,8 @@ public:
 class TstSairCopias : public QObject {
     Q_OBJECT
 private slots:
+    // Statements of the window thread wait as in the program.
+    void initTestCase() { instalaEsperaDoPasso(); }
     void init();
     void cleanup();
     void avisaDoQueNaoCopiou_data();
@@ -60,6 +64,8 @@ private slots:
     void bancoEmUso_data();
     void bancoEmUso();
     void mostraQueCopia();
+    void esperaComACaixa_data();
+    void esperaComACaixa();
 
 private:
     frmMain &abrePrincipal();
@@ -207,7 +213,7 @@ void TstSairCopias::bancoEmUso()
     QStringList perguntas;
     for (int i = 0; i < respostas.size(); ++i)
         perguntas << frmMain::kCopiaEmUso.arg(caminhoNativo(banco));
-    QCOMPARE(rec.textos(), perguntas);
+    QCOMPARE(rec.textos().join(QLatin1Char('|')), perguntas.join(QLatin1Char('|')));
     for (const MsgPedido &p : std::as_const(rec.caixas))
         QCOMPARE(p.botoes, MsgBotoes::OkCancelar);
     QStringList esperados{QStringLiteral("brelvo_%1.bak").arg(kCarimbo), QStringLiteral("recmin_%1.bak").arg(kCarimbo)};
@@ -256,6 +262,73 @@ void TstSairCopias::mostraQueCopia()
     QVERIFY(!fechouNoMeio);
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))).size(), 3);
+}
+
+void TstSairCopias::esperaComACaixa_data()
+{
+    QTest::addColumn<MsgResposta>("resposta");
+    QTest::addColumn<bool>("copiada");
+    QTest::newRow("Cancelar, sai sem a cópia") << MsgResposta::Cancelar << false;
+    QTest::newRow("Cancelar, tenta de novo e espera") << MsgResposta::Ok << true;
+}
+
+// A copy held up by another user's lock waits with the windows answering:
+// the wait's box shows and its "Cancelar" gives that try up at once (the
+// question follows); a try again waits anew until the lock goes.
+void TstSairCopias::esperaComACaixa()
+{
+    QFETCH(MsgResposta, resposta);
+    QFETCH(bool, copiada);
+    const QScopedValueRollback<int> caixa(mostraEsperaMs, 100);
+    // Only the user ends the first try (a wait that outlived the "Cancelar"
+    // would outlast the test).
+    frmMain::esperaCopiaMs = 600000;
+    PastaTeste pasta(true, false);
+    RecorderComAcao rec;
+    rec.responde(resposta);
+    frmMain &m = abrePrincipal();
+    const QString banco = pasta.caminho(QStringLiteral("bd/petrografia.db"));
+    db::Connection outro;
+    outro.open(banco);
+    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    outro.exec(QStringLiteral("CREATE TABLE outro_usuario (v INTEGER)"));
+    // The user presses "Cancelar" once the box shows.
+    int cancelados = 0;
+    QTimer usuario;
+    usuario.setInterval(20);
+    connect(&usuario, &QTimer::timeout, this, [&] {
+        if (QDialog *d = dialogoEsperaBanco(); d && cancelados == 0)
+            if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar"))) {
+                ++cancelados;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+    });
+    usuario.start();
+    // Asked whether to try again, the other user lets go a moment later.
+    QTimer solta;
+    solta.setSingleShot(true);
+    connect(&solta, &QTimer::timeout, this, [&outro] {
+        if (outro.inTransaction())
+            outro.exec(QStringLiteral("COMMIT"));
+    });
+    rec.aoMostrar = [&solta] { solta.start(300); };
+
+    QTest::mouseClick(m.cmdSair, Qt::LeftButton);
+    usuario.stop();
+    QCOMPARE(cancelados, 1);
+    QCOMPARE(m_fins, 1);
+    QCOMPARE(rec.textos(), QStringList{frmMain::kCopiaEmUso.arg(caminhoNativo(banco))});
+    QStringList esperados{QStringLiteral("brelvo_%1.bak").arg(kCarimbo), QStringLiteral("recmin_%1.bak").arg(kCarimbo)};
+    if (copiada)
+        esperados << QStringLiteral("petrografia_%1.bak").arg(kCarimbo);
+    esperados.sort();
+    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
+    if (copiada)
+        QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/petrografia_%1.bak").arg(kCarimbo))),
+                 copias_teste::conteudoBanco(banco));
+    QVERIFY(!dialogoEsperaBanco());
+    if (outro.inTransaction())
+        outro.exec(QStringLiteral("ROLLBACK"));
 }
 
 QTEST_MAIN(TstSairCopias)

@@ -99,10 +99,11 @@ public:
             tipo = t; // a step that writes anything is told as such
     }
 
-    void abre(PassoDoUsuario::Tipo t)
+    void abre(PassoDoUsuario::Tipo t, int limiteMs = 0)
     {
         if (passos++ == 0) {
             tipo = t;
+            m_limiteProprio = limiteMs;
             commitsNoInicio = db::commitsFeitos();
         } else {
             marca(t);
@@ -140,6 +141,8 @@ public:
             }
         }
         const qint64 passou = m_gasto + m_atual.elapsed();
+        if (m_limiteProprio > 0 && passou >= std::min(m_limiteProprio, db::esperaLockMs))
+            return desiste(); // its caller says what was not done
         if (passou >= db::esperaLockMs) {
             m_limite = nativo(db::arquivoTravado(o.arquivos));
             return desiste();
@@ -194,6 +197,7 @@ public:
         m_gasto = 0;
         m_inicio = 0;
         desistiu = false;
+        m_limiteProprio = 0;
         if (m_implicito) {
             m_implicito = false;
             m_fimImplicito.stop();
@@ -340,6 +344,7 @@ private:
     }
 
     bool m_esperando = false;
+    int m_limiteProprio = 0; // the step's own bound (ms), 0 for the program's
     QElapsedTimer m_atual; // this wait
     qint64 m_gasto = 0;    // the step's earlier waits
     qint64 m_inicio = 0;   // the step's first wait began (agoraMs), 0 before
@@ -371,7 +376,7 @@ Espera &espera()
 
 } // namespace
 
-PassoDoUsuario::PassoDoUsuario(Tipo tipo) { espera().abre(tipo); }
+PassoDoUsuario::PassoDoUsuario(Tipo tipo, int limiteMs) { espera().abre(tipo, limiteMs); }
 
 PassoDoUsuario::~PassoDoUsuario() { espera().fecha(); }
 

@@ -38,7 +38,10 @@ inline int mostraEsperaMs = kMostraEsperaMs;
 class PassoDoUsuario {
 public:
     enum class Tipo { Leitura, Gravacao, Exportacao };
-    explicit PassoDoUsuario(Tipo tipo = Tipo::Leitura);
+    // limiteMs: a bound of the step's own, shorter than the program's (a
+    // copy asks the user at its own): past it the step gives up without the
+    // wait's box, and its caller says what was not done. Outermost step only.
+    explicit PassoDoUsuario(Tipo tipo = Tipo::Leitura, int limiteMs = 0);
     ~PassoDoUsuario();
     PassoDoUsuario(const PassoDoUsuario &) = delete;
     PassoDoUsuario &operator=(const PassoDoUsuario &) = delete;

@@ -129,7 +129,9 @@ void abreOrigem(db::Connection &origem, const QString &banco, QDeadlineTimer esp
                 continue;
             }
             const int primario = e.code() & 0xff;
-            if ((primario != SQLITE_BUSY && primario != SQLITE_LOCKED) || espera.hasExpired())
+            // A wait given up (the user's "Cancelar", the step's bound) is
+            // not tried again.
+            if ((primario != SQLITE_BUSY && primario != SQLITE_LOCKED) || espera.hasExpired() || e.esperaDesistida())
                 throw;
         }
     }

@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "EsperaBanco.h"
+
 #include "Auxiliares.h"
 #include "CopiasSeguranca.h"
 #include "Conexoes.h"
@@ -491,7 +493,13 @@ void frmMain::fazCopiasSeguranca()
         mostraCopiando(kTextoCopiando.arg(banco).arg(total > 0 ? qint64(feitas) * 100 / total : 100));
     };
     mostraCopiando(kTextoCopiando.arg(kArquivoPrincipal).arg(0));
-    QList<ResultadoCopia> resultados = ::fazCopiasSeguranca(pastaPrograma(), quando, progresso, esperaCopiaMs);
+    // Each try is a step of its own, bound by the copy's wait: one given up
+    // (its bound, the user's "Cancelar") gives up that try only, the user is
+    // asked, and a try again waits anew.
+    QList<ResultadoCopia> resultados = [&] {
+        const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaCopiaMs);
+        return ::fazCopiasSeguranca(pastaPrograma(), quando, progresso, esperaCopiaMs);
+    }();
     QStringList avisos;
     QStringList falhas;
     int primeiroCodigo = 0;
@@ -504,6 +512,7 @@ void frmMain::fazCopiasSeguranca()
                 break;
             ampulheta.emplace();
             mostraCopiando(kTextoCopiando.arg(r.banco).arg(0));
+            const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaCopiaMs);
             r = refazCopia(pastaPrograma(), r, quando, progresso, esperaCopiaMs);
         }
         if (r.danificada && r.feita)
