@@ -38,6 +38,21 @@ QString caminhoNativo(const QString &arquivo)
     return QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
 }
 
+// brelvo.db and recmin.db copied; petrografia.db, the file another user
+// held, only where `petrografia`, then as it is now.
+bool copiasFeitas(const PastaTeste &pasta, bool petrografia)
+{
+    QStringList esperados{QStringLiteral("brelvo_%1.bak").arg(kCarimbo), QStringLiteral("recmin_%1.bak").arg(kCarimbo)};
+    if (petrografia)
+        esperados << QStringLiteral("petrografia_%1.bak").arg(kCarimbo);
+    esperados.sort();
+    if (arquivosEm(pasta.caminho(QStringLiteral("backup"))) != esperados)
+        return false;
+    return !petrografia
+           || copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/petrografia_%1.bak").arg(kCarimbo)))
+                  == copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("bd/petrografia.db")));
+}
+
 // The recorder, doing something of the test's when a box shows.
 class RecorderComAcao : public MessageRecorder {
 public:
@@ -216,14 +231,7 @@ void TstSairCopias::bancoEmUso()
     QCOMPARE(rec.textos().join(QLatin1Char('|')), perguntas.join(QLatin1Char('|')));
     for (const MsgPedido &p : std::as_const(rec.caixas))
         QCOMPARE(p.botoes, MsgBotoes::OkCancelar);
-    QStringList esperados{QStringLiteral("brelvo_%1.bak").arg(kCarimbo), QStringLiteral("recmin_%1.bak").arg(kCarimbo)};
-    if (copiada)
-        esperados << QStringLiteral("petrografia_%1.bak").arg(kCarimbo);
-    esperados.sort();
-    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
-    if (copiada)
-        QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/petrografia_%1.bak").arg(kCarimbo))),
-                 copias_teste::conteudoBanco(banco));
+    QVERIFY(copiasFeitas(pasta, copiada));
     if (outro.inTransaction())
         outro.exec(QStringLiteral("ROLLBACK"));
 }
@@ -318,14 +326,7 @@ void TstSairCopias::esperaComACaixa()
     QCOMPARE(cancelados, 1);
     QCOMPARE(m_fins, 1);
     QCOMPARE(rec.textos(), QStringList{frmMain::kCopiaEmUso.arg(caminhoNativo(banco))});
-    QStringList esperados{QStringLiteral("brelvo_%1.bak").arg(kCarimbo), QStringLiteral("recmin_%1.bak").arg(kCarimbo)};
-    if (copiada)
-        esperados << QStringLiteral("petrografia_%1.bak").arg(kCarimbo);
-    esperados.sort();
-    QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
-    if (copiada)
-        QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/petrografia_%1.bak").arg(kCarimbo))),
-                 copias_teste::conteudoBanco(banco));
+    QVERIFY(copiasFeitas(pasta, copiada));
     QVERIFY(!dialogoEsperaBanco());
     if (outro.inTransaction())
         outro.exec(QStringLiteral("ROLLBACK"));
