@@ -4,6 +4,7 @@
 #include "Posicao.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScopedValueRollback>
@@ -17,24 +18,18 @@
 #include <QWindow>
 
 namespace {
-// The frame last seen around a window: a window whose frame the window
-// manager does not foretell is placed as if it had the same.
+// The frame of the first window framed, the best guess for the next whose
+// frame the window manager has not stated yet (frames are alike).
 QMargins g_moldura;
-// How long the window manager may take to say what frame it will draw: for
-// the program's first window (the login) with no frame seen yet, longer, as
-// a window manager busy at the start may take.
-constexpr int kEsperaPrevisaoMs = 60;
-constexpr int kEsperaPrimeiraPrevisaoMs = 1000;
-// How long after a show the window manager may take to frame the window.
-constexpr int kEsperaQuadroMs = 50;
-constexpr int kTentativasQuadro = 40;
+// The program's first window waits for the window manager's word on its
+// frame (once a process): how long at most.
+bool g_primeiraEsperou = false;
+constexpr int kEsperaPrimeiraMs = 1000;
 // The room a desktop's panel takes (weston's and GNOME's are 32 px, KDE's
 // 44), kept free where the window system does not say.
 constexpr int kPainel = 48;
-// The smallest screen the program supports, and the largest frame met
-// around a window there (metacity's title bar is 42 px high).
-constexpr QSize kMenorTela(1280, 720);
-constexpr QSize kMaiorQuadro(16, 48);
+// The thickest frame met around a window (metacity's title bar is 42 px).
+constexpr QMargins kMaiorQuadro(8, 42, 8, 6);
 
 QPoint cantoDe(const QMargins &m) { return QPoint(m.left(), m.top()); }
 
@@ -125,7 +120,7 @@ QMargins Colocacao::margensPrevistas()
     if (m_quadroLido)
         return m_margens;
     if (const QWindow *j = m_janela->windowHandle()) {
-        if (const auto m = moldura::prevista(j, g_moldura.isNull() ? kEsperaPrimeiraPrevisaoMs : kEsperaPrevisaoMs))
+        if (const auto m = moldura::prevista(j))
             return *m;
         // A window system that draws frames of its own (Qt's decorations on
         // Wayland) has them before the window is shown.
@@ -141,11 +136,13 @@ void Colocacao::montada()
     if (m_decidida)
         return;
     m_decidida = true;
-    // The room left at the smallest supported screen, or at this one when
-    // smaller, once a panel and a frame are taken.
-    QSize cabe = kMenorTela - kMaiorQuadro - QSize(0, kPainel);
-    if (const QRect area = areaDaTela(); area.isValid())
-        cabe = cabe.boundedTo(area.size() - kMaiorQuadro);
+    // The room the screen it opens on leaves, once its frame is taken: the
+    // frame seen, else the thickest met (metacity's title bar is 42 px).
+    const QRect area = areaDaTela();
+    if (!area.isValid())
+        return;
+    const QMargins quadro = g_moldura.isNull() ? kMaiorQuadro : g_moldura;
+    const QSize cabe = area.size().shrunkBy(quadro);
     // A window that sets its own size (a size for each mode, not its
     // layout's) is measured by it.
     const QLayout *raiz = m_janela->layout();
@@ -178,43 +175,72 @@ void Colocacao::montada()
         rolaCorpo();
 }
 
+void Colocacao::antesDeMostrar()
+{
+    // The program's first window, with no frame seen to guess from, is
+    // mapped once the window manager has said what frame it will draw, so
+    // that it appears where it stays. The wait is the event loop's (nothing
+    // polled, the user's input held), and only this once: every later
+    // window is placed by the frame seen.
+    if (g_primeiraEsperou || !g_moldura.isNull() || m_janela->isVisible()
+        || (m_janela->windowFlags() & Qt::FramelessWindowHint))
+        return;
+    g_primeiraEsperou = true;
+    // Asked of the window as it will be mapped: its layout has given it its
+    // size limits (a fixed size frames without a grip).
+    m_janela->ensurePolished();
+    if (QLayout *l = m_janela->layout())
+        l->activate();
+    m_janela->winId();
+    QWindow *j = m_janela->windowHandle();
+    bool pedida = false;
+    if (!j || moldura::prevista(j, &pedida) || !pedida)
+        return;
+    QEventLoop laco;
+    moldura::aoDeclarar(j, &laco, [&laco] { laco.quit(); });
+    QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void Colocacao::aoMostrar()
 {
     montada();
+    bool restaurada = false;
     if (!m_maximizadaAntes.isEmpty()) {
-        // The window manager dropped the state when it let the window go
-        // (metacity, icewm), and Qt may have taken that in: asked anew, from
-        // a state Qt no longer holds, the window comes back maximised over
-        // the size it had before.
-        // Its state is asked anew, and nothing else: a normal size asked for
-        // too (restoreGeometry) is left unanswered by a window manager that
-        // maximises the window (icewm), and Qt lays it out at that size
-        // inside the maximised frame.
-        const Qt::WindowStates estado = m_janela->windowState();
-        m_janela->setWindowState(estado & ~Qt::WindowMaximized);
-        m_janela->setWindowState(estado | Qt::WindowMaximized);
+        // Hidden maximised: its normal geometry and state as they were. The
+        // state is asked anew from the normal one (a window manager drops
+        // the state of a window it lets go, and Qt may have taken that in),
+        // so the window is mapped maximised over its normal size.
+        m_janela->setWindowState(m_janela->windowState() & ~Qt::WindowMaximized);
+        restaurada = m_janela->restoreGeometry(m_maximizadaAntes);
         m_maximizadaAntes.clear();
     }
     m_movidaPeloPrograma = false;
     m_margens = margensPrevistas();
-    coloca();
+    coloca(restaurada);
     m_mostrada = true;
     // The frame drawn may differ from the one foreseen (a window manager
     // that does not foretell it): once it is known, the place is put right.
-    m_tentativasQuadro = 0;
+    // Known when the window manager states it (on X11), or at the first
+    // look (a window system that draws frames of its own, or none).
+    m_quadroConferido = false;
+    if (QWindow *j = m_janela->windowHandle(); j && !m_vigiandoQuadro) {
+        m_vigiandoQuadro = true;
+        moldura::aoDeclarar(j, m_janela, [this] { confereQuadro(); });
+        m_janela->installEventFilter(this);
+    }
     QTimer::singleShot(0, m_janela, [this] { confereQuadro(); });
 }
 
 void Colocacao::confereQuadro()
 {
-    if (!m_mostrada || !m_janela->isVisible() || (m_janela->windowFlags() & Qt::FramelessWindowHint))
+    if (m_quadroConferido || !m_mostrada || !m_janela->isVisible()
+        || (m_janela->windowFlags() & Qt::FramelessWindowHint))
         return;
     const QMargins m = margensDe(m_janela);
-    if (m.isNull()) {
-        if (++m_tentativasQuadro < kTentativasQuadro)
-            QTimer::singleShot(kEsperaQuadroMs, m_janela, [this] { confereQuadro(); });
-        return;
-    }
+    if (m.isNull())
+        return; // not framed yet: the window manager's statement will come
+    m_quadroConferido = true;
     g_moldura = m;
     m_quadroLido = true;
     if (m == m_margens)
@@ -230,7 +256,7 @@ void Colocacao::confereQuadro()
     recoloca(canto);
 }
 
-void Colocacao::coloca()
+void Colocacao::coloca(bool restaurada)
 {
     const QRect area = areaDaTela();
     if (!area.isValid())
@@ -238,8 +264,29 @@ void Colocacao::coloca()
     const QScopedValueRollback colocando(m_colocando, true);
     if (m_rolagem)
         dimensionaRolagem();
-    if (cheiaOuMaxima(m_janela))
-        return; // the window manager fits those to the screen
+    if (m_janela->isFullScreen())
+        return; // the window manager fits it to the screen
+    if (m_janela->isMaximized()) {
+        // The window manager fits it to the screen; its normal geometry,
+        // where it goes back when the user restores it, is placed as any
+        // window's, its frame inside the screen.
+        const Qt::WindowStates estado = m_janela->windowState();
+        if (!restaurada) {
+            m_janela->setWindowState(estado & ~Qt::WindowMaximized);
+            colocaNormal(area);
+            m_janela->setWindowState(estado);
+        }
+        // Where nothing maximises it (X11 with no window manager), the
+        // program does: it fills the area.
+        if (const QWindow *j = m_janela->windowHandle(); j && moldura::ninguemMaximiza(j))
+            m_janela->setGeometry(area);
+        return;
+    }
+    colocaNormal(area);
+}
+
+void Colocacao::colocaNormal(const QRect &area)
+{
     const QMargins m = m_margens;
     const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
     QRect alvo;
@@ -274,6 +321,10 @@ void Colocacao::aoMover(bool doSistema)
 {
     if (!doSistema && m_mostrada && !m_colocando)
         m_movidaPeloPrograma = true;
+    // Framed: a window manager moves the window into its frame (where it
+    // states no frames, Qt's reading then has it).
+    if (doSistema && m_mostrada && !m_quadroConferido)
+        confereQuadro();
 }
 
 void Colocacao::aoEsconder()
@@ -390,6 +441,9 @@ void Colocacao::dimensionaRolagem()
 
 bool Colocacao::eventFilter(QObject *o, QEvent *e)
 {
+    // A window manager activates a window it has framed.
+    if (o == m_janela && e->type() == QEvent::WindowActivate && m_mostrada && !m_quadroConferido)
+        confereQuadro();
     // The body's layout changed (a mode's bar, a frame shown): the window
     // follows its size, within the screen, once the layout has done.
     if (m_rolagem && o == m_rolagem->widget() && e->type() == QEvent::LayoutRequest && m_mostrada
