@@ -550,11 +550,6 @@ void TstTelas::principalEAfloramentoNovo()
                 return parada.elapsed() >= prazoTeste(400);
             },
             10000));
-        // Known fault, still open: at 1280x720 under openbox the normal size
-        // is bounded by the maximised frame's margins, and the restored frame
-        // (1026x724) passes the screen's bottom by its lower border.
-        if (na_tela::desktop() == QLatin1String("openbox") && area.height() <= 720)
-            QEXPECT_FAIL("", "tamanho normal limitado pelas margens da moldura maximizada", Continue);
         QVERIFY2(area.contains(quadroDe(principal)),
                  qPrintable(QStringLiteral("restaurada em %1,%2 %3x%4")
                                 .arg(quadroDe(principal).x())

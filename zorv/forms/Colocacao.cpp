@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 // The frame of the first window framed, the best guess for the next whose
 // frame the window manager has not stated yet (frames are alike).
@@ -32,6 +34,12 @@ constexpr int kPainel = 48;
 constexpr QMargins kMaiorQuadro(8, 42, 8, 6);
 
 QPoint cantoDe(const QMargins &m) { return QPoint(m.left(), m.top()); }
+
+QMargins maiorDe(const QMargins &a, const QMargins &b)
+{
+    return QMargins(std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+                    std::max(a.bottom(), b.bottom()));
+}
 
 // The frame the window manager drew around a shown window; none while it
 // has not framed it (or is framing it again after a show).
@@ -216,6 +224,7 @@ void Colocacao::aoMostrar()
         m_maximizadaAntes.clear();
     }
     m_movidaPeloPrograma = false;
+    m_lugarDoAlvo = false;
     m_margens = margensPrevistas();
     coloca(restaurada);
     m_mostrada = true;
@@ -272,6 +281,10 @@ void Colocacao::coloca(bool restaurada)
         // window's, its frame inside the screen.
         const Qt::WindowStates estado = m_janela->windowState();
         if (!restaurada) {
+            // The frame read around a maximised window is not the one it
+            // gets restored (openbox draws no borders around the first):
+            // room is left for the thickest.
+            const QScopedValueRollback margens(m_margens, maiorDe(m_margens, kMaiorQuadro));
             m_janela->setWindowState(estado & ~Qt::WindowMaximized);
             colocaNormal(area);
             m_janela->setWindowState(estado);
@@ -325,6 +338,19 @@ void Colocacao::aoMover(bool doSistema)
     // states no frames, Qt's reading then has it).
     if (doSistema && m_mostrada && !m_quadroConferido)
         confereQuadro();
+    // Resized by the program while the window manager was still taking the
+    // window in, openbox may answer that request at a place of its own
+    // (0,0): its first move of the mapped window is put right, once.
+    const QWindow *j = m_janela->windowHandle();
+    if (doSistema && m_lugarDoAlvo && m_mostrada && j && j->isExposed()) {
+        m_lugarDoAlvo = false;
+        const QPoint canto = m_alvo.marginsRemoved(m_margens).topLeft();
+        if (!m_movidaPeloPrograma && !cheiaOuMaxima(m_janela, Qt::WindowMinimized)
+            && m_janela->geometry().topLeft() != canto) {
+            const QScopedValueRollback colocando(m_colocando, true);
+            m_janela->move(canto);
+        }
+    }
 }
 
 void Colocacao::aoEsconder()
@@ -332,6 +358,7 @@ void Colocacao::aoEsconder()
     if (m_janela->isMaximized())
         m_maximizadaAntes = m_janela->saveGeometry();
     m_mostrada = false;
+    m_lugarDoAlvo = false;
     m_abridor = nullptr;
     // Shown again (when a child unloads) it comes back here. Its own corner
     // is kept, not its frame's: a window just hidden may no longer report
@@ -344,19 +371,39 @@ void Colocacao::aoRedimensionar(bool doSistema)
 {
     // The window system's sizes (the user's drag, its answers to requests)
     // are its own; only the program's changes are placed.
-    if (doSistema || !m_mostrada || m_colocando || m_recolocacaoPedida)
+    if (doSistema || !m_mostrada || m_colocando)
+        return;
+    // X11's Qt sends a new size with the place it believes the window at.
+    // While the window manager frames a window not yet mapped, that place
+    // may be a passing one (the corner of a frame not yet moved, 0,0 under
+    // openbox), and the window manager puts the window there: the place
+    // chosen for the show is asked again at once, before the answer comes.
+    // Until the window is mapped the place it stands in is that one.
+    const QWindow *j = m_janela->windowHandle();
+    const bool naoMapeada = j && !j->isExposed() && m_alvo.isValid() && !m_movidaPeloPrograma;
+    if (naoMapeada && !cheiaOuMaxima(m_janela)) {
+        m_lugarDoAlvo = true;
+        const QRect cliente(m_alvo.marginsRemoved(m_margens).topLeft(), m_janela->size());
+        if (m_janela->geometry().topLeft() != cliente.topLeft()) {
+            const QScopedValueRollback colocando(m_colocando, true);
+            m_janela->setGeometry(cliente);
+        }
+    }
+    if (m_recolocacaoPedida)
         return;
     // After the event: a layout that resizes its window is still at work, and
     // several changes of one step (a bar swapped, a frame shown) come as one.
     m_recolocacaoPedida = true;
     QTimer::singleShot(0, m_janela, [this] {
         m_recolocacaoPedida = false;
+        const bool doAlvo = m_lugarDoAlvo;
         if (!m_mostrada || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
             return;
         const QRect area = areaDaTela();
         const QMargins m = m_margens;
-        // Where the frame stands now (the user may have moved it).
-        QPoint canto = m_janela->geometry().topLeft() - cantoDe(m);
+        // Where the frame stands now (the user may have moved it), or, a
+        // window resized before it was mapped, where it was put.
+        QPoint canto = doAlvo ? m_alvo.topLeft() : m_janela->geometry().topLeft() - cantoDe(m);
         const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
         if (m_abridor && m_abridor->isVisible() && area.isValid()
             && (!area.contains(QRect(canto, quadro)) || cobreAbridor(posicao::dentroDa(area, QRect(canto, quadro))))) {

@@ -99,6 +99,9 @@ private:
     bool m_mostrada = false;   // placed by a show and not hidden since
     bool m_colocando = false;  // the rule's own moves and resizes
     bool m_recolocacaoPedida = false;
+    // Resized by the program before it was mapped: placed from m_alvo, and
+    // its first move once mapped put right.
+    bool m_lugarDoAlvo = false;
     bool m_movidaPeloPrograma = false; // since the show: its place
     // The window it was opened from (its transient parent).
     QPointer<QWidget> m_dono;
