@@ -329,6 +329,11 @@ public:
     void voltou(const passeio::Janela &j)
     {
         Form *w = j.abridor;
+        // Compared, never read, until known to be still there.
+        if (!Forms::carregadas().contains(w)) {
+            falhas << Problema{j.estrada(), QStringLiteral("a janela que abriu foi descarregada")};
+            return;
+        }
         const QString chave = w->nome() + QLatin1Char('/') + j.passo;
         if (!aguarda([&] { return w->isVisible(); }, 5000)) {
             falhas << Problema{chave, QStringLiteral("a janela que abriu não voltou")};
