@@ -53,6 +53,15 @@ bool copiasFeitas(const PastaTeste &pasta, bool petrografia)
                   == copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("bd/petrografia.db")));
 }
 
+// Another user's save under way on the file: it holds it (reads kept out
+// too) with a change of its own not committed yet.
+void seguraComoOutroUsuario(db::Connection &outro, const QString &banco)
+{
+    outro.open(banco);
+    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    outro.exec(QStringLiteral("CREATE TABLE outro_usuario (v INTEGER)"));
+}
+
 // The recorder, doing something of the test's when a box shows.
 class RecorderComAcao : public MessageRecorder {
 public:
@@ -214,9 +223,7 @@ void TstSairCopias::bancoEmUso()
     // Another user's save holding petrografia.db past the copy's wait.
     const QString banco = pasta.caminho(QStringLiteral("bd/petrografia.db"));
     db::Connection outro;
-    outro.open(banco);
-    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    outro.exec(QStringLiteral("CREATE TABLE outro_usuario (v INTEGER)"));
+    seguraComoOutroUsuario(outro, banco);
     if (soltaNaPergunta)
         rec.aoMostrar = [&outro] {
             if (outro.inTransaction())
@@ -295,11 +302,10 @@ void TstSairCopias::esperaComACaixa()
     RecorderComAcao rec;
     rec.responde(resposta);
     frmMain &m = abrePrincipal();
+    // Another user's save holding petrografia.db past the copy's wait.
     const QString banco = pasta.caminho(QStringLiteral("bd/petrografia.db"));
     db::Connection outro;
-    outro.open(banco);
-    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    outro.exec(QStringLiteral("CREATE TABLE outro_usuario (v INTEGER)"));
+    seguraComoOutroUsuario(outro, banco);
     // The user presses "Cancelar" once the box shows.
     int cancelados = 0;
     QTimer usuario;
