@@ -73,16 +73,13 @@ bool noQt(std::uintptr_t ip)
 struct Travessia {
     std::uintptr_t ate; // the part's own frame holds this address
     bool qt = false;    // a Qt frame stands between here and it
-    bool chegou = false;
 };
 
 _Unwind_Reason_Code passo(_Unwind_Context *ctx, void *arg)
 {
     auto *t = static_cast<Travessia *>(arg);
-    if (_Unwind_GetCFA(ctx) > t->ate) {
-        t->chegou = true;
-        return _URC_END_OF_STACK;
-    }
+    if (_Unwind_GetCFA(ctx) > t->ate)
+        return _URC_END_OF_STACK; // the part's own frame: nothing of Qt's on the way
     int antes = 0;
     const std::uintptr_t ip = _Unwind_GetIPInfo(ctx, &antes);
     if (ip && noQt(ip - (antes ? 0 : 1))) {

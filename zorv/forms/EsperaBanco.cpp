@@ -141,7 +141,7 @@ public:
             }
         }
         const qint64 passou = m_gasto + m_atual.elapsed();
-        if (m_limiteProprio > 0 && passou >= std::min(m_limiteProprio, db::esperaLockMs))
+        if (m_limiteProprio > 0 && passou >= m_limiteProprio)
             return desiste(); // its caller says what was not done
         if (passou >= db::esperaLockMs) {
             m_limite = nativo(db::arquivoTravado(o.arquivos));
