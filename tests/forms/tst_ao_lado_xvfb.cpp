@@ -493,14 +493,19 @@ void TstAoLado::maximizadaVolta_data()
 }
 
 // A maximised window hidden under its child and shown again comes back
-// maximised (metacity and icewm drop the state of a window they let go: the
-// main list came back in a corner at its normal size).
+// maximised (metacity drops the state of a window it lets go: the main list
+// came back in a corner at its normal size), over the normal size it had:
+// restored by the user, it goes back to that size.
 void TstAoLado::maximizadaVolta()
 {
     QFETCH(bool, parado);
     const pid_t wm = pidDoGerenciador();
     QVERIFY(wm > 0);
     auto &m = Forms::get<frmMaxima>();
+    m.setWindowState(Qt::WindowNoState);
+    const QSize normal(520, 400);
+    m.resize(normal);
+    m.setWindowState(Qt::WindowMaximized);
     m.mostra();
     QVERIFY(assentada(&m));
     QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()); }, 10000), "maximizada na primeira vez");
@@ -520,6 +525,12 @@ void TstAoLado::maximizadaVolta()
     QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()) && quadro(&m) == area; }, 10000),
              qPrintable(QStringLiteral("voltou em %1, a tela é %2").arg(texto(quadro(&m)), texto(area))));
     QVERIFY(m.isMaximized());
+    // The user's restore button: its normal size, whole on the screen.
+    m.setWindowState(Qt::WindowNoState);
+    QVERIFY2(aguarda([&] { return !maximizadaNoServidor(m.windowHandle()) && m.size() == normal && assentada(&m); },
+                     10000),
+             qPrintable(QStringLiteral("restaurada %1x%2, era %3x%4").arg(m.width()).arg(m.height()).arg(normal.width()).arg(normal.height())));
+    QVERIFY2(area.contains(quadro(&m)), qPrintable(texto(quadro(&m))));
 }
 
 class TstAoLadoXvfb : public QObject {

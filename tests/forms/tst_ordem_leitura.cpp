@@ -237,29 +237,33 @@ void TstOrdemLeitura::cadaJanela_data()
 {
     QTest::addColumn<Fabrica>("fabrica");
     QTest::addColumn<QStringList>("ordem");
+    // The control it opens on, where not the first in Tab order: a window
+    // that opens on a new record opens on its first input.
+    QTest::addColumn<QString>("abre");
     QTest::newRow("diálogo") << Fabrica([] { return new frmDialogo; })
-                             << QStringList{"txtA", "txtB", "txtC", "cbD", "chkE", "cmdOK", "cmdCancelar"};
+                             << QStringList{"txtA", "txtB", "txtC", "cbD", "chkE", "cmdOK", "cmdCancelar"} << QString();
     QTest::newRow("diálogo com ordem própria")
         << Fabrica([] {
                auto *f = new frmDialogo;
                f->propria({f->cbD, f->txtA, f->chkE, f->txtB});
                return f;
            })
-        << QStringList{"cbD", "txtA", "txtC", "chkE", "txtB", "cmdOK", "cmdCancelar"};
+        << QStringList{"cbD", "txtA", "txtC", "chkE", "txtB", "cmdOK", "cmdCancelar"} << QString();
     QTest::newRow("lista") << Fabrica([] { return new frmListaOrdem; })
-                           << QStringList{"cmdIncluir", "cmdSair", "txtFiltro", "MSF_Lista"};
+                           << QStringList{"cmdIncluir", "cmdSair", "txtFiltro", "MSF_Lista"} << QString();
     QTest::newRow("hub") << Fabrica([] { return new frmHubOrdem; })
-                         << QStringList{"MSF_A", "cmdAAdd", "cmdADel", "MSF_B", "cmdBAdd", "cmdBDel", "cmdSair"};
+                         << QStringList{"MSF_A", "cmdAAdd", "cmdADel", "MSF_B", "cmdBAdd", "cmdBDel", "cmdSair"} << QString();
     QTest::newRow("registro navegando") << Fabrica([] {
         frmRegistroOrdem::pk = 0;
         Forms::get<frmRegistroOrdem>().Cancelar();
         return &Forms::get<frmRegistroOrdem>();
-    }) << QStringList{"cmdAdd", "cmdEdit", "cmdDelete", "cmdSair"};
+    }) << QStringList{"cmdAdd", "cmdEdit", "cmdDelete", "cmdSair"} << QString();
     QTest::newRow("registro editando") << Fabrica([] {
         frmRegistroOrdem::pk = 0;
         return &Forms::get<frmRegistroOrdem>();
-    }) << QStringList{"cmdUpdate", "cmdCancel", "cmdSair", "txtObs", "txtNome", "txtCota"};
+    }) << QStringList{"cmdUpdate", "cmdCancel", "cmdSair", "txtObs", "txtNome", "txtCota"} << QStringLiteral("txtObs");
 }
+
 
 // Tab and Shift+Tab round the window, and the control it opens on.
 void TstOrdemLeitura::cadaJanela()
@@ -271,7 +275,8 @@ void TstOrdemLeitura::cadaJanela()
     f->show();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
-    QCOMPARE(nome(QApplication::focusWidget()), ordem.first());
+    QFETCH(QString, abre);
+    QCOMPARE(nome(QApplication::focusWidget()), abre.isEmpty() ? ordem.first() : abre);
     QWidget *inicio = f->findChild<QWidget *>(ordem.first());
     QCOMPARE(volta(f, inicio), ordem);
     QCOMPARE(volta(f, inicio, true), aoContrario(ordem));

@@ -1,20 +1,34 @@
-// A window the program shows takes the keyboard, also on an X display with
-// no window manager to give it (a kiosk session, a bare X server), and a
-// modal window closed gives it back to the window it was opened from: there
-// the typing went nowhere once "Geólogo" closed over the outcrop.
+// The keyboard where the user types, under openbox, metacity and on an X
+// display with no window manager to give it (a kiosk session, a bare X
+// server): a window the program shows takes it; a window that opens on a new
+// record has it in its first input, not on the button above it ("gran"
+// typed went nowhere and "Confirmar" then asked for the texture); a window
+// closed, modal or not, a message box too, gives it back to the window it
+// was opened from (the typing went nowhere once "Geólogo" closed over the
+// outcrop, or "Cadastrar Substância" beside its list); a window a modal one
+// blocks, given the keyboard by a click, hands it to the modal one. And a
+// maximised window with nothing to maximise it fills the screen.
 //
-// The executable runs itself on a display of its own (Xvfb, nothing else).
+// The executable runs itself on a display of its own (Xvfb, and the window
+// manager BRELVO_DESKTOP names).
 
 #include "Form.h"
+#include "QuadroX.h"
 #include "TelaVirtual.h"
 
+#include <QComboBox>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -39,12 +53,94 @@ public:
     frmSegunda() : frmCaixa(QStringLiteral("frmSegunda")) {}
 };
 
+// A record window's shape, on a new record: its button bar above, the
+// header box it may not change, then its inputs.
+class frmNovo : public Form {
+public:
+    QPushButton *cmdOK;
+    QLineEdit *txtCabecalho, *txtTextura;
+    QComboBox *cbCor;
+    frmNovo() : Form(QStringLiteral("frmNovo"))
+    {
+        auto *l = new QVBoxLayout(this);
+        auto *barra = new QHBoxLayout;
+        cmdOK = new QPushButton(QStringLiteral("&Confirmar"), this);
+        barra->addWidget(cmdOK);
+        barra->addWidget(new QPushButton(QStringLiteral("&Sair"), this));
+        l->addLayout(barra);
+        txtCabecalho = new QLineEdit(this);
+        txtCabecalho->setEnabled(false);
+        l->addWidget(txtCabecalho);
+        txtTextura = new QLineEdit(this);
+        l->addWidget(txtTextura);
+        cbCor = new QComboBox(this);
+        l->addWidget(cbCor);
+    }
+    bool emNovoRegistro() const override { return true; }
+};
+
+// The main window's shape: a sizable border, maximised from the start.
+class frmMaxima : public frmCaixa {
+public:
+    frmMaxima() : frmCaixa(QStringLiteral("frmMaxima"))
+    {
+        setBorda(Borda::Redimensionavel);
+        resize(640, 480);
+        setWindowState(Qt::WindowMaximized);
+    }
+};
+
+QString nomeDoFoco()
+{
+    const QWindow *j = QGuiApplication::focusWindow();
+    const QWidget *w = QApplication::focusWidget();
+    return QStringLiteral("janela %1, controle %2")
+        .arg(j ? j->objectName() : QStringLiteral("nenhuma"), w ? w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nenhum"));
+}
+
+bool tecladoEm(const QWidget *janela)
+{
+    return QTest::qWaitFor([&] { return janela && QGuiApplication::focusWindow() == janela->windowHandle(); },
+                           prazoTeste(5000));
+}
+
+// Opens `b` from `a` as `como` says (a row of novaJanelaTemOTeclado_data) and
+// runs `confere` while it is up: inside the modal loop for a modal window,
+// which is then closed.
+void abre(Form &a, Form &b, const QString &como, const std::function<void()> &confere)
+{
+    if (como == QLatin1String("modal")) {
+        QPointer<Form> pb(&b);
+        QTimer::singleShot(0, &b, [&] {
+            confere();
+            if (pb)
+                pb->hide();
+        });
+        b.mostraModal();
+        return;
+    }
+    if (como == QLatin1String("ao lado"))
+        b.mostraAoLado(&a);
+    else
+        b.mostra();
+    if (como == QLatin1String("abridor escondido"))
+        a.hide();
+    confere();
+}
+
 } // namespace
 
 class TstTeclado : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Forms::setFimDoPrograma([] {}); }
+    void initTestCase()
+    {
+        Forms::setFimDoPrograma([] {});
+        if (!na_tela::semGerenciador()) {
+            const QString erro = esperaGerenciador(30000);
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        }
+    }
     void cleanup()
     {
         Forms::descartaTodas();
@@ -52,6 +148,12 @@ private slots:
     }
     void novaJanelaTemOTeclado_data();
     void novaJanelaTemOTeclado();
+    void novoRegistroNaPrimeiraEntrada_data() { novaJanelaTemOTeclado_data(); }
+    void novoRegistroNaPrimeiraEntrada();
+    void fechadaDevolveAoAbridor_data();
+    void fechadaDevolveAoAbridor();
+    void bloqueadaPassaAoModal();
+    void maximizadaSemGerenciador();
 };
 
 void TstTeclado::novaJanelaTemOTeclado_data()
@@ -60,6 +162,9 @@ void TstTeclado::novaJanelaTemOTeclado_data()
     QTest::newRow("mostra") << QStringLiteral("mostra");
     QTest::newRow("modal") << QStringLiteral("modal");
     QTest::newRow("ao lado") << QStringLiteral("ao lado");
+    // A modeless child hides its opener (the outcrop's "&Rochas"): the list
+    // came up without the keyboard, its title grey.
+    QTest::newRow("abridor escondido") << QStringLiteral("abridor escondido");
 }
 
 void TstTeclado::novaJanelaTemOTeclado()
@@ -76,26 +181,10 @@ void TstTeclado::novaJanelaTemOTeclado()
     QTest::qWait(50);
     auto &b = Forms::get<frmSegunda>();
     bool vista = false;
-    QPointer<frmSegunda> pb(&b);
-    if (como == QLatin1String("modal")) {
-        // Checked from inside the modal loop, then closed.
-        QTimer::singleShot(0, &b, [&] {
-            vista = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == pb->windowHandle(); },
-                                    prazoTeste(5000));
-            pb->hide();
-        });
-        b.mostraModal();
-        // Closed: the keyboard back to the window it was opened from.
-        QVERIFY2(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == a.windowHandle(); }, prazoTeste(5000)),
-                 "o teclado não voltou à janela de baixo");
-    } else {
-        if (como == QLatin1String("ao lado"))
-            b.mostraAoLado(&a);
-        else
-            b.mostra();
-        vista = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == b.windowHandle(); },
-                                prazoTeste(5000));
-    }
+    abre(a, b, como, [&] { vista = tecladoEm(&b); });
+    // Closed: the keyboard back to the window it was opened from.
+    if (como == QLatin1String("modal"))
+        QVERIFY2(tecladoEm(&a), "o teclado não voltou à janela de baixo");
     QVERIFY2(vista, qPrintable(QStringLiteral("o teclado ficou em %1")
                                    .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
                                                                       : QStringLiteral("nenhuma janela"))));
@@ -104,6 +193,152 @@ void TstTeclado::novaJanelaTemOTeclado()
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xyz"));
         QCOMPARE(b.txt->text(), QStringLiteral("xyz"));
     }
+}
+
+void TstTeclado::novoRegistroNaPrimeiraEntrada()
+{
+    QFETCH(QString, como);
+    auto &a = Forms::get<frmPrimeira>();
+    a.mostra();
+    QVERIFY(tecladoEm(&a));
+    auto &b = Forms::get<frmNovo>();
+    QPointer<frmNovo> pb(&b);
+    QString visto;
+    const auto confere = [&] {
+        if (!tecladoEm(pb)) {
+            visto = QStringLiteral("sem o teclado: ") + nomeDoFoco();
+            return;
+        }
+        // Typed at once: into the first input, past the bar and the header.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("gran"));
+        if (pb->txtTextura->text() != QLatin1String("gran"))
+            visto = QStringLiteral("\"gran\" foi para %1").arg(nomeDoFoco());
+    };
+    abre(a, b, como, confere);
+    QVERIFY2(visto.isEmpty(), qPrintable(visto));
+}
+
+void TstTeclado::fechadaDevolveAoAbridor_data()
+{
+    QTest::addColumn<QString>("qual");
+    QTest::newRow("ao lado, por Sair") << QStringLiteral("ao lado");
+    QTest::newRow("modal") << QStringLiteral("modal");
+    QTest::newRow("caixa de mensagem") << QStringLiteral("caixa");
+}
+
+// Closed, the window gives the keyboard back to the window it was opened
+// from; typed keys reach that window's box.
+void TstTeclado::fechadaDevolveAoAbridor()
+{
+    QFETCH(QString, qual);
+    auto &a = Forms::get<frmPrimeira>();
+    a.mostra();
+    QVERIFY(tecladoEm(&a));
+    bool teve = false;
+    if (qual == QLatin1String("ao lado")) {
+        auto &b = Forms::get<frmSegunda>();
+        b.mostraAoLado(&a);
+        teve = tecladoEm(&b);
+        b.unload();
+    } else if (qual == QLatin1String("modal")) {
+        auto &b = Forms::get<frmSegunda>();
+        QPointer<frmSegunda> pb(&b);
+        QTimer::singleShot(0, &b, [&] {
+            teve = tecladoEm(pb);
+            pb->unload();
+        });
+        b.mostraModal();
+    } else {
+        QMessageBox caixa(QMessageBox::Information, QStringLiteral("Brelvo"), QStringLiteral("Item excluído."),
+                          QMessageBox::Ok, &a);
+        QTimer::singleShot(0, &caixa, [&] {
+            teve = tecladoEm(&caixa);
+            caixa.accept();
+        });
+        caixa.exec();
+    }
+    QVERIFY2(teve, "a janela aberta não teve o teclado");
+    QVERIFY2(tecladoEm(&a), qPrintable(QStringLiteral("o teclado não voltou: ") + nomeDoFoco()));
+    a.txt->clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("quar"));
+    QCOMPARE(a.txt->text(), QStringLiteral("quar"));
+}
+
+// The user clicks the window under a modal one: the keyboard stays with the
+// modal window, where the keys are taken.
+void TstTeclado::bloqueadaPassaAoModal()
+{
+    auto &a = Forms::get<frmPrimeira>();
+    a.mostra();
+    QVERIFY(tecladoEm(&a));
+    auto &b = Forms::get<frmSegunda>();
+    QPointer<frmSegunda> pb(&b);
+    QString falha;
+    QTimer::singleShot(0, &b, [&] {
+        const auto fim = qScopeGuard([&] {
+            if (pb)
+                pb->unload();
+        });
+        if (!tecladoEm(pb)) {
+            falha = QStringLiteral("o modal não teve o teclado");
+            return;
+        }
+        tecladoNoServidor(a.windowHandle());
+        // Whatever the window manager or X server did with it, the keys go
+        // to the modal window.
+        QTest::qWait(prazoTeste(300));
+        if (!tecladoEm(pb)) {
+            falha = QStringLiteral("o teclado ficou em ") + nomeDoFoco();
+            return;
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xyz"));
+        if (pb->txt->text() != QLatin1String("xyz"))
+            falha = QStringLiteral("as teclas foram para ") + nomeDoFoco();
+    });
+    b.mostraModal();
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
+}
+
+// Shown maximised where nothing maximises it (no window manager), it fills
+// the screen; a window manager maximises it over its normal size, placed
+// with its frame (title bar included) inside the screen, where it goes back
+// when the user restores it.
+void TstTeclado::maximizadaSemGerenciador()
+{
+    auto &m = Forms::get<frmMaxima>();
+    m.mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (na_tela::semGerenciador()) {
+        QVERIFY2(QTest::qWaitFor([&] { return quadroNoServidor(m.windowHandle()) == area; }, prazoTeste(5000)),
+                 qPrintable(QStringLiteral("%1x%2 em %3,%4")
+                                .arg(m.width())
+                                .arg(m.height())
+                                .arg(m.x())
+                                .arg(m.y())));
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return maximizadaNoServidor(m.windowHandle()); }, prazoTeste(10000)));
+    // The user's restore button.
+    m.setWindowState(Qt::WindowNoState);
+    bool emQuadro = false;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const QRect q = quadroNoServidor(m.windowHandle(), &emQuadro);
+                     return emQuadro && !maximizadaNoServidor(m.windowHandle()) && q.size() != area.size();
+                 },
+                 prazoTeste(10000)),
+             "não voltou ao tamanho normal");
+    QTest::qWait(prazoTeste(300));
+    const QRect q = quadroNoServidor(m.windowHandle(), &emQuadro);
+    QVERIFY2(area.contains(q), qPrintable(QStringLiteral("quadro %1,%2 %3x%4 fora da tela %5x%6")
+                                              .arg(q.x())
+                                              .arg(q.y())
+                                              .arg(q.width())
+                                              .arg(q.height())
+                                              .arg(area.width())
+                                              .arg(area.height())));
+    QCOMPARE(m.size(), QSize(640, 480));
 }
 
 class TstTecladoXvfb : public QObject {

@@ -6,7 +6,8 @@
 // window's size changes; after every change the frame (title bar included)
 // and every visible button must lie on the screen. The thin-section register
 // opened beside the petrographic register once widened past the screen's
-// right edge on "Cancela&r", its "&Sair" out of reach.
+// right edge on "Cancela&r", its "&Sair" out of reach. A window opened on a
+// new row has the keyboard in its first input.
 //
 // The executable runs itself once per screen size on a display of its own;
 // with BRELVO_FOTOS_TELAS set to a folder it leaves there a picture of the
@@ -16,6 +17,7 @@
 #include "PasseioJanelas.h"
 #include "QuadroX.h"
 #include "RecordWindow.h"
+#include "TecladoDasJanelas.h"
 #include "TelaVirtual.h"
 #include "frmClasPetro.h"
 #include "frmIncluir_Petro.h"
@@ -140,6 +142,26 @@ public:
                                             .arg(m));
     }
 
+    void confereTeclado(RecordWindow *r, const QString &estrada)
+    {
+        QPointer<RecordWindow> p(r);
+        QWidget *primeira = primeiraEntrada(r);
+        if (!primeira) {
+            falhas << Falha{estrada, QStringLiteral("aberta num novo registro sem entrada")};
+            return;
+        }
+        const bool ok = passeio::espera(
+            [&] { return !p || (QGuiApplication::focusWindow() == p->windowHandle() && QApplication::focusWidget() == primeira); },
+            10000);
+        if (ok || !p)
+            return;
+        const QWidget *f = QApplication::focusWidget();
+        const QWindow *j = QGuiApplication::focusWindow();
+        falhas << Falha{estrada, QStringLiteral("novo registro: teclado em %1 (janela %2), não em %3")
+                                     .arg(f ? f->objectName() : QStringLiteral("nenhum controle"),
+                                          j ? j->objectName() : QStringLiteral("nenhuma"), primeira->objectName())};
+    }
+
     void visita(const passeio::Janela &j)
     {
         const QString estrada = j.estrada();
@@ -150,6 +172,9 @@ public:
         }
         QPointer<RecordWindow> p(r);
         if (r->emEdicao()) {
+            // Opened on a new row: the user types at once, into its first
+            // input (the keyboard once sat on "&Confirmar").
+            confereTeclado(r, estrada);
             // A new row, then browsing what "Cancela&r" leaves; "&Novo" again.
             confere(r, QStringLiteral("novo"), estrada);
             passeio::cancelaEdicao(r);

@@ -530,6 +530,40 @@ void TstTelas::principalEAfloramentoNovo()
     QVERIFY(passeio.espera(principal));
     QVERIFY2(aguarda([&] { return principal->isMaximized() && (wayland() || maximizadaNoServidor(principal->windowHandle())); }, 10000),
              "a janela principal voltou sem estar maximizada");
+    if (!wayland()) {
+        // Restored by the user: its normal size, its title bar on the screen
+        // (openbox once put it 6 px above).
+        const QRect area = principal->areaDaTela();
+        principal->setWindowState(Qt::WindowNoState);
+        const auto restaurada = [&] {
+            bool emQuadro = false;
+            const QRect q = quadroNoServidor(principal->windowHandle(), &emQuadro);
+            return emQuadro && !maximizadaNoServidor(principal->windowHandle()) && q.size() != area.size();
+        };
+        QVERIFY2(aguarda(restaurada, 10000), "a janela principal não saiu do estado maximizado");
+        // Once the window manager has done with it (its frame held still).
+        QRect antes;
+        QElapsedTimer parada;
+        parada.start();
+        QVERIFY(aguarda(
+            [&] {
+                const QRect q = quadroDe(principal);
+                if (q != antes) {
+                    antes = q;
+                    parada.restart();
+                }
+                return parada.elapsed() >= prazoTeste(400);
+            },
+            10000));
+        QVERIFY2(area.contains(quadroDe(principal)),
+                 qPrintable(QStringLiteral("restaurada em %1,%2 %3x%4")
+                                .arg(quadroDe(principal).x())
+                                .arg(quadroDe(principal).y())
+                                .arg(quadroDe(principal).width())
+                                .arg(quadroDe(principal).height())));
+        principal->setWindowState(Qt::WindowMaximized);
+        QVERIFY(aguarda([&] { return maximizadaNoServidor(principal->windowHandle()); }, 10000));
+    }
     passeio.caminhos.parte(principal);
     passeio.caminhos.abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); });
 

@@ -4,6 +4,7 @@
 #include "Posicao.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScopedValueRollback>
@@ -16,27 +17,29 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
-// The frame last seen around a window: a window whose frame the window
-// manager does not foretell is placed as if it had the same.
+// The frame of the first window framed, the best guess for the next whose
+// frame the window manager has not stated yet (frames are alike).
 QMargins g_moldura;
-// How long the window manager may take to say what frame it will draw: for
-// the program's first window (the login) with no frame seen yet, longer, as
-// a window manager busy at the start may take.
-constexpr int kEsperaPrevisaoMs = 60;
-constexpr int kEsperaPrimeiraPrevisaoMs = 1000;
-// How long after a show the window manager may take to frame the window.
-constexpr int kEsperaQuadroMs = 50;
-constexpr int kTentativasQuadro = 40;
+// The program's first window waits for the window manager's word on its
+// frame (once a process): how long at most.
+bool g_primeiraEsperou = false;
+constexpr int kEsperaPrimeiraMs = 1000;
 // The room a desktop's panel takes (weston's and GNOME's are 32 px, KDE's
 // 44), kept free where the window system does not say.
 constexpr int kPainel = 48;
-// The smallest screen the program supports, and the largest frame met
-// around a window there (metacity's title bar is 42 px high).
-constexpr QSize kMenorTela(1280, 720);
-constexpr QSize kMaiorQuadro(16, 48);
+// The thickest frame met around a window (metacity's title bar is 42 px).
+constexpr QMargins kMaiorQuadro(8, 42, 8, 6);
 
 QPoint cantoDe(const QMargins &m) { return QPoint(m.left(), m.top()); }
+
+QMargins maiorDe(const QMargins &a, const QMargins &b)
+{
+    return QMargins(std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+                    std::max(a.bottom(), b.bottom()));
+}
 
 // The frame the window manager drew around a shown window; none while it
 // has not framed it (or is framing it again after a show).
@@ -125,7 +128,7 @@ QMargins Colocacao::margensPrevistas()
     if (m_quadroLido)
         return m_margens;
     if (const QWindow *j = m_janela->windowHandle()) {
-        if (const auto m = moldura::prevista(j, g_moldura.isNull() ? kEsperaPrimeiraPrevisaoMs : kEsperaPrevisaoMs))
+        if (const auto m = moldura::prevista(j))
             return *m;
         // A window system that draws frames of its own (Qt's decorations on
         // Wayland) has them before the window is shown.
@@ -141,11 +144,13 @@ void Colocacao::montada()
     if (m_decidida)
         return;
     m_decidida = true;
-    // The room left at the smallest supported screen, or at this one when
-    // smaller, once a panel and a frame are taken.
-    QSize cabe = kMenorTela - kMaiorQuadro - QSize(0, kPainel);
-    if (const QRect area = areaDaTela(); area.isValid())
-        cabe = cabe.boundedTo(area.size() - kMaiorQuadro);
+    // The room the screen it opens on leaves, once its frame is taken: the
+    // frame seen, else the thickest met (metacity's title bar is 42 px).
+    const QRect area = areaDaTela();
+    if (!area.isValid())
+        return;
+    const QMargins quadro = g_moldura.isNull() ? kMaiorQuadro : g_moldura;
+    const QSize cabe = area.size().shrunkBy(quadro);
     // A window that sets its own size (a size for each mode, not its
     // layout's) is measured by it.
     const QLayout *raiz = m_janela->layout();
@@ -178,43 +183,73 @@ void Colocacao::montada()
         rolaCorpo();
 }
 
+void Colocacao::antesDeMostrar()
+{
+    // The program's first window, with no frame seen to guess from, is
+    // mapped once the window manager has said what frame it will draw, so
+    // that it appears where it stays. The wait is the event loop's (nothing
+    // polled, the user's input held), and only this once: every later
+    // window is placed by the frame seen.
+    if (g_primeiraEsperou || !g_moldura.isNull() || m_janela->isVisible()
+        || (m_janela->windowFlags() & Qt::FramelessWindowHint))
+        return;
+    g_primeiraEsperou = true;
+    // Asked of the window as it will be mapped: its layout has given it its
+    // size limits (a fixed size frames without a grip).
+    m_janela->ensurePolished();
+    if (QLayout *l = m_janela->layout())
+        l->activate();
+    m_janela->winId();
+    QWindow *j = m_janela->windowHandle();
+    bool pedida = false;
+    if (!j || moldura::prevista(j, &pedida) || !pedida)
+        return;
+    QEventLoop laco;
+    moldura::aoDeclarar(j, &laco, [&laco] { laco.quit(); });
+    QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void Colocacao::aoMostrar()
 {
     montada();
+    bool restaurada = false;
     if (!m_maximizadaAntes.isEmpty()) {
-        // The window manager dropped the state when it let the window go
-        // (metacity, icewm), and Qt may have taken that in: asked anew, from
-        // a state Qt no longer holds, the window comes back maximised over
-        // the size it had before.
-        // Its state is asked anew, and nothing else: a normal size asked for
-        // too (restoreGeometry) is left unanswered by a window manager that
-        // maximises the window (icewm), and Qt lays it out at that size
-        // inside the maximised frame.
-        const Qt::WindowStates estado = m_janela->windowState();
-        m_janela->setWindowState(estado & ~Qt::WindowMaximized);
-        m_janela->setWindowState(estado | Qt::WindowMaximized);
+        // Hidden maximised: its normal geometry and state as they were. The
+        // state is asked anew from the normal one (a window manager drops
+        // the state of a window it lets go, and Qt may have taken that in),
+        // so the window is mapped maximised over its normal size.
+        m_janela->setWindowState(m_janela->windowState() & ~Qt::WindowMaximized);
+        restaurada = m_janela->restoreGeometry(m_maximizadaAntes);
         m_maximizadaAntes.clear();
     }
     m_movidaPeloPrograma = false;
+    m_lugarDoAlvo = false;
     m_margens = margensPrevistas();
-    coloca();
+    coloca(restaurada);
     m_mostrada = true;
     // The frame drawn may differ from the one foreseen (a window manager
     // that does not foretell it): once it is known, the place is put right.
-    m_tentativasQuadro = 0;
+    // Known when the window manager states it (on X11), or at the first
+    // look (a window system that draws frames of its own, or none).
+    m_quadroConferido = false;
+    if (QWindow *j = m_janela->windowHandle(); j && !m_vigiandoQuadro) {
+        m_vigiandoQuadro = true;
+        moldura::aoDeclarar(j, m_janela, [this] { confereQuadro(); });
+        m_janela->installEventFilter(this);
+    }
     QTimer::singleShot(0, m_janela, [this] { confereQuadro(); });
 }
 
 void Colocacao::confereQuadro()
 {
-    if (!m_mostrada || !m_janela->isVisible() || (m_janela->windowFlags() & Qt::FramelessWindowHint))
+    if (m_quadroConferido || !m_mostrada || !m_janela->isVisible()
+        || (m_janela->windowFlags() & Qt::FramelessWindowHint))
         return;
     const QMargins m = margensDe(m_janela);
-    if (m.isNull()) {
-        if (++m_tentativasQuadro < kTentativasQuadro)
-            QTimer::singleShot(kEsperaQuadroMs, m_janela, [this] { confereQuadro(); });
-        return;
-    }
+    if (m.isNull())
+        return; // not framed yet: the window manager's statement will come
+    m_quadroConferido = true;
     g_moldura = m;
     m_quadroLido = true;
     if (m == m_margens)
@@ -230,7 +265,7 @@ void Colocacao::confereQuadro()
     recoloca(canto);
 }
 
-void Colocacao::coloca()
+void Colocacao::coloca(bool restaurada)
 {
     const QRect area = areaDaTela();
     if (!area.isValid())
@@ -238,8 +273,33 @@ void Colocacao::coloca()
     const QScopedValueRollback colocando(m_colocando, true);
     if (m_rolagem)
         dimensionaRolagem();
-    if (cheiaOuMaxima(m_janela))
-        return; // the window manager fits those to the screen
+    if (m_janela->isFullScreen())
+        return; // the window manager fits it to the screen
+    if (m_janela->isMaximized()) {
+        // The window manager fits it to the screen; its normal geometry,
+        // where it goes back when the user restores it, is placed as any
+        // window's, its frame inside the screen.
+        const Qt::WindowStates estado = m_janela->windowState();
+        if (!restaurada) {
+            // The frame read around a maximised window is not the one it
+            // gets restored (openbox draws no borders around the first):
+            // room is left for the thickest.
+            const QScopedValueRollback margens(m_margens, maiorDe(m_margens, kMaiorQuadro));
+            m_janela->setWindowState(estado & ~Qt::WindowMaximized);
+            colocaNormal(area);
+            m_janela->setWindowState(estado);
+        }
+        // Where nothing maximises it (X11 with no window manager), the
+        // program does: it fills the area.
+        if (const QWindow *j = m_janela->windowHandle(); j && moldura::ninguemMaximiza(j))
+            m_janela->setGeometry(area);
+        return;
+    }
+    colocaNormal(area);
+}
+
+void Colocacao::colocaNormal(const QRect &area)
+{
     const QMargins m = m_margens;
     const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
     QRect alvo;
@@ -274,6 +334,23 @@ void Colocacao::aoMover(bool doSistema)
 {
     if (!doSistema && m_mostrada && !m_colocando)
         m_movidaPeloPrograma = true;
+    // Framed: a window manager moves the window into its frame (where it
+    // states no frames, Qt's reading then has it).
+    if (doSistema && m_mostrada && !m_quadroConferido)
+        confereQuadro();
+    // Resized by the program while the window manager was still taking the
+    // window in, openbox may answer that request at a place of its own
+    // (0,0): its first move of the mapped window is put right, once.
+    const QWindow *j = m_janela->windowHandle();
+    if (doSistema && m_lugarDoAlvo && m_mostrada && j && j->isExposed()) {
+        m_lugarDoAlvo = false;
+        const QPoint canto = m_alvo.marginsRemoved(m_margens).topLeft();
+        if (!m_movidaPeloPrograma && !cheiaOuMaxima(m_janela, Qt::WindowMinimized)
+            && m_janela->geometry().topLeft() != canto) {
+            const QScopedValueRollback colocando(m_colocando, true);
+            m_janela->move(canto);
+        }
+    }
 }
 
 void Colocacao::aoEsconder()
@@ -281,6 +358,7 @@ void Colocacao::aoEsconder()
     if (m_janela->isMaximized())
         m_maximizadaAntes = m_janela->saveGeometry();
     m_mostrada = false;
+    m_lugarDoAlvo = false;
     m_abridor = nullptr;
     // Shown again (when a child unloads) it comes back here. Its own corner
     // is kept, not its frame's: a window just hidden may no longer report
@@ -293,19 +371,39 @@ void Colocacao::aoRedimensionar(bool doSistema)
 {
     // The window system's sizes (the user's drag, its answers to requests)
     // are its own; only the program's changes are placed.
-    if (doSistema || !m_mostrada || m_colocando || m_recolocacaoPedida)
+    if (doSistema || !m_mostrada || m_colocando)
+        return;
+    // X11's Qt sends a new size with the place it believes the window at.
+    // While the window manager frames a window not yet mapped, that place
+    // may be a passing one (the corner of a frame not yet moved, 0,0 under
+    // openbox), and the window manager puts the window there: the place
+    // chosen for the show is asked again at once, before the answer comes.
+    // Until the window is mapped the place it stands in is that one.
+    const QWindow *j = m_janela->windowHandle();
+    const bool naoMapeada = j && !j->isExposed() && m_alvo.isValid() && !m_movidaPeloPrograma;
+    if (naoMapeada && !cheiaOuMaxima(m_janela)) {
+        m_lugarDoAlvo = true;
+        const QRect cliente(m_alvo.marginsRemoved(m_margens).topLeft(), m_janela->size());
+        if (m_janela->geometry().topLeft() != cliente.topLeft()) {
+            const QScopedValueRollback colocando(m_colocando, true);
+            m_janela->setGeometry(cliente);
+        }
+    }
+    if (m_recolocacaoPedida)
         return;
     // After the event: a layout that resizes its window is still at work, and
     // several changes of one step (a bar swapped, a frame shown) come as one.
     m_recolocacaoPedida = true;
     QTimer::singleShot(0, m_janela, [this] {
         m_recolocacaoPedida = false;
+        const bool doAlvo = m_lugarDoAlvo;
         if (!m_mostrada || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
             return;
         const QRect area = areaDaTela();
         const QMargins m = m_margens;
-        // Where the frame stands now (the user may have moved it).
-        QPoint canto = m_janela->geometry().topLeft() - cantoDe(m);
+        // Where the frame stands now (the user may have moved it), or, a
+        // window resized before it was mapped, where it was put.
+        QPoint canto = doAlvo ? m_alvo.topLeft() : m_janela->geometry().topLeft() - cantoDe(m);
         const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
         if (m_abridor && m_abridor->isVisible() && area.isValid()
             && (!area.contains(QRect(canto, quadro)) || cobreAbridor(posicao::dentroDa(area, QRect(canto, quadro))))) {
@@ -390,6 +488,9 @@ void Colocacao::dimensionaRolagem()
 
 bool Colocacao::eventFilter(QObject *o, QEvent *e)
 {
+    // A window manager activates a window it has framed.
+    if (o == m_janela && e->type() == QEvent::WindowActivate && m_mostrada && !m_quadroConferido)
+        confereQuadro();
     // The body's layout changed (a mode's bar, a frame shown): the window
     // follows its size, within the screen, once the layout has done.
     if (m_rolagem && o == m_rolagem->widget() && e->type() == QEvent::LayoutRequest && m_mostrada

@@ -1,7 +1,6 @@
 #pragma once
 // How a window is put on its screen. Whether its body scrolls is decided
-// once, when the window is built, from the smallest screen the program
-// supports. Each show of the program's is one step taken before the window
+// once, when the window is built, for the screen it opens on. Each show of the program's is one step taken before the window
 // is mapped: its place and size set from what is known then (the frame the
 // window manager will draw, the opener's frame, the area the desktop leaves
 // to windows), corrected at most once when the frame first drawn differs
@@ -31,11 +30,13 @@ public:
     // Whether the body scrolls now (it does not fit the window).
     bool rolando() const;
 
-    // The window is built: its body goes in a scroll area when even its
-    // smallest size does not fit the smallest supported screen (or the
-    // screen it is on, when smaller). Decided once; a window never built
-    // through this is decided before its first show.
+    // The window is built (before its load fills it): its body goes in a
+    // scroll area when even its smallest size and frame do not fit the
+    // screen it opens on. Decided once; a window never built through this
+    // is decided before its first show.
     void montada();
+    // The program is about to show the window (before show() or exec()).
+    void antesDeMostrar();
     // A show of the program's (not one restored from the task bar), before
     // the window is mapped.
     void aoMostrar();
@@ -66,7 +67,9 @@ protected:
 private:
     // The frame the window will have when shown (before the show) or has.
     QMargins margensPrevistas();
-    void coloca();
+    // Placed for a show; `restaurada`: its saved geometry was just restored.
+    void coloca(bool restaurada = false);
+    void colocaNormal(const QRect &area);
     // Once after a show: the frame drawn is known.
     void confereQuadro();
     // The frame from `canto` at the window's size, inside the screen.
@@ -91,10 +94,14 @@ private:
     bool m_centrar = false;    // centred on the screen at the next show
     bool m_aoLado = false;     // beside m_abridor at the next show
     QRect m_alvo;              // the frame's place the rule chose
-    int m_tentativasQuadro = 0;
+    bool m_quadroConferido = false; // the frame drawn since the show is known
+    bool m_vigiandoQuadro = false;  // told when the window manager states it
     bool m_mostrada = false;   // placed by a show and not hidden since
     bool m_colocando = false;  // the rule's own moves and resizes
     bool m_recolocacaoPedida = false;
+    // Resized by the program before it was mapped: placed from m_alvo, and
+    // its first move once mapped put right.
+    bool m_lugarDoAlvo = false;
     bool m_movidaPeloPrograma = false; // since the show: its place
     // The window it was opened from (its transient parent).
     QPointer<QWidget> m_dono;

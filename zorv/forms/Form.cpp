@@ -3,6 +3,7 @@
 #include "EsperaBanco.h"
 
 #include "Teclado.h"
+#include "TecladoDasJanelas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,6 +48,7 @@ Form::Form(const QString &nome, QWidget *parent) : QDialog(parent)
 {
     setObjectName(nome);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    instalaRetornoDoTeclado();
     // Most windows have a fixed border without minimise and maximise boxes;
     // the others say so in their declaration.
     setBorda(Borda::Fixa);
@@ -85,10 +87,21 @@ void Form::showEvent(QShowEvent *e)
     acompanhaInicios(this);
     recente(this);
     m_colocacao.aoMostrar();
+    poeTecladoNaEntrada();
     // A window the program shows takes the keyboard, also where no window
     // manager gives it (X11 without one); Qt asks once the window is mapped.
     if (!testAttribute(Qt::WA_ShowWithoutActivating))
         activateWindow();
+}
+
+void Form::poeTecladoNaEntrada()
+{
+    if (!m_tecladoNaEntrada)
+        return;
+    m_tecladoNaEntrada = false;
+    // Still on its new record (not cancelled before the show).
+    if (emNovoRegistro())
+        tecladoNaPrimeiraEntrada(this);
 }
 
 void Form::resizeEvent(QResizeEvent *e)
@@ -186,18 +199,9 @@ void Form::mostraModal()
     setModal(true);
     // Above the window it is opened from, on every desktop.
     m_colocacao.abertaPor(abridorDe(this));
-    const QPointer<Form> viva(this);
+    m_colocacao.antesDeMostrar();
+    // Closed, the keyboard goes back to that window (TecladoDasJanelas.h).
     exec();
-    if (!viva)
-        return;
-    // The keyboard goes back to the window it was opened from, as a window
-    // manager gives it back: where there is none (X11 without one) it would
-    // go to no window at all. Qt hears of the focus lost a while after the
-    // hide: a focus window hidden is none.
-    if (QWidget *dono = m_colocacao.dono(); dono && dono->isVisible()) {
-        if (const QWindow *f = QGuiApplication::focusWindow(); !f || !f->isVisible())
-            dono->activateWindow();
-    }
 }
 
 void Form::mostra()
@@ -207,9 +211,14 @@ void Form::mostra()
     setModal(false);
     if (!m_aoLado)
         m_colocacao.abertaPor(nullptr); // its opener hides: no window to stay above
+    const bool jaVisivel = isVisible();
+    m_colocacao.antesDeMostrar();
     show();
     raise();
     activateWindow();
+    // Already in sight (a list asked it for a new row): no show to wait for.
+    if (jaVisivel)
+        poeTecladoNaEntrada();
 }
 
 void Form::mostraAoLado(QWidget *abridor)
@@ -251,6 +260,9 @@ void Forms::registra(std::type_index id, Form *f)
 void Forms::carrega(Form *f)
 {
     f->m_carregada = true;
+    // Built: whether its body scrolls is decided now, once, before its
+    // lists are filled and anything is measured for the show.
+    f->m_colocacao.montada();
     JanelaEmCurso emCurso(f, true);
     // The load is one step: its reads wait as one, and a load that gave
     // up waiting leaves a window that is never shown.
@@ -260,8 +272,8 @@ void Forms::carrega(Form *f)
     // types under limits counted as the database counts characters.
     restauraLimites(f);
     f->m_naoLida = passo.desistiu();
-    // Built: whether its body scrolls is decided now, once.
-    f->m_colocacao.montada();
+    // Opened on a new record: the user types at once.
+    f->m_tecladoNaEntrada = f->emNovoRegistro();
 }
 
 Form *Forms::emCurso(bool *carga)

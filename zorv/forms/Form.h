@@ -72,8 +72,8 @@ public:
     // The area of the window's screen left to windows (without panels).
     QRect areaDaTela() const { return m_colocacao.areaDaTela(); }
     // Whether the window's body was put in a scroll area when it was built,
-    // because even its smallest size does not fit the smallest supported
-    // screen; and whether it scrolls now (does not fit the window).
+    // because even its smallest size does not fit the screen it opens on;
+    // and whether it scrolls now (does not fit the window).
     bool rolavel() const { return m_colocacao.rolavel(); }
     bool rolando() const { return m_colocacao.rolando(); }
 
@@ -111,6 +111,13 @@ protected:
     // A change of what is shown: the order written now, not at the next
     // turn of the event loop.
     void refazOrdemTab() { m_ordemTab->refaz(); }
+    // Whether the window stands on a new record (a record window in its
+    // insert): loaded so, it opens with the keyboard in its first input.
+    virtual bool emNovoRegistro() const { return false; }
+    // The window has just been put on a new record by its opener (a list
+    // asking a record window in sight for a new row): the keyboard goes to
+    // its first input when the opener shows it.
+    void abreNoPrimeiroCampo() { m_tecladoNaEntrada = true; }
 
 private:
     friend class Forms;
@@ -129,6 +136,8 @@ private:
     bool m_naoLida = false;
     bool recusaSemLeitura();
     bool m_aoLado = false; // shown by mostraAoLado
+    bool m_tecladoNaEntrada = false; // at the next show of the program's
+    void poeTecladoNaEntrada();
 };
 
 class Forms {

@@ -1,8 +1,10 @@
 #include "MolduraDoGerenciador.h"
 
-#include <QElapsedTimer>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QThread>
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <cstdlib>
@@ -25,10 +27,11 @@ xcb_atom_t atomo(xcb_connection_t *c, const char *nome)
     return r ? r->atom : xcb_atom_t(XCB_NONE);
 }
 
-// Whether the window manager now running states its frames: it lists the
-// property among those it supports on the root window. Asked each time,
-// since the window manager may start, stop or change while we run.
-bool gerenciadorDeclaraMolduras(xcb_connection_t *c, xcb_window_t raiz, xcb_atom_t suportados, xcb_atom_t extensoes)
+// Whether the window manager now running supports a property or state (its
+// frames, the maximised state): it lists it among those it supports on the
+// root window. Asked each time, since the window manager may start, stop or
+// change while we run.
+bool gerenciadorSuporta(xcb_connection_t *c, xcb_window_t raiz, xcb_atom_t suportados, xcb_atom_t extensoes)
 {
     Resp<xcb_get_property_reply_t> p(
         xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, suportados, XCB_ATOM_ATOM, 0, 4096), nullptr));
@@ -90,13 +93,15 @@ Resposta doGerenciador(const QWindow *janela)
     // No statement on the window: where the window manager states frames,
     // it has not framed the window yet (or is still framing it); elsewhere
     // Qt's reading stands. The list of what it states is read only here.
-    if (!gerenciadorDeclaraMolduras(c, t->root, suportados, extensoes))
+    if (!gerenciadorSuporta(c, t->root, suportados, extensoes))
         return {};
     return {Estado::NaoEmoldurada, {}};
 }
 
-std::optional<QMargins> prevista(const QWindow *janela, int esperaMs)
+std::optional<QMargins> prevista(const QWindow *janela, bool *pedida)
 {
+    if (pedida)
+        *pedida = false;
     xcb_connection_t *c = conexao(janela);
     if (!c)
         return std::nullopt;
@@ -111,8 +116,9 @@ std::optional<QMargins> prevista(const QWindow *janela, int esperaMs)
     if (const auto m = extensoesDe(c, janela, w, extensoes); m && !m->isNull())
         return m;
     Resp<xcb_query_tree_reply_t> arvore(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
-    if (!arvore || !gerenciadorDeclaraMolduras(c, arvore->root, suportados, pedido))
+    if (!arvore || !gerenciadorSuporta(c, arvore->root, suportados, pedido))
         return std::nullopt;
+    // The answer comes later, as the property's change.
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
@@ -121,17 +127,76 @@ std::optional<QMargins> prevista(const QWindow *janela, int esperaMs)
     xcb_send_event(c, 0, arvore->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&ev));
     xcb_flush(c);
-    // The answer is a property on the window; a window manager held up
-    // (a busy machine) costs the wait once, and the window is placed by
-    // the last frame seen instead.
-    QElapsedTimer t;
-    t.start();
-    do {
-        if (const auto m = extensoesDe(c, janela, w, extensoes); m && !m->isNull())
-            return m;
-        QThread::usleep(500);
-    } while (t.elapsed() < esperaMs);
+    if (pedida)
+        *pedida = true;
     return std::nullopt;
+}
+
+bool ninguemMaximiza(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return false;
+    static const xcb_atom_t suportados = atomo(c, "_NET_SUPPORTED");
+    static const xcb_atom_t maximizada = atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return suportados == XCB_NONE || maximizada == XCB_NONE
+           || !gerenciadorSuporta(c, raiz, suportados, maximizada);
+}
+
+namespace {
+
+// The X events Qt reads, looked at for the frame's property on the windows
+// watched. Qt asks the X server for property changes of its windows.
+class Vigia : public QAbstractNativeEventFilter {
+public:
+    struct Aviso {
+        QPointer<QObject> dono;
+        std::function<void()> fn;
+    };
+    QHash<xcb_window_t, Aviso> avisos;
+    xcb_atom_t extensoes = XCB_NONE;
+
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
+    {
+        if (tipo != QByteArrayLiteral("xcb_generic_event_t") || avisos.isEmpty())
+            return false;
+        const auto *ev = static_cast<const xcb_generic_event_t *>(mensagem);
+        if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(ev);
+        if (p->atom != extensoes)
+            return false;
+        const auto it = avisos.constFind(p->window);
+        if (it == avisos.cend())
+            return false;
+        if (!it->dono) {
+            avisos.erase(it);
+            return false;
+        }
+        // After Qt has taken the event in.
+        QTimer::singleShot(0, it->dono.data(), it->fn);
+        return false;
+    }
+};
+
+} // namespace
+
+void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return;
+    static Vigia *vigia = nullptr;
+    if (!vigia) {
+        vigia = new Vigia;
+        vigia->extensoes = atomo(c, "_NET_FRAME_EXTENTS");
+        qApp->installNativeEventFilter(vigia);
+    }
+    const auto w = xcb_window_t(janela->winId());
+    for (auto it = vigia->avisos.begin(); it != vigia->avisos.end();)
+        it = it->dono ? std::next(it) : vigia->avisos.erase(it);
+    vigia->avisos.insert(w, {dono, std::move(aviso)});
 }
 
 } // namespace moldura

@@ -9,7 +9,10 @@
 
 #include <QMargins>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 class QWindow;
 
@@ -28,12 +31,22 @@ struct Resposta {
 
 Resposta doGerenciador(const QWindow *janela);
 
-// The frame the window manager will draw around a window not shown yet, so
-// that it is placed once, frame included: the one it states on the window
-// (from an earlier show or request), else asked for
-// (_NET_REQUEST_FRAME_EXTENTS) and waited for at most `esperaMs`. Nothing
-// where the window manager does not answer that (not X11, none running, one
-// held up).
-std::optional<QMargins> prevista(const QWindow *janela, int esperaMs);
+// The frame the window manager will draw around a window not shown yet, as
+// it states it on the window (from an earlier show or request); nothing when
+// it has not stated it yet. Nothing is waited for: the window manager is
+// asked (_NET_REQUEST_FRAME_EXTENTS) and its answer comes as a change of the
+// window's property, which `aoDeclarar` reports; `pedida` tells whether it
+// was asked.
+std::optional<QMargins> prevista(const QWindow *janela, bool *pedida = nullptr);
+
+// Whether nothing will maximise the window when asked: an X11 display whose
+// window manager (if any) does not list the maximised state among those it
+// supports. A Wayland compositor always does.
+bool ninguemMaximiza(const QWindow *janela);
+
+// Calls `aviso` on the window thread whenever the window manager states a
+// frame on `janela` (the property changed), while `dono` lives. One watcher
+// per window; nothing under a window system other than X11.
+void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso);
 
 } // namespace moldura

@@ -441,6 +441,7 @@ void RecordWindow::mostraChave()
     if (m_pk <= 0) {
         Novo();
         m_acao = 1;
+        abreNoPrimeiroCampo();
         return;
     }
     Ampulheta ampulheta;

@@ -75,6 +75,7 @@ public:
 
     const Ficha &ficha() const { return m_ficha; }
     Form *janelaMae() const override { return m_ficha.pai ? m_ficha.pai() : nullptr; }
+    bool emNovoRegistro() const override { return m_edicao && m_acao == 1; }
     const db::Connection *banco() const override { return &conexao(); }
     bool emEdicao() const { return m_edicao; }
     // In edit mode, an input the user has touched holds another value than

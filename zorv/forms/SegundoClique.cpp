@@ -1,5 +1,7 @@
 #include "SegundoClique.h"
 
+#include "TecladoDasJanelas.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -20,14 +22,6 @@ const QMouseEvent *cliqueDoMouse(const QEvent *e)
 }
 
 namespace {
-
-QWidget *janelaDe(const QWindow *w)
-{
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->windowHandle() == w)
-            return t;
-    return nullptr;
-}
 
 class SegundoClique : public QObject {
 public:
@@ -72,7 +66,7 @@ private:
         const bool segunda = m_houve && m->button() == m_botao && t >= m_ultimo
             && t - m_ultimo < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())
             && qAbs(global.x() - m_onde.x()) <= distancia && qAbs(global.y() - m_onde.y()) <= distancia;
-        QWidget *topo = janelaDe(janela);
+        QWidget *topo = widgetDe(janela);
         QWidget *sob = topo ? topo->childAt(m->position().toPoint()) : nullptr;
         if (!sob)
             sob = topo;

@@ -1,0 +1,33 @@
+#pragma once
+// Where the keyboard goes as windows open and close, on every desktop and
+// where no window manager gives it (X11 without one, Xwayland):
+// - a window that opens on a new record has it in its first input in Tab
+//   order, so the user types at once (Form asks for it);
+// - a window the program hides while it holds the keyboard gives it back to
+//   the window it was opened from (its transient parent or parent: modal or
+//   not, a message box too), else to the window the program showed last;
+// - a window a modal one blocks that is given the keyboard anyway (a click
+//   on it, the window manager's choice) hands it to the modal window, where
+//   the user's keys are taken.
+
+class QWidget;
+class QWindow;
+
+// The program's top-level widget a window system's window belongs to, or
+// nullptr.
+QWidget *widgetDe(const QWindow *janela);
+
+// Whether the control takes typing now: a box, list, text area, tick or
+// option, enabled and not read-only.
+bool ehEntrada(const QWidget *w);
+
+// The first input in the window's Tab order, or nullptr.
+QWidget *primeiraEntrada(QWidget *janela);
+
+// The keyboard into the window's first input, unless the window has put it
+// in an input itself.
+void tecladoNaPrimeiraEntrada(QWidget *janela);
+
+// The application's rule for every window; installed once, by the first
+// window built.
+void instalaRetornoDoTeclado();
