@@ -28,6 +28,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -96,6 +99,26 @@ QString nomeDoFoco()
     const QWidget *w = QApplication::focusWidget();
     return QStringLiteral("janela %1, controle %2")
         .arg(j ? j->objectName() : QStringLiteral("nenhuma"), w ? w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nenhum"));
+}
+
+// Tells the program the window has the keyboard (a FocusIn event of the X
+// server's kind), the X server's own keyboard left where it is.
+void dizQueTemOTeclado(const QWindow *janela)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!janela || !x11)
+        return;
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t w = xcb_window_t(janela->winId());
+    xcb_focus_in_event_t f{};
+    f.response_type = XCB_FOCUS_IN;
+    f.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    f.event = w;
+    f.mode = XCB_NOTIFY_MODE_NORMAL;
+    char ev[32] = {};
+    std::memcpy(ev, &f, std::min(sizeof f, sizeof ev));
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_FOCUS_CHANGE, ev);
+    xcb_flush(c);
 }
 
 bool tecladoEm(const QWidget *janela)
@@ -224,6 +247,10 @@ void TstTeclado::fechadaDevolveAoAbridor_data()
     QTest::newRow("ao lado, por Sair") << QStringLiteral("ao lado");
     QTest::newRow("modal") << QStringLiteral("modal");
     QTest::newRow("caixa de mensagem") << QStringLiteral("caixa");
+    // A box that closes before the window manager has framed it (a busy
+    // machine; the database wait's box that goes at once): the X server's
+    // keyboard never left the window below, so no word of it comes back.
+    QTest::newRow("caixa breve, gerenciador ocupado") << QStringLiteral("caixa breve");
 }
 
 // Closed, the window gives the keyboard back to the window it was opened
@@ -249,12 +276,28 @@ void TstTeclado::fechadaDevolveAoAbridor()
         });
         b.mostraModal();
     } else {
+        const pid_t wm = qual == QLatin1String("caixa breve") ? pid_t(na_tela::pidGerenciador()) : 0;
+        if (qual == QLatin1String("caixa breve") && wm <= 0)
+            QSKIP("sem gerenciador de janelas");
         QMessageBox caixa(QMessageBox::Information, QStringLiteral("Brelvo"), QStringLiteral("Item excluído."),
                           QMessageBox::Ok, &a);
         QTimer::singleShot(0, &caixa, [&] {
+            if (wm > 0) {
+                // The program believes the box has the keyboard, the X
+                // server never moved it (a box that goes as soon as it came,
+                // before the window manager's request reached the server).
+                dizQueTemOTeclado(caixa.windowHandle());
+                teve = tecladoEm(&caixa);
+                caixa.accept();
+                QTest::qWait(prazoTeste(100));
+                ::kill(wm, SIGCONT);
+                return;
+            }
             teve = tecladoEm(&caixa);
             caixa.accept();
         });
+        if (wm > 0)
+            ::kill(wm, SIGSTOP);
         caixa.exec();
     }
     QVERIFY2(teve, "a janela aberta não teve o teclado");

@@ -542,19 +542,22 @@ void TstTelas::principalEAfloramentoNovo()
         };
         QVERIFY2(aguarda(restaurada, 10000), "a janela principal não saiu do estado maximizado");
         // Once the window manager has done with it (its frame held still).
-        QRect antes;
-        QElapsedTimer parada;
-        parada.start();
-        QVERIFY(aguarda(
-            [&] {
-                const QRect q = quadroDe(principal);
-                if (q != antes) {
-                    antes = q;
-                    parada.restart();
-                }
-                return parada.elapsed() >= prazoTeste(400);
-            },
-            10000));
+        const auto assentada = [&] {
+            QRect antes;
+            QElapsedTimer parada;
+            parada.start();
+            return aguarda(
+                [&] {
+                    const QRect q = quadroDe(principal);
+                    if (q != antes) {
+                        antes = q;
+                        parada.restart();
+                    }
+                    return parada.elapsed() >= prazoTeste(400);
+                },
+                10000);
+        };
+        QVERIFY(assentada());
         QVERIFY2(area.contains(quadroDe(principal)),
                  qPrintable(QStringLiteral("restaurada em %1,%2 %3x%4")
                                 .arg(quadroDe(principal).x())
@@ -563,6 +566,9 @@ void TstTelas::principalEAfloramentoNovo()
                                 .arg(quadroDe(principal).height())));
         principal->setWindowState(Qt::WindowMaximized);
         QVERIFY(aguarda([&] { return maximizadaNoServidor(principal->windowHandle()); }, 10000));
+        // The state is set before the frame grows: the place the export
+        // window must give back is the maximised one.
+        QVERIFY(assentada());
     }
     passeio.caminhos.parte(principal);
     passeio.caminhos.abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); });

@@ -237,6 +237,7 @@ void Colocacao::aoMostrar()
         m_vigiandoQuadro = true;
         moldura::aoDeclarar(j, m_janela, [this] { confereQuadro(); });
         m_janela->installEventFilter(this);
+        j->installEventFilter(this);
     }
     QTimer::singleShot(0, m_janela, [this] { confereQuadro(); });
 }
@@ -338,19 +339,17 @@ void Colocacao::aoMover(bool doSistema)
     // states no frames, Qt's reading then has it).
     if (doSistema && m_mostrada && !m_quadroConferido)
         confereQuadro();
-    // Resized by the program while the window manager was still taking the
-    // window in, openbox may answer that request at a place of its own
-    // (0,0): its first move of the mapped window is put right, once.
-    const QWindow *j = m_janela->windowHandle();
-    if (doSistema && m_lugarDoAlvo && m_mostrada && j && j->isExposed()) {
-        m_lugarDoAlvo = false;
-        const QPoint canto = m_alvo.marginsRemoved(m_margens).topLeft();
-        if (!m_movidaPeloPrograma && !cheiaOuMaxima(m_janela, Qt::WindowMinimized)
-            && m_janela->geometry().topLeft() != canto) {
-            const QScopedValueRollback colocando(m_colocando, true);
-            m_janela->move(canto);
-        }
-    }
+}
+
+void Colocacao::confereLugarNoServidor()
+{
+    QWindow *j = m_janela->windowHandle();
+    if (!j || !m_mostrada || m_movidaPeloPrograma || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+        return;
+    const QRect cliente = m_alvo.marginsRemoved(m_margens);
+    const std::optional<QPoint> canto = moldura::cantoNoServidor(j);
+    if (canto && *canto != cliente.topLeft())
+        moldura::pedeNoServidor(j, cliente);
 }
 
 void Colocacao::aoEsconder()
@@ -488,6 +487,15 @@ void Colocacao::dimensionaRolagem()
 
 bool Colocacao::eventFilter(QObject *o, QEvent *e)
 {
+    // Resized by the program while the window manager was still taking the
+    // window in, openbox may answer that request at a place of its own (0,0),
+    // and Qt's belief of the place may lag the server's: once mapped, the
+    // server is asked where the window stands, and put right there.
+    if (m_lugarDoAlvo && e->type() == QEvent::Expose && o == m_janela->windowHandle()
+        && m_janela->windowHandle()->isExposed()) {
+        m_lugarDoAlvo = false;
+        QTimer::singleShot(0, m_janela, [this] { confereLugarNoServidor(); });
+    }
     // A window manager activates a window it has framed.
     if (o == m_janela && e->type() == QEvent::WindowActivate && m_mostrada && !m_quadroConferido)
         confereQuadro();

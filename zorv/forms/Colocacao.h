@@ -72,6 +72,7 @@ private:
     void colocaNormal(const QRect &area);
     // Once after a show: the frame drawn is known.
     void confereQuadro();
+    void confereLugarNoServidor();
     // The frame from `canto` at the window's size, inside the screen.
     void recoloca(const QPoint &canto);
     bool cobreAbridor(const QRect &quadro) const;
@@ -100,7 +101,7 @@ private:
     bool m_colocando = false;  // the rule's own moves and resizes
     bool m_recolocacaoPedida = false;
     // Resized by the program before it was mapped: placed from m_alvo, and
-    // its first move once mapped put right.
+    // its place on the server checked once mapped.
     bool m_lugarDoAlvo = false;
     bool m_movidaPeloPrograma = false; // since the show: its place
     // The window it was opened from (its transient parent).

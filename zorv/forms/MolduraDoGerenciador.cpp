@@ -199,4 +199,34 @@ void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso)
     vigia->avisos.insert(w, {dono, std::move(aviso)});
 }
 
+std::optional<QPoint> cantoNoServidor(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c || !janela->handle())
+        return std::nullopt;
+    const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!tela)
+        return std::nullopt;
+    Resp<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(janela->winId()), tela->root, 0, 0), nullptr));
+    if (!r)
+        return std::nullopt;
+    const qreal escala = janela->devicePixelRatio();
+    return QPoint(qRound(r->dst_x / escala), qRound(r->dst_y / escala));
+}
+
+void pedeNoServidor(const QWindow *janela, const QRect &cliente)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c || !janela->handle())
+        return;
+    const qreal escala = janela->devicePixelRatio();
+    const uint32_t valores[] = {uint32_t(qRound(cliente.x() * escala)), uint32_t(qRound(cliente.y() * escala)),
+                                uint32_t(qRound(cliente.width() * escala)), uint32_t(qRound(cliente.height() * escala))};
+    xcb_configure_window(c, xcb_window_t(janela->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         valores);
+    xcb_flush(c);
+}
+
 } // namespace moldura

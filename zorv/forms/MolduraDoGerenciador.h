@@ -8,6 +8,8 @@
 // does not depend on the window's size.
 
 #include <QMargins>
+#include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -48,5 +50,14 @@ bool ninguemMaximiza(const QWindow *janela);
 // frame on `janela` (the property changed), while `dono` lives. One watcher
 // per window; nothing under a window system other than X11.
 void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso);
+
+// The window's own corner on the screen as the X server has it now (Qt's
+// belief follows the configure events it has read, which may be older);
+// nothing under another window system.
+std::optional<QPoint> cantoNoServidor(const QWindow *janela);
+
+// Asks the window manager (X11) for the window's client rectangle, whatever
+// Qt believes of its place.
+void pedeNoServidor(const QWindow *janela, const QRect &cliente);
 
 } // namespace moldura

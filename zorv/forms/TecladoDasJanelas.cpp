@@ -10,9 +10,15 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
+#include <QTimer>
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <xcb/xcb.h>
 
 bool ehEntrada(const QWidget *w)
 {
@@ -59,6 +65,47 @@ QWidget *widgetDe(const QWindow *janela)
 }
 
 namespace {
+
+xcb_connection_t *conexaoX()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    return c && !xcb_connection_has_error(c) ? c : nullptr;
+}
+
+enum class TecladoNoServidor { NaJanela, EmNenhuma, EmOutra };
+
+// Where the X server's keyboard is, against `janela`.
+TecladoNoServidor tecladoNoServidor(xcb_connection_t *c, const QWindow *janela)
+{
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return TecladoNoServidor::EmOutra;
+    const xcb_window_t foco = r->focus;
+    std::free(r);
+    if (foco == xcb_window_t(janela->winId()))
+        return TecladoNoServidor::NaJanela;
+    const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (foco == XCB_NONE || foco == XCB_INPUT_FOCUS_POINTER_ROOT || (tela && foco == tela->root))
+        return TecladoNoServidor::EmNenhuma;
+    return TecladoNoServidor::EmOutra;
+}
+
+// Tells the program's own window system layer that `janela` has the
+// keyboard, as the X server would.
+void avisaTeclado(xcb_connection_t *c, const QWindow *janela)
+{
+    xcb_focus_in_event_t f{};
+    f.response_type = XCB_FOCUS_IN;
+    f.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    f.event = xcb_window_t(janela->winId());
+    f.mode = XCB_NOTIFY_MODE_NORMAL;
+    char evento[32] = {};
+    static_assert(sizeof f <= sizeof evento);
+    std::memcpy(evento, &f, sizeof f);
+    xcb_send_event(c, 0, f.event, XCB_EVENT_MASK_FOCUS_CHANGE, evento);
+    xcb_flush(c);
+}
 
 bool janelaComum(const QWidget *w)
 {
@@ -150,7 +197,38 @@ private:
         if (abridor) {
             m_devolver = abridor;
             abridor->activateWindow();
+            confereDevolucao(abridor, 0);
         }
+    }
+
+    // Qt may have taken a window for the keyboard's that the X server never
+    // gave it (a box closed as soon as it came, before the window manager's
+    // focus reached the server): the server's keyboard then never left the
+    // opener, no word of it comes, and typed keys went nowhere. Once the
+    // close has been answered, the server is asked where its keyboard is: on
+    // the opener, the program is told so; nowhere, the opener asks again.
+    // Another program's window that has it keeps it.
+    void confereDevolucao(const QPointer<QWidget> &w, int tentativa)
+    {
+        static constexpr int kPausasMs[] = {50, 250, 1000};
+        QTimer::singleShot(kPausasMs[tentativa], this, [this, w, tentativa] {
+            xcb_connection_t *c = conexaoX();
+            if (!c || !w || !w->isVisible() || !w->windowHandle() || QGuiApplication::focusWindow())
+                return;
+            switch (tecladoNoServidor(c, w->windowHandle())) {
+            case TecladoNoServidor::NaJanela:
+                avisaTeclado(c, w->windowHandle());
+                return;
+            case TecladoNoServidor::EmNenhuma:
+                if (tentativa + 1 < int(std::size(kPausasMs))) {
+                    w->activateWindow();
+                    confereDevolucao(w, tentativa + 1);
+                }
+                return;
+            case TecladoNoServidor::EmOutra:
+                return;
+            }
+        });
     }
 
     static bool usavel(const QWidget *w, const QWidget *escondida)
