@@ -5,7 +5,8 @@
 // and once the other program lets go the main window's road has done its
 // work.
 //
-// The executable runs itself again on the virtual display.
+// The executable runs itself again on the virtual display, under each
+// X11 desktop (the screen is read from the X server).
 
 #include "Apoio.h"
 #include "Conexoes.h"
@@ -34,8 +35,6 @@
 #include <memory>
 
 namespace {
-
-const char *kNaTela = "--na-tela";
 
 // What the screen shows where the box stands, read from the X server (the
 // root window), so a box drawn only in the program's memory, or painted
@@ -208,40 +207,21 @@ void TstEsperaNaTela::caixaDesenhada()
     }
 }
 
-// Offscreen: a display and a window manager for the test above.
+// Offscreen: a display and a desktop for the test above.
 class TstEsperaNaTelaXvfb : public QObject {
     Q_OBJECT
 private slots:
-    void naTela();
+    void telas_data() { na_tela::tamanhos(); }
+    void telas()
+    {
+        QFETCH(QString, tamanho);
+        const na_tela::Resultado r = na_tela::roda(tamanho, 180000, QStringLiteral("Totals"));
+        if (r.falta)
+            QSKIP(qPrintable(r.erro));
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+    }
 };
 
-void TstEsperaNaTelaXvfb::naTela()
-{
-    TelaVirtual x;
-    if (!x.inicia(QStringLiteral("1366x768x24")) || !x.iniciaGerenciador()) {
-        if (x.faltaFerramenta())
-            QSKIP(qPrintable(x.erro()));
-        QFAIL(qPrintable(x.erro()));
-    }
-    QByteArray saida;
-    QVERIFY2(x.executa(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)}, 180000, &saida),
-             saida.constData());
-}
-
-int main(int argc, char **argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], kNaTela) == 0) {
-        std::vector<char *> args{argv[0]};
-        for (int i = 2; i < argc; ++i)
-            args.push_back(argv[i]);
-        int n = int(args.size());
-        QApplication app(n, args.data());
-        TstEsperaNaTela t;
-        return QTest::qExec(&t, n, args.data());
-    }
-    QApplication app(argc, argv);
-    TstEsperaNaTelaXvfb t;
-    return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char **argv) { return na_tela::principal<TstEsperaNaTela, TstEsperaNaTelaXvfb>(argc, argv); }
 
 #include "tst_espera_na_tela_xvfb.moc"
