@@ -1,5 +1,5 @@
-// The wait's box over the main window, on a real X server with a window
-// manager (openbox on Xvfb), while another program holds a database file:
+// The wait's box over the main window, on an X server (Xvfb) with a window
+// manager (openbox, metacity), while another program holds a database file:
 // what the screen shows where the box stands is the box as it paints
 // itself (its line and "Cancelar"), read back from the X server's screen,
 // and once the other program lets go the main window's road has done its
@@ -109,7 +109,7 @@ private slots:
 void TstEsperaNaTela::initTestCase()
 {
     instalaEsperaDoPasso();
-    // On a loaded machine openbox may still be starting.
+    // On a loaded machine the window manager may still be starting.
     const QString erro = esperaGerenciador(30000);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
