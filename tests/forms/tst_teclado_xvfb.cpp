@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,6 +33,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -290,15 +292,26 @@ void TstTeclado::fechadaDevolveAoAbridor()
                 teve = tecladoEm(&caixa);
                 caixa.accept();
                 QTest::qWait(prazoTeste(100));
-                ::kill(wm, SIGCONT);
                 return;
             }
             teve = tecladoEm(&caixa);
             caixa.accept();
         });
-        if (wm > 0)
+        // The window manager held from the show until after the close, and
+        // let go by a thread of its own: stopped while it held the X server
+        // grabbed, it holds every request of the program too.
+        std::jthread solta;
+        if (wm > 0) {
             ::kill(wm, SIGSTOP);
+            solta = std::jthread([wm, prazo = prazoTeste(3000)](std::stop_token pare) {
+                const QDeadlineTimer fim(prazo);
+                while (!pare.stop_requested() && !fim.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ::kill(wm, SIGCONT);
+            });
+        }
         caixa.exec();
+        solta = std::jthread(); // let go now
     }
     QVERIFY2(teve, "a janela aberta não teve o teclado");
     QVERIFY2(tecladoEm(&a), qPrintable(QStringLiteral("o teclado não voltou: ") + nomeDoFoco()));
