@@ -260,7 +260,7 @@ void Colocacao::confereQuadro()
     if (m_movidaPeloPrograma || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
         return;
     QPoint canto = m_alvo.topLeft();
-    const QSize quadro = tamanhoDe(m_janela).grownBy(m);
+    const QSize quadro = tamanhoPedido().grownBy(m);
     if (cobreAbridor(posicao::dentroDa(areaDaTela(), QRect(canto, quadro))))
         canto = ladoDoAbridor(quadro);
     recoloca(canto);
@@ -354,6 +354,7 @@ void Colocacao::confereLugarNoServidor()
 
 void Colocacao::aoEsconder()
 {
+    m_tamanhoPedido = QSize();
     if (m_janela->isMaximized())
         m_maximizadaAntes = m_janela->saveGeometry();
     m_mostrada = false;
@@ -366,8 +367,23 @@ void Colocacao::aoEsconder()
     m_temPosicao = true;
 }
 
+QSize Colocacao::tamanhoPedido() const
+{
+    return m_tamanhoPedido.isValid() ? m_tamanhoPedido : tamanhoDe(m_janela);
+}
+
 void Colocacao::aoRedimensionar(bool doSistema)
 {
+    // The size the program asked for stands until the window system's
+    // answer to it comes: an answer to an older request, read meanwhile on a
+    // busy machine, is not the window's size (placed by it, a window grown
+    // since reached past the screen's bottom).
+    if (doSistema) {
+        if (m_janela->size() == m_tamanhoPedido)
+            m_tamanhoPedido = QSize();
+    } else {
+        m_tamanhoPedido = m_janela->size();
+    }
     // The window system's sizes (the user's drag, its answers to requests)
     // are its own; only the program's changes are placed.
     if (doSistema || !m_mostrada || m_colocando)
@@ -403,7 +419,7 @@ void Colocacao::aoRedimensionar(bool doSistema)
         // Where the frame stands now (the user may have moved it), or, a
         // window resized before it was mapped, where it was put.
         QPoint canto = doAlvo ? m_alvo.topLeft() : m_janela->geometry().topLeft() - cantoDe(m);
-        const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
+        const QSize quadro = tamanhoPedido().boundedTo(area.size().shrunkBy(m)).grownBy(m);
         if (m_abridor && m_abridor->isVisible() && area.isValid()
             && (!area.contains(QRect(canto, quadro)) || cobreAbridor(posicao::dentroDa(area, QRect(canto, quadro))))) {
             // Beside its opener, and now too wide for where it stands (past
@@ -422,7 +438,7 @@ void Colocacao::recoloca(const QPoint &canto)
         return;
     const QScopedValueRollback colocando(m_colocando, true);
     const QMargins m = m_margens;
-    const QSize quadro = tamanhoDe(m_janela).boundedTo(area.size().shrunkBy(m)).grownBy(m);
+    const QSize quadro = tamanhoPedido().boundedTo(area.size().shrunkBy(m)).grownBy(m);
     m_alvo = posicao::dentroDa(area, QRect(canto, quadro));
     const QRect cliente = m_alvo.marginsRemoved(m);
     if (m_janela->geometry() != cliente)

@@ -73,6 +73,7 @@ private:
     // Once after a show: the frame drawn is known.
     void confereQuadro();
     void confereLugarNoServidor();
+    QSize tamanhoPedido() const;
     // The frame from `canto` at the window's size, inside the screen.
     void recoloca(const QPoint &canto);
     bool cobreAbridor(const QRect &quadro) const;
@@ -104,6 +105,8 @@ private:
     // its place on the server checked once mapped.
     bool m_lugarDoAlvo = false;
     bool m_movidaPeloPrograma = false; // since the show: its place
+    // The program's last size, until the window system has answered it.
+    QSize m_tamanhoPedido;
     // The window it was opened from (its transient parent).
     QPointer<QWidget> m_dono;
     // Its geometry when hidden maximised: shown again, it is maximised again
