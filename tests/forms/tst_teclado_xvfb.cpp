@@ -252,7 +252,9 @@ void TstTeclado::fechadaDevolveAoAbridor_data()
     // A box that closes before the window manager has framed it (a busy
     // machine; the database wait's box that goes at once): the X server's
     // keyboard never left the window below, so no word of it comes back.
-    QTest::newRow("caixa breve, gerenciador ocupado") << QStringLiteral("caixa breve");
+    // A case of a window manager's: no row without one.
+    if (!na_tela::semGerenciador())
+        QTest::newRow("caixa breve, gerenciador ocupado") << QStringLiteral("caixa breve");
 }
 
 // Closed, the window gives the keyboard back to the window it was opened
@@ -279,8 +281,7 @@ void TstTeclado::fechadaDevolveAoAbridor()
         b.mostraModal();
     } else {
         const pid_t wm = qual == QLatin1String("caixa breve") ? pid_t(na_tela::pidGerenciador()) : 0;
-        if (qual == QLatin1String("caixa breve") && wm <= 0)
-            QSKIP("sem gerenciador de janelas");
+        QVERIFY2(qual != QLatin1String("caixa breve") || wm > 0, "gerenciador de janelas sem processo conhecido");
         QMessageBox caixa(QMessageBox::Information, QStringLiteral("Brelvo"), QStringLiteral("Item excluído."),
                           QMessageBox::Ok, &a);
         QTimer::singleShot(0, &caixa, [&] {
