@@ -54,6 +54,12 @@ xcb_connection_t *conexao(const QWindow *janela)
     return c && !xcb_connection_has_error(c) ? c : nullptr;
 }
 
+xcb_window_t raizDe(xcb_connection_t *c)
+{
+    const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return tela ? tela->root : xcb_window_t(XCB_NONE);
+}
+
 // The frame the window manager states on the window, in the window's own
 // pixels; nothing while it states none.
 std::optional<QMargins> extensoesDe(xcb_connection_t *c, const QWindow *janela, xcb_window_t w, xcb_atom_t extensoes)
@@ -139,7 +145,7 @@ bool ninguemMaximiza(const QWindow *janela)
         return false;
     static const xcb_atom_t suportados = atomo(c, "_NET_SUPPORTED");
     static const xcb_atom_t maximizada = atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t raiz = raizDe(c);
     return suportados == XCB_NONE || maximizada == XCB_NONE
            || !gerenciadorSuporta(c, raiz, suportados, maximizada);
 }
@@ -204,11 +210,11 @@ std::optional<QPoint> cantoNoServidor(const QWindow *janela)
     xcb_connection_t *c = conexao(janela);
     if (!c || !janela->handle())
         return std::nullopt;
-    const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!tela)
+    const xcb_window_t raiz = raizDe(c);
+    if (raiz == XCB_NONE)
         return std::nullopt;
     Resp<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, xcb_window_t(janela->winId()), tela->root, 0, 0), nullptr));
+        c, xcb_translate_coordinates(c, xcb_window_t(janela->winId()), raiz, 0, 0), nullptr));
     if (!r)
         return std::nullopt;
     const qreal escala = janela->devicePixelRatio();
@@ -226,6 +232,38 @@ void pedeNoServidor(const QWindow *janela, const QRect &cliente)
     xcb_configure_window(c, xcb_window_t(janela->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          valores);
+    xcb_flush(c);
+}
+
+Teclado tecladoNoServidor(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c || !janela->handle())
+        return Teclado::SemServidor;
+    Resp<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!r)
+        return Teclado::EmOutra;
+    if (r->focus == xcb_window_t(janela->winId()))
+        return Teclado::NaJanela;
+    if (r->focus == XCB_NONE || r->focus == XCB_INPUT_FOCUS_POINTER_ROOT || r->focus == raizDe(c))
+        return Teclado::EmNenhuma;
+    return Teclado::EmOutra;
+}
+
+void avisaTeclado(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c || !janela->handle())
+        return;
+    xcb_focus_in_event_t f{};
+    f.response_type = XCB_FOCUS_IN;
+    f.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    f.event = xcb_window_t(janela->winId());
+    f.mode = XCB_NOTIFY_MODE_NORMAL;
+    char evento[32] = {};
+    static_assert(sizeof f <= sizeof evento);
+    std::memcpy(evento, &f, sizeof f);
+    xcb_send_event(c, 0, f.event, XCB_EVENT_MASK_FOCUS_CHANGE, evento);
     xcb_flush(c);
 }
 

@@ -60,4 +60,13 @@ std::optional<QPoint> cantoNoServidor(const QWindow *janela);
 // Qt believes of its place.
 void pedeNoServidor(const QWindow *janela, const QRect &cliente);
 
+// Where the X server's keyboard is, against `janela` (SemServidor under
+// another window system).
+enum class Teclado { SemServidor, NaJanela, EmNenhuma, EmOutra };
+Teclado tecladoNoServidor(const QWindow *janela);
+
+// Tells the program's own window system layer that `janela` has the
+// keyboard, as the X server would (a FocusIn event sent to it).
+void avisaTeclado(const QWindow *janela);
+
 } // namespace moldura

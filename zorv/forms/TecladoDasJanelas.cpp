@@ -1,5 +1,7 @@
 #include "TecladoDasJanelas.h"
 
+#include "MolduraDoGerenciador.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,10 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdlib>
-#include <cstring>
 #include <iterator>
-#include <xcb/xcb.h>
 
 bool ehEntrada(const QWidget *w)
 {
@@ -65,47 +64,6 @@ QWidget *widgetDe(const QWindow *janela)
 }
 
 namespace {
-
-xcb_connection_t *conexaoX()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    return c && !xcb_connection_has_error(c) ? c : nullptr;
-}
-
-enum class TecladoNoServidor { NaJanela, EmNenhuma, EmOutra };
-
-// Where the X server's keyboard is, against `janela`.
-TecladoNoServidor tecladoNoServidor(xcb_connection_t *c, const QWindow *janela)
-{
-    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    if (!r)
-        return TecladoNoServidor::EmOutra;
-    const xcb_window_t foco = r->focus;
-    std::free(r);
-    if (foco == xcb_window_t(janela->winId()))
-        return TecladoNoServidor::NaJanela;
-    const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (foco == XCB_NONE || foco == XCB_INPUT_FOCUS_POINTER_ROOT || (tela && foco == tela->root))
-        return TecladoNoServidor::EmNenhuma;
-    return TecladoNoServidor::EmOutra;
-}
-
-// Tells the program's own window system layer that `janela` has the
-// keyboard, as the X server would.
-void avisaTeclado(xcb_connection_t *c, const QWindow *janela)
-{
-    xcb_focus_in_event_t f{};
-    f.response_type = XCB_FOCUS_IN;
-    f.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-    f.event = xcb_window_t(janela->winId());
-    f.mode = XCB_NOTIFY_MODE_NORMAL;
-    char evento[32] = {};
-    static_assert(sizeof f <= sizeof evento);
-    std::memcpy(evento, &f, sizeof f);
-    xcb_send_event(c, 0, f.event, XCB_EVENT_MASK_FOCUS_CHANGE, evento);
-    xcb_flush(c);
-}
 
 bool janelaComum(const QWidget *w)
 {
@@ -212,20 +170,20 @@ private:
     {
         static constexpr int kPausasMs[] = {50, 250, 1000};
         QTimer::singleShot(kPausasMs[tentativa], this, [this, w, tentativa] {
-            xcb_connection_t *c = conexaoX();
-            if (!c || !w || !w->isVisible() || !w->windowHandle() || QGuiApplication::focusWindow())
+            if (!w || !w->isVisible() || !w->windowHandle() || QGuiApplication::focusWindow())
                 return;
-            switch (tecladoNoServidor(c, w->windowHandle())) {
-            case TecladoNoServidor::NaJanela:
-                avisaTeclado(c, w->windowHandle());
+            switch (moldura::tecladoNoServidor(w->windowHandle())) {
+            case moldura::Teclado::NaJanela:
+                moldura::avisaTeclado(w->windowHandle());
                 return;
-            case TecladoNoServidor::EmNenhuma:
+            case moldura::Teclado::EmNenhuma:
                 if (tentativa + 1 < int(std::size(kPausasMs))) {
                     w->activateWindow();
                     confereDevolucao(w, tentativa + 1);
                 }
                 return;
-            case TecladoNoServidor::EmOutra:
+            case moldura::Teclado::EmOutra:
+            case moldura::Teclado::SemServidor:
                 return;
             }
         });
