@@ -72,6 +72,8 @@ private slots:
     void tamanho();
     void contato_data();
     void contato();
+    void ordemTab_data();
+    void ordemTab();
     void gravaEMostra();
     void segundaDaAmostraRecusada();
     void novoAposCancelarGravaParaAAmostra();
@@ -200,6 +202,44 @@ void TstMesoscopia::contato()
     QCOMPARE(l.value(9), ind);
     QCOMPARE(l.value(10), gravado);
     QCOMPARE(!f.cbTContato->isHidden(), visivel);
+}
+
+void TstMesoscopia::ordemTab_data()
+{
+    QTest::addColumn<int>("contato"); // -1 none chosen, 0 Sim, 1 Não
+    QTest::addColumn<QStringList>("ordem");
+    const QStringList botoes{"cmdOK", "cmdCancel", "cmdSair"};
+    const QStringList resto{"cbGImp", "txtTam", "cbConsist", "cbCorFresca", "cbCorIntemp", "cbSelecao", "cbGMax", "cbGMed", "cbGMin"};
+    QTest::newRow("nada escolhido") << -1 << botoes + QStringList{"cbIndTContato"} + resto;
+    QTest::newRow("Não") << 1 << botoes + QStringList{"cbIndTContato"} + resto;
+    // The type appears beside the choice, and Tab takes it on the way.
+    QTest::newRow("Sim") << 0 << botoes + QStringList{"cbIndTContato", "cbTContato"} + resto;
+}
+
+// A new mesoscopy opens with the keyboard on its first input; Tab then goes
+// as the window is read, row by row, the contact type shown or not.
+void TstMesoscopia::ordemTab()
+{
+    QFETCH(int, contato);
+    QFETCH(QStringList, ordem);
+    frmIncluir_Meso &f = abre();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_COMPARE(f.focusWidget(), static_cast<QWidget *>(f.cbIndTContato));
+    f.cbIndTContato->setCurrentIndex(contato);
+    QCoreApplication::processEvents();
+    f.cmdSalvar->setFocus(Qt::TabFocusReason);
+    QStringList visitados{f.cmdSalvar->objectName()};
+    for (int i = 0; i < 2 * ordem.size(); ++i) {
+        QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
+        QWidget *w = f.focusWidget();
+        while (w && w != &f && w->objectName().isEmpty())
+            w = w->parentWidget(); // a combo's own parts
+        QVERIFY(w && w != &f);
+        if (w == f.cmdSalvar)
+            break;
+        visitados << w->objectName();
+    }
+    QCOMPARE(visitados, ordem);
 }
 
 void TstMesoscopia::gravaEMostra()
