@@ -15,6 +15,7 @@
 #include "QuadroX.h"
 #include "TelaVirtual.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -61,6 +62,25 @@ public:
 class frmRegistro : public frmCorpo {
 public:
     frmRegistro() : frmCorpo(QStringLiteral("frmRegistro")) {}
+};
+
+// A dialog whose list, filled by its load, widens a frame of its own ("Geólogo"
+// and its responsibles): the frame's layout has that still queued when the
+// dialog is shown.
+class frmLista2 : public Form {
+public:
+    QComboBox *lista;
+    frmLista2() : Form(QStringLiteral("frmLista2"))
+    {
+        auto *l = new QVBoxLayout(this);
+        auto *caixa = new QWidget(this);
+        auto *h = new QHBoxLayout(caixa);
+        lista = new QComboBox(caixa);
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        h->addWidget(lista);
+        l->addWidget(caixa);
+        l->setSizeConstraint(QLayout::SetFixedSize);
+    }
 };
 
 // The main window's shape: a sizable border, maximised from the start.
@@ -166,6 +186,7 @@ private slots:
     void altaSemRolagem_data();
     void altaSemRolagem();
     void molduraDeOutroTamanho();
+    void modalSobreOAbridor_data();
     void modalSobreOAbridor();
     void maximizadaVolta_data();
     void maximizadaVolta();
@@ -436,8 +457,18 @@ void TstAoLado::molduraDeOutroTamanho()
 // manager keeps it there by the dialog's transient parent. Without one, a
 // compositor put "Geólogo" behind the outcrop window, which then ignored
 // every click. It also stands centred over its opener.
+void TstAoLado::modalSobreOAbridor_data()
+{
+    QTest::addColumn<bool>("cresce");
+    QTest::newRow("pronto") << false;
+    // It was centred by its size before the growth and widened in place,
+    // 63 px off centre.
+    QTest::newRow("cresce antes de se mostrar") << true;
+}
+
 void TstAoLado::modalSobreOAbridor()
 {
+    QFETCH(bool, cresce);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // A window of the test's own, to tell when the window manager is done.
     QWidget sonda;
@@ -448,9 +479,17 @@ void TstAoLado::modalSobreOAbridor()
     l.largura(600);
     l.mostra();
     QVERIFY(assentada(&l));
-    auto &r = Forms::get<frmRegistro>();
-    r.largura(200);
-    QPointer<frmRegistro> pr(&r);
+    Form *dialogo = nullptr;
+    if (cresce) {
+        auto &d = Forms::get<frmLista2>();
+        d.lista->addItem(QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
+        dialogo = &d;
+    } else {
+        auto &r = Forms::get<frmRegistro>();
+        r.largura(200);
+        dialogo = &r;
+    }
+    QPointer<Form> pr(dialogo);
     QStringList falhas;
     bool conferida = false;
     QTimer::singleShot(0, &l, [&] {
@@ -478,7 +517,7 @@ void TstAoLado::modalSobreOAbridor()
         else if (!aguarda([&] { return pr && acimaNoServidor(pr->windowHandle(), l.windowHandle()); }, 5000))
             falhas << QStringLiteral("o diálogo ficou atrás da janela que o abriu");
     });
-    r.mostraModal();
+    dialogo->mostraModal();
     QVERIFY(conferida);
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
 }

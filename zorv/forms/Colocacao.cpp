@@ -1,6 +1,7 @@
 #include "Colocacao.h"
 
 #include "MolduraDoGerenciador.h"
+#include "OrdemDeLeitura.h"
 #include "Posicao.h"
 
 #include <QEvent>
@@ -219,6 +220,10 @@ void Colocacao::antesDeMostrar()
 
 void Colocacao::aoMostrar()
 {
+    // Layout work still queued (a combo the load filled widens its row) is
+    // done first: the window is placed at the size it shows, not centred by
+    // a smaller one and then widened in place.
+    fazLayoutsPendentes(m_janela);
     montada();
     bool restaurada = false;
     if (!m_maximizadaAntes.isEmpty()) {

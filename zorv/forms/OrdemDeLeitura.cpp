@@ -113,6 +113,14 @@ void escreveCadeia(const QList<QWidget *> &ordem)
 }
 } // namespace
 
+void fazLayoutsPendentes(QWidget *janela)
+{
+    const QList<QWidget *> todos = janela->findChildren<QWidget *>();
+    for (auto it = todos.crbegin(); it != todos.crend(); ++it)
+        QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(janela, QEvent::LayoutRequest);
+}
+
 QList<QWidget *> ordemDeLeitura(QWidget *janela)
 {
     QList<QWidget *> l;
@@ -137,12 +145,7 @@ void OrdemTab::refaz()
 {
     if (!m_janela->isVisible())
         return; // written when shown
-    // Innermost first, as the event loop would: each layout done tells the
-    // one around it.
-    const QList<QWidget *> todos = m_janela->findChildren<QWidget *>();
-    for (auto it = todos.crbegin(); it != todos.crend(); ++it)
-        QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(m_janela, QEvent::LayoutRequest);
+    fazLayoutsPendentes(m_janela);
     escreve();
 }
 

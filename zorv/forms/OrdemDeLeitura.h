@@ -19,6 +19,11 @@ class QWidget;
 // group's stop), keep their place.
 QList<QWidget *> ordemDeLeitura(QWidget *janela);
 
+// The layout work a window still has queued (a list filled grows its combo,
+// a frame shown), done now, innermost first as the event loop would: each
+// layout done tells the one around it.
+void fazLayoutsPendentes(QWidget *janela);
+
 // Keeps one window's focus chain in reading order: written when the window
 // is shown and after each layout change the window sees, or when asked.
 class OrdemTab : public QObject {
