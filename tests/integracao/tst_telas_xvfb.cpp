@@ -540,7 +540,17 @@ void TstTelas::principalEAfloramentoNovo()
             const QRect q = quadroNoServidor(principal->windowHandle(), &emQuadro);
             return emQuadro && !maximizadaNoServidor(principal->windowHandle()) && q.size() != area.size();
         };
-        QVERIFY2(aguarda(restaurada, 10000), "a janela principal não saiu do estado maximizado");
+        QVERIFY2(aguarda(restaurada, 10000), qPrintable([&] {
+                     bool emQuadro = false;
+                     const QRect q = quadroNoServidor(principal->windowHandle(), &emQuadro);
+                     return QStringLiteral("a janela principal não saiu do estado maximizado (quadro %1,%2 %3x%4%5, "
+                                           "maximizada no servidor: %6, estado no Qt: %7, área %8x%9)")
+                         .arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height())
+                         .arg(emQuadro ? QString() : QStringLiteral(" sem moldura"))
+                         .arg(maximizadaNoServidor(principal->windowHandle()))
+                         .arg(int(principal->windowState()))
+                         .arg(area.width()).arg(area.height());
+                 }()));
         // Once the window manager has done with it (its frame held still).
         const auto assentada = [&] {
             QRect antes;

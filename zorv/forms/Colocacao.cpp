@@ -222,8 +222,10 @@ void Colocacao::aoMostrar()
 {
     // Layout work still queued (a combo the load filled widens its row) is
     // done first: the window is placed at the size it shows, not centred by
-    // a smaller one and then widened in place.
-    fazLayoutsPendentes(m_janela);
+    // a smaller one and then widened in place. Not for a maximised one: the
+    // window manager sizes it.
+    if (!cheiaOuMaxima(m_janela) && m_maximizadaAntes.isEmpty())
+        fazLayoutsPendentes(m_janela);
     montada();
     bool restaurada = false;
     if (!m_maximizadaAntes.isEmpty()) {
