@@ -206,13 +206,15 @@ void TstTeclado::novaJanelaTemOTeclado()
     QTest::qWait(50);
     auto &b = Forms::get<frmSegunda>();
     bool vista = false;
-    abre(a, b, como, [&] { vista = tecladoEm(&b); });
+    QString ondeFicou;
+    abre(a, b, como, [&] {
+        vista = tecladoEm(&b);
+        ondeFicou = nomeDoFoco();
+    });
+    QVERIFY2(vista, qPrintable(QStringLiteral("o teclado ficou em ") + ondeFicou));
     // Closed: the keyboard back to the window it was opened from.
     if (como == QLatin1String("modal"))
-        QVERIFY2(tecladoEm(&a), "o teclado não voltou à janela de baixo");
-    QVERIFY2(vista, qPrintable(QStringLiteral("o teclado ficou em %1")
-                                   .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
-                                                                      : QStringLiteral("nenhuma janela"))));
+        QVERIFY2(tecladoEm(&a), qPrintable(QStringLiteral("o teclado não voltou à janela de baixo: ") + nomeDoFoco()));
     // Typed keys reach the new window's box.
     if (como != QLatin1String("modal")) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xyz"));

@@ -170,7 +170,10 @@ private:
     {
         static constexpr int kPausasMs[] = {50, 250, 1000};
         QTimer::singleShot(kPausasMs[tentativa], this, [this, w, tentativa] {
-            if (!w || !w->isVisible() || !w->windowHandle() || QGuiApplication::focusWindow())
+            // A hidden window Qt still takes for the keyboard's (its loss
+            // never heard of, on a busy machine) holds nothing.
+            const QWindow *foco = QGuiApplication::focusWindow();
+            if (!w || !w->isVisible() || !w->windowHandle() || (foco && foco->isVisible()))
                 return;
             switch (moldura::tecladoNoServidor(w->windowHandle())) {
             case moldura::Teclado::NaJanela:
