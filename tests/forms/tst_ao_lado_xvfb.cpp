@@ -584,20 +584,6 @@ private slots:
             QSKIP(qPrintable(r.erro));
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
     }
-    // The maximised window as the first window of its process (no frame
-    // seen before it, so its show waits for the window manager's word):
-    // the size the program gave it before the show was lost in that wait,
-    // and the user's restore brought it back at Qt's default 640x480.
-    void primeiraJanelaMaximizada_data() { na_tela::tamanhos(); }
-    void primeiraJanelaMaximizada()
-    {
-        QFETCH(QString, tamanho);
-        const na_tela::Resultado r =
-            na_tela::roda(tamanho, 120000, QStringLiteral("Totals"), {QStringLiteral("maximizadaVolta:calma")});
-        if (r.falta)
-            QSKIP(qPrintable(r.erro));
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-    }
 };
 
 int main(int argc, char **argv) { return na_tela::principal<TstAoLado, TstAoLadoXvfb>(argc, argv); }

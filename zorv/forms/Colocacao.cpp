@@ -205,17 +205,10 @@ void Colocacao::antesDeMostrar()
     bool pedida = false;
     if (!j || moldura::prevista(j, &pedida) || !pedida)
         return;
-    const QSize pedido = m_janela->size();
     QEventLoop laco;
     moldura::aoDeclarar(j, &laco, [&laco] { laco.quit(); });
     QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
-    // The wait may deliver the window system's word on a size from before
-    // the program's last resize (the native window made at Qt's default
-    // 640x480): unmapped, nothing else sizes the window, so it keeps the
-    // size the program gave it (a maximised window's normal size is this).
-    if (!m_janela->isVisible() && m_janela->size() != pedido)
-        m_janela->resize(pedido);
 }
 
 void Colocacao::aoMostrar()
