@@ -501,7 +501,7 @@ void TstTelas::principalEAfloramentoNovo()
     QVERIFY(aflo->fraRocha->isVisible());
     if (!m_vigia->pastaFotos.isEmpty() && !wayland()) {
         // Once the dialog over it has left the screen.
-        QTest::qWaitFor([] {
+        (void)QTest::qWaitFor([] {
             const frmGeologo *g = Forms::loaded<frmGeologo>();
             return !g || !g->isVisible();
         }, 2000);
