@@ -13,6 +13,7 @@
 // manager BRELVO_DESKTOP names).
 
 #include "Form.h"
+#include "MolduraDoGerenciador.h"
 #include "QuadroX.h"
 #include "TelaVirtual.h"
 
@@ -31,7 +32,6 @@
 #include <QtTest>
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -101,26 +101,6 @@ QString nomeDoFoco()
     const QWidget *w = QApplication::focusWidget();
     return QStringLiteral("janela %1, controle %2")
         .arg(j ? j->objectName() : QStringLiteral("nenhuma"), w ? w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nenhum"));
-}
-
-// Tells the program the window has the keyboard (a FocusIn event of the X
-// server's kind), the X server's own keyboard left where it is.
-void dizQueTemOTeclado(const QWindow *janela)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!janela || !x11)
-        return;
-    xcb_connection_t *c = x11->connection();
-    const xcb_window_t w = xcb_window_t(janela->winId());
-    xcb_focus_in_event_t f{};
-    f.response_type = XCB_FOCUS_IN;
-    f.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-    f.event = w;
-    f.mode = XCB_NOTIFY_MODE_NORMAL;
-    char ev[32] = {};
-    std::memcpy(ev, &f, std::min(sizeof f, sizeof ev));
-    xcb_send_event(c, 0, w, XCB_EVENT_MASK_FOCUS_CHANGE, ev);
-    xcb_flush(c);
 }
 
 bool tecladoEm(const QWidget *janela)
@@ -291,7 +271,7 @@ void TstTeclado::fechadaDevolveAoAbridor()
                 // The program believes the box has the keyboard, the X
                 // server never moved it (a box that goes as soon as it came,
                 // before the window manager's request reached the server).
-                dizQueTemOTeclado(caixa.windowHandle());
+                moldura::avisaTeclado(caixa.windowHandle());
                 teve = tecladoEm(&caixa);
                 caixa.accept();
                 QTest::qWait(prazoTeste(100));
