@@ -132,6 +132,12 @@ inline const QString kMsgBancoOcupadoLeitura = QStringLiteral(
     "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Os dados não foram "
     "lidos. Tente novamente quando o outro usuário terminar, ou feche o outro programa que está usando este "
     "arquivo.");
+// A save that committed and then gave up reading its row back (the user's
+// "Cancelar" or the bound): what it wrote stays on screen, only the screen
+// was not read again. %1: the database file, its whole path.
+inline const QString kMsgGravadoSemReler = QStringLiteral(
+    "Os dados foram gravados. A tela não foi atualizada, porque o banco de dados %1 está em uso por outro "
+    "usuário ou programa; ela mostra o que foi gravado.");
 // The same for the export: nothing of it was written.
 inline const QString kMsgBancoOcupadoExportacao = QStringLiteral(
     "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Os dados não foram "

@@ -234,11 +234,20 @@ private slots:
         db::Statement st = m_cn.query(QStringLiteral("SELECT * FROM LINHA"));
         QVERIFY(st.next());
         agora.le(st);
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, mudados).toString(), QStringLiteral("P2/X-1/B"));
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, true}).toString(), QStringLiteral("P2/X-2/B"));
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}).toString(), QStringLiteral("P2/X-2/C"));
+        // The inputs as the user confirmed them: typing after the confirm
+        // (a save that runs again after a lock) changes nothing written.
+        CampoEntregue entregue{&c, std::nullopt};
+        entregue.confirma();
+        const QList<db::Value> daqui = entregue.insumosConfirmados;
+        letra.setText(QStringLiteral("Z"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, mudados, daqui).toString(), QStringLiteral("P2/X-1/B"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, true}, daqui).toString(), QStringLiteral("P2/X-2/B"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}, daqui).toString(), QStringLiteral("P2/X-2/C"));
         m_cn.exec(QStringLiteral("UPDATE PAI SET NOME = NULL"));
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}).toString(), QStringLiteral("contexto/X-2/C"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}, daqui).toString(),
+                 QStringLiteral("contexto/X-2/C"));
+        QCOMPARE(entregue.valor().toString(), QStringLiteral("contexto/X-1/B"));
+        letra.setText(QStringLiteral("B"));
         // The window's own value: every input as it gives it.
         QCOMPARE(c.vinculo->valor(c).toString(), QStringLiteral("contexto/X-1/B"));
     }

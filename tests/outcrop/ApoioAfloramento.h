@@ -26,6 +26,8 @@ inline frmAfloramento &abreAfloramentoNovo(const QString &prefixo = QStringLiter
     intCodGeologo = 1;
     frmAfloramento::numCampoPos1 = prefixo.left(1);
     frmAfloramento::numCampoPos2 = prefixo.mid(1, 1);
+    // As the geologist dialog confirms it for the window.
+    f.defineResponsavel({1, prefixo, false});
     f.txtCodBrelvo->setText(prefixo + QLatin1Char('-'));
     return f;
 }

@@ -825,25 +825,27 @@ private slots:
     {
         const qint64 aflo = insereAfloramento(QStringLiteral("AR-0005"), 1);
         frmAfloramento &f = abreGravado(aflo);
-        frmAfloramento::numCampoPos1 = QStringLiteral("J");
-        frmAfloramento::numCampoPos2 = QStringLiteral("S");
-        flagAlteraPrefixo = true;
+        // As the geologist dialog confirms another responsible for it.
+        f.defineResponsavel({2, QStringLiteral("JS"), true});
         f.Alterar();
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("JS-"));
-        flagAlteraPrefixo = false;
+        f.defineResponsavel({1, QStringLiteral("AR"), false});
         f.Cancelar();
         f.Alterar();
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("AR-0005"));
         f.Cancelar();
 
         // Once the number with the new prefix is saved, later edits keep it.
-        flagAlteraPrefixo = true;
+        f.defineResponsavel({2, QStringLiteral("JS"), true});
         f.Alterar();
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("JS-"));
         f.txtCodBrelvo->setText(QStringLiteral("JS-0007"));
         QVERIFY(f.Confirmar());
         QVERIFY(rec->caixas.isEmpty());
-        QVERIFY(!flagAlteraPrefixo);
+        QVERIFY(!f.responsavel()->alteraPrefixo);
+        QCOMPARE(principal(QStringLiteral("SELECT COD_GEOLOGO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                           {aflo}).toLongLong(),
+                 qint64(2));
         QCOMPARE(principal(QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
                            {aflo}).toString(),
                  QStringLiteral("JS-0007"));

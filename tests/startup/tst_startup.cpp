@@ -1351,7 +1351,10 @@ void TstStartup::principalDuploClique()
     QList<qint64> afloramentos;
     QList<QPair<qint64, bool>> geologos;
     bool visivelAoAbrirGeologo = true;
-    ganchosPrincipal().mostraAfloramento = [&](qint64 pk) { afloramentos << pk; };
+    ganchosPrincipal().mostraAfloramento = [&](qint64 pk) {
+        afloramentos << pk;
+        return true;
+    };
     ganchosPrincipal().mostraGeologo = [&](qint64 pk, bool existente) {
         geologos << qMakePair(pk, existente);
         visivelAoAbrirGeologo = m.isVisible();
@@ -1367,7 +1370,7 @@ void TstStartup::principalDuploClique()
 
     // A window that fails to load is reported and the main window comes back.
     m.mostra();
-    ganchosPrincipal().mostraAfloramento = [](qint64) { throw std::runtime_error("falhou"); };
+    ganchosPrincipal().mostraAfloramento = [](qint64) -> bool { throw std::runtime_error("falhou"); };
     emit m.MSF_Afloramento->duploClique();
     QCOMPARE(rec.caixas.size(), 1);
     QVERIFY(rec.caixas[0].texto.startsWith(QStringLiteral("Ocorreu um erro na execução da tarefa.\n\n")));
@@ -1385,7 +1388,10 @@ void TstStartup::principalAfloramentoNovo()
     rec.limpa();
     QList<qint64> afloramentos;
     QList<QPair<qint64, bool>> geologos;
-    ganchosPrincipal().mostraAfloramento = [&](qint64 pk) { afloramentos << pk; };
+    ganchosPrincipal().mostraAfloramento = [&](qint64 pk) {
+        afloramentos << pk;
+        return true;
+    };
     ganchosPrincipal().mostraGeologo = [&](qint64 pk, bool existente) { geologos << qMakePair(pk, existente); };
     QTest::mouseClick(m.cmdCadastrarAfloramento, Qt::LeftButton);
     QCOMPARE(afloramentos, QList<qint64>{-1});

@@ -17,8 +17,17 @@ void devolveAoPai(const JanelaPai &pai)
     mostraPai(pai);
 }
 
+namespace {
+int g_semRefazerPai = 0;
+}
+
+SemRefazerPai::SemRefazerPai() { ++g_semRefazerPai; }
+SemRefazerPai::~SemRefazerPai() { --g_semRefazerPai; }
+
 void refazPai(const JanelaPai &pai)
 {
+    if (g_semRefazerPai > 0)
+        return;
     Form *p = pai ? pai() : nullptr;
     if (!p || p->descarregando())
         return; // a parent going away itself is not rebuilt

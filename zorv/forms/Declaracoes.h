@@ -87,5 +87,14 @@ public:
 void devolveAoPai(const JanelaPai &pai);
 // Only rebuilds the parent's list (a row of it went while the child stays).
 void refazPai(const JanelaPai &pai);
+// While one lives, a child's unload does not rebuild its parent's list (a
+// child that never showed: nothing changed that the list could show).
+class SemRefazerPai {
+public:
+    SemRefazerPai();
+    ~SemRefazerPai();
+    SemRefazerPai(const SemRefazerPai &) = delete;
+    SemRefazerPai &operator=(const SemRefazerPai &) = delete;
+};
 // Only shows a hidden parent again (a list's owner window).
 void mostraPai(const JanelaPai &pai);

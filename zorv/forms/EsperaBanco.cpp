@@ -22,6 +22,7 @@
 #include <QThread>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -116,6 +117,72 @@ public:
             termina();
     }
 
+    // A step of its own inside another (a window's load, a modal window's
+    // life): the outer step's clock, give-up, silenced boxes and implicit
+    // end are put aside until it ends, so neither reaches the other.
+    void abreProprio(PassoDoUsuario::Tipo t, int limiteMs)
+    {
+        if (passos == 0) {
+            m_escopos.append(std::nullopt);
+            abre(t, limiteMs);
+            return;
+        }
+        fimDaEspera(); // the outer wait's box and cursor go; its time is kept
+        m_escopos.append(Guardado{passos, tipo, desistiu, commitsNoInicio, m_limiteProprio, m_gasto, m_inicio,
+                                  std::exchange(m_limite, QString()), m_noLimite, m_silenciou, m_silencioAntes,
+                                  m_implicito, m_nivelImplicito, m_origem, std::exchange(m_depois, {})});
+        if (m_silenciou)
+            setErrosSilenciados(m_silencioAntes);
+        passos = 0;
+        desistiu = false;
+        m_limiteProprio = 0;
+        m_gasto = 0;
+        m_inicio = 0;
+        m_noLimite = false;
+        m_silenciou = false;
+        m_implicito = false;
+        m_origem = {};
+        abre(t, limiteMs);
+    }
+
+    void fechaProprio()
+    {
+        // An implicit step begun inside it ends with it.
+        if (m_implicito) {
+            m_implicito = false;
+            m_fimImplicito.stop();
+            --passos;
+        }
+        passos = std::max(passos, 1);
+        fecha();
+        if (m_escopos.isEmpty())
+            return;
+        const std::optional<Guardado> g = m_escopos.takeLast();
+        if (!g)
+            return;
+        passos = g->passos;
+        tipo = g->tipo;
+        desistiu = g->desistiu;
+        commitsNoInicio = g->commitsNoInicio;
+        m_limiteProprio = g->limiteProprio;
+        m_gasto = g->gasto;
+        m_inicio = g->inicio;
+        m_limite = g->limite;
+        m_noLimite = g->noLimite;
+        m_silenciou = g->silenciou;
+        m_silencioAntes = g->silencioAntes;
+        m_implicito = g->implicito;
+        m_nivelImplicito = g->nivelImplicito;
+        m_origem = g->origem;
+        m_depois = g->depois;
+        if (m_silenciou)
+            setErrosSilenciados(true);
+        if (m_implicito)
+            m_fimImplicito.start();
+    }
+
+    bool noLimite() const { return m_noLimite; }
+
     // A statement met a lock outside any step (a road the windows did not
     // wrap): the step is the handling of the event that ran it, up to the
     // event loop it came from.
@@ -141,12 +208,16 @@ public:
             }
         }
         const qint64 passou = m_gasto + m_atual.elapsed();
-        if (m_limiteProprio > 0 && passou >= m_limiteProprio)
+        if (m_limiteProprio > 0 && passou >= m_limiteProprio) {
+            m_noLimite = true;
             return desiste(); // its caller says what was not done
+        }
         if (passou >= db::esperaLockMs) {
             m_limite = nativo(db::arquivoTravado(o.arquivos));
+            m_noLimite = true;
             return desiste();
         }
+        m_arquivoDaEspera = o.arquivos;
         if (!m_cursor && passou >= 200) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
             m_cursor = true;
@@ -196,7 +267,8 @@ public:
         fimDaEspera();
         m_gasto = 0;
         m_inicio = 0;
-        desistiu = false;
+        const bool desistiuAqui = std::exchange(desistiu, false);
+        m_noLimite = false;
         m_limiteProprio = 0;
         if (m_implicito) {
             m_implicito = false;
@@ -211,9 +283,15 @@ public:
         const bool gravou = db::commitsFeitos() != commitsNoInicio;
         const QString &texto = t == PassoDoUsuario::Tipo::Exportacao                 ? kMsgBancoOcupadoExportacao
                                : t == PassoDoUsuario::Tipo::Gravacao && !gravou ? kMsgBancoOcupado
+                               : t == PassoDoUsuario::Tipo::Gravacao            ? kMsgGravadoSemReler
                                                                                 : kMsgBancoOcupadoLeitura;
         if (!m_limite.isEmpty())
             MsgCaixa(MsgIcone::Aviso, kTituloAviso, texto.arg(std::exchange(m_limite, QString())));
+        else if (desistiuAqui && gravou && t == PassoDoUsuario::Tipo::Gravacao && !m_arquivoDaEspera.isEmpty())
+            // The user gave up the read after a save that committed: what was
+            // written is on screen, and the box says the screen is not fresh.
+            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kMsgGravadoSemReler.arg(nativo(m_arquivoDaEspera.value(0))));
+        m_arquivoDaEspera.clear();
         // What waited for the step runs now, in its order.
         const auto depois = std::exchange(m_depois, {});
         for (const auto &[dono, fn] : depois)
@@ -343,6 +421,25 @@ private:
         }
     }
 
+    // An outer step put aside while a step of its own runs (none: that one
+    // began outside any step).
+    struct Guardado {
+        int passos;
+        PassoDoUsuario::Tipo tipo;
+        bool desistiu;
+        quint64 commitsNoInicio;
+        int limiteProprio;
+        qint64 gasto, inicio;
+        QString limite;
+        bool noLimite, silenciou, silencioAntes, implicito;
+        int nivelImplicito;
+        Pressao origem;
+        QList<std::pair<QPointer<QObject>, std::function<void()>>> depois;
+    };
+    QList<std::optional<Guardado>> m_escopos;
+    bool m_noLimite = false;
+    QStringList m_arquivoDaEspera; // the files of the step's last wait
+
     bool m_esperando = false;
     int m_limiteProprio = 0; // the step's own bound (ms), 0 for the program's
     QElapsedTimer m_atual; // this wait
@@ -376,11 +473,25 @@ Espera &espera()
 
 } // namespace
 
-PassoDoUsuario::PassoDoUsuario(Tipo tipo, int limiteMs) { espera().abre(tipo, limiteMs); }
+PassoDoUsuario::PassoDoUsuario(Tipo tipo, int limiteMs, Escopo escopo) : m_proprio(escopo == Escopo::Proprio)
+{
+    if (m_proprio)
+        espera().abreProprio(tipo, limiteMs);
+    else
+        espera().abre(tipo, limiteMs);
+}
 
-PassoDoUsuario::~PassoDoUsuario() { espera().fecha(); }
+PassoDoUsuario::~PassoDoUsuario()
+{
+    if (m_proprio)
+        espera().fechaProprio();
+    else
+        espera().fecha();
+}
 
 bool PassoDoUsuario::desistiu() const { return espera().desistiu; }
+
+bool PassoDoUsuario::noLimite() const { return espera().noLimite(); }
 
 bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
 {

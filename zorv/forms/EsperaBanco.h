@@ -38,15 +38,25 @@ inline int mostraEsperaMs = kMostraEsperaMs;
 class PassoDoUsuario {
 public:
     enum class Tipo { Leitura, Gravacao, Exportacao };
+    // Whether a step nested in another is a part of it (a give-up there is
+    // the outer step's) or a step of its own (a window's load, a modal
+    // window's life): a give-up of its own ends with it, and one of the
+    // outer step's, met before, does not reach it.
+    enum class Escopo { Parte, Proprio };
     // limiteMs: a bound of the step's own, shorter than the program's (a
     // copy asks the user at its own): past it the step gives up without the
     // wait's box, and its caller says what was not done. Outermost step only.
-    explicit PassoDoUsuario(Tipo tipo = Tipo::Leitura, int limiteMs = 0);
+    explicit PassoDoUsuario(Tipo tipo = Tipo::Leitura, int limiteMs = 0, Escopo escopo = Escopo::Parte);
     ~PassoDoUsuario();
     PassoDoUsuario(const PassoDoUsuario &) = delete;
     PassoDoUsuario &operator=(const PassoDoUsuario &) = delete;
     // The step gave up waiting.
     bool desistiu() const;
+    // It gave up at the bound, not by the user's word.
+    bool noLimite() const;
+
+private:
+    bool m_proprio = false;
 };
 
 // Runs a part of the current step. When one of its statements meets a lock

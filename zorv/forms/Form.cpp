@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Declaracoes.h"
 #include "EsperaBanco.h"
 
 #include "Teclado.h"
@@ -187,21 +188,29 @@ bool Form::recusaSemLeitura()
     if (!m_naoLida)
         return false;
     // Its rows were not read: it is not shown, and goes once its opener's
-    // step is over (the opener, hidden or not by then, comes back).
-    QTimer::singleShot(0, this, [this] { descarrega(); });
+    // step is over (the opener, hidden or not by then, comes back as it
+    // was: nothing changed, so its list is not read again, which would only
+    // wait for the same file a second time).
+    QTimer::singleShot(0, this, [this] {
+        const SemRefazerPai semRefazer;
+        descarrega();
+    });
     return true;
 }
 
-void Form::mostraModal()
+bool Form::mostraModal()
 {
     if (!m_carregada || m_retida || recusaSemLeitura())
-        return;
+        return false;
     setModal(true);
     // Above the window it is opened from, on every desktop.
     m_colocacao.abertaPor(abridorDe(this));
     m_colocacao.antesDeMostrar();
+    // What the user does in it is a step of its own.
+    const PassoDoUsuario proprio(PassoDoUsuario::Tipo::Leitura, 0, PassoDoUsuario::Escopo::Proprio);
     // Closed, the keyboard goes back to that window (TecladoDasJanelas.h).
     exec();
+    return true;
 }
 
 void Form::mostra()
@@ -264,14 +273,16 @@ void Forms::carrega(Form *f)
     // lists are filled and anything is measured for the show.
     f->m_colocacao.montada();
     JanelaEmCurso emCurso(f, true);
-    // The load is one step: its reads wait as one, and a load that gave
-    // up waiting leaves a window that is never shown.
-    const PassoDoUsuario passo;
+    // The load is one step of its own: its reads wait as one, a load that
+    // gave up waiting leaves a window that is never shown, and a wait given
+    // up earlier in the click that opens it does not make it "not read".
+    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, 0, PassoDoUsuario::Escopo::Proprio);
     f->Form_Load();
     // Whatever road the load took (a stored row, a new one, none), the user
     // types under limits counted as the database counts characters.
     restauraLimites(f);
     f->m_naoLida = passo.desistiu();
+    f->m_naoLidaNoLimite = passo.noLimite();
     // Opened on a new record: the user types at once.
     f->m_tecladoNaEntrada = f->emNovoRegistro();
 }

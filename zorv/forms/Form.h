@@ -55,8 +55,14 @@ public:
     // Its load gave up waiting for another user's lock: nothing it shows
     // was read, so it is unloaded instead of shown.
     bool naoLida() const { return m_naoLida; }
-    // Shows modally and returns when the window has been hidden or unloaded.
-    void mostraModal();
+    // ... at the bound (whose box said so), not by the user's "Cancelar".
+    bool naoLidaNoLimite() const { return m_naoLidaNoLimite; }
+    // Shows modally and returns when the window has been hidden or unloaded:
+    // true. False when it was not shown (not loaded, held by a damaged file,
+    // or its load gave up waiting): its opener then does what the window's
+    // own "Cancelar" would. What the user does in it is a step of its own:
+    // a give-up of the step that opened it does not reach it.
+    bool mostraModal();
     // Shows modeless.
     void mostra();
     // Shows modeless beside the window that opens it (to its right, or to
@@ -134,6 +140,7 @@ private:
     bool m_descarregando = false;
     bool m_retida = false;
     bool m_naoLida = false;
+    bool m_naoLidaNoLimite = false;
     bool recusaSemLeitura();
     bool m_aoLado = false; // shown by mostraAoLado
     bool m_tecladoNaEntrada = false; // at the next show of the program's

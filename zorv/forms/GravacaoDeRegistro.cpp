@@ -159,6 +159,16 @@ QString legendaDoInsumo(const InsumoComposto &i)
     return i.entradas.isEmpty() ? QString() : rotuloDaEntrada(i.entradas.first());
 }
 
+void CampoEntregue::confirma()
+{
+    const CampoDeRegistro &c = *campo;
+    insumosConfirmados.clear();
+    for (const InsumoComposto &i : c.insumos)
+        insumosConfirmados << (i.daqui ? i.daqui() : db::Value());
+    if (!intocado)
+        confirmado = c.vinculo->valor(c);
+}
+
 GravacaoDeRegistro::GravacaoDeRegistro(const registro::Ficha &ficha, db::Connection &cn, Entrada entrada)
     : m_ficha(ficha), m_cn(cn), m_entrada(std::move(entrada))
 {
@@ -198,11 +208,12 @@ db::Value GravacaoDeRegistro::valorNaGravacao(const CampoEntregue &e, db::Connec
     const LinhaLida &agora = !m_entrada.inclusao && m_agora ? *m_agora : nenhuma;
     const CampoDeRegistro &c = *e.campo;
     if (e.mudou())
-        return c.insumos.isEmpty() ? e.valor() : c.vinculo->valorAgora(c, cn, agora, e.insumosMudados);
+        return c.insumos.isEmpty() ? e.valor()
+                                   : c.vinculo->valorAgora(c, cn, agora, e.insumosMudados, e.insumosConfirmados);
     // Untouched: what is stored, or what a value that follows its parent
     // is made of now.
     if (seguePai(c))
-        return c.vinculo->valorAgora(c, cn, agora, QList<bool>(c.insumos.size(), false));
+        return c.vinculo->valorAgora(c, cn, agora, QList<bool>(c.insumos.size(), false), e.insumosConfirmados);
     return c.coluna.isEmpty() ? db::Value() : agora.valor(c.coluna);
 }
 

@@ -69,11 +69,21 @@ struct CampoEntregue {
     // A composed value's inputs changed here (all of this row's, for a
     // new row).
     QList<bool> insumosMudados;
+    // What the input gave when the user confirmed, and each of a composed
+    // value's inputs then: a run that meets a lock and runs again writes
+    // exactly what was confirmed, whatever the widgets hold meanwhile.
+    std::optional<db::Value> confirmado;
+    QList<db::Value> insumosConfirmados;
 
     bool mudou() const { return !intocado.has_value(); }
     // What the save writes for a plain field: the value as read while
-    // untouched (a code its list lost included), else what the input gives.
-    db::Value valor() const { return intocado ? *intocado : campo->vinculo->valor(*campo); }
+    // untouched (a code its list lost included), else what the input gave.
+    db::Value valor() const
+    {
+        return intocado ? *intocado : confirmado ? *confirmado : campo->vinculo->valor(*campo);
+    }
+    // Takes the inputs' values now, once.
+    void confirma();
 };
 
 // Taken when a new row begins (one row per parent): the parent, and whether

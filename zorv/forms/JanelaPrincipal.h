@@ -13,8 +13,10 @@ class QWidget;
 // Windows that the modules provide; the main window calls them through these
 // hooks, which the modules register at start.
 struct GanchosPrincipal {
-    // Shows the outcrop window modeless for outcrop pk (-1: a new outcrop).
-    std::function<void(qint64 pk)> mostraAfloramento;
+    // Shows the outcrop window modeless for outcrop pk (-1: a new outcrop);
+    // false when it is not on screen (its load gave up waiting, or the
+    // user kept the one already open).
+    std::function<bool(qint64 pk)> mostraAfloramento;
     // Shows the responsible-geologist dialog modally over the outcrop window:
     // for a new outcrop (existente false) or for stored outcrop pk.
     std::function<void(qint64 pk, bool existente)> mostraGeologo;

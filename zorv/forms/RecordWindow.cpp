@@ -478,6 +478,13 @@ void RecordWindow::Novo()
 
 void RecordWindow::Alterar()
 {
+    // Saved and not read back: read now, so the edit starts from the row.
+    if (m_naoRelido && m_pk > 0 && rsT.eof() && ABRE_TABELA()) {
+        m_naoRelido = false;
+        esvazia();
+        MOSTRA_REGISTRO();
+        refazDetalhes();
+    }
     // A key whose row no longer exists shows nothing: nothing to change.
     if (m_pk <= 0 || rsT.eof()) {
         MsgInformacao(frase::semItem);
@@ -650,6 +657,7 @@ GravacaoDeRegistro::Entrada RecordWindow::entrega() const
             campo.lido = *lido;
         if (!c.insumos.isEmpty())
             campo.insumosMudados = insumosMudados(c);
+        campo.confirma();
         e.campos.push_back(std::move(campo));
     }
     return e;
@@ -795,7 +803,24 @@ bool RecordWindow::aposGravacao(const GravacaoDeRegistro::Resultado &r)
         return false;
     }
     m_pk = r.chave;
-    mostraGravado();
+    if (!ABRE_TABELA()) {
+        // Committed, not read back (the wait given up): what was written
+        // stays on screen, and the step's end says only that the screen was
+        // not refreshed. The row is read at the next "&Alterar".
+        m_naoRelido = true;
+        HABILITA_CAMPOS(true);
+        if (m_ficha.novoOcultoNoRegistro)
+            cmdAdd->hide();
+        m_acao = -1;
+        return true;
+    }
+    m_naoRelido = false;
+    esvazia();
+    MOSTRA_REGISTRO();
+    refazDetalhes();
+    HABILITA_CAMPOS(true);
+    if (m_ficha.novoOcultoNoRegistro)
+        cmdAdd->hide();
     m_acao = -1;
     return true;
 }

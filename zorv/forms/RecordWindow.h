@@ -277,6 +277,7 @@ private:
     void refazDetalhes();
     // The stored row m_pk read again and shown, browsing (load and save).
     void mostraGravado();
+    bool m_naoRelido = false; // saved, its read back given up
     // LimpaCampos, then the header written back.
     void esvazia();
     db::Connection &conexao() const;

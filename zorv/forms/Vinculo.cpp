@@ -251,18 +251,18 @@ public:
         return m;
     }
     db::Value valorAgora(const CampoDeRegistro &c, db::Connection &cn, const LinhaLida &agora,
-                         const QList<bool> &mudados) const override
+                         const QList<bool> &mudados, const QList<db::Value> &daqui) const override
     {
         QList<db::Value> v;
         for (int i = 0; i < c.insumos.size(); ++i) {
             const InsumoComposto &e = c.insumos[i];
             if (!e.doPai() && mudados.value(i))
-                v << e.daqui();
+                v << daqui.value(i);
             else {
                 db::Value g = e.gravado ? e.gravado(cn, agora) : db::Value();
                 // A parent row not found: the window's own context.
                 if (g.isNull() && e.doPai() && e.daqui)
-                    g = e.daqui();
+                    g = daqui.value(i);
                 v << g;
             }
         }

@@ -74,9 +74,10 @@ public:
     virtual QList<bool> mudadosAqui(const CampoDeRegistro &, const QString & /*estadoLido*/) const { return {}; }
     // Its value from each input changed here, every other one as stored
     // now (`agora`: the row read again under the write lock; a parent's
-    // value through the connection).
+    // value through the connection). `daqui`: each input's value as this
+    // window gave it when the user confirmed (InsumoComposto::daqui then).
     virtual db::Value valorAgora(const CampoDeRegistro &c, db::Connection &, const LinhaLida &,
-                                 const QList<bool> & /*mudados*/) const
+                                 const QList<bool> & /*mudados*/, const QList<db::Value> & /*daqui*/) const
     {
         return valor(c);
     }

@@ -16,17 +16,19 @@ void registraJanelasAfloramento()
         if (frmAfloramento *a = Forms::loaded<frmAfloramento>()) {
             a->unload();
             if (Forms::isLoaded<frmAfloramento>())
-                return; // kept, with what was typed in it, on the user's word
+                return false; // kept, with what was typed in it, on the user's word
         }
         frmAfloramento::acao = -1;
         frmAfloramento::pk = pk;
-        Forms::get<frmAfloramento>().mostra();
+        frmAfloramento &a = Forms::get<frmAfloramento>();
+        a.mostra();
+        return !a.naoLida() && a.isVisible();
     };
     g.mostraGeologo = [](qint64 pk, bool existente) {
         // An outcrop whose load gave up waiting never opened: no geologist
         // to confirm for it.
         const frmAfloramento *aberto = Forms::loaded<frmAfloramento>();
-        if (existente && (!aberto || aberto->naoLida()))
+        if (!aberto || aberto->naoLida())
             return;
         if (existente) {
             frmGeologo::flagInserir = true;
@@ -35,7 +37,10 @@ void registraJanelasAfloramento()
             frmGeologo::acao = -1;
             frmGeologo::pk = -1;
         }
-        Forms::get<frmGeologo>().mostraModal();
+        // Its load gave up: as its "Cancela&r", with a word of why.
+        frmGeologo &g = Forms::get<frmGeologo>();
+        if (!g.mostraModal())
+            frmGeologo::desisteDoAfloramento(g.naoLidaNoLimite());
     };
     setFonteAfloramentoAtual([] {
         frmAfloramento *a = Forms::loaded<frmAfloramento>();

@@ -76,7 +76,7 @@ frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"
 void frmAfloramento::montaTela()
 {
     // Position
-    m_coordenadas = new CoordenadasAfloramento(this, [] { return prefixoCampo(); });
+    m_coordenadas = new CoordenadasAfloramento(this, [this] { return prefixoProprio(); });
     txtCodBrelvo = m_coordenadas->txtCodBrelvo;
     txtLatitude = m_coordenadas->txtLatitude;
     chkHNorte = m_coordenadas->chkHNorte;
@@ -184,7 +184,9 @@ void frmAfloramento::declaraCampos()
     }).chamado(QStringLiteral("Base cartográfica"));
     valor(QStringLiteral("ERRO_LOCACIONAL"), [this] { return db::Value(txtErroLocacional->text()); })
         .daCaixa(txtErroLocacional);
-    valor(QStringLiteral("COD_GEOLOGO"), [] { return db::Value(intCodGeologo); });
+    valor(QStringLiteral("COD_GEOLOGO"), [this] {
+        return m_responsavel ? db::Value(m_responsavel->codigo) : rsT.valor(QStringLiteral("COD_GEOLOGO"));
+    });
     for (const bool lat : {true, false})
         composto(lat ? QStringLiteral("WGS_LAT") : QStringLiteral("WGS_LON"), {latitude, longitude, datum},
                  [lat](const QList<db::Value> &v) {
@@ -300,9 +302,25 @@ void frmAfloramento::aoHabilitar(bool)
 
 // ---- showing a row ----------------------------------------------------------
 
+void frmAfloramento::defineResponsavel(const Responsavel &r)
+{
+    m_responsavel = r;
+    m_responsavelDe = pk;
+}
+
+QString frmAfloramento::prefixoProprio() const
+{
+    return NumeroCampo::prefixo(m_responsavel ? m_responsavel->sigla : QString());
+}
+
 void frmAfloramento::aoMostrar()
 {
     const QScopedValueRollback silencio(m_coordenadas->silencio, true);
+    // Another outcrop's row: its own responsible, until the dialog confirms
+    // another for it.
+    if (!m_responsavel || m_responsavelDe != pk)
+        defineResponsavel({rsT.valor(QStringLiteral("COD_GEOLOGO")).toLongLong(),
+                           NumeroCampo::siglaDe(rsT.valor(QStringLiteral("AFLO_CAMPO")).toString()), false});
     if (!rsT.isNull(QStringLiteral("LATITUDE")))
         txtLatitude->setText(coordenadaNaTela(rsT.valor(QStringLiteral("LATITUDE"))));
     if (!rsT.isNull(QStringLiteral("LONGITUDE")))
@@ -326,6 +344,10 @@ bool frmAfloramento::confereFolha()
 
 bool frmAfloramento::verificaRegistro()
 {
+    // A new outcrop is saved with the responsible confirmed for it, and
+    // with none other.
+    if (acao == 1 && (!m_responsavel || m_responsavelDe > 0))
+        return recusa(txtCodBrelvo, kMsgResponsavelObrigatorio);
     // Unique within the cost centre on every save: another outcrop (not this
     // one) with the number in the chosen cost centre refuses it.
     try {
@@ -400,6 +422,8 @@ bool frmAfloramento::Confirmar()
         return false;
     // The number now carries the responsible's prefix: later edits keep it.
     flagAlteraPrefixo = false;
+    if (m_responsavel)
+        m_responsavel->alteraPrefixo = false;
     return true;
 }
 
@@ -410,14 +434,32 @@ void frmAfloramento::Novo()
     std::optional<Ampulheta> ampulheta(std::in_place);
     if (!txtCodBrelvo->text().isEmpty()) {
         // A window that shows an outcrop: a new responsible and prefix first.
+        // The click is one step: given up anywhere (the rock list, the
+        // dialog's load), the window stays as it was before it.
+        const PassoDoUsuario passo;
+        const qint64 pkAntes = pk;
+        const int acaoAntes = acao;
+        const QString numeroAntes = txtCodBrelvo->text();
+        const auto volta = [&] {
+            pk = pkAntes;
+            acao = acaoAntes;
+            const QScopedValueRollback silencio(m_coordenadas->silencio, true);
+            txtCodBrelvo->setText(numeroAntes);
+        };
         acao = -1;
         pk = -1;
         txtCodBrelvo->clear();
         frmGeologo::acao = -1;
         frmGeologo::pk = -1;
         PREENCHE_COMBOS_ROCHA();
+        if (passo.desistiu())
+            return volta();
         ampulheta.reset();
-        Forms::get<frmGeologo>().mostraModal();
+        if (!Forms::get<frmGeologo>().mostraModal()) {
+            if (carregada())
+                volta();
+            return;
+        }
         if (frmGeologo::cancelado || !carregada())
             return;
         ampulheta.emplace();
@@ -437,8 +479,8 @@ void frmAfloramento::Alterar()
     RecordWindow::Alterar();
     if (!emEdicao())
         return;
-    if (flagAlteraPrefixo)
-        txtCodBrelvo->setText(prefixoCampo());
+    if (m_responsavel && m_responsavel->alteraPrefixo)
+        txtCodBrelvo->setText(prefixoProprio());
     txtCodBrelvo->setFocus();
 }
 

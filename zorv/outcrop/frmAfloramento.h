@@ -34,6 +34,20 @@ public:
     // The field number's prefix they make ("AR-").
     static QString prefixoCampo() { return NumeroCampo::prefixo(numCampoPos1 + numCampoPos2); }
 
+    // The responsible this window saves its outcrop with, and the number's
+    // prefix: the window's own, set when the geologist dialog confirms for
+    // it (a stored outcrop starts with what its row holds), never a value
+    // another window left behind.
+    struct Responsavel {
+        qint64 codigo = 0;
+        QString sigla;              // the field number's two letters
+        bool alteraPrefixo = false; // a stored number takes the new prefix at "&Alterar"
+    };
+    void defineResponsavel(const Responsavel &r);
+    const std::optional<Responsavel> &responsavel() const { return m_responsavel; }
+    // "AR-" of the window's own responsible.
+    QString prefixoProprio() const;
+
     // COD_FOLHA of the sheet found for the coordinates or stored; "" none.
     const QString &folhaAtual() const;
     // Which coordinate the last save's range check rejected.
@@ -107,6 +121,8 @@ public:
     static inline const QString kMsgOutroUsuario = ::kMsgOutroUsuario;
     static inline const QString kMsgNumeroExiste = QStringLiteral("Este número de campo já existe neste projeto.");
     static inline const QString kMsgPercentual = kMsgPercentualRocha;
+    static inline const QString kMsgResponsavelObrigatorio =
+        QStringLiteral("O preenchimento do campo RESPONSÁVEL é obrigatório.");
     static inline const QString kPerguntaExcluir = QStringLiteral(
         "Deseja realmente excluir este afloramento?\r\n\r\n"
         "Esta operação excluirá todas as informações associadas ao afloramento (Rochas, Estruturas etc.)");
@@ -138,4 +154,6 @@ private:
     int m_alturaNova = 0;
     int m_alturaGravada = 0;
     Campo *m_numeroNoCentro = nullptr; // the number and cost centre the samples follow
+    std::optional<Responsavel> m_responsavel;
+    qint64 m_responsavelDe = 0; // the outcrop it was set for (pk then)
 };

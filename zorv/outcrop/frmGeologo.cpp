@@ -304,6 +304,9 @@ void frmGeologo::cmdOK_Click()
         return;
     }
     intCodGeologo = codigo;
+    // The outcrop window saves with this responsible and prefix, its own.
+    if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
+        a->defineResponsavel({codigo, frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2, flagAlteraPrefixo});
     unload();
     // A new outcrop: the geologist goes on with the field number after the prefix.
     if (frmAfloramento *a = Forms::loaded<frmAfloramento>(); a && pk <= 0 && a->txtCodBrelvo->isEnabled()) {
@@ -319,6 +322,20 @@ void frmGeologo::cmdCancel_Click()
     if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
         a->unload(); // its unload rebuilds and shows the main window
     mostraPai(janelaPrincipal());
+}
+
+void frmGeologo::desisteDoAfloramento(bool noLimite)
+{
+    cancelado = true;
+    if (frmAfloramento *a = Forms::loaded<frmAfloramento>()) {
+        // Nothing changed that the main list shows: not read again (the file
+        // is still held; a second wait would follow the one given up).
+        const SemRefazerPai semRefazer;
+        a->unload();
+    }
+    mostraPai(janelaPrincipal());
+    if (!noLimite)
+        MsgInformacao(kMsgResponsavelNaoLido);
 }
 
 void frmGeologo::closeEvent(QCloseEvent *e)

@@ -42,9 +42,17 @@ public:
 
     // Whether the last closing was a cancel (the outcrop window is gone then).
     static inline bool cancelado = false;
+    // The dialog was not shown for the outcrop being opened (its load gave
+    // up waiting): as its "Cancela&r", the outcrop window goes and the main
+    // list is back as it was, with a word of why (the bound's own box
+    // already said it).
+    static void desisteDoAfloramento(bool noLimite);
 
     static inline const QString kCaption = QStringLiteral("Geólogo");
     static inline const QString kMsgSigla = QStringLiteral("Entre com a sigla do geólogo (2 letras)");
+    static inline const QString kMsgResponsavelNaoLido = QStringLiteral(
+        "O afloramento não foi aberto: a lista de responsáveis não foi lida, porque o banco de dados está em uso "
+        "por outro usuário ou programa.");
 
 protected:
     void Form_Load() override;

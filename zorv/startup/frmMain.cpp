@@ -388,7 +388,9 @@ void frmMain::abreAfloramento(qint64 pk, bool existente)
     }
     bool escondida = false;
     try {
-        g.mostraAfloramento(pk);
+        // Not on screen: this window stays as it was.
+        if (!g.mostraAfloramento(pk))
+            return;
         hide();
         escondida = true;
         g.mostraGeologo(pk, existente);

@@ -1,0 +1,361 @@
+// A wait given up (the wait box's "Cancelar") leaves every window, every
+// stored row and every session value as they were before the click, on the
+// real windows: the outcrop opened from the main list whose responsible was
+// not read, the outcrop window's "&Novo", a save whose read back is given
+// up, and windows and dialogs opened later in the same click. "Another
+// user" is a second connection holding brelvo.db.
+#include "ApoioPercurso.h"
+#include "EsperaBanco.h"
+#include "Mensagens.h"
+#include "frmMain.h"
+
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <sqlite3.h>
+
+using namespace percurso_teste;
+
+namespace {
+
+// Another user's program holding the whole file (reads kept out too) from
+// segura() until solta().
+class OutroUsuario {
+public:
+    explicit OutroUsuario(const QString &arquivo) { m_cn.open(arquivo); }
+    void segura() { m_cn.exec(QStringLiteral("BEGIN EXCLUSIVE")); }
+    void solta()
+    {
+        if (m_cn.isOpen() && m_cn.inTransaction())
+            m_cn.exec(QStringLiteral("ROLLBACK"));
+    }
+    bool segurando() const { return m_cn.inTransaction(); }
+    ~OutroUsuario() { solta(); }
+
+private:
+    db::Connection m_cn;
+};
+
+// The user who gives every wait up: "Cancelar" clicked as soon as a wait
+// box shows, for the object's life.
+class CancelaEsperas {
+public:
+    CancelaEsperas()
+    {
+        m_t.setInterval(20);
+        QObject::connect(&m_t, &QTimer::timeout, [this] {
+            if (QDialog *d = dialogoEsperaBanco())
+                if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar"))) {
+                    ++vezes;
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+        });
+        m_t.start();
+    }
+    int vezes = 0;
+
+private:
+    QTimer m_t;
+};
+
+// The lock taken the moment a window of the road shows: what comes after
+// it in the same click meets it.
+class SeguraAoMostrar : public QObject {
+public:
+    SeguraAoMostrar(OutroUsuario &outro, const QString &janela) : m_outro(outro), m_janela(janela)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == m_janela && !m_outro.segurando())
+            m_outro.segura();
+        return false;
+    }
+
+private:
+    OutroUsuario &m_outro;
+    QString m_janela;
+};
+
+// Every outcrop as stored: what a give-up must leave alone.
+QStringList afloramentos()
+{
+    QStringList l;
+    db::Statement st = cnPrincipal.query(QStringLiteral(
+        "SELECT COD_AFLORAMENTO_TEMP, AFLO_CAMPO, COD_GEOLOGO, TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO ORDER BY 1"));
+    while (st.next())
+        l << QStringLiteral("%1|%2|%3|%4").arg(st.text(0), st.text(1), st.text(2), st.text(3));
+    return l;
+}
+
+qint64 responsavelDe(qint64 aflo)
+{
+    return cnPrincipal
+        .scalar(QStringLiteral("SELECT COD_GEOLOGO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
+        ->toLongLong();
+}
+
+QString toponimiaDe(qint64 aflo)
+{
+    return cnPrincipal
+        .scalar(QStringLiteral("SELECT TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
+        ->toString();
+}
+
+void processaAdiados()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+class TstDesistencia : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PastaTeste> pasta;
+    std::unique_ptr<MessageRecorder> rec;
+
+private slots:
+    void initTestCase() { iniciaPercurso(); }
+
+    void init()
+    {
+        pasta = std::make_unique<PastaTeste>(true, true);
+        rec = std::make_unique<MessageRecorder>();
+        strUsuario = QStringLiteral("DEMO");
+        strBaseUsuario = QStringLiteral("206232130");
+    }
+
+    void cleanup()
+    {
+        encerraPercurso();
+        iniciaPercurso();
+        rec.reset();
+        pasta.reset();
+    }
+
+    // The main list opens an outcrop in two steps: the outcrop window, then
+    // "Geólogo". When the dialog's load is given up, the outcrop window goes
+    // as at the dialog's "Cancela&r", with one word of why; the main list
+    // stays as it was (read, no second wait), and nothing is stored.
+    void responsavelNaoLido_data()
+    {
+        QTest::addColumn<bool>("existente");
+        QTest::newRow("duplo clique na lista") << true;
+        QTest::newRow("&Afloramento") << false;
+    }
+
+    void responsavelNaoLido()
+    {
+        QFETCH(bool, existente);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        // A session value an earlier opening left behind.
+        intCodGeologo = 1;
+        frmMain &m = Forms::get<frmMain>();
+        m.show();
+        clica(m.cmdLocalizarTudo);
+        const QStringList lista = linhas(m.MSF_Afloramento);
+        const QStringList antes = afloramentos();
+        const int linha = linhaCom(m.MSF_Afloramento, 1, QStringLiteral("JS-0001"));
+        QVERIFY(linha > 0);
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            SeguraAoMostrar segura(outro, QStringLiteral("frmAfloramento"));
+            CancelaEsperas cancela;
+            if (existente)
+                duploClique(m.MSF_Afloramento, linha);
+            else
+                clica(m.cmdCadastrarAfloramento);
+            processaAdiados();
+            QCOMPARE(cancela.vezes, 1);
+            QVERIFY(outro.segurando());
+            QVERIFY2(!Forms::isLoaded<frmAfloramento>(), "a janela do afloramento ficou aberta sem responsável");
+            QVERIFY(!Forms::isLoaded<frmGeologo>());
+            QVERIFY(m.isVisible());
+            // The list was not read again behind the held file.
+            QVERIFY(!m.MSF_Afloramento->naoLida());
+            QCOMPARE(linhas(m.MSF_Afloramento), lista);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        QCOMPARE(rec->textos(), QStringList{frmGeologo::kMsgResponsavelNaoLido});
+        QCOMPARE(afloramentos(), antes);
+        // The list works on.
+        rec->limpa();
+        bool confirmou = false;
+        quandoAberta<frmGeologo>([&](frmGeologo *g) { g->cmdOK_Click(); }, &confirmou);
+        duploClique(m.MSF_Afloramento, linha);
+        QVERIFY(confirmou);
+        QPointer<frmAfloramento> a = Forms::loaded<frmAfloramento>();
+        QVERIFY(a && a->isVisible());
+        QCOMPARE(a->txtCodBrelvo->text(), QStringLiteral("JS-0001"));
+    }
+
+    // The responsible an outcrop is saved with is its window's own: a
+    // session value another opening left behind is never written.
+    void responsavelDaJanela()
+    {
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("JS-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        QCOMPARE(responsavelDe(aflo), qint64(2));
+        intCodGeologo = 1; // as the last outcrop opened elsewhere left it
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        redigita(f->txtToponimia, QStringLiteral("Estrada para Nova Lima, km 13"));
+        clica(f->cmdOK);
+        SEM_CAIXAS(*rec);
+        QVERIFY(!f->emEdicao());
+        QCOMPARE(responsavelDe(aflo), qint64(2));
+    }
+
+    // "&Novo" on a stored outcrop whose rock list is given up: the window
+    // stays on the outcrop it showed, with no dialog and nothing blank.
+    void novoDesistido()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        const QString toponimia = f->txtToponimia->text();
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            outro.segura();
+            CancelaEsperas cancela;
+            clica(f->cmdAdd);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(f && f->isVisible());
+        QVERIFY(!Forms::isLoaded<frmGeologo>());
+        QCOMPARE(frmAfloramento::pk, aflo);
+        QCOMPARE(f->txtCodBrelvo->text(), QStringLiteral("AR-0001"));
+        QCOMPARE(f->txtToponimia->text(), toponimia);
+        QVERIFY(!f->emEdicao());
+        SEM_CAIXAS(*rec);
+        // The outcrop shown is still the one "&Alterar" edits.
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        QCOMPARE(f->txtCodBrelvo->text(), QStringLiteral("AR-0001"));
+    }
+
+    // A save that committed and whose read back is given up keeps what it
+    // wrote on screen and says only that the screen was not refreshed.
+    void gravadoSemReler()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
+        QVERIFY(f);
+        f->show();
+        clica(f->cmdEdit);
+        const QString nova = QStringLiteral("Corrego do Cardoso, margem esquerda");
+        redigita(f->txtToponimia, nova);
+        const QString numero = f->txtCodBrelvo->text();
+        const QString altitude = f->txtAltitude->text();
+
+        // The file is taken by another user between the save's commit and
+        // its read back (the first statement after the COMMIT).
+        OutroUsuario outro(cnPrincipal.path());
+        struct Vigia {
+            OutroUsuario *outro;
+            bool commit = false;
+        } vigia{&outro};
+        sqlite3_trace_v2(
+            cnPrincipal.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *ctx, void *, void *x) -> int {
+                auto *v = static_cast<Vigia *>(ctx);
+                const QByteArray sql(static_cast<const char *>(x));
+                if (sql.startsWith("COMMIT"))
+                    v->commit = true;
+                else if (v->commit && !v->outro->segurando())
+                    v->outro->segura();
+                return 0;
+            },
+            &vigia);
+        {
+            CancelaEsperas cancela;
+            clica(f->cmdOK);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        sqlite3_trace_v2(cnPrincipal.handle(), 0, nullptr, nullptr);
+        QVERIFY(vigia.commit);
+        outro.solta();
+        QCOMPARE(rec->textos(), QStringList{kMsgGravadoSemReler.arg(
+                                    QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath()))});
+        QVERIFY(f);
+        QVERIFY(!f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), nova);
+        QCOMPARE(f->txtCodBrelvo->text(), numero);
+        QCOMPARE(f->txtAltitude->text(), altitude);
+        QCOMPARE(toponimiaDe(aflo), nova);
+        // "&Alterar" reads the row and edits it.
+        rec->limpa();
+        clica(f->cmdEdit);
+        SEM_CAIXAS(*rec);
+        QVERIFY(f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), nova);
+    }
+
+    // A wait given up earlier in a click belongs to its own part: a window
+    // the same click loads afterwards reads (it is not "not read").
+    void desistenciaNaoAlcancaACarga()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        const PassoDoUsuario clique;
+        desisteDeUmaLeitura();
+        QVERIFY(clique.desistiu());
+        frmGeologo::pk = -1;
+        frmGeologo &g = Forms::get<frmGeologo>();
+        QVERIFY2(!g.naoLida(), "uma janela lida depois de uma espera desistida foi dada como não lida");
+        QVERIFY(g.cbGeologo->count() > 0);
+        QVERIFY(clique.desistiu());
+    }
+
+    // ... nor a modal window the click opens: inside it another user's
+    // 200 ms save is waited for, and an error box is shown, not silenced.
+    void desistenciaNaoAlcancaOModal()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        frmGeologo::pk = -1;
+        frmGeologo &g = Forms::get<frmGeologo>();
+        const PassoDoUsuario clique;
+        desisteDeUmaLeitura();
+        bool dentro = false, leu = false;
+        OutroUsuario outro(cnPrincipal.path());
+        quandoAberta<frmGeologo>(
+            [&](frmGeologo *d) {
+                outro.segura();
+                QTimer::singleShot(200, [&outro] { outro.solta(); });
+                leu = repete([] { cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS")); });
+                MsgErro(QStringLiteral("Falhou."));
+                d->cmdCancel_Click();
+            },
+            &dentro);
+        QVERIFY(g.mostraModal());
+        QVERIFY(dentro);
+        QVERIFY2(leu, "a espera desistida do clique alcançou a janela modal");
+        QCOMPARE(rec->textos(), QStringList{QStringLiteral("Falhou.")});
+        // The click's own give-up is still its own.
+        QVERIFY(clique.desistiu());
+    }
+
+private:
+    // A read of the step under way, given up at the wait box's "Cancelar".
+    void desisteDeUmaLeitura()
+    {
+        OutroUsuario outro(cnPrincipal.path());
+        outro.segura();
+        CancelaEsperas cancela;
+        QVERIFY(!repete([] { cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS")); }));
+        QCOMPARE(cancela.vezes, 1);
+    }
+};
+
+QTEST_MAIN(TstDesistencia)
+#include "tst_desistencia.moc"
