@@ -18,6 +18,10 @@
 // the screen, its buttons inside it, the parent relation, the maximised
 // state), not where a window stands.
 //
+// The windows are shown in DejaVu Sans, and in runs of their own in the
+// default fonts of other desktops (Noto Sans, Cantarell), whose taller lines
+// once made the microscopy hub and a new outcrop scroll.
+//
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and a window manager, or weston, started and ended here); with BRELVO_FOTOS_TELAS set to
 // a folder it leaves there a picture of the screen with each hub up, and
@@ -77,8 +81,13 @@ QRect quadroDe(const Form *w)
 // Whether every window must fit whole: under openbox, where the rule was set
 // (its title bar is 20 px). Under a thicker frame (metacity's is 42 px) or
 // panels Wayland does not tell, a window whose smallest body and frame do
-// not fit the area scrolls; one that fits must not.
-bool soInteiras() { return na_tela::desktop() == QLatin1String("openbox"); }
+// not fit the area scrolls; one that fits must not. So too at 1280 x 720 in
+// a font with taller lines than DejaVu Sans's: every button reached.
+bool soInteiras()
+{
+    return na_tela::desktop() == QLatin1String("openbox")
+           && (na_tela::fonte() == QLatin1String("DejaVu Sans") || QGuiApplication::primaryScreen()->size().height() >= 768);
+}
 
 bool cabeInteira(const Form *f, const QRect &quadro, const QRect &area)
 {

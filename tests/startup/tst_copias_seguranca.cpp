@@ -174,7 +174,13 @@ int gravador(const QString &pastaProg, const QString &parada, const QString &mod
 {
     MessageRecorder caixas;
     setPastaPrograma(pastaProg);
+    // Connected as the program's start connects: on the window thread, a file
+    // another user holds (another child's first commit flushing 1 GB to a
+    // slow disk) is waited for, not given up after the 2 s of a connection
+    // off it. The saves then wait inside SQLite, as before.
+    instalaEsperaDoPasso();
     ConectaPrincipal();
+    db::defineEsperaForaDoPasso({});
     QTextStream saida(stdout);
     if (!cnPrincipal.isOpen()) {
         saida << "sem conexão " << caixas.textos().join(QLatin1Char('|')) << Qt::endl;
@@ -984,8 +990,10 @@ int main(int argc, char **argv)
         return copiaFilha(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && qstrcmp(argv[1], kCopiaUnica) == 0)
         return copiaUnica(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (argc == 5 && qstrcmp(argv[1], kGravador) == 0)
+    if (argc == 5 && qstrcmp(argv[1], kGravador) == 0) {
+        QApplication app(argc, argv);
         return gravador(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    }
     if (argc == 5 && qstrcmp(argv[1], kMontado) == 0)
         return copiaMontada(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));

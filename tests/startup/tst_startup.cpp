@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
@@ -241,6 +242,7 @@ private slots:
     void principalToponimiaNula();
     void principalDuploClique();
     void principalAfloramentoNovo();
+    void principalRedimensiona_data();
     void principalRedimensiona();
     void principalRolagem_data();
     void principalRolagem();
@@ -1400,8 +1402,25 @@ void TstStartup::principalAfloramentoNovo()
     QVERIFY(rec.caixas.isEmpty());
 }
 
+void TstStartup::principalRedimensiona_data()
+{
+    QTest::addColumn<qreal>("pontos"); // the application's font size; 0: as the test's font has it
+    QTest::newRow("fonte dos testes") << 0.0;
+    // Text taller than the twips were measured for (Noto Sans's lines are
+    // taller than DejaVu Sans's): the tops above the list move down.
+    QTest::newRow("fonte mais alta") << 13.0;
+}
+
 void TstStartup::principalRedimensiona()
 {
+    QFETCH(qreal, pontos);
+    const QFont antes = QApplication::font();
+    const auto volta = qScopeGuard([&] { QApplication::setFont(antes); });
+    if (pontos > 0) {
+        QFont f = antes;
+        f.setPointSizeF(pontos);
+        QApplication::setFont(f);
+    }
     PastaTeste pasta(true, false);
     m_folhas = preparaAfloramentos();
     frmMain &m = abrePrincipal();
@@ -1413,8 +1432,10 @@ void TstStartup::principalRedimensiona()
     auto tw = twipsParaPixels;
     QCOMPARE(m.cmdSair->geometry().right() + 1, 760 - tw(140));
     QCOMPARE(m.cmdAjuda->geometry().right() + 1, 760 - tw(1610));
-    QCOMPARE(m.fraAfloramentos->size(), QSize(760 - tw(150), 560 - tw(2150)));
-    QCOMPARE(m.MSF_Afloramento->size(), QSize(760 - 2 * tw(150), 560 - tw(2150) - tw(450)));
+    if (pontos == 0)
+        QCOMPARE(m.fraAfloramentos->size(), QSize(760 - tw(150), 560 - tw(2150)));
+    QCOMPARE(m.fraAfloramentos->width(), 760 - tw(150));
+    QCOMPARE(m.MSF_Afloramento->size(), m.fraAfloramentos->size() - QSize(tw(150), tw(450)));
     QCOMPARE(m.fraPesquisa->width(), m.fraAfloramentos->width());
     // The toponymy takes the room the other columns leave in the view: every
     // column in sight, no horizontal scroll bar for these short texts.

@@ -18,6 +18,8 @@
 #include "frmMicro_Sedimentar.h"
 #include "frmMicro_Textura.h"
 
+#include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -130,6 +132,15 @@ frmMicro_Complementos::frmMicro_Complementos()
         if (i != Classificacao)
             l[i].usavel = [this] { return m_abertas; };
         adicionaLista(l[i]);
+    }
+    // Little room above and below each list: the twelve stay whole on a
+    // 768-pixel-high screen in fonts with taller lines than DejaVu Sans's
+    // (Noto Sans).
+    for (QGroupBox *q : findChildren<QGroupBox *>()) {
+        QMargins margens = q->layout()->contentsMargins();
+        margens.setTop(2);
+        margens.setBottom(4);
+        q->layout()->setContentsMargins(margens);
     }
 }
 

@@ -117,6 +117,16 @@ void frmAfloramento::montaTela()
     cbGranulacao = m_quadroRocha->cbGranulacao;
     corpo()->addWidget(fraRocha);
 
+    // Little room above and below each frame's inputs: a new outcrop, its
+    // first rock's frame shown, stays whole on a 768-pixel-high screen in
+    // fonts with taller lines than DejaVu Sans's (Noto Sans).
+    for (QWidget *q : {m_coordenadas->quadro, regiao.quadro, info.quadro, fraRocha}) {
+        QMargins margens = q->layout()->contentsMargins();
+        margens.setTop(2);
+        margens.setBottom(3);
+        q->layout()->setContentsMargins(margens);
+    }
+
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

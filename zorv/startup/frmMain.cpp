@@ -345,8 +345,11 @@ void frmMain::ajustaTamanhos()
     QSize quadro = fraAfloramentos->size();
     if (largura - tw(150) > 0)
         quadro.setWidth(largura - tw(150));
-    if (altura - tw(2150) > 0)
-        quadro.setHeight(altura - tw(2150));
+    // The tops above follow the font: with a taller one than the twips were
+    // measured for, the list ends above the window's bottom all the same.
+    const int alturaQuadro = std::min(altura - tw(2150), altura - fraAfloramentos->y() - tw(75));
+    if (alturaQuadro > 0)
+        quadro.setHeight(alturaQuadro);
     fraAfloramentos->resize(quadro);
 
     QSize grade = MSF_Afloramento->size();
