@@ -5,9 +5,12 @@
 // up, and windows and dialogs opened later in the same click. "Another
 // user" is a second connection holding brelvo.db.
 #include "ApoioPercurso.h"
+#include "DanosBanco.h"
 #include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "frmMain.h"
+#include "frmRochas_AmostrasColetadas.h"
+#include "frmRochas_Complementos.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -192,6 +195,118 @@ private slots:
         QPointer<frmAfloramento> a = Forms::loaded<frmAfloramento>();
         QVERIFY(a && a->isVisible());
         QCOMPARE(a->txtCodBrelvo->text(), QStringLiteral("JS-0001"));
+    }
+
+    // One "Cancelar" gives up one step: an outcrop opened from the main list
+    // whose load is given up never shows, the main list stays on screen as
+    // it was, and no second wait follows (the list is not read again).
+    void aberturaDesistida()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        frmMain &m = Forms::get<frmMain>();
+        m.show();
+        clica(m.cmdLocalizarTudo);
+        const QStringList lista = linhas(m.MSF_Afloramento);
+        const int linha = linhaCom(m.MSF_Afloramento, 1, QStringLiteral("AR-0002"));
+        QVERIFY(linha > 0);
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            outro.segura();
+            CancelaEsperas cancela;
+            duploClique(m.MSF_Afloramento, linha);
+            QVERIFY(m.isVisible());
+            processaAdiados();
+            QVERIFY(m.isVisible());
+            QVERIFY(!Forms::isLoaded<frmAfloramento>());
+            QVERIFY(!Forms::isLoaded<frmGeologo>());
+            QCOMPARE(cancela.vezes, 1);
+            QVERIFY(!m.MSF_Afloramento->naoLida());
+            QCOMPARE(linhas(m.MSF_Afloramento), lista);
+        }
+        SEM_CAIXAS(*rec);
+    }
+
+    // ... and a new sample given up in the rock's complements leaves the
+    // hub's lists as they were, read.
+    void amostraDesistida()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0, rocha = 0;
+        QPointer<frmIncluir_Rochas> r =
+            abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &rocha);
+        QVERIFY(r);
+        bool visto = false;
+        int esperas = -1;
+        QStringList naoLidas, antes, depois;
+        quandoAberta<frmRochas_Complementos>([&](frmRochas_Complementos *h) {
+            const auto estado = [h](QStringList *naoLidas) {
+                QStringList l;
+                for (int i = frmRochas_Complementos::Amostras; i <= frmRochas_Complementos::MarcaOndulada; ++i) {
+                    Grid *g = h->painel(i).grid;
+                    l << linhas(g).join(QLatin1Char(';'));
+                    if (naoLidas && g->naoLida())
+                        *naoLidas << QString::number(i);
+                }
+                return l;
+            };
+            antes = estado(nullptr);
+            {
+                OutroUsuario outro(cnPrincipal.path());
+                outro.segura();
+                CancelaEsperas cancela;
+                clica(h->painel(frmRochas_Complementos::Amostras).cmdIncluir);
+                processaAdiados();
+                esperas = cancela.vezes;
+                depois = estado(&naoLidas);
+            }
+            visto = h->isVisible();
+            clica(h->cmdSair);
+        }, &visto);
+        clica(r->cmdComplementos);
+        QVERIFY(visto);
+        QCOMPARE(esperas, 1);
+        QCOMPARE(naoLidas, QStringList());
+        QCOMPARE(depois, antes);
+        QVERIFY(!Forms::isLoaded<frmRochas_AmostrasColetadas>());
+        SEM_CAIXAS(*rec);
+    }
+
+    // A damaged file is told once by a road: the rock list that met it in
+    // its load, and not again when leaving the outcrop reads the main list
+    // over the same file.
+    void danoDitoUmaVez()
+    {
+        frmMain &m = Forms::get<frmMain>();
+        m.show();
+        clica(m.cmdLocalizarTudo);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        m.hide();
+        f->mostra();
+        processaAdiados();
+        SEM_CAIXAS(*rec);
+        QVERIFY(danificaPaginas(cnPrincipal.path(), {QStringLiteral("BV_ROCHAS"), QStringLiteral("BV_CADASTRO_LOCALIZACAO")}));
+        clica(f->cmdRochas);
+        QVERIFY(passeio::espera([&] { return !rec->caixas.isEmpty() && !errosSilenciados(); }, 10000));
+        processaAdiados();
+        QCOMPARE(rec->caixas.size(), 1);
+        const QString aviso = rec->textos().value(0);
+        QVERIFY2(aviso.contains(QFileInfo(cnPrincipal.path()).fileName()), qPrintable(aviso));
+        QVERIFY(!Forms::FormVisivel(QStringLiteral("frmRochas")));
+        QVERIFY(f && f->isVisible());
+        clica(f->cmdSair);
+        processaAdiados();
+        QVERIFY(passeio::espera([] { return !errosSilenciados(); }, 10000));
+        processaAdiados();
+        QVERIFY(!Forms::isLoaded<frmAfloramento>());
+        QVERIFY(m.isVisible());
+        QCOMPARE(rec->textos(), QStringList{aviso});
+        // The same action tried again is told again.
+        rec->limpa();
+        clica(m.cmdLocalizarTudo);
+        QVERIFY(passeio::espera([&] { return !rec->caixas.isEmpty() && !errosSilenciados(); }, 10000));
+        QCOMPARE(rec->textos(), QStringList{aviso});
     }
 
     // The responsible an outcrop is saved with is its window's own: a

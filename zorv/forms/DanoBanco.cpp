@@ -1,6 +1,7 @@
 #include "DanoBanco.h"
 
 #include "Conexoes.h"
+#include "Declaracoes.h"
 #include "EsperaBanco.h"
 #include "Form.h"
 #include "JanelaPrincipal.h"
@@ -153,7 +154,11 @@ void Estrada::percorre()
 
 void Estrada::aoDanificar(const db::Connection &cn)
 {
-    const bool avisado = m_avisados.contains(&cn) || m_avisadoNaEntrada.value(&cn, ~quint64(0)) == m_entradas;
+    // A parent's list read again as a child closes follows from what the
+    // user was already told about this file: the box is not shown again
+    // (the same action tried again is told again).
+    const bool avisado = m_avisados.contains(&cn) || m_avisadoNaEntrada.value(&cn, ~quint64(0)) == m_entradas
+                         || (refazendoPai() && m_avisadoNaEntrada.contains(&cn));
     if (!avisado && !m_bancos.contains(&cn))
         m_bancos.append(&cn);
     bool carga = false;

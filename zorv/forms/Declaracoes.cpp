@@ -2,6 +2,8 @@
 
 #include "Mensagens.h"
 
+#include <QScopeGuard>
+
 
 void Relato::mostra(const std::exception &e) const
 {
@@ -19,7 +21,10 @@ void devolveAoPai(const JanelaPai &pai)
 
 namespace {
 int g_semRefazerPai = 0;
+int g_refazendoPai = 0;
 }
+
+bool refazendoPai() { return g_refazendoPai > 0; }
 
 SemRefazerPai::SemRefazerPai() { ++g_semRefazerPai; }
 SemRefazerPai::~SemRefazerPai() { --g_semRefazerPai; }
@@ -33,6 +38,8 @@ void refazPai(const JanelaPai &pai)
         return; // a parent going away itself is not rebuilt
     if (auto *g = dynamic_cast<ComGrid *>(p)) {
         JanelaEmCurso emCurso(p);
+        ++g_refazendoPai;
+        const auto fim = qScopeGuard([] { --g_refazendoPai; });
         g->MONTA_GRID();
         g->PREENCHE_GRID();
     }

@@ -87,6 +87,9 @@ public:
 void devolveAoPai(const JanelaPai &pai);
 // Only rebuilds the parent's list (a row of it went while the child stays).
 void refazPai(const JanelaPai &pai);
+// Whether a parent's list is being rebuilt for a child that unloads (what
+// it meets follows from that child's road, not from a new action).
+bool refazendoPai();
 // While one lives, a child's unload does not rebuild its parent's list (a
 // child that never showed: nothing changed that the list could show).
 class SemRefazerPai {
