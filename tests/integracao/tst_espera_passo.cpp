@@ -345,7 +345,8 @@ private slots:
     }
 
     // The pair another user recorded while this one waited for his save to
-    // end: the database refuses it and its box answers the user's Return.
+    // end: the database refuses it and its box, shown while the save's step
+    // is still under way, answers the user's Return.
     void contatoDepoisDaEspera()
     {
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
@@ -381,26 +382,46 @@ private slots:
                  1);
     }
 
-    // A part that waited and then failed, inside an outer step: the
-    // caller's box comes with the windows answering.
+    // A part that waited and then failed, inside an outer step: its box
+    // comes with the windows answering, the step still under way, whether
+    // the part's own catch shows it (the wait not yet over) or the caller's.
+    void erroDepoisDaEspera_data()
+    {
+        QTest::addColumn<bool>("naParte");
+        QTest::newRow("caixa da parte") << true;
+        QTest::newRow("caixa do chamador") << false;
+    }
+
     void erroDepoisDaEspera()
     {
+        QFETCH(bool, naParte);
         rec.reset();
         CaixasReais caixas;
         OutroPrograma outro(cnPrincipal.path());
         QVERIFY(outro.segura());
         QTimer::singleShot(100, [&outro] { outro.solta(); });
+        int tentativas = 0;
         {
             const PassoDoUsuario passo;
             try {
-                repete([] {
+                repete([&] {
+                    ++tentativas;
                     cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"));
-                    throw std::runtime_error("falha depois da espera");
+                    try {
+                        cnPrincipal.exec(QStringLiteral("INSERT INTO BV_TABELA_QUE_NAO_HA VALUES (1)"));
+                    } catch (const db::DbError &) {
+                        if (!naParte)
+                            throw;
+                        MsgErro(QStringLiteral("Falhou."));
+                    }
                 });
             } catch (const std::exception &) {
                 MsgErro(QStringLiteral("Falhou."));
             }
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Falhou.")});
         }
+        // It met the lock and ran again.
+        QVERIFY(tentativas >= 2);
         QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Falhou.")});
         QCOMPARE(caixas.presas, QStringList());
     }
