@@ -48,6 +48,21 @@ using namespace percurso_teste;
 
 namespace {
 
+// After a step that waited, the pointer leaves the control that took
+// another's place under it, as a user's does before pressing it there.
+void tiraPonteiroDoTrocado()
+{
+    QWidget *w = controleTrocado();
+    if (!w)
+        return;
+    QWidget *janela = w->window();
+    QPoint fora(1, 1);
+    if (w->rect().contains(w->mapFrom(janela, fora)))
+        fora = janela->rect().bottomRight() - QPoint(1, 1);
+    QTest::mouseMove(janela, fora);
+    passeio::espera([] { return !controleTrocado(); }, 2000);
+}
+
 qint64 agoraMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -321,10 +336,10 @@ private:
         // Whatever the step left waiting for the lock goes on now.
         passeio::espera([] { return !dialogoEsperaBanco(); }, 30000);
         QCoreApplication::processEvents();
-        // The next click comes as a user's does after a wait, once the
-        // screen has been read: a press at once where this step's press was
-        // made is taken for one aimed at what stood there (kSobraDeCliqueMs).
-        passeio::espera([] { return !esperaRecente(); }, 2 * kSobraDeCliqueMs);
+        // The next click comes as a user's does after a wait: a control that
+        // took another's place under the pointer takes a press only once the
+        // pointer has left it.
+        tiraPonteiroDoTrocado();
         m_medida.parada = pulso.termina();
         m_medida.esperas = esperas.vezes - m_esperas;
         for (qsizetype i = m_caixas; i < caixas.caixas.size(); ++i)
@@ -373,9 +388,9 @@ private:
             passeio::comModaisFechados([&] {
                 passo(base + QStringLiteral("&Alterar + Cancela&r"), [p] {
                     if (p && passeio::poeEmEdicao(p)) {
-                        // "Cancela&r" stands where "&Alterar" was: pressed as
-                        // a user does once the screen has been read.
-                        passeio::espera([] { return !esperaRecente(); }, 2 * kSobraDeCliqueMs);
+                        // "Cancela&r" may stand where "&Alterar" was, under
+                        // the pointer: pressed as a user does.
+                        tiraPonteiroDoTrocado();
                         passeio::cancelaEdicao(p);
                     }
                 }, tela);

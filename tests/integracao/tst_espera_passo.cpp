@@ -345,7 +345,8 @@ private slots:
     }
 
     // The pair another user recorded while this one waited for his save to
-    // end: the database refuses it and its box answers the user's Return.
+    // end: the database refuses it and its box, shown while the save's step
+    // is still under way, answers the user's Return.
     void contatoDepoisDaEspera()
     {
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
@@ -381,26 +382,46 @@ private slots:
                  1);
     }
 
-    // A part that waited and then failed, inside an outer step: the
-    // caller's box comes with the windows answering.
+    // A part that waited and then failed, inside an outer step: its box
+    // comes with the windows answering, the step still under way, whether
+    // the part's own catch shows it (the wait not yet over) or the caller's.
+    void erroDepoisDaEspera_data()
+    {
+        QTest::addColumn<bool>("naParte");
+        QTest::newRow("caixa da parte") << true;
+        QTest::newRow("caixa do chamador") << false;
+    }
+
     void erroDepoisDaEspera()
     {
+        QFETCH(bool, naParte);
         rec.reset();
         CaixasReais caixas;
         OutroPrograma outro(cnPrincipal.path());
         QVERIFY(outro.segura());
         QTimer::singleShot(100, [&outro] { outro.solta(); });
+        int tentativas = 0;
         {
             const PassoDoUsuario passo;
             try {
-                repete([] {
+                repete([&] {
+                    ++tentativas;
                     cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"));
-                    throw std::runtime_error("falha depois da espera");
+                    try {
+                        cnPrincipal.exec(QStringLiteral("INSERT INTO BV_TABELA_QUE_NAO_HA VALUES (1)"));
+                    } catch (const db::DbError &) {
+                        if (!naParte)
+                            throw;
+                        MsgErro(QStringLiteral("Falhou."));
+                    }
                 });
             } catch (const std::exception &) {
                 MsgErro(QStringLiteral("Falhou."));
             }
+            QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Falhou.")});
         }
+        // It met the lock and ran again.
+        QVERIFY(tentativas >= 2);
         QCOMPARE(caixas.textos(), QStringList{QStringLiteral("Falhou.")});
         QCOMPARE(caixas.presas, QStringList());
     }
@@ -491,37 +512,134 @@ private slots:
         QVERIFY(f && !f->emEdicao());
     }
 
-    // A click just after the wait, where "&Confirmar" was pressed, meets the
-    // "&Novo" that took its place: it does nothing. A click elsewhere, or a
-    // moment later, is the user's own.
+    // "&Confirmar" pressed with the pointer on it, and a save that waits for
+    // another program: "&Novo" comes where it was. A press there with the
+    // pointer never moved, however long after the wait, was aimed at
+    // "&Confirmar" and does nothing (it would open "Geólogo" over a blank
+    // new outcrop); once the pointer has left "&Novo" and come back, or has
+    // pressed another control, "&Novo" is the user's.
+    void cliqueDepoisDaEspera_data()
+    {
+        QTest::addColumn<QString>("ponteiro");
+        QTest::addColumn<bool>("age");
+        QTest::newRow("parado") << QStringLiteral("parado") << false;
+        QTest::newRow("saiu e voltou") << QStringLiteral("saiu e voltou") << true;
+        QTest::newRow("outro controle antes") << QStringLiteral("outro controle") << true;
+    }
+
     void cliqueDepoisDaEspera()
     {
+        QFETCH(QString, ponteiro);
+        QFETCH(bool, age);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
         qint64 aflo = 0;
         QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
         QVERIFY(f);
         f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
         clica(f->cmdEdit);
         redigita(f->txtToponimia, QStringLiteral("Serra do Curral Leste"));
         const QPoint onde = f->cmdSalvar->mapToGlobal(f->cmdSalvar->rect().center());
+        // The user's pointer on "&Confirmar".
+        QTest::mouseMove(f->cmdSalvar);
+        QCOMPARE(QCursor::pos(), onde);
         {
             OutroPrograma outro(cnPrincipal.path());
             QVERIFY(outro.segura());
-            QTimer::singleShot(300, [&outro] { outro.solta(); });
+            // Long enough for the wait's box.
+            QTimer::singleShot(600, [&outro] { outro.solta(); });
             clica(f->cmdSalvar);
         }
+        QVERIFY(f);
         QCOMPARE(toponimia(aflo), QStringLiteral("Serra do Curral Leste"));
-        // "&Novo" stands where "&Confirmar" was.
+        QVERIFY(!f->emEdicao());
+        QTRY_VERIFY(!dialogoEsperaBanco());
         QWidget *ali = QApplication::widgetAt(onde);
         QCOMPARE(ali, static_cast<QWidget *>(f->cmdAdd));
-        const auto clicaAli = [&] { QTest::mouseClick(ali, Qt::LeftButton, {}, ali->mapFromGlobal(onde)); };
-        clicaAli();
-        QCOMPARE(frmAfloramento::acao, -1);
+
+        if (ponteiro == QLatin1String("parado")) {
+            // The user reads the screen for a while, the pointer still.
+            QTest::qWait(2000);
+        } else if (ponteiro == QLatin1String("saiu e voltou")) {
+            QTest::mouseMove(f->txtToponimia);
+            QTest::mouseMove(ali, ali->mapFromGlobal(onde));
+            QCOMPARE(QCursor::pos(), onde);
+        } else {
+            // "&Alterar" and "Cancela&r": presses of their own.
+            clica(f->cmdEdit);
+            QVERIFY(f->emEdicao());
+            clica(f->cmdCancel);
+            QVERIFY(!f->emEdicao());
+            QCOMPARE(QApplication::widgetAt(onde), ali);
+        }
+        // "Geólogo" if "&Novo" acts: given up at once.
+        bool geologo = false;
+        QTimer fechaGeologo;
+        fechaGeologo.setInterval(10);
+        connect(&fechaGeologo, &QTimer::timeout, this, [&geologo] {
+            frmGeologo *g = Forms::loaded<frmGeologo>();
+            if (g && g->isVisible() && QApplication::activeModalWidget() == g) {
+                geologo = true;
+                g->cmdCancel_Click();
+            }
+        });
+        fechaGeologo.start();
+        QTest::mouseClick(ali, Qt::LeftButton, {}, ali->mapFromGlobal(onde));
+        QCOMPARE(geologo, age);
         QVERIFY(!QApplication::activeModalWidget());
-        // Another control at once is the user's own: "&Alterar".
-        clica(f->cmdEdit);
-        QVERIFY(f->emEdicao());
-        clica(f->cmdCancel);
-        QVERIFY(!f->emEdicao());
+        if (!age) {
+            QVERIFY(f);
+            QCOMPARE(frmAfloramento::acao, -1);
+            QCOMPARE(frmAfloramento::pk, aflo);
+            QCOMPARE(f->txtToponimia->text(), QStringLiteral("Serra do Curral Leste"));
+            // The keyboard is the user's all along: "&Novo" by its key.
+            ali->setFocus();
+            QTest::keyClick(ali, Qt::Key_Space);
+            QVERIFY(geologo);
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        fechaGeologo.stop();
+        QCOMPARE(rec->textos(), QStringList());
+    }
+
+    // The step began from a control that is still there once the wait is
+    // over ("&Confirmar" of a save the rock's check refused): the user's
+    // next press on it, the pointer never moved, is his own.
+    void mesmoControleDepoisDaEspera()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+        qint64 aflo = 0;
+        qint64 granito = 0;
+        // Another rock at the granite's elevation: the granite at 100 % passes 100.
+        cnPrincipal.exec(QStringLiteral("INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA, "
+                                        "PERCENTAGEM_RX_AFLORAMENTO) SELECT COD_AFLORAMENTO_TEMP, 202, r.COTA, 50 "
+                                        "FROM BV_ROCHAS r JOIN BV_CADASTRO_LOCALIZACAO USING (COD_AFLORAMENTO_TEMP) "
+                                        "WHERE AFLO_CAMPO = 'AR-0006'"));
+        QPointer<frmIncluir_Rochas> r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &granito);
+        QVERIFY(r);
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        clica(r->cmdEdit);
+        redigita(r->txtPorc_Rocha, QStringLiteral("100"));
+        const QPoint onde = r->cmdSalvar->mapToGlobal(r->cmdSalvar->rect().center());
+        QTest::mouseMove(r->cmdSalvar);
+        QCOMPARE(QCursor::pos(), onde);
+
+        rec.reset();
+        CaixasReais caixas;
+        {
+            OutroPrograma outro(cnPrincipal.path());
+            QVERIFY(outro.segura());
+            QTimer::singleShot(600, [&outro] { outro.solta(); });
+            clica(r->cmdSalvar);
+        }
+        QCOMPARE(caixas.textos(), QStringList{msgRocha::excedeu});
+        QTRY_VERIFY(!dialogoEsperaBanco());
+        QVERIFY(r && r->emEdicao());
+        QCOMPARE(QApplication::widgetAt(onde), static_cast<QWidget *>(r->cmdSalvar));
+        QVERIFY(!controleTrocado());
+        QTest::mouseClick(r->cmdSalvar, Qt::LeftButton, {}, r->cmdSalvar->mapFromGlobal(onde));
+        QCOMPARE(caixas.textos(), (QStringList{msgRocha::excedeu, msgRocha::excedeu}));
+        QCOMPARE(caixas.presas, QStringList());
     }
 
     // What Qt calls back while a part runs (a slot of a signal it emits, an

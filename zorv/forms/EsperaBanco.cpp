@@ -1,5 +1,6 @@
 #include "EsperaBanco.h"
 
+#include "ControleTrocado.h"
 #include "Declaracoes.h"
 #include "Mensagens.h"
 #include "db/Database.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int kCochiloMinMs = 4;
 constexpr int kCochiloMaxMs = 250;
 int cochilo(qint64 passou) { return int(std::clamp<qint64>(passou / 8, kCochiloMinMs, kCochiloMaxMs)); }
-constexpr int kMesmoLugarPx = 4;
 
 qint64 agoraMs()
 {
@@ -113,8 +113,10 @@ public:
 
     void fecha()
     {
-        if (--passos == 0)
+        if (--passos == 0) {
             termina();
+            m_trocado.passoTermina();
+        }
     }
 
     // A step of its own inside another (a window's load, a modal window's
@@ -203,8 +205,7 @@ public:
             m_atual.start();
             if (!m_inicio) {
                 m_inicio = agoraMs();
-                // The press that began this step, if one did a moment ago.
-                m_origem = m_inicio - m_ultima.quando <= kSobraDeCliqueMs ? m_ultima : Pressao{};
+                m_trocado.esperaComeca();
             }
         }
         const qint64 passou = m_gasto + m_atual.elapsed();
@@ -248,7 +249,6 @@ public:
             return;
         m_esperando = false;
         m_gasto += m_atual.elapsed();
-        m_fimDaUltima = agoraMs();
         if (m_dialogo) {
             m_dialogo->disconnect(this);
             m_dialogo->hide();
@@ -303,11 +303,15 @@ public:
 
     QDialog *dialogo() const { return m_dialogo && m_dialogo->isVisible() ? m_dialogo.data() : nullptr; }
 
-    bool recente() const { return m_fimDaUltima && agoraMs() - m_fimDaUltima <= kSobraDeCliqueMs; }
+    QWidget *trocado() const { return m_trocado.retido(); }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        // It sees the pointer's way during the wait too, and the press on a
+        // control that took another's place after it.
+        if (m_trocado.filtra(o, e))
+            return true;
         if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
@@ -320,35 +324,11 @@ protected:
             fimDaEspera(); // a box of the step's part: it alone speaks now
             return false;
         }
-        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
-            if (pressaoSobrada(w, e))
-                return true;
-            m_ultima = {w, static_cast<QMouseEvent *>(e)->globalPosition().toPoint(), agoraMs()};
-        }
         return false;
     }
 
 private:
-    // A press just after a wait where the press that began the step was
-    // made, on another control: the one the user aimed at has given its
-    // place to another during the wait (a second "&Confirmar" that would
-    // press the "&Novo" now standing there).
-    bool pressaoSobrada(QWidget *w, QEvent *e) const
-    {
-        if (!recente() || !m_origem.alvo)
-            return false;
-        const QPoint onde = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
-        return w != m_origem.alvo.data() && (onde - m_origem.onde).manhattanLength() <= kMesmoLugarPx;
-    }
-
-    struct Pressao {
-        QPointer<QWidget> alvo;
-        QPoint onde;
-        qint64 quando = 0;
-    };
-    // The user's last press, and the one that began the step that waited.
-    Pressao m_ultima;
-    Pressao m_origem;
+    ControleTrocado m_trocado;
 
     bool desiste()
     {
@@ -445,7 +425,6 @@ private:
     QElapsedTimer m_atual; // this wait
     qint64 m_gasto = 0;    // the step's earlier waits
     qint64 m_inicio = 0;   // the step's first wait began (agoraMs), 0 before
-    qint64 m_fimDaUltima = 0;
     QElapsedTimer m_sonda;
     QString m_arquivo;
     QPointer<QDialog> m_dialogo;
@@ -587,4 +566,4 @@ bool adiaDuranteEspera(QObject *dono, std::function<void()> fn)
 
 QDialog *dialogoEsperaBanco() { return espera().dialogo(); }
 
-bool esperaRecente() { return espera().recente(); }
+QWidget *controleTrocado() { return espera().trocado(); }

@@ -15,6 +15,7 @@
 
 class QDialog;
 class QObject;
+class QWidget;
 
 // The box's line: %1 the database file (whole path), %2 seconds waited.
 inline const QString kMsgEsperandoBanco = QStringLiteral(
@@ -86,10 +87,7 @@ bool adiaDuranteEspera(QObject *dono, std::function<void()> fn);
 // The box while it is shown (tests press its button), else nullptr.
 QDialog *dialogoEsperaBanco();
 
-// After a wait that held the user's input: for this long, a press where the
-// step's own press was made, on another control now standing there (the
-// "&Novo" that took "&Confirmar"'s place), is taken for one aimed at what
-// stood there before, and does nothing.
-inline constexpr int kSobraDeCliqueMs = 1000;
-// A wait ended less than kSobraDeCliqueMs ago.
-bool esperaRecente();
+// After a step that waited: the control that took another's place under the
+// pointer meanwhile (the "&Novo" where "&Confirmar" was), which takes no
+// press until the pointer has left it (ControleTrocado); nullptr when none.
+QWidget *controleTrocado();
