@@ -4,6 +4,7 @@
 // not read, the outcrop window's "&Novo", a save whose read back is given
 // up, and windows and dialogs opened later in the same click. "Another
 // user" is a second connection holding brelvo.db.
+#include "ApoioEspera.h"
 #include "ApoioPercurso.h"
 #include "DanosBanco.h"
 #include "EsperaBanco.h"
@@ -19,46 +20,6 @@
 using namespace percurso_teste;
 
 namespace {
-
-// Another user's program holding the whole file (reads kept out too) from
-// segura() until solta().
-class OutroUsuario {
-public:
-    explicit OutroUsuario(const QString &arquivo) { m_cn.open(arquivo); }
-    void segura() { m_cn.exec(QStringLiteral("BEGIN EXCLUSIVE")); }
-    void solta()
-    {
-        if (m_cn.isOpen() && m_cn.inTransaction())
-            m_cn.exec(QStringLiteral("ROLLBACK"));
-    }
-    bool segurando() const { return m_cn.inTransaction(); }
-    ~OutroUsuario() { solta(); }
-
-private:
-    db::Connection m_cn;
-};
-
-// The user who gives every wait up: "Cancelar" clicked as soon as a wait
-// box shows, for the object's life.
-class CancelaEsperas {
-public:
-    CancelaEsperas()
-    {
-        m_t.setInterval(20);
-        QObject::connect(&m_t, &QTimer::timeout, [this] {
-            if (QDialog *d = dialogoEsperaBanco())
-                if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar"))) {
-                    ++vezes;
-                    QTest::mouseClick(b, Qt::LeftButton);
-                }
-        });
-        m_t.start();
-    }
-    int vezes = 0;
-
-private:
-    QTimer m_t;
-};
 
 // The lock taken the moment a window of the road shows: what comes after
 // it in the same click meets it.
@@ -98,13 +59,6 @@ qint64 responsavelDe(qint64 aflo)
     return cnPrincipal
         .scalar(QStringLiteral("SELECT COD_GEOLOGO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
         ->toLongLong();
-}
-
-QString toponimiaDe(qint64 aflo)
-{
-    return cnPrincipal
-        .scalar(QStringLiteral("SELECT TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
-        ->toString();
 }
 
 void processaAdiados()
@@ -166,7 +120,7 @@ private slots:
         const int linha = linhaCom(m.MSF_Afloramento, 1, QStringLiteral("JS-0001"));
         QVERIFY(linha > 0);
         {
-            OutroUsuario outro(cnPrincipal.path());
+            OutroUsuario outro(cnPrincipal.path(), false);
             SeguraAoMostrar segura(outro, QStringLiteral("frmAfloramento"));
             CancelaEsperas cancela;
             if (existente)
@@ -211,7 +165,6 @@ private slots:
         QVERIFY(linha > 0);
         {
             OutroUsuario outro(cnPrincipal.path());
-            outro.segura();
             CancelaEsperas cancela;
             duploClique(m.MSF_Afloramento, linha);
             QVERIFY(m.isVisible());
@@ -252,7 +205,6 @@ private slots:
             antes = estado(nullptr);
             {
                 OutroUsuario outro(cnPrincipal.path());
-                outro.segura();
                 CancelaEsperas cancela;
                 clica(h->painel(frmRochas_Complementos::Amostras).cmdIncluir);
                 processaAdiados();
@@ -340,7 +292,6 @@ private slots:
         const QString toponimia = f->txtToponimia->text();
         {
             OutroUsuario outro(cnPrincipal.path());
-            outro.segura();
             CancelaEsperas cancela;
             clica(f->cmdAdd);
             QCOMPARE(cancela.vezes, 1);
@@ -376,7 +327,7 @@ private slots:
 
         // The file is taken by another user between the save's commit and
         // its read back (the first statement after the COMMIT).
-        OutroUsuario outro(cnPrincipal.path());
+        OutroUsuario outro(cnPrincipal.path(), false);
         struct Vigia {
             OutroUsuario *outro;
             bool commit = false;
@@ -408,7 +359,7 @@ private slots:
         QCOMPARE(f->txtToponimia->text(), nova);
         QCOMPARE(f->txtCodBrelvo->text(), numero);
         QCOMPARE(f->txtAltitude->text(), altitude);
-        QCOMPARE(toponimiaDe(aflo), nova);
+        QCOMPARE(toponimia(aflo), nova);
         // "&Alterar" reads the row and edits it.
         rec->limpa();
         clica(f->cmdEdit);
@@ -442,7 +393,7 @@ private slots:
         const PassoDoUsuario clique;
         desisteDeUmaLeitura();
         bool dentro = false, leu = false;
-        OutroUsuario outro(cnPrincipal.path());
+        OutroUsuario outro(cnPrincipal.path(), false);
         quandoAberta<frmGeologo>(
             [&](frmGeologo *d) {
                 outro.segura();
@@ -465,7 +416,6 @@ private:
     void desisteDeUmaLeitura()
     {
         OutroUsuario outro(cnPrincipal.path());
-        outro.segura();
         CancelaEsperas cancela;
         QVERIFY(!repete([] { cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS")); }));
         QCOMPARE(cancela.vezes, 1);

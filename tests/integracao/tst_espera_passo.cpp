@@ -5,6 +5,7 @@
 // step, and a step that gave up leaves nothing that looks like a result.
 // "Another user" is a second connection holding brelvo.db, let go from a
 // timer of this thread.
+#include "ApoioEspera.h"
 #include "ApoioPercurso.h"
 #include "CaixasReais.h"
 #include "OutroPrograma.h"
@@ -24,56 +25,6 @@
 using namespace percurso_teste;
 
 namespace {
-
-// Another user's program holding the whole file (reads kept out too) until
-// solta().
-class OutroUsuario {
-public:
-    explicit OutroUsuario(const QString &arquivo)
-    {
-        m_cn.open(arquivo);
-        // Rollback journal: the exclusive lock is taken at once.
-        m_cn.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    }
-    void solta()
-    {
-        if (m_cn.isOpen() && m_cn.inTransaction())
-            m_cn.exec(QStringLiteral("ROLLBACK"));
-    }
-    ~OutroUsuario() { solta(); }
-
-private:
-    db::Connection m_cn;
-};
-
-// The user who gives every wait up: the box's "Cancelar" pressed as soon
-// as a box shows, for the object's life.
-class CancelaEsperas {
-public:
-    CancelaEsperas()
-    {
-        m_t.setInterval(20);
-        QObject::connect(&m_t, &QTimer::timeout, [this] {
-            if (QDialog *d = dialogoEsperaBanco())
-                if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar"))) {
-                    ++vezes;
-                    QTest::mouseClick(b, Qt::LeftButton);
-                }
-        });
-        m_t.start();
-    }
-    int vezes = 0;
-
-private:
-    QTimer m_t;
-};
-
-QString toponimia(qint64 aflo)
-{
-    return cnPrincipal
-        .scalar(QStringLiteral("SELECT TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
-        ->toString();
-}
 
 } // namespace
 

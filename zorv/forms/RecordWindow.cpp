@@ -453,9 +453,19 @@ void RecordWindow::mostraChave()
 void RecordWindow::mostraGravado()
 {
     ABRE_TABELA();
+    mostraLido();
+}
+
+void RecordWindow::mostraLido()
+{
     esvazia();
     MOSTRA_REGISTRO();
     refazDetalhes();
+    navegaNoRegistro();
+}
+
+void RecordWindow::navegaNoRegistro()
+{
     HABILITA_CAMPOS(true);
     if (m_ficha.novoOcultoNoRegistro)
         cmdAdd->hide();
@@ -808,19 +818,12 @@ bool RecordWindow::aposGravacao(const GravacaoDeRegistro::Resultado &r)
         // stays on screen, and the step's end says only that the screen was
         // not refreshed. The row is read at the next "&Alterar".
         m_naoRelido = true;
-        HABILITA_CAMPOS(true);
-        if (m_ficha.novoOcultoNoRegistro)
-            cmdAdd->hide();
+        navegaNoRegistro();
         m_acao = -1;
         return true;
     }
     m_naoRelido = false;
-    esvazia();
-    MOSTRA_REGISTRO();
-    refazDetalhes();
-    HABILITA_CAMPOS(true);
-    if (m_ficha.novoOcultoNoRegistro)
-        cmdAdd->hide();
+    mostraLido();
     m_acao = -1;
     return true;
 }

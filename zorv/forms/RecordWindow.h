@@ -277,6 +277,10 @@ private:
     void refazDetalhes();
     // The stored row m_pk read again and shown, browsing (load and save).
     void mostraGravado();
+    // The row just read shown, browsing.
+    void mostraLido();
+    // Browse mode on the row shown.
+    void navegaNoRegistro();
     bool m_naoRelido = false; // saved, its read back given up
     // LimpaCampos, then the header written back.
     void esvazia();

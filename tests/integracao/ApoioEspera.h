@@ -1,0 +1,72 @@
+#pragma once
+// What the tests of a wait for another user's lock share: another user's
+// program holding brelvo.db (a connection of this process, let go from this
+// thread), and the user who gives every wait up.
+
+#include "Conexoes.h"
+#include "EsperaBanco.h"
+#include "db/Database.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace percurso_teste {
+
+// Another user's program holding the whole file (reads kept out too), from
+// its making (or from segura()) until solta().
+class OutroUsuario {
+public:
+    explicit OutroUsuario(const QString &arquivo, bool agora = true)
+    {
+        m_cn.open(arquivo);
+        if (agora)
+            segura();
+    }
+    // Rollback journal: the exclusive lock is taken at once.
+    void segura() { m_cn.exec(QStringLiteral("BEGIN EXCLUSIVE")); }
+    void solta()
+    {
+        if (m_cn.isOpen() && m_cn.inTransaction())
+            m_cn.exec(QStringLiteral("ROLLBACK"));
+    }
+    bool segurando() const { return m_cn.inTransaction(); }
+    ~OutroUsuario() { solta(); }
+    OutroUsuario(const OutroUsuario &) = delete;
+    OutroUsuario &operator=(const OutroUsuario &) = delete;
+
+private:
+    db::Connection m_cn;
+};
+
+// The user who gives every wait up: the box's "Cancelar" clicked as soon
+// as a box shows, for the object's life.
+class CancelaEsperas {
+public:
+    CancelaEsperas()
+    {
+        m_t.setInterval(20);
+        QObject::connect(&m_t, &QTimer::timeout, [this] {
+            if (QDialog *d = dialogoEsperaBanco())
+                if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar"))) {
+                    ++vezes;
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+        });
+        m_t.start();
+    }
+    int vezes = 0;
+
+private:
+    QTimer m_t;
+};
+
+inline QString toponimia(qint64 aflo)
+{
+    return cnPrincipal
+        .scalar(QStringLiteral("SELECT TOPONIMIA FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {aflo})
+        ->toString();
+}
+
+} // namespace percurso_teste
