@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <sqlite3.h>
 #include <utility>
 
@@ -427,7 +428,7 @@ void Connection::lanca(int code, const QString &mensagem, int sistema, const QBy
         e.m_esperaDesistida = std::exchange(m_desistiu, false);
         throw e;
     }
-    if (!codigoDeDano(code))
+    if (!codigoDeDano(code) || m_verificando)
         throw DbError::doSqlite(code, mensagem, QStringList(), sistema);
     const QStringList arquivos = arquivosDoDano(code, sql);
     if (!m_abrindo)
@@ -468,21 +469,29 @@ void Connection::recusa() const
 
 namespace {
 
+} // namespace
+
 // Whether a file of the connection passes its check: the full one for a
-// broken index (the quick check does not compare indexes with tables).
-bool passaVerificacao(sqlite3 *db, const QByteArray &nome, bool completa)
+// broken index (the quick check does not compare indexes with tables). A
+// statement like any other: a file another connection holds is waited for
+// as every statement waits, and a wait given up (or no wait fitting) throws
+// the busy failure; a held file never fails its check.
+bool Connection::passaVerificacao(const QByteArray &nome, bool completa) const
 {
     // Schema names are plain identifiers (Anexo refuses others).
-    const QByteArray sql = "PRAGMA \"" + nome + "\"." + (completa ? "integrity_check(1)" : "quick_check(1)");
-    sqlite3_stmt *st = nullptr;
-    const bool bom = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK
-                     && sqlite3_step(st) == SQLITE_ROW
-                     && qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
-    sqlite3_finalize(st);
-    return bom;
+    const QString sql = QStringLiteral("PRAGMA \"%1\".%2")
+                            .arg(QString::fromUtf8(nome), completa ? QStringLiteral("integrity_check(1)")
+                                                                   : QStringLiteral("quick_check(1)"));
+    const QScopedValueRollback<bool> verificando(m_verificando, true);
+    try {
+        Statement st(const_cast<Connection &>(*this), sql);
+        return st.next() && st.text(0) == QLatin1String("ok");
+    } catch (const DbError &e) {
+        if (emUso(e.code()))
+            throw;
+        return false;
+    }
 }
-
-} // namespace
 
 // SQLite does not say which file of a connection a damaged page belongs to.
 // The failing statement's program does: the b-trees it opens, each with the
@@ -543,7 +552,7 @@ QStringList Connection::arquivosDoDano(int code, const QByteArray &sql) const
     const bool indice = code == SQLITE_CORRUPT_INDEX;
     QStringList falham;
     for (const Arquivo &a : candidatos)
-        if (!passaVerificacao(m_db, a.nome, indice))
+        if (!passaVerificacao(a.nome, indice))
             falham << a.caminho;
     return falham.isEmpty() ? nomes : falham;
 }

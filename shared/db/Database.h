@@ -188,6 +188,8 @@ private:
     void abre(const QString &path, int flags, bool imutavel = false);
     [[noreturn]] void raiseSql(int rc, const QByteArray &sql) const;
     QStringList arquivosDoDano(int code, const QByteArray &sql) const;
+    bool passaVerificacao(const QByteArray &nome, bool completa) const;
+    mutable bool m_verificando = false; // a damage check runs: what it meets names nothing
     // Throws code's DbError; damage names the damaged files (those sql
     // touches, when known) and, after the opening, tells the hook.
     [[noreturn]] void lanca(int code, const QString &mensagem, int sistema = 0, const QByteArray &sql = {}) const;

@@ -9,11 +9,12 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <dlfcn.h>
 #include <sqlite3.h>
-#include <unwind.h>
+
+// Qt's own bookkeeping of an event under way and its hooks for whoever
+// must know when Qt calls back: the signal spy and the event callback.
+#include <QtCore/private/qobject_p.h>
+#include <QtCore/private/qthread_p.h>
 
 namespace db {
 
@@ -25,13 +26,21 @@ int nivelDoLaco()
     return t ? t->loopLevel() : 0;
 }
 
-// Each TentativaRepetivel alive, innermost last: where it lives on the
-// stack and the event-loop level it was made at.
+// What runs now on the thread, innermost last: a part of a step
+// (TentativaRepetivel), or our code that Qt entered while one ran (an event
+// delivered, a signal emitted; a box's event loop delivers events too).
+// A statement belongs to a part only when the part is innermost and no
+// event loop started since.
 struct Lugar {
-    std::uintptr_t pilha;
-    int laco;
+    bool parte;
+    int laco;                      // the event-loop level it began at
+    const QObject *emissor = nullptr; // a signal's sender and index, to find its end
+    int sinal = -1;
 };
-thread_local QList<Lugar> t_tentativas;
+thread_local QList<Lugar> t_pilha;
+// Set on the window thread: its events pass the edge (a db failure stops there).
+thread_local bool t_borda = false;
+ErroNaBorda g_erroNaBorda;
 thread_local int t_dentroDaEspera = 0;
 thread_local EsperaForaDoPasso t_esperaFora; // set on the window thread only
 thread_local quint64 t_commits = 0;
@@ -54,57 +63,77 @@ void mostraEspera()
     });
 }
 
-// Whether a return address lies in one of Qt's libraries. Answers are kept:
-// a handful of call sites come back again and again.
-bool noQt(std::uintptr_t ip)
-{
-    thread_local QList<std::pair<std::uintptr_t, bool>> vistos;
-    for (const auto &[onde, qt] : std::as_const(vistos))
-        if (onde == ip)
-            return qt;
-    Dl_info info{};
-    const bool qt = dladdr(reinterpret_cast<void *>(ip), &info) && info.dli_fname &&
-                    std::strstr(info.dli_fname, "libQt6") != nullptr;
-    if (vistos.size() < 256)
-        vistos.append({ip, qt});
-    return qt;
-}
-
-struct Travessia {
-    std::uintptr_t ate; // the part's own frame holds this address
-    bool qt = false;    // a Qt frame stands between here and it
-};
-
-_Unwind_Reason_Code passo(_Unwind_Context *ctx, void *arg)
-{
-    auto *t = static_cast<Travessia *>(arg);
-    if (_Unwind_GetCFA(ctx) > t->ate)
-        return _URC_END_OF_STACK; // the part's own frame: nothing of Qt's on the way
-    int antes = 0;
-    const std::uintptr_t ip = _Unwind_GetIPInfo(ctx, &antes);
-    if (ip && noQt(ip - (antes ? 0 : 1))) {
-        t->qt = true;
-        return _URC_END_OF_STACK;
-    }
-    return _URC_NO_REASON;
-}
-
-// A statement run by something Qt calls back while the part runs (a slot of
-// a signal the part emits, an event it sends, a box's event loop) is not the
-// part: nothing may unwind through Qt's frames (the other slots of an
-// emission would not run, a widget would be left half shown). Found on the
-// stack itself, so no road has to declare it.
-bool quadroDoQtNoCaminho(std::uintptr_t parte)
-{
-    Travessia t{parte};
-    _Unwind_Backtrace(passo, &t);
-    return t.qt;
-}
-
 bool emParte()
 {
-    return !t_tentativas.isEmpty() && t_tentativas.last().laco == nivelDoLaco() &&
-           !quadroDoQtNoCaminho(t_tentativas.last().pilha);
+    return !t_pilha.isEmpty() && t_pilha.last().parte && t_pilha.last().laco == nivelDoLaco();
+}
+
+int empilha(Lugar l)
+{
+    t_pilha.append(l);
+    return int(t_pilha.size()) - 1;
+}
+
+// Whatever stood above it goes with it: an exception that left a slot
+// (its emission's end never told) leaves no mark behind.
+void desempilha(int lugar)
+{
+    if (lugar < t_pilha.size())
+        t_pilha.resize(lugar);
+}
+
+void aoEmitir(QObject *emissor, int sinal, void **)
+{
+    if (!t_pilha.isEmpty())
+        t_pilha.append({false, nivelDoLaco(), emissor, sinal});
+}
+
+void aoFimDaEmissao(QObject *emissor, int sinal)
+{
+    for (qsizetype i = t_pilha.size() - 1; i >= 0; --i) {
+        const Lugar &l = t_pilha.at(i);
+        if (!l.parte && l.emissor == emissor && l.sinal == sinal) {
+            t_pilha.resize(i);
+            return;
+        }
+        if (l.parte)
+            return; // begun inside a part that has not ended: not ours
+    }
+}
+
+void naBorda(const std::exception &e)
+{
+    if (g_erroNaBorda)
+        g_erroNaBorda(e);
+}
+
+// Every event Qt delivers passes here before its receiver's handlers. On
+// the window thread it is delivered from here, as Qt would (its count of
+// events under way kept), under a mark that makes what its handlers run no
+// part of a step running below; a db failure they let out stops here
+// rather than unwind through Qt's frames.
+bool aoEntregar(void **dados)
+{
+    if (!t_borda)
+        return false;
+    auto *receptor = static_cast<QObject *>(dados[0]);
+    auto *evento = static_cast<QEvent *>(dados[1]);
+    bool &resultado = *static_cast<bool *>(dados[2]);
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || !receptor)
+        return false;
+    const EntradaDoQt entrada;
+    QScopedScopeLevelCounter nivel(QObjectPrivate::get(receptor)->threadData.loadAcquire());
+    try {
+        resultado = app->notify(receptor, evento);
+    } catch (const DbError &e) {
+        naBorda(e);
+        resultado = true;
+    } catch (const Ocupado &o) {
+        naBorda(DbError::doSqlite(o.codigo, QStringLiteral("database is locked"), arquivoTravado(o.arquivos)));
+        resultado = true;
+    }
+    return true;
 }
 
 // A statement of the window thread waits the slice in SQLite at most; its
@@ -173,11 +202,25 @@ bool esperaCabe() { return t_esperaFora && t_dentroDaEspera == 0 && !emParte(); 
 
 bool esperaForaDoPasso(const Ocupado &o) { return esperaCabe() && t_esperaFora(o); }
 
-TentativaRepetivel::TentativaRepetivel()
+TentativaRepetivel::TentativaRepetivel() : m_lugar(empilha({true, nivelDoLaco()})) {}
+TentativaRepetivel::~TentativaRepetivel() { desempilha(m_lugar); }
+EntradaDoQt::EntradaDoQt() : m_lugar(empilha({false, nivelDoLaco()})) {}
+EntradaDoQt::~EntradaDoQt() { desempilha(m_lugar); }
+
+void instalaBordaDoQt(ErroNaBorda erro)
 {
-    t_tentativas.append({reinterpret_cast<std::uintptr_t>(this), nivelDoLaco()});
+    g_erroNaBorda = std::move(erro);
+    if (t_borda)
+        return;
+    t_borda = true;
+    static bool instalada = false;
+    if (!instalada) {
+        instalada = true;
+        static QSignalSpyCallbackSet espia{&aoEmitir, nullptr, &aoFimDaEmissao, nullptr};
+        qt_register_signal_spy_callbacks(&espia);
+        QInternal::registerCallback(QInternal::EventNotifyCallback, &aoEntregar);
+    }
 }
-TentativaRepetivel::~TentativaRepetivel() { t_tentativas.removeLast(); }
 DentroDaEspera::DentroDaEspera() { ++t_dentroDaEspera; }
 DentroDaEspera::~DentroDaEspera() { --t_dentroDaEspera; }
 

@@ -17,6 +17,7 @@
 // goes or the bound passes.
 
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 namespace db {
@@ -68,17 +69,45 @@ QString arquivoTravado(const QStringList &arquivos);
 
 // While one lives on the thread, statements of connections given
 // esperaCopias wait kFatiaMs at most and then throw Ocupado. Nests. Not in
-// what Qt runs while it lives (an event loop of a question box, a slot of a
-// signal the part emits, an event it sends; told by a Qt frame on the stack
-// between the statement and the part): that waits as outside a step, since
-// nothing may unwind through Qt's frames.
+// what Qt runs while it lives (an event it sends, a widget it shows, a
+// question box's event loop, a slot of a signal it emits: see EntradaDoQt),
+// which waits as outside a step, since nothing may unwind through Qt's
+// frames.
 class TentativaRepetivel {
 public:
     TentativaRepetivel();
     ~TentativaRepetivel();
     TentativaRepetivel(const TentativaRepetivel &) = delete;
     TentativaRepetivel &operator=(const TentativaRepetivel &) = delete;
+
+private:
+    int m_lugar;
 };
+
+// Our code entered from Qt: while one lives (innermost), no part runs, even
+// if one began further down. The edge (instalaBordaDoQt) makes one for every
+// event delivered and every signal emitted while a part or another entry is
+// alive; an event loop started since a part began also ends it.
+class EntradaDoQt {
+public:
+    EntradaDoQt();
+    ~EntradaDoQt();
+    EntradaDoQt(const EntradaDoQt &) = delete;
+    EntradaDoQt &operator=(const EntradaDoQt &) = delete;
+
+private:
+    int m_lugar;
+};
+
+// Where control passes from Qt to the program's code on this thread (the
+// window thread): every event delivered (QCoreApplication's notify, through
+// Qt's event callback) and every signal emitted (Qt's signal spy) is marked
+// with an EntradaDoQt. A DbError (or Ocupado) let out of an event's handlers
+// stops there and is told to erro, never unwinding through Qt. A slot of a
+// signal emitted by our own code returns to it through Qt's emission: it
+// catches its own failures.
+using ErroNaBorda = std::function<void(const std::exception &)>;
+void instalaBordaDoQt(ErroNaBorda erro);
 
 // While one lives on the thread (a step spends its wait in an event loop),
 // such statements do not wait at all: they fail at once (DbError, busy),

@@ -17,6 +17,7 @@
 #include "frmContato.h"
 #include "Auxiliares.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -253,6 +254,38 @@ private slots:
         // The step over: the damaged file's box, and the window goes.
         QTRY_VERIFY(f.isNull() || !f->carregada());
         QVERIFY(!rec->textos().isEmpty());
+    }
+
+    // Damage met on a connection of two files by a statement whose files
+    // are not known (a script): the check that tells which is damaged finds
+    // the other held by another program. It waits for it as every statement
+    // waits, and only the damaged file is called so.
+    void verificacaoEsperaOArquivoPreso()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 5000);
+        const QString brelvo = QFileInfo(cnPrincipal.path()).absoluteFilePath();
+        const QString petro = QFileInfo(cnPetrografia.path()).absoluteFilePath();
+        QVERIFY(danificaPaginas(brelvo, {QStringLiteral("BV_ROCHAS")}));
+        db::Connection cn;
+        cn.open(brelvo);
+        const db::Anexo pet(cn, petro, QStringLiteral("pet"));
+        OutroPrograma outro(petro);
+        QVERIFY2(outro.segura(), outro.saida().constData());
+        QTimer::singleShot(300, [&outro] { outro.solta(); });
+        QStringList danificados;
+        try {
+            cn.execScript(QStringLiteral("SELECT count(*) FROM main.BV_ROCHAS"));
+        } catch (const db::DbError &e) {
+            if (e.dano())
+                danificados = e.arquivos();
+        }
+        QCOMPARE(danificados, QStringList{brelvo});
+        QVERIFY(danificadoNaSessao(brelvo));
+        QVERIFY(!danificadoNaSessao(petro));
+        QVERIFY(!cnPetrografia.recusada());
+        QTRY_VERIFY(!rec->textos().isEmpty());
+        QVERIFY2(!rec->textos().join(QLatin1Char(' ')).contains(QStringLiteral("petrografia")),
+                 qPrintable(rec->textos().join(QLatin1Char('\n'))));
     }
 
     // A box the step shows once its wait is over (the part ran again and
@@ -603,6 +636,10 @@ private slots:
         QTest::newRow("sinal") << QStringLiteral("sinal");
         QTest::newRow("evento") << QStringLiteral("evento");
         QTest::newRow("janela mostrada") << QStringLiteral("show");
+        QTest::newRow("evento postado") << QStringLiteral("postado");
+        QTest::newRow("laço de uma caixa") << QStringLiteral("caixa");
+        // No Qt frame between the part and the read: the mark alone says it.
+        QTest::newRow("entrada marcada") << QStringLiteral("marcada");
     }
     void chamadoPeloQtDentroDaParte()
     {
@@ -638,6 +675,23 @@ private slots:
                 QEvent e(QEvent::User);
                 QCoreApplication::sendEvent(&leitor, &e);
                 ++depois;
+            } else if (via == QLatin1String("postado")) {
+                QCoreApplication::postEvent(&leitor, new QEvent(QEvent::User));
+                QCoreApplication::sendPostedEvents(&leitor, QEvent::User);
+                ++depois;
+            } else if (via == QLatin1String("caixa")) {
+                QDialog caixa;
+                QTimer::singleShot(0, &caixa, [&] {
+                    le();
+                    ++lidas;
+                    caixa.accept();
+                });
+                depois += caixa.exec() == QDialog::Accepted ? 1 : 0;
+            } else if (via == QLatin1String("marcada")) {
+                const db::EntradaDoQt entrada;
+                le();
+                ++lidas;
+                ++depois;
             } else {
                 leitor.show();
                 depois += leitor.isVisible() && leitor.testAttribute(Qt::WA_WState_Visible) ? 1 : 0;
@@ -649,6 +703,76 @@ private slots:
         QCOMPARE(depois, 1);
         QVERIFY(leitor.isVisible() == (via == QLatin1String("show")));
         QCOMPARE(rec->textos(), QStringList());
+    }
+
+    // A read of an event's handler inside a part fails (given up at the
+    // wait's box, or an error of its own): the failure stops where Qt
+    // delivered the event, never unwinding through Qt into the part. Qt's
+    // work goes on (the widget ends up shown) and so does the part; a wait
+    // given up says nothing, another error its one support box.
+    void erroNoEventoFicaNaBorda_data()
+    {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<bool>("desistida");
+        QTest::newRow("evento, espera desistida") << QStringLiteral("evento") << true;
+        QTest::newRow("janela mostrada, espera desistida") << QStringLiteral("show") << true;
+        QTest::newRow("evento, erro do banco") << QStringLiteral("evento") << false;
+        QTest::newRow("janela mostrada, erro do banco") << QStringLiteral("show") << false;
+    }
+    void erroNoEventoFicaNaBorda()
+    {
+        QFETCH(QString, via);
+        QFETCH(bool, desistida);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        class Leitor : public QWidget {
+        public:
+            std::function<void()> aoEvento;
+        protected:
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::User || e->type() == QEvent::Show)
+                    aoEvento();
+                return QWidget::event(e);
+            }
+        } leitor;
+        int tentadas = 0;
+        leitor.aoEvento = [&] {
+            ++tentadas;
+            cnPrincipal.scalar(desistida ? QStringLiteral("SELECT count(*) FROM BV_ROCHAS")
+                                         : QStringLiteral("SELECT count(*) FROM TABELA_QUE_NAO_HA"));
+        };
+        std::optional<OutroPrograma> outro;
+        std::optional<CancelaEsperas> cancela;
+        if (desistida) {
+            outro.emplace(cnPrincipal.path());
+            QVERIFY(outro->segura());
+            cancela.emplace();
+        }
+        int depois = 0;
+        QString escapou;
+        try {
+            repete([&] {
+                if (via == QLatin1String("evento")) {
+                    QEvent e(QEvent::User);
+                    QCoreApplication::sendEvent(&leitor, &e);
+                } else {
+                    leitor.show();
+                }
+                ++depois;
+            });
+        } catch (const std::exception &e) {
+            escapou = QString::fromLocal8Bit(e.what());
+        }
+        QCOMPARE(escapou, QString());
+        QCOMPARE(tentadas, 1);
+        QCOMPARE(depois, 1);
+        QCOMPARE(leitor.isVisible(), via == QLatin1String("show"));
+        if (desistida) {
+            QCOMPARE(cancela->vezes, 1);
+            QCOMPARE(rec->textos(), QStringList());
+        } else {
+            QCOMPARE(rec->textos().size(), 1);
+        }
     }
 };
 

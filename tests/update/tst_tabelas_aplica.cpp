@@ -8,12 +8,15 @@
 #include "Conexoes.h"
 #include "DanosBanco.h"
 #include "DownloadTabela.h"
+#include "OutroPrograma.h"
 #include "PastaPrograma.h"
 #include "Senha.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -112,6 +115,8 @@ private slots:
     void passo_data();
     void passo();
     void danoNasLinhasTomaAEstrada();
+    void arquivoPresoEspera_data();
+    void arquivoPresoEspera();
 };
 
 void TstTabelasAplica::tiposRochaNosTresBancos()
@@ -887,6 +892,43 @@ void TstTabelasAplica::danoNasLinhasTomaAEstrada()
     QVERIFY(!QFile::exists(c));
     FechaConexaoRecMin();
     QCOMPARE(resumoArquivo(recmin), danificado);
+}
+
+void TstTabelasAplica::arquivoPresoEspera_data()
+{
+    QTest::addColumn<QString>("preso");
+    QTest::newRow("brelvo.db") << kArquivoPrincipal;
+    QTest::newRow("recmin.db") << kArquivoRecMin;
+}
+
+// Another user's program holds a file when the login's refresh runs on the
+// window thread: every statement of the refresh, its lines included, waits
+// as the windows' statements wait (in the event loop, here a stand-in for
+// the windows' wait) and the table is refreshed once the file is free.
+void TstTabelasAplica::arquivoPresoEspera()
+{
+    QFETCH(QString, preso);
+    PastaTeste pasta;
+    int esperas = 0;
+    db::defineEsperaForaDoPasso([&esperas](const db::Ocupado &) {
+        ++esperas;
+        QTest::qWait(5);
+        return true;
+    });
+    const auto semEspera = qScopeGuard([] { db::defineEsperaForaDoPasso({}); });
+    const QString c = grava(QStringLiteral("bb_tipos_rocha"),
+                            arquivo({QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (101, 'Granito')"),
+                                     QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (901, 'Gnaisse')")}));
+    OutroPrograma outro(caminhoPrograma(QStringLiteral("bd/") + preso));
+    QVERIFY2(outro.segura(), outro.saida().constData());
+    QTimer::singleShot(300, [&outro] { outro.solta(); });
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bb_tipos_rocha"), true, true, true, true);
+    QVERIFY2(r.aplicada, qPrintable(QStringLiteral("linha %1: %2").arg(r.linha).arg(r.motivo)));
+    QVERIFY(esperas > 0);
+    const QStringList esperado{QStringLiteral("101:Granito"), QStringLiteral("901:Gnaisse")};
+    QCOMPARE(coluna(cnPrincipal, kRochas), esperado);
+    QCOMPARE(coluna(cnRecMin, kRochas), esperado);
+    QCOMPARE(coluna(cnPetrografia, kRochas), esperado);
 }
 
 QTEST_MAIN(TstTabelasAplica)

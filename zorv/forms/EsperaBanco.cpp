@@ -538,6 +538,8 @@ bool semEsperar(const std::function<void()> &parte)
 void instalaEsperaDoPasso()
 {
     espera();
+    // A db failure an event's handlers let out is told here, not thrown through Qt.
+    db::instalaBordaDoQt([](const std::exception &e) { MsgErroSuporte(e, frase::execucao); });
     db::defineEsperaForaDoPasso([](const db::Ocupado &o) {
         Espera &e = espera();
         if (e.cochilando > 0)

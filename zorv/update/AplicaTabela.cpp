@@ -327,7 +327,13 @@ bool preparaUnica(Banco &b, std::string_view linha, Instrucao &st, bool &podeCas
     sqlite3_stmt *p = nullptr;
     const char *resto = nullptr;
     const char *fim = linha.data() + linha.size();
-    const int rc = sqlite3_prepare_v2(bd, linha.data(), int(linha.size()), &p, &resto);
+    int rc;
+    // Reading the schema takes the file's lock: it waits as db::Statement does.
+    while ((rc = sqlite3_prepare_v2(bd, linha.data(), int(linha.size()), &p, &resto)) != SQLITE_OK
+           && b.cn->esperaParaRepetir(rc, nullptr)) {
+        sqlite3_finalize(std::exchange(p, nullptr));
+        autorizacao.novaInstrucao();
+    }
     st.reset(p);
     b.cn->exigeSemDano(rc);
     if (rc != SQLITE_OK) {
@@ -354,12 +360,15 @@ bool preparaUnica(Banco &b, std::string_view linha, Instrucao &st, bool &podeCas
     return true;
 }
 
-int passa(sqlite3_stmt *st)
+// Steps a line to its end; a lock met waits as db::Statement's do, and the
+// line goes on where it stopped.
+int passa(db::Connection &cn, sqlite3_stmt *st)
 {
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && !cn.esperaParaRepetir(rc, st))
+            return rc;
     }
-    return rc;
 }
 
 // The bound on values raised for one statement, put back when it ends.
@@ -419,12 +428,12 @@ int limiteCascata(Banco &b)
 int passaComCascata(Banco &b, sqlite3_stmt *st, QString &motivo)
 {
     executaPropria(b, QStringLiteral("SAVEPOINT zorv_cascata"));
-    int rc = passa(st);
+    int rc = passa(*b.cn, st);
     if (rc == SQLITE_TOOBIG) {
         sqlite3_reset(st);
         executaPropria(b, QStringLiteral("ROLLBACK TO zorv_cascata"));
         LimiteErguido erguido(b, limiteCascata(b));
-        rc = passa(st);
+        rc = passa(*b.cn, st);
         if (rc == SQLITE_DONE && consultaAlemDoLimite(b)) {
             motivo = QStringLiteral("valor da tabela maior que o limite");
             return SQLITE_TOOBIG;
@@ -450,7 +459,7 @@ bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
         motivo = QStringLiteral("linha sem escrita");
         return false;
     }
-    const int rc = podeCascata ? passaComCascata(b, st.get(), motivo) : passa(st.get());
+    const int rc = podeCascata ? passaComCascata(b, st.get(), motivo) : passa(*b.cn, st.get());
     b.cn->exigeSemDano(rc, st.get());
     if (rc != SQLITE_DONE) {
         if (motivo.isEmpty())
