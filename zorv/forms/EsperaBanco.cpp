@@ -132,7 +132,7 @@ public:
         fimDaEspera(); // the outer wait's box and cursor go; its time is kept
         m_escopos.append(Guardado{passos, tipo, desistiu, commitsNoInicio, m_limiteProprio, m_gasto, m_inicio,
                                   std::exchange(m_limite, QString()), m_noLimite, m_silenciou, m_silencioAntes,
-                                  m_implicito, m_nivelImplicito, m_origem, std::exchange(m_depois, {})});
+                                  m_implicito, m_nivelImplicito, std::exchange(m_depois, {})});
         if (m_silenciou)
             setErrosSilenciados(m_silencioAntes);
         passos = 0;
@@ -143,7 +143,6 @@ public:
         m_noLimite = false;
         m_silenciou = false;
         m_implicito = false;
-        m_origem = {};
         abre(t, limiteMs);
     }
 
@@ -175,7 +174,6 @@ public:
         m_silencioAntes = g->silencioAntes;
         m_implicito = g->implicito;
         m_nivelImplicito = g->nivelImplicito;
-        m_origem = g->origem;
         m_depois = g->depois;
         if (m_silenciou)
             setErrosSilenciados(true);
@@ -413,7 +411,6 @@ private:
         QString limite;
         bool noLimite, silenciou, silencioAntes, implicito;
         int nivelImplicito;
-        Pressao origem;
         QList<std::pair<QPointer<QObject>, std::function<void()>>> depois;
     };
     QList<std::optional<Guardado>> m_escopos;
