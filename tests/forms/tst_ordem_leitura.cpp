@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -88,6 +90,40 @@ public:
         g->setSizeConstraint(QLayout::SetFixedSize);
     }
     void propria(const QList<QWidget *> &ordem) { ordemPropria(ordem); }
+};
+
+// A record laid out as the rock's: a header box, then a frame holding two
+// columns of fields side by side (declared columns, or not), made row by row
+// across the columns.
+class frmColunas : public Form {
+public:
+    explicit frmColunas(bool declara) : Form(QStringLiteral("frmColunas"))
+    {
+        auto *v = new QVBoxLayout(this);
+        v->addWidget(caixa(this, "txtCab"));
+        auto *quadro = new QGroupBox(QStringLiteral("Quadro"), this);
+        auto *esquerda = new QFormLayout;
+        auto *direita = new QFormLayout;
+        for (const char *par : {"a1b1", "a2b2", "a3b3"}) {
+            const QByteArray n(par);
+            esquerda->addRow(QStringLiteral("Esquerda"), caixa(this, ("txt" + n.left(2)).constData()));
+            auto *b = new QComboBox(this);
+            b->setObjectName(QString::fromLatin1("cb" + n.mid(2)));
+            direita->addRow(QStringLiteral("Direita"), b);
+        }
+        if (declara) {
+            colunaDeLeitura(esquerda);
+            colunaDeLeitura(direita);
+        }
+        auto *colunas = new QHBoxLayout;
+        colunas->addLayout(esquerda);
+        colunas->addLayout(direita);
+        auto *lq = new QFormLayout(quadro);
+        lq->addRow(colunas);
+        v->addWidget(quadro);
+        v->addWidget(botao(this, "cmdOK"));
+        v->setSizeConstraint(QLayout::SetFixedSize);
+    }
 };
 
 // A list whose header has a box of its own to type in (the main window's
@@ -249,6 +285,12 @@ void TstOrdemLeitura::cadaJanela_data()
                return f;
            })
         << QStringList{"cbD", "txtA", "txtC", "chkE", "txtB", "cmdOK", "cmdCancelar"} << QString();
+    QTest::newRow("colunas declaradas")
+        << Fabrica([] { return new frmColunas(true); })
+        << QStringList{"txtCab", "txta1", "txta2", "txta3", "cbb1", "cbb2", "cbb3", "cmdOK"} << QString();
+    QTest::newRow("colunas sem declaração")
+        << Fabrica([] { return new frmColunas(false); })
+        << QStringList{"txtCab", "txta1", "cbb1", "txta2", "cbb2", "txta3", "cbb3", "cmdOK"} << QString();
     QTest::newRow("lista") << Fabrica([] { return new frmListaOrdem; })
                            << QStringList{"cmdIncluir", "cmdSair", "txtFiltro", "MSF_Lista"} << QString();
     QTest::newRow("hub") << Fabrica([] { return new frmHubOrdem; })

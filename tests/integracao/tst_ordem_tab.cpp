@@ -13,6 +13,7 @@
 #include "Inicio.h"
 #include "PastaPrograma.h"
 #include "PasseioJanelas.h"
+#include "OrdemDeLeitura.h"
 #include "RecordWindow.h"
 #include "RegistroExportacao.h"
 #include "frmLogin.h"
@@ -20,6 +21,7 @@
 
 #include <QAbstractScrollArea>
 #include <QGroupBox>
+#include <QLayout>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <algorithm>
@@ -100,8 +102,12 @@ QList<QWidget *> alcancaveis(Form *f)
     return l;
 }
 
-QWidget *quadroDe(QWidget *w, QWidget *janela)
+// The frame a control is read with: a column the window declares read
+// downward (OrdemDeLeitura.h), else its group box, else the window.
+QObject *quadroDe(QWidget *w, QWidget *janela)
 {
+    if (QLayout *coluna = colunaDe(w))
+        return coluna;
     for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
         if (qobject_cast<QGroupBox *>(p))
             return p;
@@ -116,14 +122,20 @@ public:
     {
         for (QWidget *w : controles) {
             m_lugar.insert(w, lugar(w));
-            QWidget *q = quadroDe(w, janela);
+            QObject *q = quadroDe(w, janela);
             m_quadro.insert(w, q);
-            m_lugar.insert(q, q == janela ? QRect(QPoint(0, 0), janela->size()) : lugar(q));
+            if (q == janela)
+                m_lugar.insert(q, QRect(QPoint(0, 0), janela->size()));
+            else if (auto *caixa = qobject_cast<QWidget *>(q))
+                m_lugar.insert(q, lugar(caixa));
+            else // a column stands where its controls stand together
+                m_lugar.insert(q, m_lugar.value(q).isNull() ? lugar(w) : m_lugar.value(q).united(lugar(w)));
         }
     }
 
     // Whether b comes after a when the window is read: a lower row, the same
-    // row further right, or a frame standing to the right of a's.
+    // row further right, or a frame (or declared column) standing to the
+    // right of a's.
     bool depois(QWidget *a, QWidget *b) const
     {
         const QRect ra = m_lugar.value(a), rb = m_lugar.value(b);
@@ -131,15 +143,15 @@ public:
             return true;
         if (qAbs(rb.top() - ra.top()) < ra.height() / 2 && rb.left() > ra.left())
             return true;
-        QWidget *qa = m_quadro.value(a), *qb = m_quadro.value(b);
+        QObject *qa = m_quadro.value(a), *qb = m_quadro.value(b);
         return qa != qb && m_lugar.value(qb).left() >= m_lugar.value(qa).right();
     }
 
 private:
     QRect lugar(QWidget *w) const { return QRect(w->mapTo(m_janela, QPoint(0, 0)), w->size()); }
     QWidget *m_janela;
-    QHash<QWidget *, QRect> m_lugar;
-    QHash<QWidget *, QWidget *> m_quadro;
+    QHash<QObject *, QRect> m_lugar;
+    QHash<QWidget *, QObject *> m_quadro;
 };
 
 QString nomes(const QList<QWidget *> &l)

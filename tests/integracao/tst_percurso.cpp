@@ -464,7 +464,7 @@ void TstPercurso::percursoDoGeologo()
             contato.rochas = entradas(f->cbRocha1);
             contato.escolheu = escolhe(f->cbContato, QStringLiteral("1   Concordante"))
                 && escolhe(f->cbRocha1, QStringLiteral("101  Granito  1  11  Cota:850"))
-                && escolhe(f->cbRocha2, QStringLiteral("123  Basalto  1  13  Cota:852.5"));
+                && escolhe(f->cbRocha2, QStringLiteral("123  Basalto  1  13  Cota:852,5"));
             clica(f->cmdSalvar);
             contato.gravou = !f->emEdicao();
             contato.chave = frmIncluir_Contato::pk;
@@ -478,7 +478,7 @@ void TstPercurso::percursoDoGeologo()
     QCOMPARE(contato.cod, QString::number(pk));
     QCOMPARE(contato.toponimia, toponimia);
     QCOMPARE(contato.rochas, (QStringList{QStringLiteral("101  Granito  1  11  Cota:850"),
-                                          QStringLiteral("123  Basalto  1  13  Cota:852.5")}));
+                                          QStringLiteral("123  Basalto  1  13  Cota:852,5")}));
     QVERIFY(contato.escolheu);
     QVERIFY(contato.gravou);
     QVERIFY(!Forms::isLoaded<frmIncluir_Contato>());

@@ -207,17 +207,17 @@ void TstMicroMinerais::regras_data()
     QTest::newRow("brancos") << "   " << int(PercentualMineral::Vazio) << "" << "x";
     QTest::newRow("cem") << "100" << v << "100" << "100";
     QTest::newRow("cem com vírgula") << "100,0" << v << "100" << "100";
-    QTest::newRow("pouco acima de cem") << "100.0001" << a << "" << "100.0001";
-    QTest::newRow("100,5") << "100,5" << a << "" << "100.5";
-    QTest::newRow("vírgula") << "12,5" << v << "12,5" << "12.5";
-    QTest::newRow("ponto") << "12.5" << v << "12,5" << "12.5";
+    QTest::newRow("pouco acima de cem") << "100.0001" << a << "" << "100,0001";
+    QTest::newRow("100,5") << "100,5" << a << "" << "100,5";
+    QTest::newRow("vírgula") << "12,5" << v << "12,5" << "12,5";
+    QTest::newRow("ponto") << "12.5" << v << "12,5" << "12,5";
     QTest::newRow("zeros à esquerda") << "007" << v << "7" << "7";
-    QTest::newRow("zeros à direita") << "12,50" << v << "12,5" << "12.5";
-    QTest::newRow("sem parte inteira") << ",25" << v << "0,25" << "0.25";
+    QTest::newRow("zeros à direita") << "12,50" << v << "12,5" << "12,5";
+    QTest::newRow("sem parte inteira") << ",25" << v << "0,25" << "0,25";
     QTest::newRow("sem decimais") << "3," << v << "3" << "3";
-    QTest::newRow("negativo") << "-3,5" << v << "-3,5" << "-3.5";
+    QTest::newRow("negativo") << "-3,5" << v << "-3,5" << "-3,5";
     QTest::newRow("menos zero") << "-0" << v << "0" << "0";
-    QTest::newRow("brancos em volta") << " 4,5 " << v << "4,5" << "4.5";
+    QTest::newRow("brancos em volta") << " 4,5 " << v << "4,5" << "4,5";
     QTest::newRow("letras") << "abc" << n << "" << "x";
     QTest::newRow("dois separadores") << "1,2,3" << n << "" << "x";
     QTest::newRow("milhar e decimal") << "1.234,5" << n << "" << "x";
@@ -321,11 +321,11 @@ void TstMicroMinerais::grava_data()
     QTest::newRow("zero") << "txtPer=0" << "7|32|1|0.0|" + nada << "0|||||||0|0";
     QTest::newRow("tamanhos com vírgula")
         << "txtPer=5;txtTamMax=2;txtTamMed=0,75;txtTamMin=,1"
-        << "7|32|1|5.0|<NULL>|2.0|0.75|0.1||||<NULL>" << "5|2|0.75|0.1||||0|0";
+        << "7|32|1|5.0|<NULL>|2.0|0.75|0.1||||<NULL>" << "5|2|0,75|0,1||||0|0";
     QTest::newRow("tamanhos com ponto") << "txtPer=5;txtTamMax=1.5;txtTamMed=3,;txtTamMin=0.25"
-                                        << "7|32|1|5.0|<NULL>|1.5|3.0|0.25||||<NULL>" << "5|1.5|3|0.25||||0|0";
+                                        << "7|32|1|5.0|<NULL>|1.5|3.0|0.25||||<NULL>" << "5|1,5|3|0,25||||0|0";
     QTest::newRow("só o mínimo") << "txtPer=5;txtTamMin=0,02" << "7|32|1|5.0|<NULL>|<NULL>|<NULL>|0.02||||<NULL>"
-                                 << "5|||0.02||||0|0";
+                                 << "5|||0,02||||0|0";
     QTest::newRow("textos em suas colunas")
         << "txtPer=5;txtCor=verde;txtIntReflex=forte;txtCorReflex=vermelho sangue"
         << "7|32|1|5.0|<NULL>|<NULL>|<NULL>|<NULL>|verde|forte|vermelho sangue|<NULL>"
@@ -373,7 +373,7 @@ void TstMicroMinerais::mostra()
     QVERIFY(rec().caixas.isEmpty());
     QVERIFY(!f.emEdicao());
     QCOMPARE(f.txtCodMineral->text(), QString::number(cheio));
-    QCOMPARE(tela(f), QStringLiteral("12,5|2|0.75|0.1|incolor|fraca|branca|6|3"));
+    QCOMPARE(tela(f), QStringLiteral("12,5|2|0,75|0,1|incolor|fraca|branca|6|3"));
     QCOMPARE(mostrado(f, "cbMineral;cbTPer"), QStringLiteral("cbMineral=1;cbTPer=2"));
     QCOMPARE(f.cbMineral->currentText(), QStringLiteral("Quartzo"));
     f.Sair();
@@ -402,7 +402,7 @@ void TstMicroMinerais::altera()
     QCOMPARE(F::pk, k);
     QCOMPARE(F::acao, -1);
     QCOMPARE(conta(kTabela), 2);
-    QCOMPARE(tela(f), QStringLiteral("33,3||1.25|0.1||fraca|d'água|0|1"));
+    QCOMPARE(tela(f), QStringLiteral("33,3||1,25|0,1||fraca|d'água|0|1"));
 }
 
 // "&Novo" and "&Caracteristicas do Mineral" along the steps from a new or a
@@ -624,7 +624,7 @@ void TstMicroMinerais::apaga()
     QVERIFY(!f.emEdicao());
     QCOMPARE(F::pk, confirma ? -1 : k);
     QCOMPARE(f.txtCodMineral->text(), confirma ? QString() : QString::number(k));
-    QCOMPARE(tela(f), confirma ? QStringLiteral("|||||||0|0") : QStringLiteral("12,5|2|0.75|0.1|incolor|fraca|branca|6|3"));
+    QCOMPARE(tela(f), confirma ? QStringLiteral("|||||||0|0") : QStringLiteral("12,5|2|0,75|0,1|incolor|fraca|branca|6|3"));
     QCOMPARE(f.cmdCaracteristica->isEnabled(), !confirma);
 }
 
@@ -649,7 +649,7 @@ void TstMicroMinerais::falhas()
         QVERIFY(relatoSuporte(rec().caixas.last(), QStringLiteral("Ocorreu um erro na exclusão.")));
         QCOMPARE(F::pk, k);
         QVERIFY(f.cmdCaracteristica->isEnabled());
-        QCOMPARE(tela(f), QStringLiteral("12,5|2|0.75|0.1|incolor|fraca|branca|6|3"));
+        QCOMPARE(tela(f), QStringLiteral("12,5|2|0,75|0,1|incolor|fraca|branca|6|3"));
     } else {
         falhaAoGravar(kTabela);
         const bool inclui = passo == QLatin1String("incluir");

@@ -90,7 +90,7 @@ void TstJanelaContatos::novoContato()
         QVERIFY2(db::compareFolded(tipos[i - 1].section(QStringLiteral("   "), 1), tipos[i].section(QStringLiteral("   "), 1)) <= 0,
                  qPrintable(tipos[i]));
     // both rock lists: the outcrop's rocks by type code, a NULL part left out
-    const QStringList rochas{QStringLiteral("101  Granito  1  11  Cota:12.5"), QStringLiteral("107  Gabro  1  11  Cota:"),
+    const QStringList rochas{QStringLiteral("101  Granito  1  11  Cota:12,5"), QStringLiteral("107  Gabro  1  11  Cota:"),
                              QStringLiteral("123  Basalto  1  13  Cota:3")};
     QCOMPARE(entradas(f.cbRocha1), rochas);
     QCOMPARE(entradas(f.cbRocha2), rochas);

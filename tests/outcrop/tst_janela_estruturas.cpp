@@ -74,7 +74,7 @@ void TstJanelaEstruturas::novaEstrutura()
     QCOMPARE(f.cmdEdit->toolTip(), QStringLiteral("Alterar Estrutura do Afloramento"));
     QCOMPARE(f.cmdDelete->toolTip(), QStringLiteral("Excluir Estrutura do Afloramento"));
     // rocks: blank first, then by type name, the type code first
-    QCOMPARE(entradas(f.cbRocha), QStringList({"", "123  Basalto  1  13  Cota:", "101  Granito  1  11  Cota:12.5"}));
+    QCOMPARE(entradas(f.cbRocha), QStringList({"", "123  Basalto  1  13  Cota:", "101  Granito  1  11  Cota:12,5"}));
     QCOMPARE(f.cbRocha->itemData(0).toLongLong(), 0);
     const QStringList sentidos = entradas(f.cbSentido);
     QCOMPARE(sentidos.value(0), QString());

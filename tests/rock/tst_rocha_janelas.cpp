@@ -134,6 +134,7 @@ private slots:
     void ultimaRochaNaoSeApaga();
     void filtroCota_data();
     void filtroCota();
+    void tabDesceCadaColuna();
     void filtroDimensao_data();
     void filtroDimensao();
     void petrografia_data();
@@ -689,6 +690,38 @@ void TstRochaJanelas::filtroCota()
     } else {
         QVERIFY(rec().caixas.isEmpty());
     }
+}
+
+// The record is typed down its left column, then down its right one, as
+// the geologist fills it: the elevation typed after the rock lands in "Cota".
+void TstRochaJanelas::tabDesceCadaColuna()
+{
+    frmIncluir_Rochas &f = abreRocha(-1, aflo());
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_COMPARE(foco(), QStringLiteral("cbRocha"));
+    auto digita = [](const QString &texto) {
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("gra"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    digita(QStringLiteral("850,5"));
+    digita(QStringLiteral("40"));
+    digita(QStringLiteral("12"));
+    QCOMPARE(f.cbRocha->codigo(), kGranito);
+    QCOMPARE(f.txtCota->text(), QStringLiteral("850,5"));
+    QCOMPARE(f.txtPorc_Rocha->text(), QStringLiteral("40"));
+    QCOMPARE(f.txtDimensao->text(), QStringLiteral("12"));
+    QVERIFY(rec().caixas.isEmpty());
+    // Then down the right column, from the top.
+    QStringList seguintes;
+    for (int i = 0; i < 6; ++i) {
+        seguintes << foco();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(seguintes, (QStringList{"cbGrauIntemperismo", "cbCorRXSa", "cbIndiceCor", "cbGeometria",
+                                     "cbCorRXIntemperizada", "cbGranulacao"}));
 }
 
 void TstRochaJanelas::filtroDimensao_data()

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Atalhos.h"
 #include "Declaracoes.h"
 #include "EsperaBanco.h"
 
@@ -50,6 +51,7 @@ Form::Form(const QString &nome, QWidget *parent) : QDialog(parent)
     setObjectName(nome);
     setAttribute(Qt::WA_DeleteOnClose, false);
     instalaRetornoDoTeclado();
+    instalaAtalhosDasJanelas();
     // Most windows have a fixed border without minimise and maximise boxes;
     // the others say so in their declaration.
     setBorda(Borda::Fixa);

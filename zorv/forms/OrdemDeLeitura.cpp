@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QWidget>
@@ -26,20 +27,43 @@ bool ehParada(const QWidget *w)
     return (w->focusPolicy() & Qt::TabFocus) && w->findChildren<QWidget *>().isEmpty();
 }
 
+const char *const kColuna = "colunaDeLeitura";
+
+bool ehColuna(const QLayout *l) { return l->property(kColuna).toBool(); }
+
+bool contem(const QLayout *l, const QWidget *w)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (item->widget() == w || (item->layout() && contem(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+// The outermost declared column within layout l that holds w.
+QLayout *colunaEm(QLayout *l, const QWidget *w)
+{
+    if (!l)
+        return nullptr;
+    if (ehColuna(l))
+        return contem(l, w) ? l : nullptr;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout *c = colunaEm(l->itemAt(i)->layout(), w))
+            return c;
+    return nullptr;
+}
+
+// A control, a frame, or a declared column with its members.
 struct Unidade {
     QWidget *w;
     QRect r;
+    QList<QWidget *> membros;
 };
 
-void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida)
+// Top to bottom in rows, each row left to right.
+QList<Unidade> emLeitura(QList<Unidade> unidades)
 {
-    QList<Unidade> unidades;
-    for (QObject *o : pai->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w->isWindow() || !w->isVisibleTo(janela))
-            continue;
-        unidades.append({w, QRect(w->mapTo(janela, QPoint(0, 0)), w->size())});
-    }
     std::stable_sort(unidades.begin(), unidades.end(),
                      [](const Unidade &a, const Unidade &b) { return a.r.top() < b.r.top(); });
     QList<Unidade> ordem;
@@ -56,7 +80,21 @@ void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida)
         ordem += linha;
         i = fim;
     }
-    for (const Unidade &u : ordem) {
+    return ordem;
+}
+
+void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida);
+
+void coletaUnidades(const QList<Unidade> &unidades, QWidget *janela, QList<QWidget *> &saida)
+{
+    for (const Unidade &u : emLeitura(unidades)) {
+        if (!u.w) {
+            QList<Unidade> membros;
+            for (QWidget *m : u.membros)
+                membros.append({m, QRect(m->mapTo(janela, QPoint(0, 0)), m->size()), {}});
+            coletaUnidades(membros, janela, saida);
+            continue;
+        }
         if (!ehParada(u.w)) {
             coleta(u.w, janela, saida);
             continue;
@@ -66,6 +104,34 @@ void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida)
         if (u.w->focusPolicy() != Qt::NoFocus)
             saida << u.w;
     }
+}
+
+void coleta(QWidget *pai, QWidget *janela, QList<QWidget *> &saida)
+{
+    QList<Unidade> unidades;
+    QHash<QLayout *, qsizetype> colunas; // a column's place among the units
+    for (QObject *o : pai->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(janela))
+            continue;
+        const QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+        QLayout *coluna = colunaEm(pai->layout(), w);
+        if (!coluna) {
+            unidades.append({w, r, {}});
+            continue;
+        }
+        // A column stands where its members stand together.
+        const auto it = colunas.constFind(coluna);
+        if (it == colunas.cend()) {
+            colunas.insert(coluna, unidades.size());
+            unidades.append({nullptr, r, {w}});
+        } else {
+            Unidade &u = unidades[*it];
+            u.r = u.r.united(r);
+            u.membros << w;
+        }
+    }
+    coletaUnidades(unidades, janela, saida);
 }
 
 // The widgets of the window's focus chain that matter to Tab (those that
@@ -119,6 +185,17 @@ void fazLayoutsPendentes(QWidget *janela)
     for (auto it = todos.crbegin(); it != todos.crend(); ++it)
         QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(janela, QEvent::LayoutRequest);
+}
+
+void colunaDeLeitura(QLayout *coluna) { coluna->setProperty(kColuna, true); }
+
+QLayout *colunaDe(const QWidget *w)
+{
+    QLayout *achada = nullptr;
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (QLayout *c = colunaEm(w->parentWidget()->layout(), w))
+            achada = c;
+    return achada;
 }
 
 QList<QWidget *> ordemDeLeitura(QWidget *janela)

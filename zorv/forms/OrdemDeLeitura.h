@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QLayout;
 class QWidget;
 
 // The controls that take the focus in a window, in reading order: top to
@@ -16,8 +17,17 @@ class QWidget;
 // stands. Controls whose tops lie above the middle of a row's first one
 // share its row. Hidden controls are left out; disabled ones, and those Tab
 // passes over for now (a radio button while another of its group holds the
-// group's stop), keep their place.
+// group's stop), keep their place. A declared column (colunaDeLeitura) is
+// read as a frame is: its controls together, top to bottom.
 QList<QWidget *> ordemDeLeitura(QWidget *janela);
+
+// Declares a layout's controls a column of their own: a record laid out in
+// columns of fields side by side is filled down each column, so its
+// controls are read together where the column stands, not row by row
+// across the columns.
+void colunaDeLeitura(QLayout *coluna);
+// The outermost declared column a control stands in, or nullptr.
+QLayout *colunaDe(const QWidget *w);
 
 // The layout work a window still has queued (a list filled grows its combo,
 // a frame shown), done now, innermost first as the event loop would: each

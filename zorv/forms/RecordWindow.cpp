@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // What a column declared with this type holds: a number with decimals.
@@ -258,6 +259,15 @@ QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto,
     m_barra->insertWidget(m_barra->indexOf(cmdDelete) + 1 + int(m_extras.size() + m_extrasSempre.size()), b);
     (tambemEmEdicao ? m_extrasSempre : m_extras) << b;
     return b;
+}
+
+int RecordWindow::pesoDoAtalho(const QAbstractButton *b) const
+{
+    if (m_edicao)
+        return b == cmdSalvar || b == cmdCancel ? 2 : 0;
+    if (b == cmdAdd || b == cmdEdit || b == cmdDelete)
+        return 2;
+    return std::any_of(m_extras.cbegin(), m_extras.cend(), [b](const QPushButton *e) { return e == b; }) ? 1 : 0;
 }
 
 ListaDetalhe *RecordWindow::detalhe(const ListaDetalhe::Declaracao &d)

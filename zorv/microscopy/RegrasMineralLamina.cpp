@@ -27,4 +27,4 @@ std::optional<double> leTamanhoMineral(const QString &texto)
 
 QString percentualParaTela(double valor) { return formataDecimal(valor); }
 
-QString tamanhoParaTela(double valor) { return formataDecimal(valor).replace(u',', u'.'); }
+QString tamanhoParaTela(double valor) { return formataDecimal(valor); }

@@ -4,8 +4,8 @@
 // - Percentage: "," or "." as the decimal separator (the editor turns "," into
 //   "." in the box before reading it), a sign allowed; at most 100, no lower
 //   bound. Stored as a REAL, shown with ",".
-// - Sizes (mm): the same notation; no bounds. Stored as a REAL, shown with "."
-//   as they are stored.
+// - Sizes (mm): the same notation; no bounds. Stored as a REAL, shown with ","
+//   as every decimal the program shows.
 // Both are shown in their shortest text ("7", "12,5"; never "7.0").
 
 #include <QString>
@@ -25,5 +25,5 @@ std::optional<double> leTamanhoMineral(const QString &texto);
 
 // The stored percentage as the box shows it ("12,5").
 QString percentualParaTela(double valor);
-// The stored size as the box shows it ("0.25").
+// The stored size as the box shows it ("0,25").
 QString tamanhoParaTela(double valor);

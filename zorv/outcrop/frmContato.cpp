@@ -5,6 +5,7 @@
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "Numeros.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,11 +15,11 @@
 
 namespace {
 
-// "101  Granito  1  11  Cota:12.5": a NULL part is left out, its blanks stay.
+// "101  Granito  1  11  Cota:12,5": a NULL part is left out, its blanks stay.
 QString textoRocha(const db::Statement &st)
 {
     return st.text(2) + QStringLiteral("  ") + st.text(3) + QStringLiteral("  ") + st.text(4) + QStringLiteral("  ") +
-           st.text(5) + QStringLiteral("  Cota:") + st.text(1);
+           st.text(5) + QStringLiteral("  Cota:") + decimalParaTela(st.text(1));
 }
 
 const QString kSqlRochas = QStringLiteral(

@@ -5,6 +5,7 @@
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "Numeros.h"
 #include "Teclado.h"
 
 #include <QFormLayout>
@@ -18,12 +19,12 @@
 
 namespace {
 
-// "101  Granito  1  11  Cota:12.5" (the rock type's code first): a NULL part
+// "101  Granito  1  11  Cota:12,5" (the rock type's code first): a NULL part
 // is left out, its blanks stay.
 QString textoRocha(const db::Statement &st)
 {
     return st.text(1) + QStringLiteral("  ") + st.text(3) + QStringLiteral("  ") + st.text(4) + QStringLiteral("  ") +
-           st.text(5) + QStringLiteral("  Cota:") + st.text(2);
+           st.text(5) + QStringLiteral("  Cota:") + decimalParaTela(st.text(2));
 }
 
 bool soDigitosOuBranco(QKeyEvent *k)

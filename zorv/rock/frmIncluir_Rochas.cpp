@@ -82,6 +82,9 @@ frmIncluir_Rochas::frmIncluir_Rochas() : RecordWindowT(QStringLiteral("frmInclui
     direita->addRow(QStringLiteral("Geometria:"), cbGeometria);
     direita->addRow(QStringLiteral("Cor da RX Intemperizada:"), cbCorRXIntemperizada);
     direita->addRow(QStringLiteral("Granulação:"), cbGranulacao);
+    // The record is filled down each column: Tab goes from "Rocha" to "Cota".
+    colunaDeLeitura(esquerda);
+    colunaDeLeitura(direita);
     auto *colunas = new QHBoxLayout;
     colunas->addLayout(esquerda);
     colunas->addSpacing(16);
