@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 struct Ambiente : AmbienteAfloramento {
@@ -96,6 +97,7 @@ private slots:
     void apagar();
     void navegador();
     void lista();
+    void fotoComAPartilhaDaPasta();
 };
 
 void TstJanelaIlustracoes::copiaParaFotos_data()
@@ -534,6 +536,31 @@ void TstJanelaIlustracoes::lista()
     QVERIFY(comFoto);
     QVERIFY(modal);
     QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstJanelaIlustracoes::fotoComAPartilhaDaPasta()
+{
+    // fotos/ of a group: every member may write; the photo chosen is its
+    // owner's alone, and the maker's umask would keep the group out.
+    QVERIFY(QFile::setPermissions(fotos::pasta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                      | QFile::ReadOther | QFile::ExeOther));
+    criaJpeg(fora(QStringLiteral("campo.jpg")), Qt::darkCyan);
+    QVERIFY(QFile::setPermissions(fora(QStringLiteral("campo.jpg")), QFile::ReadOwner | QFile::WriteOwner));
+    const mode_t antes = ::umask(077);
+    bool copiada = false;
+    const QString nome = fotos::trazParaFotos(fora(QStringLiteral("campo.jpg")), &copiada);
+    ::umask(antes);
+    QCOMPARE(nome, QStringLiteral("campo.jpg"));
+    QVERIFY(copiada);
+    const QString copia = fotos::caminho(nome);
+    QCOMPARE(QFile::permissions(copia) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther | QFile::ExeOwner),
+             QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
+    QCOMPARE(conteudo(copia), conteudo(fora(QStringLiteral("campo.jpg"))));
+    // The same photo again: nothing copied.
+    QCOMPARE(fotos::trazParaFotos(fora(QStringLiteral("campo.jpg")), &copiada), nome);
+    QVERIFY(!copiada);
 }
 
 QTEST_MAIN(TstJanelaIlustracoes)
