@@ -57,9 +57,12 @@ int aplicaDescritor(int fd, const struct stat &pasta, bool executavel)
         grupo = ::fchown(fd, uid_t(-1), pasta.st_gid) == 0;
     const bool diretorio = S_ISDIR(st.st_mode);
     const unsigned modo = diretorio ? modoDaPasta(pasta.st_mode, grupo) : modoDoArquivo(pasta.st_mode, grupo, executavel);
-    if ((st.st_mode & 07777) != modo && ::fchmod(fd, mode_t(modo)) != 0)
-        return errno;
-    return 0;
+    if ((st.st_mode & 07777) == modo || ::fchmod(fd, mode_t(modo)) == 0)
+        return 0;
+    // A file system that keeps no modes of its own (a FAT disk, some network
+    // shares) refuses them: its mount decides the sharing.
+    const int erro = errno;
+    return erro == EPERM || erro == EOPNOTSUPP ? 0 : erro;
 }
 
 } // namespace
