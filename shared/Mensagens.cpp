@@ -11,6 +11,7 @@
 #include <QSpacerItem>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 ErroCapturado ErroCapturado::de(const std::exception &e)
@@ -94,6 +95,25 @@ CausaErro causaErro(OrigemErro origem, int codigo)
     default:
         return CausaErro::Outra;
     }
+}
+
+bool semPermissao(int erroSistema) { return erroSistema == EACCES || erroSistema == EPERM; }
+
+bool semPermissao(const db::DbError &erro)
+{
+    if (!erro.textoDoSqlite())
+        return false;
+    if (semPermissao(erro.erroSistema()))
+        return true;
+    // Read-only for want of rights, not a hot journal, a moved file or a
+    // connection opened to read.
+    return erro.code() == SQLITE_READONLY || erro.code() == SQLITE_READONLY_DIRECTORY;
+}
+
+ArquivoSemPermissao::ArquivoSemPermissao(const QString &arquivo, int erroSistema)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(arquivo, QString::fromLocal8Bit(strerror(erroSistema))).toStdString()),
+      m_arquivo(arquivo), m_erroSistema(erroSistema)
+{
 }
 
 QString descricaoCausa(CausaErro causa)
@@ -242,8 +262,23 @@ void MsgErroSuporte(const ErroCapturado &erro, const QString &frase)
     MsgCaixa(MsgIcone::Erro, kTituloBrelvo, textoSuporte(erro, frase));
 }
 
+void MsgSemPermissao(const QString &arquivo)
+{
+    MsgCaixa(MsgIcone::Aviso, kTituloAviso, kMsgSemPermissao.arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath())));
+}
+
 void MsgErroSuporte(const std::exception &erro, const QString &frase)
 {
+    // A file this user may not write: whom to ask, not a report. Only when
+    // the file is known; a bare SQLite result names none.
+    if (auto *a = dynamic_cast<const ArquivoSemPermissao *>(&erro); a && !a->arquivo().isEmpty()) {
+        MsgSemPermissao(a->arquivo());
+        return;
+    }
+    if (auto *d = dynamic_cast<const db::DbError *>(&erro); d && !d->arquivo().isEmpty() && semPermissao(*d)) {
+        MsgSemPermissao(d->arquivo());
+        return;
+    }
     // A file another user or program holds is no fault for support: the box
     // says so plainly, and a wait given up has its own box already.
     if (auto *d = dynamic_cast<const db::DbError *>(&erro); d && d->textoDoSqlite() && db::emUso(d->code())) {

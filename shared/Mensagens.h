@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <stdexcept>
 
 class QMessageBox;
 class QWidget;
@@ -74,6 +75,36 @@ CausaErro causaErro(const db::DbError &erro);
 // the original text, which support reads).
 QString descricaoCausa(CausaErro causa);
 inline QString descricaoErro(OrigemErro origem, int codigo) { return descricaoCausa(causaErro(origem, codigo)); }
+
+// A write the system refused this user for want of permission on the file
+// or its folder: the errno EACCES or EPERM; SQLite's read-only result (a
+// file it could open only to read: SQLITE_READONLY, or its folder refused
+// the journal), or a file it could not open or create for one of those
+// errnos. Never a fault for support: the box names the file and says whom
+// to ask (MsgSemPermissao).
+bool semPermissao(int erroSistema);
+bool semPermissao(const db::DbError &erro);
+
+// A file the program could not make or write for permission (the errno
+// behind it, EACCES or EPERM): MsgErroSuporte tells it as MsgSemPermissao.
+class ArquivoSemPermissao : public std::runtime_error {
+public:
+    ArquivoSemPermissao(const QString &arquivo, int erroSistema);
+    QString arquivo() const { return m_arquivo; }
+    int erroSistema() const { return m_erroSistema; }
+
+private:
+    QString m_arquivo;
+    int m_erroSistema;
+};
+
+// %1: the file, its whole path.
+inline const QString kMsgSemPermissao = QStringLiteral(
+    "O arquivo %1 não pode ser gravado pelo seu usuário do computador (somente leitura ou sem permissão). "
+    "A operação não foi feita. Peça ao responsável pelo computador a permissão de gravação neste arquivo e na sua "
+    "pasta, e tente novamente.");
+// The warning box of kMsgSemPermissao.
+void MsgSemPermissao(const QString &arquivo);
 
 // While set, error boxes with only OK (MsgErro, MsgErroSuporte, MsgCaixa
 // with the error icon) are not shown: a failure whose own box is on its way

@@ -1,5 +1,7 @@
 #include "TravaArquivo.h"
 
+#include "Partilha.h"
+
 #include <QFile>
 #include <cerrno>
 
@@ -15,9 +17,15 @@
 int TravaArquivo::cria(const QString &caminho)
 {
     solta();
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
+    // What is written under it later keeps the folder's sharing.
+    if (const int erro = partilha::aplica(caminho)) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(caminho).constData());
+        return erro;
+    }
     // A new file nobody else has opened yet; the wait is only for a
     // cleaner that took it in the instant before (eDoCaminho tells).
     while (::flock(fd, LOCK_EX) != 0) {

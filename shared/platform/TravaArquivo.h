@@ -13,8 +13,8 @@ public:
     TravaArquivo(const TravaArquivo &) = delete;
     TravaArquivo &operator=(const TravaArquivo &) = delete;
 
-    // Creates the file (never over an existing one) and holds its lock.
-    // 0, or the errno of the failure.
+    // Creates the file (never over an existing one) with its folder's
+    // sharing (Partilha.h) and holds its lock. 0, or the errno of the failure.
     int cria(const QString &caminho);
     // Takes the lock of an existing file when nobody holds it, without
     // waiting. False when another holds it or the file cannot be opened.

@@ -4,10 +4,13 @@
 #include "Colagem.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
+#include "OutroPrograma.h"
 #include "PastaPrograma.h"
 #include "frmIlustracoes.h"
 #include "NavegadorFotos.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,9 +20,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 struct Ambiente : AmbienteAfloramento {
@@ -96,6 +102,9 @@ private slots:
     void apagar();
     void navegador();
     void lista();
+    void fotoComAPartilhaDaPasta();
+    void desistenciaNaoDeixaFoto_data();
+    void desistenciaNaoDeixaFoto();
 };
 
 void TstJanelaIlustracoes::copiaParaFotos_data()
@@ -534,6 +543,103 @@ void TstJanelaIlustracoes::lista()
     QVERIFY(comFoto);
     QVERIFY(modal);
     QVERIFY(rec().caixas.isEmpty());
+}
+
+void TstJanelaIlustracoes::fotoComAPartilhaDaPasta()
+{
+    // fotos/ of a group: every member may write; the photo chosen is its
+    // owner's alone, and the maker's umask would keep the group out.
+    QVERIFY(QFile::setPermissions(fotos::pasta(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                      | QFile::ReadOther | QFile::ExeOther));
+    criaJpeg(fora(QStringLiteral("campo.jpg")), Qt::darkCyan);
+    QVERIFY(QFile::setPermissions(fora(QStringLiteral("campo.jpg")), QFile::ReadOwner | QFile::WriteOwner));
+    const mode_t antes = ::umask(077);
+    bool copiada = false;
+    const QString nome = fotos::trazParaFotos(fora(QStringLiteral("campo.jpg")), &copiada);
+    ::umask(antes);
+    QCOMPARE(nome, QStringLiteral("campo.jpg"));
+    QVERIFY(copiada);
+    const QString copia = fotos::caminho(nome);
+    QCOMPARE(QFile::permissions(copia) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther | QFile::ExeOwner),
+             QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
+    QCOMPARE(conteudo(copia), conteudo(fora(QStringLiteral("campo.jpg"))));
+    // The same photo again: nothing copied.
+    QCOMPARE(fotos::trazParaFotos(fora(QStringLiteral("campo.jpg")), &copiada), nome);
+    QVERIFY(!copiada);
+}
+
+void TstJanelaIlustracoes::desistenciaNaoDeixaFoto_data()
+{
+    QTest::addColumn<QString>("fim");
+    QTest::addColumn<bool>("jaEmFotos"); // fotos/ held the same photo before the save
+    QTest::newRow("Cancelar") << QStringLiteral("cancelar") << false;
+    QTest::newRow("Esc") << QStringLiteral("esc") << false;
+    QTest::newRow("limite da espera") << QStringLiteral("limite") << false;
+    QTest::newRow("Cancelar, foto que já estava em fotos") << QStringLiteral("cancelar") << true;
+}
+
+// Another program holds brelvo.db for writing while a new illustration is
+// saved: the photo is copied, then the save waits and is given up. fotos/
+// is left as before (no photo without its row), a photo it held already
+// stays; the next save, the file free, stores both.
+void TstJanelaIlustracoes::desistenciaNaoDeixaFoto()
+{
+    QFETCH(QString, fim);
+    QFETCH(bool, jaEmFotos);
+    const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+    const QScopedValueRollback<int> limite(db::esperaLockMs, fim == QLatin1String("limite") ? 1500 : db::esperaLockMs);
+    criaJpeg(fora(QStringLiteral("campo.jpg")), Qt::darkYellow);
+    if (jaEmFotos)
+        QVERIFY(QFile::copy(fora(QStringLiteral("campo.jpg")), QDir(fotos::pasta()).filePath(QStringLiteral("campo.jpg"))));
+    const QStringList antes = arquivosEmFotos();
+    frmIncluir_Ilustracao &w = abre(-1);
+    QVERIFY(w.navegador->selecionaArquivo(QStringLiteral("campo.jpg")));
+    SelecionaCombo(w.cbIlustracao, 2);
+
+    // Reads go on (the checks read), writes wait.
+    OutroPrograma outro(cnPrincipal.path(), OutroPrograma::Trava::Escrita);
+    QVERIFY2(outro.segura(), outro.saida().constData());
+    int vezes = 0;
+    QStringList emFotosNaEspera;
+    QTimer t;
+    t.setInterval(20);
+    connect(&t, &QTimer::timeout, this, [&] {
+        QDialog *d = dialogoEsperaBanco();
+        if (!d || fim == QLatin1String("limite"))
+            return;
+        ++vezes;
+        emFotosNaEspera = arquivosEmFotos();
+        if (fim == QLatin1String("esc"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar")))
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    t.start();
+    const bool gravou = w.Confirmar();
+    t.stop();
+    QVERIFY(!gravou);
+    if (fim != QLatin1String("limite")) {
+        QCOMPARE(vezes, 1);
+        // The photo was in fotos/ while the save waited.
+        QCOMPARE(emFotosNaEspera, QStringList{QStringLiteral("campo.jpg")});
+    }
+    QTRY_VERIFY(!dialogoEsperaBanco());
+    QCOMPARE(arquivosEmFotos(), antes);
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ILUSTRACOES"))->toInt(), 0);
+    QVERIFY(w.emEdicao());
+    if (fim == QLatin1String("limite"))
+        QTRY_COMPARE(rec().textos(),
+                     QStringList{kMsgBancoOcupado.arg(QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath()))});
+    else
+        QCOMPARE(rec().textos(), QStringList());
+    rec().limpa();
+
+    outro.solta();
+    QVERIFY2(w.Confirmar(), qPrintable(rec().textos().join('|')));
+    QCOMPARE(arquivosEmFotos(), QStringList{QStringLiteral("campo.jpg")});
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT NAME FROM BV_ILUSTRACOES"))->toString(), QStringLiteral("campo.jpg"));
 }
 
 QTEST_MAIN(TstJanelaIlustracoes)

@@ -49,6 +49,8 @@ private slots:
     void descricaoDasCausas();
     void erroCapturadoEmPortugues_data();
     void erroCapturadoEmPortugues();
+    void caixaSemPermissao_data();
+    void caixaSemPermissao();
     void numeroVersao_data();
     void numeroVersao();
     void atualizacaoConcluida_data();
@@ -695,6 +697,65 @@ void TstShared::erroCapturadoEmPortugues()
     }
     if (outro.isOpen())
         outro.exec(QStringLiteral("ROLLBACK"));
+}
+
+void TstShared::caixaSemPermissao_data()
+{
+    QTest::addColumn<QString>("erro"); // "sqlite", "programa" (a DbError of our own text), "arquivo"
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<int>("sistema");
+    QTest::addColumn<bool>("comArquivo");
+    QTest::addColumn<bool>("simples"); // the plain box, not the support report
+    QTest::newRow("somente leitura") << "sqlite" << SQLITE_READONLY << 0 << true << true;
+    QTest::newRow("pasta sem gravação para o diário") << "sqlite" << SQLITE_READONLY_DIRECTORY << 0 << true << true;
+    QTest::newRow("não abre, EACCES") << "sqlite" << SQLITE_CANTOPEN << EACCES << true << true;
+    QTest::newRow("não abre, EPERM") << "sqlite" << SQLITE_CANTOPEN << EPERM << true << true;
+    QTest::newRow("cópia de arquivo recusada") << "arquivo" << 0 << EACCES << true << true;
+    // Not this user's rights: support reads what happened.
+    QTest::newRow("não abre, ausente") << "sqlite" << SQLITE_CANTOPEN << ENOENT << true << false;
+    QTest::newRow("diário pendente") << "sqlite" << SQLITE_READONLY_ROLLBACK << 0 << true << false;
+    QTest::newRow("arquivo movido") << "sqlite" << SQLITE_READONLY_DBMOVED << 0 << true << false;
+    QTest::newRow("disco cheio") << "sqlite" << SQLITE_FULL << 0 << true << false;
+    QTest::newRow("texto do programa") << "programa" << SQLITE_READONLY << 0 << true << false;
+    // Without the file the box could not say what to ask for.
+    QTest::newRow("somente leitura, sem arquivo") << "sqlite" << SQLITE_READONLY << 0 << false << false;
+    QTest::newRow("cópia recusada, sem arquivo") << "arquivo" << 0 << EACCES << false << false;
+}
+
+void TstShared::caixaSemPermissao()
+{
+    QFETCH(QString, erro);
+    QFETCH(int, codigo);
+    QFETCH(int, sistema);
+    QFETCH(bool, comArquivo);
+    QFETCH(bool, simples);
+    const QString arquivo = comArquivo ? QDir::temp().filePath(QStringLiteral("pasta/Consultas.db")) : QString();
+    const QString frase = QStringLiteral("Ocorreu um erro na execução da tarefa.");
+    MessageRecorder rec;
+    if (erro == QLatin1String("arquivo")) {
+        MsgErroSuporte(ArquivoSemPermissao(arquivo, sistema), frase);
+    } else {
+        const db::DbError e = erro == QLatin1String("sqlite")
+                                  ? db::DbError::doSqlite(codigo, QString::fromUtf8(sqlite3_errstr(codigo)), arquivo, sistema)
+                                  : db::DbError(codigo, QStringLiteral("Arquivo de banco de dados não encontrado: x"));
+        // The cause, whether or not the file is known.
+        QCOMPARE(semPermissao(e), simples || (erro == QLatin1String("sqlite") && !comArquivo && codigo == SQLITE_READONLY));
+        MsgErroSuporte(e, frase);
+    }
+    QCOMPARE(rec.caixas.size(), 1);
+    if (simples) {
+        QCOMPARE(rec.caixas[0].icone, MsgIcone::Aviso);
+        QCOMPARE(rec.caixas[0].titulo, kTituloAviso);
+        QCOMPARE(rec.caixas[0].texto,
+                 QStringLiteral("O arquivo %1 não pode ser gravado pelo seu usuário do computador (somente leitura ou "
+                                "sem permissão). A operação não foi feita. Peça ao responsável pelo computador a "
+                                "permissão de gravação neste arquivo e na sua pasta, e tente novamente.")
+                     .arg(QDir::toNativeSeparators(arquivo)));
+    } else {
+        QCOMPARE(rec.caixas[0].icone, MsgIcone::Erro);
+        QVERIFY2(rec.caixas[0].texto.startsWith(frase + QStringLiteral("\n\nMensagem para suporte:\n")),
+                 qPrintable(rec.caixas[0].texto));
+    }
 }
 
 void TstShared::numeroVersao_data()

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +179,7 @@ private slots:
     void imagemParaFotos_data();
     void imagemParaFotos();
     void colunaAntesDoEsquema();
+    void baixadosComAPartilhaDaPasta();
 };
 
 void TestPassos::passosEmOrdem()
@@ -469,6 +471,44 @@ void TestPassos::imagemParaFotos()
             achado << pasta + QLatin1Char('/') + a + QLatin1Char('=') + QString::fromUtf8(conteudoDe(d.filePath(a)));
     }
     QCOMPARE(achado, depois);
+}
+
+// A program folder a group shares (setgid, group write): what the steps
+// fetch and the folders they make take its sharing, whatever the umask of
+// the user whose start ran them, so the next user's update replaces them
+// in turn; a download a start cut short left behind is written over.
+void TestPassos::baixadosComAPartilhaDaPasta()
+{
+    Instalacao inst;
+    escreveVersoes(QStringLiteral("4.2:1:420;4.21:1:421;4.2.2:1:422"), false);
+    const auto modo = [](const QString &caminho) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8)
+                                                                       : QStringLiteral("ausente");
+    };
+    for (const QString &p : {QString(), QStringLiteral("help"), QStringLiteral("update_brelvo")})
+        QVERIFY(::chmod(QFile::encodeName(inst.arquivo(p)).constData(), 02775) == 0);
+    QVERIFY(QDir(inst.arquivo(QStringLiteral("images"))).removeRecursively());
+    const QString resto = inst.arquivo(QStringLiteral("help/Manual_BRELVO.pdf.novo"));
+    grava(resto, "%PDF-1.4 metade de um down");
+    QVERIFY(::chmod(QFile::encodeName(resto).constData(), 0644) == 0);
+    Publicacao pub;
+    QVERIFY(publica(pub, inst));
+    MessageRecorder msgs;
+    Tela tela;
+
+    const mode_t antes = ::umask(022);
+    ExecutaAtualizacoes();
+    ::umask(antes);
+
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(conteudoDe(inst.arquivo(QStringLiteral("help/Manual_BRELVO.pdf"))), kManual422);
+    QCOMPARE(modo(inst.arquivo(QStringLiteral("help/Manual_BRELVO.pdf"))), QStringLiteral("664"));
+    QCOMPARE(modo(inst.arquivo(nomeAtualizador())), QStringLiteral("775"));
+    QCOMPARE(modo(inst.arquivo(QStringLiteral("images"))), QStringLiteral("2775"));
+    for (const char *gif : {"aguarde_splash.gif", "aguarde.gif", "waiting.gif"})
+        QCOMPARE(modo(inst.arquivo(QStringLiteral("images/") + QLatin1String(gif))), QStringLiteral("664"));
+    QCOMPARE(inst.sobras(), QStringList());
 }
 
 void TestPassos::colunaAntesDoEsquema()

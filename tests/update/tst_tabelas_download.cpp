@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(ResultadoDownload)
 
@@ -117,17 +118,28 @@ void TstTabelasDownload::servicoFora()
     QVERIFY(!QFile::exists(destino));
 }
 
+// Made when missing, with the sharing of a program folder a group shares
+// (whatever the umask), so the next user's refresh writes there too; the
+// file itself stays this user's alone.
 void TstTabelasDownload::pastaCriada()
 {
     PastaTeste pasta(false);
     QVERIFY(QDir(pasta.caminho(QStringLiteral("update_bd"))).removeRecursively());
+    QVERIFY(::chmod(QFile::encodeName(pasta.caminho()).constData(), 02775) == 0);
     ServidorHttp servidor;
     QVERIFY2(servidor.inicia(m_raiz.path()), qPrintable(servidor.erro()));
     ClienteHttp cliente;
     const QString destino = arquivoTabela(QStringLiteral("bb_geologo"));
-    QCOMPARE(BaixaArquivoUrl(enderecoTabela(servidor.url(), QStringLiteral("bb_geologo")), destino, cliente),
-             ResultadoDownload::Baixado);
+    const mode_t antes = ::umask(022);
+    const ResultadoDownload r = BaixaArquivoUrl(enderecoTabela(servidor.url(), QStringLiteral("bb_geologo")), destino, cliente);
+    ::umask(antes);
+    QCOMPARE(r, ResultadoDownload::Baixado);
     QCOMPARE(le(destino), kGeologos);
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(pasta.caminho(QStringLiteral("update_bd"))).constData(), &st) == 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("2775"));
+    QVERIFY(::stat(QFile::encodeName(destino).constData(), &st) == 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("600"));
 }
 
 void TstTabelasDownload::endereco_data()

@@ -1,7 +1,9 @@
 #include "ConsultasExportacao.h"
 
+#include "Mensagens.h"
 #include "Numeros.h"
 #include "db/Database.h"
+#include "platform/Partilha.h"
 
 #include <QDir>
 #include <QFile>
@@ -548,7 +550,16 @@ void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, con
     }
     const Progresso nada = [] {};
     const Progresso &avisa = progresso ? progresso : nada;
+    // The file whose opening or writing is under way: the query database,
+    // or a source while it is attached.
+    QString emCurso = arquivoConsultas;
     try {
+        // Made with its folder's sharing: every user of a shared program
+        // folder exports after the first one. SQLite would make it the
+        // maker's alone; a folder that takes no file of this user is told
+        // by SQLite's own opening below.
+        if (!existia)
+            partilha::criaArquivo(arquivoConsultas);
         db::Connection cn;
         cn.open(arquivoConsultas, true);
         // Another user's save or backup is waited for as the windows' are.
@@ -557,11 +568,17 @@ void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, con
         // Attached before the transaction (SQLite refuses ATTACH inside one);
         // only what the ticked queries read, so a missing mineral-occurrence
         // database does not keep the outcrops from being exported.
+        emCurso = bancos.principal;
         anexaSomenteLeitura(cn, bancos.principal, kEsquemaPrincipal);
-        if (precisaRecMin)
+        if (precisaRecMin) {
+            emCurso = bancos.recMin;
             anexaSomenteLeitura(cn, bancos.recMin, kEsquemaRecMin);
-        if (precisaPetrografia)
+        }
+        if (precisaPetrografia) {
+            emCurso = bancos.petrografia;
             anexaSomenteLeitura(cn, bancos.petrografia, kEsquemaPetrografia);
+        }
+        emCurso = arquivoConsultas;
         sqlite3_progress_handler(cn.handle(), 20000, &aoProgresso, const_cast<Progresso *>(&avisa));
         const db::Value folha = valorDaFolha(baseUsuario);
         {
@@ -580,6 +597,14 @@ void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, con
             t.commit();
         }
         sqlite3_progress_handler(cn.handle(), 0, nullptr, nullptr);
+    } catch (const db::DbError &e) {
+        if (!existia)
+            removeArquivo(arquivoConsultas);
+        // A write this user may not make is named (the sources are only
+        // read): the box says which file to ask for.
+        if (e.arquivo().isEmpty() && emCurso == arquivoConsultas && semPermissao(e))
+            throw db::DbError::doSqlite(e.code(), e.message(), arquivoConsultas, e.erroSistema());
+        throw;
     } catch (...) {
         // A file this call created goes with the failure; an existing one
         // was rolled back by the transaction.

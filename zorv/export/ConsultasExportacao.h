@@ -52,14 +52,16 @@ using Marcadas = std::array<bool, kNumConsultas>;
 // steps of SQLite's virtual machine, so a window can repaint.
 using Progresso = std::function<void()>;
 
-// Writes the query database arquivoConsultas (created when missing): drops
+// Writes the query database arquivoConsultas (created when missing, with its
+// folder's sharing: shared/platform/Partilha): drops
 // the eight tables and writes the ticked ones, all in one transaction. The
 // source databases are attached read-only and never written. Throws on any
 // failure (a statement, a locked or damaged file, a source database that
 // does not open) and then leaves the file as it was before the call, or
 // absent when it was absent. Damage names the damaged source file (the
 // DbError's arquivos, and the database layer's hook), not the query
-// database the statements run on.
+// database the statements run on. A write of the query database refused
+// for permission (Mensagens' semPermissao) names that file.
 void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, const QString &baseUsuario,
                       const Marcadas &marcadas, const Progresso &progresso = {});
 

@@ -19,6 +19,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace {
 
@@ -194,7 +195,7 @@ void frmExporta::cmdExporta_Click()
     bool sucesso = false;
     bool desistiu = false; // the wait for a lock given up: its own box, or none
     bool dano = false; // a database file the road of damage names
-    ErroCapturado erro;
+    std::exception_ptr erro;
     QStringList marcadas;
     for (int i = 0; i < exportacao::kNumConsultas; ++i)
         if (chk[i]->isChecked())
@@ -206,12 +207,12 @@ void frmExporta::cmdExporta_Click()
         sucesso = repete([this] { EXPORTA_CONSULTAS(); }, PassoDoUsuario::Tipo::Exportacao);
         desistiu = !sucesso;
     } catch (const db::DbError &e) {
-        erro = ErroCapturado::de(e);
+        erro = std::current_exception();
         if (e.dano())
             for (const QString &a : e.arquivos())
                 dano = dano || danificadoNaSessao(a);
-    } catch (const std::exception &e) {
-        erro = ErroCapturado::de(e);
+    } catch (const std::exception &) {
+        erro = std::current_exception();
     }
     mostraAnimacoes(false);
     fraConsultas->setEnabled(true);
@@ -228,7 +229,13 @@ void frmExporta::cmdExporta_Click()
             MsgCaixa(MsgIcone::Aviso, kTituloBrelvo, texto);
         });
     else
-        MsgErroSuporte(erro, frase::execucao);
+        // The support report, or the plain box of a file this user may not
+        // write (a query database another user made the maker's alone).
+        try {
+            std::rethrow_exception(erro);
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, frase::execucao);
+        }
 }
 
 void frmExporta::cmdSair_Click()

@@ -1,6 +1,8 @@
 #include "NavegadorFotos.h"
 
+#include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "platform/Partilha.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -33,6 +36,28 @@ bool mesmoArquivo(const QString &a, const QString &b)
 }
 
 std::runtime_error falha(const QString &texto) { return std::runtime_error(texto.toStdString()); }
+
+// Copies an open photo into a new file of fotos/, made with the folder's
+// sharing and never over an existing one. 0, EEXIST when the name was
+// taken meanwhile, the errno of a refused file, or -1 for a failed copy
+// (nothing left behind).
+int copiaNova(QFile &origem, const QString &alvo)
+{
+    if (const int erro = partilha::criaArquivo(alvo))
+        return erro;
+    QFile destino(alvo);
+    bool ok = origem.seek(0) && destino.open(QIODevice::WriteOnly | QIODevice::ExistingOnly);
+    while (ok && !origem.atEnd()) {
+        const QByteArray bloco = origem.read(256 * 1024);
+        ok = !bloco.isEmpty() && destino.write(bloco) == bloco.size();
+    }
+    ok = ok && destino.flush();
+    destino.close();
+    if (ok && destino.error() == QFileDevice::NoError)
+        return 0;
+    QFile::remove(alvo);
+    return -1;
+}
 } // namespace
 
 namespace fotos {
@@ -56,14 +81,19 @@ QString caminho(const QString &nome)
     return QDir(pasta()).filePath(nome);
 }
 
-QString trazParaFotos(const QString &origem)
+QString trazParaFotos(const QString &origem, bool *copiada)
 {
+    if (copiada)
+        *copiada = false;
     const QFileInfo o(origem);
     if (!o.isFile())
         throw falha(QStringLiteral("arquivo inexistente: ") + origem);
     const QDir destino(pasta());
     if (!destino.exists())
         throw falha(QStringLiteral("pasta inexistente: ") + destino.path());
+    QFile lida(origem);
+    if (!lida.open(QIODevice::ReadOnly))
+        throw falha(QStringLiteral("falha ao ler ") + origem + QStringLiteral(": ") + lida.errorString());
     const QString nome = o.fileName();
     const QString base = o.completeBaseName();
     const QString sufixo = o.suffix().isEmpty() ? QString() : QLatin1Char('.') + o.suffix();
@@ -72,13 +102,18 @@ QString trazParaFotos(const QString &origem)
         if (!nomeValido(candidato))
             throw falha(QStringLiteral("nome de foto inválido: ") + candidato);
         const QString alvo = destino.filePath(candidato);
-        if (!QFileInfo::exists(alvo)) {
-            // QFile::copy never overwrites: a file that appeared meanwhile
-            // makes it fail rather than be replaced.
-            if (!QFile::copy(origem, alvo))
-                throw falha(QStringLiteral("falha ao copiar ") + origem + QStringLiteral(" para ") + alvo);
+        // A file of that name that appeared meanwhile is looked at as any
+        // other, never replaced.
+        const int erro = QFileInfo::exists(alvo) ? EEXIST : copiaNova(lida, alvo);
+        if (erro == 0) {
+            if (copiada)
+                *copiada = true;
             return candidato;
         }
+        if (semPermissao(erro))
+            throw ArquivoSemPermissao(alvo, erro);
+        if (erro != EEXIST)
+            throw falha(QStringLiteral("falha ao copiar ") + origem + QStringLiteral(" para ") + alvo);
         if (mesmoArquivo(origem, alvo) || mesmoConteudo(origem, alvo))
             return candidato;
     }

@@ -27,9 +27,12 @@ QString caminho(const QString &nome);
 // content (or the chosen file itself) is reused without copying; a file of
 // that name with other content is never replaced: the photo is copied under
 // the first free name "nome_2.jpg", "nome_3.jpg"... (or reuses one of them
-// that already holds the same content). Throws std::runtime_error when the
-// photo or fotos/ is missing or the copy fails.
-QString trazParaFotos(const QString &origem);
+// that already holds the same content). A copy is a new file with the
+// folder's sharing (every user of a shared program folder may handle it);
+// `copiada` says whether this call made it. Throws ArquivoSemPermissao
+// (Mensagens.h) when fotos/ takes no file of this user, std::runtime_error
+// when the photo or fotos/ is missing or the copy fails.
+QString trazParaFotos(const QString &origem, bool *copiada = nullptr);
 
 } // namespace fotos
 

@@ -9,6 +9,7 @@
 #include "Teclado.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -129,13 +130,29 @@ void frmIncluir_Ilustracao::limpaPreview()
     picIlustracao->clear();
 }
 
+bool frmIncluir_Ilustracao::Confirmar()
+{
+    m_fotoCopiada.clear();
+    const bool gravou = RecordWindowT::Confirmar();
+    // Not on an exception: a row may be stored by then, and a file without
+    // its row does less harm than a row without its file.
+    if (!gravou && !m_fotoCopiada.isEmpty())
+        QFile::remove(m_fotoCopiada);
+    m_fotoCopiada.clear();
+    return gravou;
+}
+
 bool frmIncluir_Ilustracao::verificaRegistro()
 {
     // The photo goes into fotos/ before the row is written; the row stores
     // the name it has there.
     try {
-        m_nomeGravar = fotos::trazParaFotos(navegador->caminhoArquivo());
+        bool copiada = false;
+        m_nomeGravar = fotos::trazParaFotos(navegador->caminhoArquivo(), &copiada);
+        if (copiada)
+            m_fotoCopiada = fotos::caminho(m_nomeGravar);
     } catch (const std::exception &e) {
+        // A folder this user may not write gets the plain box.
         MsgErroSuporte(e, ficha().fraseGravar);
         return false;
     }

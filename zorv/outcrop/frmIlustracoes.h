@@ -31,6 +31,10 @@ public:
     bool mostraPreview(const QString &caminho);
     void limpaPreview();
 
+    // The save; a photo it copied into fotos/ goes again when no row was
+    // written (the wait for another user given up, a refusal, a failure).
+    bool Confirmar() override;
+
 protected:
     bool verificaRegistro() override;
     void aoMostrar() override;
@@ -40,6 +44,7 @@ protected:
 
 private:
     QString m_nomeGravar; // the name in fotos/ the save stores
+    QString m_fotoCopiada; // the file the save under way made in fotos/
 };
 
 class frmIlustracoes : public ListaDoAfloramento {

@@ -5,6 +5,7 @@
 #include "db/Backup.h"
 #include "ArquivosEsquema.h"
 #include "Conexoes.h"
+#include "platform/Partilha.h"
 #include "platform/Plataforma.h"
 #include "platform/TravaArquivo.h"
 
@@ -27,6 +28,7 @@ namespace {
 struct Falha {
     int numero;
     QString motivo;
+    bool semPermissao = false; // the system refused this user a file of the copy
 };
 
 Falha falhaSistema(int erro, const QString &oQue)
@@ -34,7 +36,7 @@ Falha falhaSistema(int erro, const QString &oQue)
     QString motivo = descricaoErro(OrigemErro::Sistema, erro);
     if (motivo.isEmpty())
         motivo = QStringLiteral("Falha do sistema ao %1 (%2).").arg(oQue, QString::fromLocal8Bit(strerror(erro)));
-    return {erro, motivo};
+    return {erro, motivo, semPermissao(erro)};
 }
 
 Falha falhaBanco(const db::DbError &e)
@@ -204,8 +206,13 @@ int copiaBytes(const QString &banco, const QString &parcial, bool cria = false)
     const int de = ::open(QFile::encodeName(banco).constData(), O_RDONLY | O_CLOEXEC);
     if (de < 0)
         return errno;
-    const int para = ::open(QFile::encodeName(parcial).constData(),
-                            O_WRONLY | O_CLOEXEC | (cria ? O_CREAT | O_EXCL : O_TRUNC), 0644);
+    // A journal's copy is a new file of the backup folder: its sharing.
+    if (cria)
+        if (const int erro = partilha::criaArquivo(parcial)) {
+            ::close(de);
+            return erro;
+        }
+    const int para = ::open(QFile::encodeName(parcial).constData(), O_WRONLY | O_CLOEXEC | O_TRUNC);
     if (para < 0) {
         const int erro = errno;
         ::close(de);
@@ -296,8 +303,10 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
     TravaArquivo trava;
     QString parcial;
     if (const int erro = criaParcial(trava, dir, r.nome, parcial)) {
-        r.numero = erro;
-        r.motivo = falhaSistema(erro, QStringLiteral("criar a cópia")).motivo;
+        const Falha f = falhaSistema(erro, QStringLiteral("criar a cópia"));
+        r.numero = f.numero;
+        r.motivo = f.motivo;
+        r.semPermissao = f.semPermissao;
         return r;
     }
     const auto falhou = [&](const Falha &f) {
@@ -306,6 +315,7 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
             QFile::remove(parcial + j);
         r.numero = f.numero;
         r.motivo = f.motivo;
+        r.semPermissao = f.semPermissao;
         return r;
     };
     Copiado copiado;

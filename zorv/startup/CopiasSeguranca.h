@@ -22,6 +22,9 @@ struct ResultadoCopia {
     // gets none.
     bool danificada = false;
     bool vazia = false;      // the file holds no table: no copy made, nothing lost
+    // Not made because the system refused this user the copy (the backup
+    // folder takes no file of this user): told plainly, naming the backup.
+    bool semPermissao = false;
     int numero = 0;     // SQLite's extended code, or errno for a file operation
     QString motivo;     // why it was not made (in Portuguese), or what the check found
     // Not made because another user or program kept the file locked.
@@ -36,7 +39,8 @@ inline const QString kSufixoDanificado = QStringLiteral("_danificado");
 // Pages copied and pages in all of one database, after each step.
 using ProgressoCopia = std::function<void(const QString &banco, int feitas, int total)>;
 
-// Copies the database file `banco` into `pasta` as <stem>_<carimbo>.bak; when
+// Copies the database file `banco` into `pasta` as <stem>_<carimbo>.bak (with
+// the folder's sharing, so every user of a shared folder may handle it); when
 // that name is taken (a second backup of the same second), as
 // <stem>_<carimbo>_2.bak, _3 and so on. A damaged file is copied all the
 // same, as <stem>_<carimbo>_danificado.bak (_2_danificado ...): through

@@ -527,6 +527,10 @@ void frmMain::fazCopiasSeguranca()
                 r.origem, QDir::toNativeSeparators(QDir(pastaPrograma()).absoluteFilePath(QStringLiteral("backup"))));
         else if (r.vazia)
             avisos << kCopiaVazia.arg(r.origem);
+        else if (r.semPermissao)
+            // Nothing for support: whom to ask, and for which file.
+            avisos << kMsgSemPermissao.arg(QDir::toNativeSeparators(
+                QDir(pastaPrograma()).absoluteFilePath(QStringLiteral("backup/") + r.nome)));
         else if (!r.feita && !r.emUso()) {
             falhas << QStringLiteral("backup/%1: %2").arg(r.nome, r.motivo);
             if (!primeiroCodigo)

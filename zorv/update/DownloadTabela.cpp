@@ -2,6 +2,7 @@
 
 #include "PastaPrograma.h"
 #include "platform/Http.h"
+#include "platform/Partilha.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,9 @@ ResultadoDownload BaixaArquivoUrl(const QString &url, const QString &caminho, Cl
 {
     if (QFile::exists(caminho) && !QFile::remove(caminho))
         return ResultadoDownload::Falhou;
-    if (!QDir().mkpath(QFileInfo(caminho).absolutePath()))
+    // A folder made here is another user's to use too; the file itself is
+    // this user's alone and goes once applied.
+    if (partilha::criaPasta(QFileInfo(caminho).absolutePath()) != 0)
         return ResultadoDownload::Falhou;
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadWrite | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))

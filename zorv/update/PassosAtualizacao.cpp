@@ -12,6 +12,7 @@
 #include "frmSplash.h"
 #include "frmSplash_Inicial.h"
 #include "platform/Http.h"
+#include "platform/Partilha.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +63,14 @@ void busca(frmSplash &splash, int numero, const QString &remoto, const QString &
         r = {FalhaFtp::Incompleto, QStringLiteral("arquivo vazio no servidor")};
     const QString temporario = destino + QStringLiteral(".novo");
     if (r.ok()) {
-        if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+        if (partilha::criaPasta(QFileInfo(destino).absolutePath()) != 0)
             throw std::runtime_error("pasta não criada: " + QFileInfo(destino).absolutePath().toStdString());
+        // A new file with the folder's sharing, so that another user of the
+        // folder replaces it (or a leftover of a run cut short) in turn. The
+        // download keeps its mode.
+        QFile::remove(temporario);
+        if (partilha::criaArquivo(temporario, executavel) != 0)
+            throw std::runtime_error("arquivo local não gravado: " + destino.toStdString());
         // File 0 (the animation itself) comes before anything shows progress.
         r = ftp->baixa(remoto, temporario, tamanho, numero > 0 ? splash.progresso() : ClienteFtp::Progresso());
     }
@@ -73,10 +80,6 @@ void busca(frmSplash &splash, int numero, const QString &remoto, const QString &
             throw std::runtime_error("arquivo local não gravado: " + destino.toStdString());
         semConexao(remoto + QStringLiteral(": ") + r.detalhe);
     }
-    if (executavel)
-        QFile::setPermissions(temporario, QFile::permissions(temporario) | QFile::ExeOwner | QFile::ReadOwner
-                                              | QFile::ExeGroup | QFile::ReadGroup | QFile::ExeOther
-                                              | QFile::ReadOther);
     gravaNoDisco(temporario);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(temporario.toStdU16String()),
@@ -108,7 +111,7 @@ void buscaManual(frmSplash &splash, int numero, const QString &remoto)
 
 void criaPasta(const QString &relativo)
 {
-    if (!DiretorioExiste(caminhoPrograma(relativo)) && !QDir().mkpath(caminhoPrograma(relativo)))
+    if (!DiretorioExiste(caminhoPrograma(relativo)) && partilha::criaPasta(caminhoPrograma(relativo)) != 0)
         throw std::runtime_error("pasta não criada: " + relativo.toStdString());
 }
 

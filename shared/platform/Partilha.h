@@ -1,0 +1,38 @@
+#pragma once
+// Files and folders the program makes in a folder several OS users share (a
+// program folder of a group, drwxrwsr-x): each takes its folder's sharing,
+// so every user of the folder can do with it what the one who made it did.
+// The one place this rule lives; whatever the program creates in the
+// program folder goes through it. SQLite gives a database's journal the
+// database file's own mode, so the database file is what counts.
+
+#include <QString>
+
+namespace partilha {
+
+// The permission bits of a new file of a folder of mode `modoPasta`: the
+// folder's read and write bits for owner, group and others, never its
+// execute bits (`executavel`: execute wherever read is given); read and
+// write for the file's own owner, who could make a file there. A file that
+// did not take the folder's group (`grupoDaPasta` false) gives its group no
+// more than the folder gives others. Never more than the folder grants.
+unsigned modoDoArquivo(unsigned modoPasta, bool grupoDaPasta, bool executavel = false);
+// The same for a new folder inside one: its parent's bits, execute
+// included, and the parent's setgid bit along with the parent's group.
+unsigned modoDaPasta(unsigned modoPai, bool grupoDoPai);
+
+// Gives a file or folder this process has just made its folder's sharing:
+// the folder's group when this user may set it (a setgid folder gave it
+// already; otherwise the user's own stays) and the bits above. 0, or the
+// errno of the failure. A symbolic link is never followed.
+int aplica(const QString &caminho, bool executavel = false);
+
+// Creates an empty file with its folder's sharing, never over an existing
+// one (EEXIST). 0, or the errno of the failure (nothing left behind).
+int criaArquivo(const QString &arquivo, bool executavel = false);
+
+// Creates a folder and the missing ones above it, each with its parent's
+// sharing; an existing folder is left as it is. 0, or the errno.
+int criaPasta(const QString &pasta);
+
+} // namespace partilha

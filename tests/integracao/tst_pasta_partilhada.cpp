@@ -1,0 +1,390 @@
+// Two OS users of one computer on one program folder, shared with a group as
+// an administrator shares it (every folder setgid with group write, every
+// file group-writable, all of group 65534): what the first user's program
+// makes there (the query database, the backups of "Sair", the photos of an
+// illustration) takes the folder's group and group write, and the second
+// user's program does the same after it; a file the second user may not
+// write is told in a plain box naming it, never as a support report. The
+// first user is this process (root); the second is this executable run
+// again as uid/gid 65534 (nobody, a member of the folder's group) with the
+// usual umask 022, taking the road through the real windows.
+#include "Apoio.h"
+#include "Auxiliares.h"
+#include "Conexoes.h"
+#include "CopiasSeguranca.h"
+#include "EsperaBanco.h"
+#include "Form.h"
+#include "LookupCombo.h"
+#include "Mensagens.h"
+#include "NavegadorFotos.h"
+#include "PastaPrograma.h"
+#include "PrazoTeste.h"
+#include "SessaoUsuario.h"
+#include "frmExporta.h"
+#include "frmIlustracoes.h"
+#include "frmMain.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <grp.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const kOutroUsuario = "--outro-usuario";
+constexpr unsigned kGrupo = 65534; // nogroup, the folder's group; nobody's own
+const QDateTime kQuandoSegundo(QDate(2026, 2, 3), QTime(14, 5, 9));
+const QString kCarimboSegundo = QStringLiteral("03022026_140509");
+
+struct Estado {
+    unsigned modo = 0;
+    unsigned grupo = 0;
+    unsigned dono = 0;
+};
+
+Estado estado(const QString &caminho)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return {};
+    return {unsigned(st.st_mode & 07777), unsigned(st.st_gid), unsigned(st.st_uid)};
+}
+
+QString octal(unsigned modo) { return QString::number(modo, 8); }
+
+QString nativo(const QString &caminho) { return QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()); }
+
+bool muda(const QString &caminho, unsigned modo, unsigned grupo = kGrupo)
+{
+    const QByteArray n = QFile::encodeName(caminho);
+    return ::chown(n.constData(), uid_t(-1), gid_t(grupo)) == 0 && ::chmod(n.constData(), mode_t(modo)) == 0;
+}
+
+// As an administrator shares a folder with a group (chgrp -R, chmod -R g+w,
+// g+s on the folders).
+bool partilhaComGrupo(const QString &raiz)
+{
+    bool ok = muda(raiz, 02775);
+    QDirIterator it(raiz, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        ok = muda(f.filePath(), f.isDir() ? 02775 : 0664) && ok;
+    }
+    return ok;
+}
+
+void criaJpeg(const QString &caminho, QColor cor)
+{
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(cor);
+    QVERIFY(img.save(caminho, "JPG"));
+    QVERIFY(::chmod(QFile::encodeName(caminho).constData(), 0644) == 0);
+}
+
+// ---- the roads, taken by either user through the real windows ---------
+
+void exporta()
+{
+    strBaseUsuario = QStringLiteral("0");
+    frmExporta &f = Forms::get<frmExporta>();
+    f.show();
+    f.Check10->setChecked(true);
+    f.cmdExporta->click();
+    f.unload();
+}
+
+void anexaFoto(const QString &origem)
+{
+    cnPrincipal.exec(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES (?1, ?2)"),
+                     {QStringLiteral("AB-%1").arg(::getuid()), QStringLiteral("Serra Azul")});
+    const qint64 aflo = cnPrincipal.lastInsertId();
+    setFonteAfloramentoAtual([aflo] { return AfloramentoAtual{aflo, QStringLiteral("Serra Azul")}; });
+    frmIncluir_Ilustracao::pastaNavegacao = QFileInfo(origem).absolutePath();
+    frmIncluir_Ilustracao::pk = -1;
+    frmIncluir_Ilustracao &w = Forms::get<frmIncluir_Ilustracao>();
+    w.txtCod->setText(QString::number(aflo));
+    w.txtToponimia->setText(QStringLiteral("Serra Azul"));
+    if (!w.navegador->selecionaArquivo(QFileInfo(origem).fileName()))
+        MsgErro(QStringLiteral("foto não listada: ") + origem);
+    SelecionaCombo(w.cbIlustracao, 1);
+    w.Confirmar();
+    w.unload();
+    setFonteAfloramentoAtual({});
+}
+
+void sai()
+{
+    frmMain::relogio = [] { return kQuandoSegundo; };
+    frmMain::esperaCopiaMs = 2000;
+    strBaseUsuario = QStringLiteral("0");
+    frmMain &m = Forms::get<frmMain>();
+    m.mostra();
+    m.cmdSair->click();
+}
+
+// The second user: one road on the folder; each box a line, "icon<TAB>title<TAB>text".
+int outroUsuario(int argc, char **argv)
+{
+    const gid_t grupo = kGrupo;
+    if (::setgroups(1, &grupo) != 0 || ::setgid(kGrupo) != 0 || ::setuid(kGrupo) != 0)
+        return 3;
+    ::umask(022);
+    QApplication app(argc, argv);
+    const QString caminho = QString::fromLocal8Bit(argv[2]);
+    setPastaPrograma(QString::fromLocal8Bit(argv[3]));
+    instalaEsperaDoPasso();
+    Forms::setFimDoPrograma([] {});
+    MessageRecorder rec;
+    try {
+        ConectaPrincipal();
+        ConectaRecMin();
+        ConectaPetrografia();
+        if (caminho == QLatin1String("exporta"))
+            exporta();
+        else if (caminho == QLatin1String("foto"))
+            anexaFoto(QString::fromLocal8Bit(argv[4]));
+        else if (caminho == QLatin1String("copias"))
+            sai();
+        else
+            return 4;
+    } catch (const std::exception &e) {
+        fprintf(stderr, "%s\n", e.what());
+        return 5;
+    }
+    for (const MsgPedido &c : std::as_const(rec.caixas))
+        printf("%d\t%s\t%s\n", int(c.icone), qPrintable(c.titulo), qPrintable(QString(c.texto).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
+    Forms::descartaTodas();
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    return 0;
+}
+
+QString linhaDeCaixa(MsgIcone icone, const QString &titulo, const QString &texto)
+{
+    return QStringLiteral("%1\t%2\t%3").arg(int(icone)).arg(titulo, QString(texto).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+}
+
+// This executable where the other user can run it: in place when every
+// folder above it lets others through, else a copy in `pasta`.
+QString executavelPara(const QTemporaryDir &pasta)
+{
+    const QString proprio = QCoreApplication::applicationFilePath();
+    bool alcanca = QFileInfo(proprio).permission(QFile::ExeOther | QFile::ReadOther);
+    for (QDir d = QFileInfo(proprio).absoluteDir(); alcanca; d.cdUp()) {
+        alcanca = QFileInfo(d.absolutePath()).permission(QFile::ExeOther);
+        if (d.isRoot())
+            break;
+    }
+    if (alcanca)
+        return proprio;
+    const QString copia = pasta.filePath(QStringLiteral("outro_usuario"));
+    if (!QFileInfo::exists(copia))
+        QFile::copy(proprio, copia);
+    ::chmod(QFile::encodeName(copia).constData(), 0755);
+    return copia;
+}
+
+} // namespace
+
+class TstPastaPartilhada : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PastaTeste> pasta;
+    std::unique_ptr<MessageRecorder> rec;
+    std::unique_ptr<QTemporaryDir> fora; // the users' own photos, and the other user's home
+    QString executavel;
+
+    // The second user's boxes; `ok` false (and a failure) when it did not
+    // run to its end.
+    QStringList comoOutroUsuario(const QString &caminho, const QString &extra, bool &ok)
+    {
+        ok = false;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), fora->filePath(QStringLiteral("casa")));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{QString::fromLatin1(kOutroUsuario), caminho, pasta->caminho()};
+        if (!extra.isEmpty())
+            args << extra;
+        p.start(executavel, args);
+        const bool terminou = p.waitForFinished(prazoTeste(120000));
+        if (!terminou) {
+            p.kill();
+            p.waitForFinished();
+        }
+        [&] {
+            QVERIFY2(terminou, "o outro usuário não terminou");
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+            ok = true;
+        }();
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    int ilustracoes() { return cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ILUSTRACOES"))->toInt(); }
+
+private slots:
+    void initTestCase()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another OS user needs root");
+        instalaEsperaDoPasso();
+    }
+
+    void init()
+    {
+        Forms::setFimDoPrograma([] {});
+        pasta = std::make_unique<PastaTeste>(true, false);
+        rec = std::make_unique<MessageRecorder>();
+        fora = std::make_unique<QTemporaryDir>();
+        QVERIFY(partilhaComGrupo(pasta->caminho()));
+        QVERIFY(::chmod(QFile::encodeName(fora->path()).constData(), 0755) == 0);
+        QVERIFY(QDir(fora->path()).mkdir(QStringLiteral("casa")));
+        QVERIFY(::chown(QFile::encodeName(fora->filePath(QStringLiteral("casa"))).constData(), kGrupo, kGrupo) == 0);
+        executavel = executavelPara(*fora);
+    }
+
+    void cleanup()
+    {
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rec.reset();
+        pasta.reset();
+        fora.reset();
+    }
+
+    void segundoUsuario_data();
+    void segundoUsuario();
+};
+
+void TstPastaPartilhada::segundoUsuario_data()
+{
+    QTest::addColumn<QString>("caminho");
+    // The second user may not write what the road writes: the query
+    // database the first user made its own (as SQLite makes it), a backup
+    // folder or a photo folder of the administrator's only.
+    QTest::addColumn<bool>("semPermissao");
+    for (const char *c : {"exporta", "copias", "foto"}) {
+        QTest::addRow("%s", c) << QString::fromLatin1(c) << false;
+        QTest::addRow("%s, sem permissão", c) << QString::fromLatin1(c) << true;
+    }
+}
+
+void TstPastaPartilhada::segundoUsuario()
+{
+    QFETCH(QString, caminho);
+    QFETCH(bool, semPermissao);
+    const QString consultas = pasta->caminho(QStringLiteral("bd/") + kArquivoConsultas);
+    const QString backup = pasta->caminho(QStringLiteral("backup"));
+    const QString fotos = pasta->caminho(QStringLiteral("fotos"));
+    const QStringList bancos{kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin};
+    const auto deGrupo = [](const QString &arquivo, unsigned dono) {
+        const Estado e = estado(arquivo);
+        QVERIFY2(e.dono == dono && e.grupo == kGrupo && e.modo == 0664,
+                 qPrintable(QStringLiteral("%1: dono %2, grupo %3, modo %4").arg(arquivo).arg(e.dono).arg(e.grupo).arg(octal(e.modo))));
+    };
+
+    // The first user's turn.
+    const mode_t umaskAntes = ::umask(022);
+    if (caminho == QLatin1String("exporta")) {
+        exporta();
+        QCOMPARE(rec->textos(), QStringList{frmExporta::kMsgSucesso});
+        deGrupo(consultas, 0);
+    } else if (caminho == QLatin1String("copias")) {
+        const QList<ResultadoCopia> feitas = fazCopiasSeguranca(pasta->caminho(), kQuandoSegundo.addDays(-1));
+        for (const ResultadoCopia &r : feitas) {
+            QVERIFY2(r.feita, qPrintable(r.motivo));
+            deGrupo(r.copia, 0);
+        }
+    } else {
+        criaJpeg(fora->filePath(QStringLiteral("campo.jpg")), Qt::darkGreen);
+        anexaFoto(fora->filePath(QStringLiteral("campo.jpg")));
+        QCOMPARE(rec->textos(), QStringList());
+        deGrupo(QDir(fotos).filePath(QStringLiteral("campo.jpg")), 0);
+        QCOMPARE(ilustracoes(), 1);
+    }
+    ::umask(umaskAntes);
+
+    // What the second user may not write.
+    if (semPermissao) {
+        if (caminho == QLatin1String("exporta"))
+            QVERIFY(::chmod(QFile::encodeName(consultas).constData(), 0644) == 0);
+        else
+            QVERIFY(::chmod(QFile::encodeName(caminho == QLatin1String("copias") ? backup : fotos).constData(), 02755) == 0);
+    }
+    const QStringList antesEmBackup = QDir(backup).entryList(QDir::Files, QDir::Name);
+    QFile arquivoConsultas(consultas);
+    const QByteArray antesConsultas = arquivoConsultas.open(QIODevice::ReadOnly) ? arquivoConsultas.readAll() : QByteArray();
+    arquivoConsultas.close();
+
+    // The second user's turn.
+    QString origem;
+    if (caminho == QLatin1String("foto")) {
+        origem = fora->filePath(QStringLiteral("outra.jpg"));
+        criaJpeg(origem, Qt::darkRed);
+    }
+    bool rodou = false;
+    const QStringList caixas = comoOutroUsuario(caminho, origem, rodou);
+    if (!rodou)
+        return;
+
+    if (caminho == QLatin1String("exporta")) {
+        if (semPermissao) {
+            QCOMPARE(caixas, QStringList{linhaDeCaixa(MsgIcone::Aviso, kTituloAviso, kMsgSemPermissao.arg(nativo(consultas)))});
+            QVERIFY(arquivoConsultas.open(QIODevice::ReadOnly));
+            QVERIFY(arquivoConsultas.readAll() == antesConsultas);
+        } else {
+            QCOMPARE(caixas, QStringList{linhaDeCaixa(MsgIcone::Informacao, kTituloBrelvo, frmExporta::kMsgSucesso)});
+            deGrupo(consultas, 0); // still the first user's, still the group's
+        }
+    } else if (caminho == QLatin1String("copias")) {
+        QStringList novas;
+        for (const QString &b : bancos)
+            novas << QStringLiteral("%1_%2.bak").arg(QFileInfo(b).completeBaseName(), kCarimboSegundo);
+        if (semPermissao) {
+            QStringList avisos;
+            for (const QString &n : std::as_const(novas))
+                avisos << kMsgSemPermissao.arg(nativo(QDir(backup).filePath(n)));
+            QCOMPARE(caixas, QStringList{linhaDeCaixa(MsgIcone::Aviso, kTituloAviso, avisos.join(QStringLiteral("\n\n")))});
+            QCOMPARE(QDir(backup).entryList(QDir::Files, QDir::Name), antesEmBackup);
+        } else {
+            QCOMPARE(caixas, QStringList());
+            for (const QString &n : std::as_const(novas))
+                deGrupo(QDir(backup).filePath(n), kGrupo);
+        }
+    } else {
+        const QString copia = QDir(fotos).filePath(QStringLiteral("outra.jpg"));
+        if (semPermissao) {
+            QCOMPARE(caixas, QStringList{linhaDeCaixa(MsgIcone::Aviso, kTituloAviso, kMsgSemPermissao.arg(nativo(copia)))});
+            QVERIFY(!QFileInfo::exists(copia));
+            QCOMPARE(ilustracoes(), 1);
+        } else {
+            QCOMPARE(caixas, QStringList());
+            deGrupo(copia, kGrupo);
+            QCOMPARE(ilustracoes(), 2);
+        }
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 4 && qstrcmp(argv[1], kOutroUsuario) == 0)
+        return outroUsuario(argc, argv);
+    QApplication app(argc, argv);
+    TstPastaPartilhada t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_pasta_partilhada.moc"

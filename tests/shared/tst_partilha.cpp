@@ -1,0 +1,240 @@
+// A file or folder the program makes in a folder shared by a group takes
+// the folder's sharing: its group and the read/write bits the folder gives,
+// whatever the maker's umask, never more than the folder grants. Real
+// folders of every kind; a second OS user (uid/gid 65534) is this
+// executable run again, dropping to that user.
+#include "platform/Partilha.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const kOutroUsuario = "--outro-usuario";
+constexpr unsigned kNinguem = 65534; // nobody / nogroup
+
+struct Estado {
+    unsigned modo = 0;
+    unsigned grupo = 0;
+    unsigned dono = 0;
+};
+
+Estado estado(const QString &caminho)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return {};
+    return {unsigned(st.st_mode & 07777), unsigned(st.st_gid), unsigned(st.st_uid)};
+}
+
+bool prepara(const QString &pasta, unsigned modo, unsigned grupo)
+{
+    const QByteArray n = QFile::encodeName(pasta);
+    return ::chown(n.constData(), uid_t(-1), gid_t(grupo)) == 0 && ::chmod(n.constData(), mode_t(modo)) == 0;
+}
+
+// The child: as the other user, makes `arquivo`; its errno as exit code.
+int outroUsuario(const char *arquivo)
+{
+    const gid_t grupo = kNinguem;
+    if (::setgroups(1, &grupo) != 0 || ::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0)
+        return 200;
+    ::umask(022);
+    return partilha::criaArquivo(QFile::decodeName(arquivo));
+}
+
+} // namespace
+
+class TstPartilha : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modos_data();
+    void modos();
+    void criaArquivo_data();
+    void criaArquivo();
+    void outroUsuario_data();
+    void outroUsuario();
+    void nuncaSobreOutro();
+    void criaPasta();
+};
+
+void TstPartilha::modos_data()
+{
+    QTest::addColumn<int>("pasta");
+    QTest::addColumn<bool>("grupoDaPasta");
+    QTest::addColumn<int>("arquivo");
+    QTest::addColumn<int>("executavel");
+    QTest::addColumn<int>("subpasta");
+    QTest::newRow("grupo com escrita, setgid") << 02775 << true << 0664 << 0775 << 02775;
+    QTest::newRow("grupo sem escrita") << 0755 << true << 0644 << 0755 << 0755;
+    QTest::newRow("só o dono") << 0700 << true << 0600 << 0700 << 0700;
+    QTest::newRow("grupo só lê") << 02750 << true << 0640 << 0750 << 02750;
+    QTest::newRow("todos escrevem") << 0777 << true << 0666 << 0777 << 0777;
+    // Its group is not the folder's: that group is others to the folder.
+    QTest::newRow("outro grupo") << 02775 << false << 0644 << 0755 << 0755;
+    QTest::newRow("outro grupo, os outros sem nada") << 02770 << false << 0600 << 0700 << 0700;
+    // The maker could make the file there: it reads and writes its own.
+    QTest::newRow("dono da pasta sem escrita") << 0575 << true << 0664 << 0775 << 0775;
+    QTest::newRow("só execução para os outros") << 0711 << true << 0600 << 0700 << 0711;
+    QTest::newRow("pasta com sticky bit") << 01777 << true << 0666 << 0777 << 0777;
+}
+
+void TstPartilha::modos()
+{
+    QFETCH(int, pasta);
+    QFETCH(bool, grupoDaPasta);
+    QFETCH(int, arquivo);
+    QFETCH(int, executavel);
+    QFETCH(int, subpasta);
+    QCOMPARE(QString::number(partilha::modoDoArquivo(pasta, grupoDaPasta), 8), QString::number(arquivo, 8));
+    QCOMPARE(QString::number(partilha::modoDoArquivo(pasta, grupoDaPasta, true), 8), QString::number(executavel, 8));
+    QCOMPARE(QString::number(partilha::modoDaPasta(pasta, grupoDaPasta), 8), QString::number(subpasta, 8));
+}
+
+void TstPartilha::criaArquivo_data()
+{
+    QTest::addColumn<int>("pasta");
+    QTest::addColumn<bool>("doGrupo"); // the folder of group 65534 (else this user's own)
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("modo");
+    QTest::newRow("pasta de um grupo, setgid") << 02775 << true << 022 << 0664;
+    // Made by someone who may set the group: the folder's all the same.
+    QTest::newRow("pasta de um grupo, sem setgid") << 0775 << true << 022 << 0664;
+    QTest::newRow("pasta pessoal, umask aberta") << 0700 << false << 0 << 0600;
+    QTest::newRow("pasta só do dono para escrita") << 0755 << false << 002 << 0644;
+}
+
+void TstPartilha::criaArquivo()
+{
+    QFETCH(int, pasta);
+    QFETCH(bool, doGrupo);
+    QFETCH(int, umask);
+    QFETCH(int, modo);
+    if (doGrupo && ::geteuid() != 0)
+        QSKIP("a folder of another group needs root");
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("pasta"));
+    QVERIFY(QDir().mkdir(p));
+    const unsigned grupo = doGrupo ? kNinguem : unsigned(::getegid());
+    QVERIFY(prepara(p, unsigned(pasta), grupo));
+    const mode_t antes = ::umask(mode_t(umask));
+    const QString arquivo = QDir(p).filePath(QStringLiteral("Consultas.db"));
+    const int erro = partilha::criaArquivo(arquivo);
+    const QString sub = QDir(p).filePath(QStringLiteral("nova/dentro"));
+    const int erroPasta = partilha::criaPasta(sub);
+    ::umask(antes);
+    QCOMPARE(erro, 0);
+    QCOMPARE(QFileInfo(arquivo).size(), 0);
+    QCOMPARE(QString::number(estado(arquivo).modo, 8), QString::number(modo, 8));
+    QCOMPARE(estado(arquivo).grupo, grupo);
+    QCOMPARE(erroPasta, 0);
+    for (const QString &s : {QDir(p).filePath(QStringLiteral("nova")), sub}) {
+        QCOMPARE(QString::number(estado(s).modo, 8),
+                 QString::number(partilha::modoDaPasta(unsigned(pasta), true), 8));
+        QCOMPARE(estado(s).grupo, grupo);
+    }
+    // What the download of a program takes.
+    const QString programa = QDir(p).filePath(QStringLiteral("AtualizaBrelvo"));
+    QCOMPARE(partilha::criaArquivo(programa, true), 0);
+    QCOMPARE(QString::number(estado(programa).modo, 8),
+             QString::number(partilha::modoDoArquivo(unsigned(pasta), true, true), 8));
+}
+
+void TstPartilha::outroUsuario_data()
+{
+    QTest::addColumn<int>("pasta");
+    QTest::addColumn<unsigned>("grupo");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<unsigned>("grupoArquivo");
+    // The group's folder: a file every member may write, whatever the
+    // maker's umask (022 here).
+    QTest::newRow("pasta do grupo dele") << 02775 << kNinguem << 0664 << kNinguem;
+    // A folder of a group the maker is not in: the group cannot be set, the
+    // file keeps the maker's, with no more than the folder gives others.
+    QTest::newRow("pasta de um grupo alheio") << 0757 << 0u << 0666 << kNinguem;
+    QTest::newRow("pasta alheia onde os outros só gravam") << 0773 << 0u << 0622 << kNinguem;
+}
+
+void TstPartilha::outroUsuario()
+{
+    QFETCH(int, pasta);
+    QFETCH(unsigned, grupo);
+    QFETCH(int, modo);
+    QFETCH(unsigned, grupoArquivo);
+    if (::geteuid() != 0)
+        QSKIP("another OS user needs root");
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString p = dir.filePath(QStringLiteral("pasta"));
+    QVERIFY(QDir().mkdir(p));
+    QVERIFY(prepara(p, unsigned(pasta), grupo));
+    const QString arquivo = QDir(p).filePath(QStringLiteral("foto.jpg"));
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOutroUsuario), arquivo});
+    QVERIFY(filho.waitForFinished(60000));
+    QCOMPARE(filho.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(filho.exitCode(), 0);
+    const Estado e = estado(arquivo);
+    QCOMPARE(e.dono, kNinguem);
+    QCOMPARE(e.grupo, grupoArquivo);
+    QCOMPARE(QString::number(e.modo, 8), QString::number(modo, 8));
+}
+
+void TstPartilha::nuncaSobreOutro()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("Consultas.db"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("de outro usuário");
+    f.close();
+    QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(partilha::criaArquivo(arquivo), EEXIST);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("de outro usuário"));
+    QCOMPARE(QString::number(estado(arquivo).modo, 8), QStringLiteral("600"));
+    // A folder that is not there takes no file, and makes none on the way.
+    QCOMPARE(partilha::criaArquivo(dir.filePath(QStringLiteral("nao_existe/foto.jpg"))), ENOENT);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nao_existe"))));
+}
+
+void TstPartilha::criaPasta()
+{
+    QTemporaryDir dir;
+    // An existing folder is left as it is.
+    const QString p = dir.filePath(QStringLiteral("pessoal"));
+    QVERIFY(QDir().mkdir(p));
+    QVERIFY(QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(partilha::criaPasta(p), 0);
+    QCOMPARE(QString::number(estado(p).modo, 8), QStringLiteral("700"));
+    // A file in the way is no folder.
+    const QString arquivo = dir.filePath(QStringLiteral("arquivo"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QCOMPARE(partilha::criaPasta(arquivo), EEXIST);
+    QVERIFY(partilha::criaPasta(arquivo + QStringLiteral("/dentro")) != 0);
+    QVERIFY(QFileInfo(arquivo).isFile());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kOutroUsuario) == 0)
+        return outroUsuario(argv[2]);
+    QCoreApplication app(argc, argv);
+    TstPartilha t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_partilha.moc"
