@@ -9,6 +9,7 @@
 #include "DanosBanco.h"
 #include "EsperaBanco.h"
 #include "Mensagens.h"
+#include "db/Espera.h"
 #include "frmMain.h"
 #include "frmRochas_AmostrasColetadas.h"
 #include "frmRochas_Complementos.h"
@@ -409,6 +410,34 @@ private slots:
         QCOMPARE(rec->textos(), QStringList{QStringLiteral("Falhou.")});
         // The click's own give-up is still its own.
         QVERIFY(clique.desistiu());
+    }
+
+    // A click in a modal window that reaches the bound ends with its own
+    // handling: the wait box goes and the bound's box is shown once.
+    void limiteNoModal()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        const QScopedValueRollback<int> limite(db::esperaLockMs, 900);
+        frmGeologo::pk = -1;
+        frmGeologo &g = Forms::get<frmGeologo>();
+        bool dentro = false, semCaixaDeEspera = false;
+        OutroUsuario outro(cnPrincipal.path(), false);
+        quandoAberta<frmGeologo>(
+            [&](frmGeologo *d) {
+                SelecionaCombo(d->cbGeologo, 1);
+                outro.segura();
+                clica(d->cmdOK);
+                semCaixaDeEspera = passeio::espera([] { return !dialogoEsperaBanco(); }, 5000);
+                outro.solta();
+                d->cmdCancel_Click();
+            },
+            &dentro);
+        QVERIFY(g.mostraModal());
+        QVERIFY(dentro);
+        QVERIFY2(semCaixaDeEspera, "a caixa de espera ficou na tela depois do limite");
+        QCOMPARE(rec->caixas.size(), 1);
+        QVERIFY2(rec->textos().value(0).contains(QFileInfo(cnPrincipal.path()).fileName()),
+                 qPrintable(rec->textos().join(QStringLiteral(" | "))));
     }
 
 private:

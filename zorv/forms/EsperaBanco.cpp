@@ -122,11 +122,16 @@ public:
     // A step of its own inside another (a window's load, a modal window's
     // life): the outer step's clock, give-up, silenced boxes and implicit
     // end are put aside until it ends, so neither reaches the other.
-    void abreProprio(PassoDoUsuario::Tipo t, int limiteMs)
+    // A clean slate (passo false: a modal window's life) opens no step of
+    // its own: what runs in it starts as if no step were under way, so a
+    // statement there is the handling of its own event.
+    void abreProprio(PassoDoUsuario::Tipo t, int limiteMs, bool passo)
     {
+        m_passoProprio.append(passo);
         if (passos == 0) {
             m_escopos.append(std::nullopt);
-            abre(t, limiteMs);
+            if (passo)
+                abre(t, limiteMs);
             return;
         }
         fimDaEspera(); // the outer wait's box and cursor go; its time is kept
@@ -143,19 +148,26 @@ public:
         m_noLimite = false;
         m_silenciou = false;
         m_implicito = false;
-        abre(t, limiteMs);
+        if (passo)
+            abre(t, limiteMs);
     }
 
     void fechaProprio()
     {
+        const bool passo = m_passoProprio.isEmpty() || m_passoProprio.takeLast();
         // An implicit step begun inside it ends with it.
         if (m_implicito) {
             m_implicito = false;
             m_fimImplicito.stop();
-            --passos;
+            if (passo)
+                --passos;
+            else
+                fecha();
         }
-        passos = std::max(passos, 1);
-        fecha();
+        if (passo || passos > 0) {
+            passos = std::max(passos, 1);
+            fecha();
+        }
         if (m_escopos.isEmpty())
             return;
         const std::optional<Guardado> g = m_escopos.takeLast();
@@ -414,6 +426,7 @@ private:
         QList<std::pair<QPointer<QObject>, std::function<void()>>> depois;
     };
     QList<std::optional<Guardado>> m_escopos;
+    QList<bool> m_passoProprio; // each scope alive: a step of its own, or a clean slate
     bool m_noLimite = false;
     QStringList m_arquivoDaEspera; // the files of the step's last wait
 
@@ -449,10 +462,10 @@ Espera &espera()
 
 } // namespace
 
-PassoDoUsuario::PassoDoUsuario(Tipo tipo, int limiteMs, Escopo escopo) : m_proprio(escopo == Escopo::Proprio)
+PassoDoUsuario::PassoDoUsuario(Tipo tipo, int limiteMs, Escopo escopo) : m_proprio(escopo != Escopo::Parte)
 {
     if (m_proprio)
-        espera().abreProprio(tipo, limiteMs);
+        espera().abreProprio(tipo, limiteMs, escopo == Escopo::Proprio);
     else
         espera().abre(tipo, limiteMs);
 }

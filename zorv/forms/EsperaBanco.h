@@ -43,7 +43,9 @@ public:
     // the outer step's) or a step of its own (a window's load, a modal
     // window's life): a give-up of its own ends with it, and one of the
     // outer step's, met before, does not reach it.
-    enum class Escopo { Parte, Proprio };
+    // Limpo: what runs while it lives starts as if no step were under way
+    // (a modal window's life: each of its clicks a step of its own).
+    enum class Escopo { Parte, Proprio, Limpo };
     // limiteMs: a bound of the step's own, shorter than the program's (a
     // copy asks the user at its own): past it the step gives up without the
     // wait's box, and its caller says what was not done. Outermost step only.

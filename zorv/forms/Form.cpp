@@ -208,8 +208,8 @@ bool Form::mostraModal()
     // Above the window it is opened from, on every desktop.
     m_colocacao.abertaPor(abridorDe(this));
     m_colocacao.antesDeMostrar();
-    // What the user does in it is a step of its own.
-    const PassoDoUsuario proprio(PassoDoUsuario::Tipo::Leitura, 0, PassoDoUsuario::Escopo::Proprio);
+    // What the user does in it starts anew: each click there a step of its own.
+    const PassoDoUsuario limpo(PassoDoUsuario::Tipo::Leitura, 0, PassoDoUsuario::Escopo::Limpo);
     // Closed, the keyboard goes back to that window (TecladoDasJanelas.h).
     exec();
     return true;
