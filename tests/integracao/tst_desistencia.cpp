@@ -311,6 +311,42 @@ private slots:
         QCOMPARE(f->txtCodBrelvo->text(), QStringLiteral("AR-0001"));
     }
 
+    // "Cancela&r" reads the stored row before anything on screen changes:
+    // given up, the window stays in edit mode with the typing (before, it
+    // showed blank inputs and "&Alterar" said no item was selected).
+    void cancelarDesistido()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        const QString altitude = f->txtAltitude->text();
+        QVERIFY(!altitude.isEmpty());
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        const QString digitado = QStringLiteral("Fazenda Boa Vista, sede");
+        redigita(f->txtToponimia, digitado);
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            outro.segura();
+            CancelaEsperas cancela;
+            clica(f->cmdCancel);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(f && f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), digitado);
+        QCOMPARE(f->txtAltitude->text(), altitude);
+        SEM_CAIXAS(*rec);
+        // The file free: "Cancela&r" shows the row as stored.
+        clica(f->cmdCancel);
+        QVERIFY(!f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), toponimiaDe(aflo));
+        QCOMPARE(f->txtAltitude->text(), altitude);
+        SEM_CAIXAS(*rec);
+    }
+
     // A save that committed and whose read back is given up keeps what it
     // wrote on screen and says only that the screen was not refreshed.
     void gravadoSemReler()
