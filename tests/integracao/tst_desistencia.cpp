@@ -329,7 +329,6 @@ private slots:
         redigita(f->txtToponimia, digitado);
         {
             OutroUsuario outro(cnPrincipal.path());
-            outro.segura();
             CancelaEsperas cancela;
             clica(f->cmdCancel);
             QCOMPARE(cancela.vezes, 1);
@@ -342,7 +341,7 @@ private slots:
         // The file free: "Cancela&r" shows the row as stored.
         clica(f->cmdCancel);
         QVERIFY(!f->emEdicao());
-        QCOMPARE(f->txtToponimia->text(), toponimiaDe(aflo));
+        QCOMPARE(f->txtToponimia->text(), toponimia(aflo));
         QCOMPARE(f->txtAltitude->text(), altitude);
         SEM_CAIXAS(*rec);
     }
