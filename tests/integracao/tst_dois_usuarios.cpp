@@ -61,6 +61,8 @@ frmAfloramento &abreNovo()
     intCodGeologo = 1;
     frmAfloramento::numCampoPos1 = QStringLiteral("A");
     frmAfloramento::numCampoPos2 = QStringLiteral("R");
+    // As the geologist dialog confirms it for the window.
+    f.defineResponsavel({1, QStringLiteral("AR"), false});
     f.txtCodBrelvo->setText(kNumeroNovo);
     f.txtLatitude->setText(QStringLiteral("20,25"));
     f.txtLongitude->setText(QStringLiteral("43,75"));
