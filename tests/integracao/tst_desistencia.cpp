@@ -8,6 +8,7 @@
 #include "ApoioPercurso.h"
 #include "DanosBanco.h"
 #include "EsperaBanco.h"
+#include "Auxiliares.h"
 #include "Mensagens.h"
 #include "db/Espera.h"
 #include "frmMain.h"
