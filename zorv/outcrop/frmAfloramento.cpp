@@ -499,9 +499,7 @@ void frmAfloramento::Cancelar()
     if (pk > 0) {
         const QScopedValueRollback silencio(m_coordenadas->silencio, true);
         RecordWindow::Cancelar();
-        // A read given up leaves the edit under way.
-        if (!emEdicao())
-            acao = -1;
+        acao = -1;
         return;
     }
     descartaDigitacao(); // "Cancela&r" is the user's word already
