@@ -25,10 +25,6 @@
 
 using namespace percurso_teste;
 
-namespace {
-
-} // namespace
-
 class TstEsperaPasso : public QObject {
     Q_OBJECT
     std::unique_ptr<PastaTeste> pasta;
