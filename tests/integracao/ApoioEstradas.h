@@ -11,6 +11,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+#include <type_traits>
 
 namespace percurso_teste {
 
@@ -148,6 +151,54 @@ inline QStringList janelasDaTabela()
             l << m.captured(1);
     }
     return l;
+}
+
+// A road walk with one check of every window it meets (C: `confere(Form *,
+// const QString &estrada)` and a QStringList `falhas`; made with the
+// recorder when it takes one), for the life of a test case. Each road is
+// walked in a fresh copy of the demo folder and must add no failure.
+template<typename C>
+struct PasseioConferido {
+    std::unique_ptr<MessageRecorder> rec;
+    std::unique_ptr<C> conf;
+    std::unique_ptr<passeio::PasseioJanelas> passeio;
+
+    void inicia()
+    {
+        rec = std::make_unique<MessageRecorder>();
+        if constexpr (std::is_constructible_v<C, MessageRecorder &>)
+            conf = std::make_unique<C>(*rec);
+        else
+            conf = std::make_unique<C>();
+        passeio = std::make_unique<passeio::PasseioJanelas>(
+            [this](const passeio::Janela &j) { conf->confere(j.janela, j.estrada()); });
+    }
+    void encerra()
+    {
+        passeio.reset();
+        conf.reset();
+        rec.reset();
+    }
+    QByteArray falhasDesde(qsizetype antes) const { return conf->falhas.mid(antes).join(QLatin1Char('\n')).toUtf8(); }
+
+    // `anda(walk)` false is a wrong turn.
+    template<typename F>
+    void percorre(F anda)
+    {
+        PastaTeste pasta(true, true);
+        iniciaPercurso();
+        const qsizetype antes = conf->falhas.size();
+        QVERIFY(anda(*passeio));
+        QVERIFY2(conf->falhas.size() == antes, falhasDesde(antes).constData());
+    }
+};
+
+// The demo outcrops the walks open, a row each (column "campo").
+inline void linhasDosAfloramentos()
+{
+    QTest::addColumn<QString>("campo");
+    for (const char *c : {"AR-0001", "AR-0002", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
+        QTest::newRow(c) << QString::fromLatin1(c);
 }
 
 } // namespace percurso_teste

@@ -139,12 +139,7 @@ void Conferencia::anota(Form *f, const QString &modo, const QString &estrada)
 
 class TstAtalhosJanelas : public QObject {
     Q_OBJECT
-    std::unique_ptr<MessageRecorder> m_rec;
-    std::unique_ptr<Conferencia> m_conf;
-    std::unique_ptr<passeio::PasseioJanelas> m_passeio;
-
-    bool semFalhas(qsizetype antes) const { return m_conf->falhas.size() == antes; }
-    QByteArray falhasDesde(qsizetype antes) const { return m_conf->falhas.mid(antes).join(QLatin1Char('\n')).toUtf8(); }
+    PasseioConferido<Conferencia> m_p;
 
 private slots:
     void initTestCase();
@@ -159,66 +154,47 @@ private slots:
 
 void TstAtalhosJanelas::initTestCase()
 {
-    m_rec = std::make_unique<MessageRecorder>();
-    m_conf = std::make_unique<Conferencia>();
-    m_passeio = std::make_unique<passeio::PasseioJanelas>(
-        [this](const passeio::Janela &j) { m_conf->confere(j.janela, j.estrada()); });
+    m_p.inicia();
 }
 
 void TstAtalhosJanelas::cleanupTestCase()
 {
-    m_passeio.reset();
-    m_conf.reset();
-    m_rec.reset();
+    m_p.encerra();
 }
 
 void TstAtalhosJanelas::afloramento_data()
 {
-    QTest::addColumn<QString>("campo");
-    for (const char *c : {"AR-0001", "AR-0002", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
-        QTest::newRow(c) << QString::fromLatin1(c);
+    linhasDosAfloramentos();
 }
 
 // A demo outcrop, its "&Novo", and every window it leads to.
 void TstAtalhosJanelas::afloramento()
 {
     QFETCH(QString, campo);
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaAfloramento(*m_passeio, campo));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    m_p.percorre([&](passeio::PasseioJanelas &p) { return passeiaAfloramento(p, campo); });
 }
 
 // The petrographic register, the thin section beside it, and everything the
 // section leads to.
 void TstAtalhosJanelas::petrografia()
 {
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaPetrografia(*m_passeio));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    m_p.percorre([](passeio::PasseioJanelas &p) { return passeiaPetrografia(p); });
 }
 
 // A mine stored for an outcrop, and everything it leads to.
 void TstAtalhosJanelas::recurso()
 {
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaRecurso(*m_passeio));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    m_p.percorre(passeiaRecurso);
 }
 
 // The walk saw every written pair (a pair no longer met is a table out of
 // date), and went through the windows.
 void TstAtalhosJanelas::paresVistos()
 {
-    QStringList vistos(m_conf->pares.begin(), m_conf->pares.end());
+    QStringList vistos(m_p.conf->pares.begin(), m_p.conf->pares.end());
     vistos.sort();
-    qInfo("%d janelas; letras divididas: %s", m_conf->janelas, qPrintable(vistos.join(QStringLiteral("; "))));
-    QVERIFY(m_conf->janelas >= 60);
+    qInfo("%d janelas; letras divididas: %s", m_p.conf->janelas, qPrintable(vistos.join(QStringLiteral("; "))));
+    QVERIFY(m_p.conf->janelas >= 60);
     for (auto it = vencedores().cbegin(); it != vencedores().cend(); ++it)
         QVERIFY2(std::any_of(vistos.cbegin(), vistos.cend(), [&](const QString &p) { return p.startsWith(it.key() + QLatin1Char(':')); }),
                  qPrintable(it.key() + QStringLiteral(" não foi visto")));

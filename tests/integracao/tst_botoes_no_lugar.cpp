@@ -138,12 +138,7 @@ void Conferencia::anota(RecordWindow *r, const QString &modo, const QString &est
 
 class TstBotoesNoLugar : public QObject {
     Q_OBJECT
-    std::unique_ptr<MessageRecorder> m_rec;
-    std::unique_ptr<Conferencia> m_conf;
-    std::unique_ptr<passeio::PasseioJanelas> m_passeio;
-
-    bool semFalhas(qsizetype antes) const { return m_conf->falhas.size() == antes; }
-    QByteArray falhasDesde(qsizetype antes) const { return m_conf->falhas.mid(antes).join(QLatin1Char('\n')).toUtf8(); }
+    PasseioConferido<Conferencia> m_p;
 
 private slots:
     void initTestCase();
@@ -158,73 +153,57 @@ private slots:
 
 void TstBotoesNoLugar::initTestCase()
 {
-    m_rec = std::make_unique<MessageRecorder>();
-    m_conf = std::make_unique<Conferencia>();
-    m_passeio = std::make_unique<passeio::PasseioJanelas>(
-        [this](const passeio::Janela &j) { m_conf->confere(j.janela, j.estrada()); });
+    m_p.inicia();
 }
 
 void TstBotoesNoLugar::cleanupTestCase()
 {
-    m_passeio.reset();
-    m_conf.reset();
-    m_rec.reset();
+    m_p.encerra();
 }
 
 void TstBotoesNoLugar::afloramento_data()
 {
-    QTest::addColumn<QString>("campo");
-    for (const char *c : {"AR-0001", "AR-0002", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
-        QTest::newRow(c) << QString::fromLatin1(c);
+    linhasDosAfloramentos();
 }
 
 // A demo outcrop, its "&Novo", and every window it leads to.
 void TstBotoesNoLugar::afloramento()
 {
     QFETCH(QString, campo);
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaAfloramento(*m_passeio, campo));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    m_p.percorre([&](passeio::PasseioJanelas &p) { return passeiaAfloramento(p, campo); });
 }
 
 // The petrographic register as a new entry and once saved, the thin section
 // beside it, and everything the section leads to.
 void TstBotoesNoLugar::petrografia()
 {
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaPetrografia(
-        *m_passeio,
-        [&](frmIncluir_Petro *novo) {
-            QVERIFY(novo->emEdicao());
-            m_conf->anota(novo, QStringLiteral("novo"), QStringLiteral("frmIncluir_Rochas > cmdPetro"));
-        },
-        [&](frmIncluir_Petro *gravado) { m_conf->confere(gravado, QStringLiteral("frmIncluir_Rochas > cmdPetro > cmdUpdate")); }));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    Conferencia &c = *m_p.conf;
+    m_p.percorre([&](passeio::PasseioJanelas &p) {
+        return passeiaPetrografia(
+            p,
+            [&](frmIncluir_Petro *novo) {
+                QVERIFY(novo->emEdicao());
+                c.anota(novo, QStringLiteral("novo"), QStringLiteral("frmIncluir_Rochas > cmdPetro"));
+            },
+            [&](frmIncluir_Petro *gravado) { c.confere(gravado, QStringLiteral("frmIncluir_Rochas > cmdPetro > cmdUpdate")); });
+    });
 }
 
 // A mine stored for an outcrop, and everything it leads to.
 void TstBotoesNoLugar::recurso()
 {
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaRecurso(*m_passeio));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    m_p.percorre(passeiaRecurso);
 }
 
 // The walk compared modes: every record window was seen in two at least.
 void TstBotoesNoLugar::todasEmDoisModos()
 {
     QStringList l;
-    for (auto it = m_conf->modos.cbegin(); it != m_conf->modos.cend(); ++it)
+    for (auto it = m_p.conf->modos.cbegin(); it != m_p.conf->modos.cend(); ++it)
         l << it.key();
     qInfo("%lld janelas de registro conferidas: %s", qlonglong(l.size()), qPrintable(l.join(QLatin1Char(' '))));
     QVERIFY(l.size() >= 60);
-    const QStringList um = m_conf->numModoSo();
+    const QStringList um = m_p.conf->numModoSo();
     QVERIFY2(um.isEmpty(), qPrintable(QStringLiteral("vistas num modo só: ") + um.join(QStringLiteral("; "))));
 }
 

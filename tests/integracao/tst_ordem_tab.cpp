@@ -297,13 +297,7 @@ private:
 
 class TstOrdemTab : public QObject {
     Q_OBJECT
-    std::unique_ptr<MessageRecorder> m_rec;
-    std::unique_ptr<Conferencia> m_conf;
-    std::unique_ptr<passeio::PasseioJanelas> m_passeio;
-
-    // The road's failures since `antes`, none expected.
-    bool semFalhas(qsizetype antes) const { return m_conf->falhas.size() == antes; }
-    QByteArray falhasDesde(qsizetype antes) const { return m_conf->falhas.mid(antes).join(QLatin1Char('\n')).toUtf8(); }
+    PasseioConferido<Conferencia> m_p;
 
 private slots:
     void initTestCase();
@@ -319,17 +313,12 @@ private slots:
 
 void TstOrdemTab::initTestCase()
 {
-    m_rec = std::make_unique<MessageRecorder>();
-    m_conf = std::make_unique<Conferencia>(*m_rec);
-    m_passeio = std::make_unique<passeio::PasseioJanelas>(
-        [this](const passeio::Janela &j) { m_conf->confere(j.janela, j.estrada()); });
+    m_p.inicia();
 }
 
 void TstOrdemTab::cleanupTestCase()
 {
-    m_passeio.reset();
-    m_conf.reset();
-    m_rec.reset();
+    m_p.encerra();
 }
 
 // The start as the user meets it: the login, the main window, the
@@ -341,24 +330,24 @@ void TstOrdemTab::entradaEPrincipal()
     plataforma.processos = {nomeArquivoZorv()};
     iniciaPercurso();
     registraJanelasExportacao();
-    const qsizetype antes = m_conf->falhas.size();
-    m_passeio->novaEstrada();
+    const qsizetype antes = m_p.conf->falhas.size();
+    m_p.passeio->novaEstrada();
 
     Main();
     frmLogin *login = Forms::loaded<frmLogin>();
     QVERIFY(login && login->isVisible());
-    m_conf->confere(login, QStringLiteral("início"));
+    m_p.conf->confere(login, QStringLiteral("início"));
     login->txtUserName->setFocus();
     QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
     QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
     clica(login->cmdOK);
     frmMain *principal = Forms::loaded<frmMain>();
     QVERIFY(principal && principal->isVisible());
-    m_passeio->parte(principal);
+    m_p.passeio->parte(principal);
 
     bool geologo = false;
     quandoAberta<frmGeologo>([&](frmGeologo *g) {
-        m_conf->confere(g, QStringLiteral("frmMain > cmdCadastrarAfloramento"));
+        m_p.conf->confere(g, QStringLiteral("frmMain > cmdCadastrarAfloramento"));
         escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
         clica(g->cmdOK);
         if (Forms::isLoaded<frmGeologo>())
@@ -368,57 +357,44 @@ void TstOrdemTab::entradaEPrincipal()
     QVERIFY(geologo);
     frmAfloramento *aflo = Forms::loaded<frmAfloramento>();
     QVERIFY(aflo && aflo->isVisible() && aflo->emEdicao());
-    m_conf->confere(aflo, QStringLiteral("frmMain > cmdCadastrarAfloramento > frmGeologo"));
+    m_p.conf->confere(aflo, QStringLiteral("frmMain > cmdCadastrarAfloramento > frmGeologo"));
     passeio::fecha(aflo);
     QVERIFY(passeio::espera([&] { return principal->isVisible(); }, 5000));
-    QVERIFY(m_passeio->abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); }));
+    QVERIFY(m_p.passeio->abre(principal, QStringLiteral("cmdExporta"), [&] { clica(principal->cmdExporta); }));
     for (const char *n : {"frmLogin", "frmMain", "frmGeologo", "frmAfloramento", "frmExporta"})
-        QVERIFY2(m_conf->conferidas.contains(QLatin1String(n)), n);
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+        QVERIFY2(m_p.conf->conferidas.contains(QLatin1String(n)), n);
+    QVERIFY2(m_p.conf->falhas.size() == antes, m_p.falhasDesde(antes).constData());
 }
 
 void TstOrdemTab::afloramento_data()
 {
-    QTest::addColumn<QString>("campo");
-    for (const char *c : {"AR-0001", "AR-0002", "JS-0001", "JS-0002", "AR-0004", "AR-0005", "AR-0006"})
-        QTest::newRow(c) << QString::fromLatin1(c);
+    linhasDosAfloramentos();
 }
 
 // Every window a demo outcrop leads to.
 void TstOrdemTab::afloramento()
 {
     QFETCH(QString, campo);
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaAfloramento(*m_passeio, campo));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    m_p.percorre([&](passeio::PasseioJanelas &p) { return passeiaAfloramento(p, campo); });
 }
 
 // The petrographic register, in edit mode on its new row, and everything
 // the thin section leads to.
 void TstOrdemTab::petrografia()
 {
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaPetrografia(
-        *m_passeio,
-        [&](frmIncluir_Petro *novo) {
+    Conferencia &c = *m_p.conf;
+    m_p.percorre([&](passeio::PasseioJanelas &p) {
+        return passeiaPetrografia(p, [&](frmIncluir_Petro *novo) {
             QVERIFY(novo->emEdicao());
-            m_conf->confere(novo, QStringLiteral("frmIncluir_Rochas > cmdPetro"));
-        }));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+            c.confere(novo, QStringLiteral("frmIncluir_Rochas > cmdPetro"));
+        });
+    });
 }
 
 // A mine stored for an outcrop, and everything it leads to.
 void TstOrdemTab::recurso()
 {
-    PastaTeste pasta(true, true);
-    iniciaPercurso();
-    const qsizetype antes = m_conf->falhas.size();
-    QVERIFY(passeiaRecurso(*m_passeio));
-    QVERIFY2(semFalhas(antes), falhasDesde(antes).constData());
+    m_p.percorre(passeiaRecurso);
 }
 
 // Every window of the table was checked, but those said apart.
@@ -428,12 +404,12 @@ void TstOrdemTab::todasAsJanelas()
     QVERIFY(tabela.size() > 50);
     QStringList faltam, sobram;
     for (const QString &n : tabela)
-        if (!m_conf->conferidas.contains(n) && !foraDoPasseio().contains(n))
+        if (!m_p.conf->conferidas.contains(n) && !foraDoPasseio().contains(n))
             faltam << n;
     for (auto it = foraDoPasseio().cbegin(); it != foraDoPasseio().cend(); ++it)
-        if (m_conf->conferidas.contains(it.key()) || !tabela.contains(it.key()))
+        if (m_p.conf->conferidas.contains(it.key()) || !tabela.contains(it.key()))
             sobram << it.key();
-    qInfo("%lld janelas conferidas de %lld na tabela", qlonglong(m_conf->conferidas.size()), qlonglong(tabela.size()));
+    qInfo("%lld janelas conferidas de %lld na tabela", qlonglong(m_p.conf->conferidas.size()), qlonglong(tabela.size()));
     QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("não conferidas: ") + faltam.join(QLatin1Char(' '))));
     QVERIFY2(sobram.isEmpty(), qPrintable(QStringLiteral("postas de lado sem razão: ") + sobram.join(QLatin1Char(' '))));
 }

@@ -20,6 +20,7 @@
 #include "PastaPrograma.h"
 #include "PrazoTeste.h"
 #include "SessaoUsuario.h"
+#include "UsuarioDoSistema.h"
 #include "frmExporta.h"
 #include "frmIlustracoes.h"
 #include "frmMain.h"
@@ -40,33 +41,16 @@
 namespace {
 
 const char *const kOutroUsuario = "--outro-usuario";
-constexpr unsigned kGrupo = 65534; // nogroup, the folder's group; nobody's own
+using namespace usuario_teste;
+constexpr unsigned kGrupo = kNinguem; // the folder's group; nobody's own
 const QDateTime kQuandoSegundo(QDate(2026, 2, 3), QTime(14, 5, 9));
 const QString kCarimboSegundo = QStringLiteral("03022026_140509");
-
-struct Estado {
-    unsigned modo = 0;
-    unsigned grupo = 0;
-    unsigned dono = 0;
-};
-
-Estado estado(const QString &caminho)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return {};
-    return {unsigned(st.st_mode & 07777), unsigned(st.st_gid), unsigned(st.st_uid)};
-}
 
 QString octal(unsigned modo) { return QString::number(modo, 8); }
 
 QString nativo(const QString &caminho) { return QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()); }
 
-bool muda(const QString &caminho, unsigned modo, unsigned grupo = kGrupo)
-{
-    const QByteArray n = QFile::encodeName(caminho);
-    return ::chown(n.constData(), uid_t(-1), gid_t(grupo)) == 0 && ::chmod(n.constData(), mode_t(modo)) == 0;
-}
+bool muda(const QString &caminho, unsigned modo) { return usuario_teste::muda(caminho, modo, kGrupo); }
 
 // As an administrator shares a folder with a group (chgrp -R, chmod -R g+w,
 // g+s on the folders).
@@ -133,10 +117,8 @@ void sai()
 // The second user: one road on the folder; each box a line, "icon<TAB>title<TAB>text".
 int outroUsuario(int argc, char **argv)
 {
-    const gid_t grupo = kGrupo;
-    if (::setgroups(1, &grupo) != 0 || ::setgid(kGrupo) != 0 || ::setuid(kGrupo) != 0)
+    if (!viraNinguem())
         return 3;
-    ::umask(022);
     QApplication app(argc, argv);
     const QString caminho = QString::fromLocal8Bit(argv[2]);
     setPastaPrograma(QString::fromLocal8Bit(argv[3]));

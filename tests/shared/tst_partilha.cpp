@@ -4,6 +4,7 @@
 // folders of every kind; a second OS user (uid/gid 65534) is this
 // executable run again, dropping to that user.
 #include "platform/Partilha.h"
+#include "UsuarioDoSistema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,35 +21,13 @@
 namespace {
 
 const char *const kOutroUsuario = "--outro-usuario";
-constexpr unsigned kNinguem = 65534; // nobody / nogroup
-
-struct Estado {
-    unsigned modo = 0;
-    unsigned grupo = 0;
-    unsigned dono = 0;
-};
-
-Estado estado(const QString &caminho)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
-        return {};
-    return {unsigned(st.st_mode & 07777), unsigned(st.st_gid), unsigned(st.st_uid)};
-}
-
-bool prepara(const QString &pasta, unsigned modo, unsigned grupo)
-{
-    const QByteArray n = QFile::encodeName(pasta);
-    return ::chown(n.constData(), uid_t(-1), gid_t(grupo)) == 0 && ::chmod(n.constData(), mode_t(modo)) == 0;
-}
+using namespace usuario_teste;
 
 // The child: as the other user, makes `arquivo`; its errno as exit code.
 int outroUsuario(const char *arquivo)
 {
-    const gid_t grupo = kNinguem;
-    if (::setgroups(1, &grupo) != 0 || ::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0)
+    if (!viraNinguem())
         return 200;
-    ::umask(022);
     return partilha::criaArquivo(QFile::decodeName(arquivo));
 }
 
@@ -126,7 +105,7 @@ void TstPartilha::criaArquivo()
     const QString p = dir.filePath(QStringLiteral("pasta"));
     QVERIFY(QDir().mkdir(p));
     const unsigned grupo = doGrupo ? kNinguem : unsigned(::getegid());
-    QVERIFY(prepara(p, unsigned(pasta), grupo));
+    QVERIFY(muda(p, unsigned(pasta), grupo));
     const mode_t antes = ::umask(mode_t(umask));
     const QString arquivo = QDir(p).filePath(QStringLiteral("Consultas.db"));
     const int erro = partilha::criaArquivo(arquivo);
@@ -177,7 +156,7 @@ void TstPartilha::outroUsuario()
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     const QString p = dir.filePath(QStringLiteral("pasta"));
     QVERIFY(QDir().mkdir(p));
-    QVERIFY(prepara(p, unsigned(pasta), grupo));
+    QVERIFY(muda(p, unsigned(pasta), grupo));
     const QString arquivo = QDir(p).filePath(QStringLiteral("foto.jpg"));
     QProcess filho;
     filho.setProcessChannelMode(QProcess::ForwardedChannels);
