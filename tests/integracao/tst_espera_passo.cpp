@@ -25,6 +25,25 @@
 
 using namespace percurso_teste;
 
+namespace {
+
+// A widget that reads in its own event handler: a posted or sent event of
+// type User, or its show.
+class Leitor : public QWidget {
+public:
+    std::function<void()> aoEvento;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User || e->type() == QEvent::Show)
+            aoEvento();
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
 class TstEsperaPasso : public QObject {
     Q_OBJECT
     std::unique_ptr<PastaTeste> pasta;
@@ -648,17 +667,7 @@ private slots:
         QLineEdit campo;
         connect(&campo, &QLineEdit::textChanged, this, [&] { le(); ++lidas; });
         connect(&campo, &QLineEdit::textChanged, this, [&] { ++depois; });
-        class Leitor : public QWidget {
-        public:
-            std::function<void()> aoEvento;
-        protected:
-            bool event(QEvent *e) override
-            {
-                if (e->type() == QEvent::User || e->type() == QEvent::Show)
-                    aoEvento();
-                return QWidget::event(e);
-            }
-        } leitor;
+        Leitor leitor;
         leitor.aoEvento = [&] { le(); ++lidas; };
         OutroPrograma outro(cnPrincipal.path());
         QVERIFY(outro.segura());
@@ -720,17 +729,7 @@ private slots:
         QFETCH(QString, via);
         QFETCH(bool, desistida);
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
-        class Leitor : public QWidget {
-        public:
-            std::function<void()> aoEvento;
-        protected:
-            bool event(QEvent *e) override
-            {
-                if (e->type() == QEvent::User || e->type() == QEvent::Show)
-                    aoEvento();
-                return QWidget::event(e);
-            }
-        } leitor;
+        Leitor leitor;
         int tentadas = 0;
         leitor.aoEvento = [&] {
             ++tentadas;
