@@ -1,6 +1,7 @@
 #include "Configuracao.h"
 
 #include "PastaPrograma.h"
+#include "platform/Partilha.h"
 
 #include <QFile>
 #include <QSettings>
@@ -32,6 +33,9 @@ void gravarConfiguracao(const Configuracao &c, const QString &arquivo)
         s.setValue(QStringLiteral("tabelas/servico"), c.servicoTabelas);
         s.sync();
     }
-    // The file holds the FTP password: readable by its owner only.
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    // The file holds the FTP password: the program folder's group (the
+    // users who share the program, each of whom checks the version) reads
+    // it, others never; where that cannot be set, its owner alone.
+    if (partilha::aplicaReservado(arquivo) != 0)
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
 }

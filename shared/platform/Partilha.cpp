@@ -45,7 +45,7 @@ int pastaDe(const QString &caminho, struct stat &pasta)
 
 // On the descriptor: a name swapped meanwhile for a link (anyone of the
 // group may rename in the folder) changes nothing else.
-int aplicaDescritor(int fd, const struct stat &pasta, bool executavel)
+int aplicaDescritor(int fd, const struct stat &pasta, bool executavel, bool reservado = false)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0)
@@ -56,7 +56,9 @@ int aplicaDescritor(int fd, const struct stat &pasta, bool executavel)
     if (!grupo)
         grupo = ::fchown(fd, uid_t(-1), pasta.st_gid) == 0;
     const bool diretorio = S_ISDIR(st.st_mode);
-    const unsigned modo = diretorio ? modoDaPasta(pasta.st_mode, grupo) : modoDoArquivo(pasta.st_mode, grupo, executavel);
+    unsigned modo = diretorio ? modoDaPasta(pasta.st_mode, grupo) : modoDoArquivo(pasta.st_mode, grupo, executavel);
+    if (reservado)
+        modo &= grupo ? ~07u : ~077u;
     if ((st.st_mode & 07777) == modo || ::fchmod(fd, mode_t(modo)) == 0)
         return 0;
     // A file system that keeps no modes of its own (a FAT disk, some network
@@ -67,7 +69,9 @@ int aplicaDescritor(int fd, const struct stat &pasta, bool executavel)
 
 } // namespace
 
-int aplica(const QString &caminho, bool executavel)
+namespace {
+
+int aplicaAoArquivo(const QString &caminho, bool executavel, bool reservado)
 {
     struct stat pasta;
     if (const int erro = pastaDe(caminho, pasta))
@@ -75,10 +79,16 @@ int aplica(const QString &caminho, bool executavel)
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    const int erro = aplicaDescritor(fd, pasta, executavel);
+    const int erro = aplicaDescritor(fd, pasta, executavel, reservado);
     ::close(fd);
     return erro;
 }
+
+} // namespace
+
+int aplica(const QString &caminho, bool executavel) { return aplicaAoArquivo(caminho, executavel, false); }
+
+int aplicaReservado(const QString &caminho) { return aplicaAoArquivo(caminho, false, true); }
 
 int criaArquivo(const QString &arquivo, bool executavel)
 {
@@ -132,6 +142,9 @@ int criaPasta(const QString &pasta)
 
 // Elsewhere a new file inherits its folder's access list by itself.
 int aplica(const QString &, bool) { return 0; }
+
+// No group to share it with: the caller keeps it its owner's.
+int aplicaReservado(const QString &) { return ENOTSUP; }
 
 int criaArquivo(const QString &arquivo, bool)
 {

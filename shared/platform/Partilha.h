@@ -26,6 +26,9 @@ unsigned modoDaPasta(unsigned modoPai, bool grupoDoPai);
 // already; otherwise the user's own stays) and the bits above. 0, or the
 // errno of the failure. A symbolic link is never followed.
 int aplica(const QString &caminho, bool executavel = false);
+// The same for a file that holds a secret (the servers' password): shared
+// with the folder's group as any file, never with others.
+int aplicaReservado(const QString &caminho);
 
 // Creates an empty file with its folder's sharing, never over an existing
 // one (EEXIST). 0, or the errno of the failure (nothing left behind).

@@ -3,6 +3,7 @@
 // whatever the maker's umask, never more than the folder grants. Real
 // folders of every kind; a second OS user (uid/gid 65534) is this
 // executable run again, dropping to that user.
+#include "Configuracao.h"
 #include "platform/Partilha.h"
 #include "UsuarioDoSistema.h"
 
@@ -45,6 +46,8 @@ private slots:
     void outroUsuario();
     void nuncaSobreOutro();
     void criaPasta();
+    void configuracao_data();
+    void configuracao();
 };
 
 void TstPartilha::modos_data()
@@ -205,6 +208,47 @@ void TstPartilha::criaPasta()
     QCOMPARE(partilha::criaPasta(arquivo), EEXIST);
     QVERIFY(partilha::criaPasta(arquivo + QStringLiteral("/dentro")) != 0);
     QVERIFY(QFileInfo(arquivo).isFile());
+}
+
+// The settings file holds the FTP password: every user of the program
+// folder's group reads it (each one's version check needs the server),
+// others never, whatever the writer's umask.
+void TstPartilha::configuracao_data()
+{
+    QTest::addColumn<int>("pasta");
+    QTest::addColumn<bool>("doGrupo");
+    QTest::addColumn<int>("modo");
+    QTest::newRow("pasta de um grupo, setgid") << 02775 << true << 0660;
+    QTest::newRow("pasta de um grupo que só lê") << 02750 << true << 0640;
+    QTest::newRow("todos escrevem") << 0777 << false << 0660;
+    QTest::newRow("pasta pessoal") << 0700 << false << 0600;
+}
+
+void TstPartilha::configuracao()
+{
+    QFETCH(int, pasta);
+    QFETCH(bool, doGrupo);
+    QFETCH(int, modo);
+    if (doGrupo && ::geteuid() != 0)
+        QSKIP("a folder of another group needs root");
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("programa"));
+    QVERIFY(QDir().mkdir(p));
+    const unsigned grupo = doGrupo ? kNinguem : unsigned(::getegid());
+    QVERIFY(muda(p, unsigned(pasta), grupo));
+    const QString ini = QDir(p).filePath(QStringLiteral("Zorv.ini"));
+    Configuracao c;
+    c.ftpServidor = QStringLiteral("ftp.exemplo.br");
+    c.ftpSenha = QStringLiteral("segredo");
+    const mode_t antes = ::umask(0);
+    gravarConfiguracao(c, ini);
+    ::umask(antes);
+    QCOMPARE(QString::number(estado(ini).modo, 8), QString::number(modo, 8));
+    QCOMPARE(estado(ini).grupo, grupo);
+    // Written again over the one there: the same.
+    ::chmod(QFile::encodeName(ini).constData(), 0666);
+    gravarConfiguracao(c, ini);
+    QCOMPARE(QString::number(estado(ini).modo, 8), QString::number(modo, 8));
 }
 
 int main(int argc, char **argv)
