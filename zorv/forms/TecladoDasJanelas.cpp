@@ -55,6 +55,9 @@ void tecladoNaPrimeiraEntrada(QWidget *janela)
 
 QWidget *widgetDe(const QWindow *janela)
 {
+    // A native control's own window lies inside its top-level's.
+    while (janela && janela->parent())
+        janela = janela->parent();
     if (!janela)
         return nullptr;
     for (QWidget *t : QApplication::topLevelWidgets())
