@@ -1,5 +1,7 @@
 #include "RecordWindow.h"
 
+#include "TecladoDasJanelas.h"
+
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "EsperaBanco.h"
@@ -37,7 +39,7 @@ bool tipoDecimal(const QString &tipo)
 }
 
 // A control whose value the user sets: a box, a list, a tick.
-bool ehEntrada(const QWidget *w)
+bool tomaValor(const QWidget *w)
 {
     if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
         || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
@@ -363,6 +365,12 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     m_antesDoToque.reset(); // a mode begins with nothing typed
     if (!navegar)
         vigiaEntradas();
+    // The button that asked for the mode ("&Novo", "&Alterar") lets the
+    // keyboard go before the bar hides it: Qt would pass it on to whatever
+    // follows the button in Tab order.
+    const bool tecladoNaEntrada = !navegar && isVisible();
+    if (QWidget *f = focusWidget(); tecladoNaEntrada && f && !ehEntrada(f))
+        f->clearFocus();
     QWidget *primeiro = nullptr;
     for (Campo &c : m_campos) {
         if (!c.widget)
@@ -395,6 +403,10 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     refazOrdemTab();
     if (!navegar && m_ficha.focoAoEditar && primeiro)
         primeiro->setFocus();
+    // Inputs made editable in sight: the user types at once, as in a window
+    // opened on a new record.
+    if (tecladoNaEntrada)
+        tecladoNaPrimeiraEntrada(this);
 }
 
 void RecordWindow::esvazia()
@@ -916,7 +928,7 @@ void RecordWindow::vigiaEntradas()
     m_vigiando = true;
     auto *vigia = new VigiaToque(this, [this] { tocada(); });
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (!ehEntrada(w))
+        if (!tomaValor(w))
             continue;
         m_entradas << w;
         // Keys and clicks may land on the input's own parts (a combo's line,
