@@ -366,11 +366,16 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     if (!navegar)
         vigiaEntradas();
     // The button that asked for the mode ("&Novo", "&Alterar") lets the
-    // keyboard go before the bar hides it: Qt would pass it on to whatever
-    // follows the button in Tab order.
+    // keyboard go before the bar hides it, and an input going back to
+    // browsing before it is disabled: Qt would pass it on along the Tab
+    // order, each box on the way selecting its whole text and so showing
+    // its end.
     const bool tecladoNaEntrada = !navegar && isVisible();
-    if (QWidget *f = focusWidget(); tecladoNaEntrada && f && !ehEntrada(f))
+    QPointer<QWidget> largada;
+    if (QWidget *f = focusWidget(); f && isVisible() && (navegar ? ehDeCampo(f) : !ehEntrada(f))) {
+        largada = f;
         f->clearFocus();
+    }
     QWidget *primeiro = nullptr;
     for (Campo &c : m_campos) {
         if (!c.widget)
@@ -407,6 +412,28 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     // opened on a new record.
     if (tecladoNaEntrada)
         tecladoNaPrimeiraEntrada(this);
+    else if (navegar && largada && !focusWidget())
+        tecladoDepoisDe(largada);
+}
+
+bool RecordWindow::ehDeCampo(const QWidget *w) const
+{
+    return std::any_of(m_campos.cbegin(), m_campos.cend(),
+                       [w](const Campo &c) { return c.widget && (c.widget == w || c.widget->isAncestorOf(w)); });
+}
+
+void RecordWindow::tecladoDepoisDe(QWidget *largada)
+{
+    // Where Qt's own hand-on would have ended: the control itself while it
+    // still takes the keyboard, else the next in Tab order that does.
+    QWidget *w = largada;
+    do {
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != largada);
 }
 
 void RecordWindow::esvazia()
