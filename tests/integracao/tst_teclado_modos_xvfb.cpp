@@ -4,7 +4,10 @@
 // clicks and keys are made by the X server (XTEST), as the user's are: "45"
 // typed right after the outcrop's "&Novo" was lost (the keyboard on a
 // button of "Localização"). On "&Alterar" the outcrop puts it in its
-// number box.
+// number box. A stored value in the first input is neither selected nor
+// shown from its end, and what is typed goes in beside it; "Cancela&r" by
+// its key while an input holds the keyboard leaves every box showing its
+// start (the enclave's long description showed its end).
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
@@ -16,6 +19,8 @@
 #include "TecladoDasJanelas.h"
 #include "TelaVirtual.h"
 #include "frmRochas_Complementos.h"
+#include "frmRochas_EnclavesdaRocha.h"
+#include "frmRochas_MarcaOndulada.h"
 #include "frmRochas_MineraisdaRocha.h"
 #include "frmRochas_TexturasdaRocha.h"
 
@@ -25,6 +30,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using namespace percurso_teste;
 
@@ -57,6 +64,28 @@ QString texto(const QWidget *w)
 bool aceitaTexto(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// Wider in text than the room the box gives it.
+bool maisLongoQueACaixa(const QLineEdit *c)
+{
+    QStyleOptionFrame op;
+    op.initFrom(c);
+    op.rect = c->rect();
+    op.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, c) : 0;
+    const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &op, c)
+                           .marginsRemoved(c->textMargins());
+    return c->fontMetrics().horizontalAdvance(c->text()) > area.width() - 4;
+}
+
+// The window's boxes too narrow for their text that do not show its start.
+QStringList finsMostrados(QWidget *janela)
+{
+    QStringList r;
+    for (QLineEdit *c : janela->findChildren<QLineEdit *>())
+        if (c->window() == janela && c->isVisibleTo(janela) && maisLongoQueACaixa(c) && c->cursorPosition() != 0)
+            r << QStringLiteral("%1 a partir do caractere %2").arg(nomeDe(c)).arg(c->cursorPosition());
+    return r;
 }
 
 // Framed, its frame still for a moment, and given the keyboard.
@@ -132,18 +161,24 @@ QStringList percorreModos(RecordWindow *r, const QStringList &modos, const std::
         } else {
             b = p->cmdCancel;
         }
-        if (!clicaNoServidor(b)) {
+        // "Alt+R": "Cancela&r" by its key, where the keyboard is.
+        if (modo == QLatin1String("Alt+R") ? !entrada_x::atalho(QLatin1Char('r')) : !clicaNoServidor(b)) {
             falhas << modo + QStringLiteral(": botão fora de alcance");
             break;
         }
-        const bool editavel = modo != QLatin1String("Cancela&r");
+        const bool editavel = modo == QLatin1String("&Novo") || modo == QLatin1String("&Alterar");
         if (!passeio::espera([&] { return !p || p->emEdicao() == editavel; }, 10000) || !p) {
             falhas << modo + QStringLiteral(": o modo não mudou");
             break;
         }
-        if (!editavel)
+        if (!editavel) {
+            QCoreApplication::processEvents();
+            if (const QStringList fins = finsMostrados(p); !fins.isEmpty())
+                falhas << modo + QStringLiteral(": ") + fins.join(QStringLiteral(", "));
             continue;
-        QWidget *esperado = modo == QLatin1String("&Alterar") && naAlteracao ? naAlteracao() : primeiraEntrada(p);
+        }
+        const bool propria = modo == QLatin1String("&Alterar") && naAlteracao;
+        QWidget *esperado = propria ? naAlteracao() : primeiraEntrada(p);
         if (!esperado) {
             falhas << modo + QStringLiteral(": sem entrada");
             continue;
@@ -154,12 +189,21 @@ QStringList percorreModos(RecordWindow *r, const QStringList &modos, const std::
             falhas << modo + QStringLiteral(": teclado em %1, não em %2").arg(ondeEsta(), nomeDe(esperado));
             continue;
         }
+        // Given as the program's own move: a box neither selects its value
+        // nor shows its end.
+        if (const auto *c = qobject_cast<const QLineEdit *>(esperado);
+            c && modo == QLatin1String("&Alterar") && !propria && !c->text().isEmpty()
+            && (c->hasSelectedText() || c->cursorPosition() != 0))
+            falhas << modo + QStringLiteral(": %1 com \"%2\" selecionado, cursor no caractere %3")
+                                 .arg(nomeDe(c), c->selectedText())
+                                 .arg(c->cursorPosition());
         // Typed at once, it is there (a drop-down's choice is its own); at
         // the last step, so that no "Cancela&r" asks about it.
         if (i == modos.size() - 1 && aceitaTexto(esperado)) {
             const QString antes = texto(esperado);
             entrada_x::digita(QStringLiteral("45"));
-            if (!passeio::espera([&] { return !p || texto(esperado).contains(QStringLiteral("45")); }, 5000))
+            if (!passeio::espera([&] { return !p || texto(esperado).contains(QStringLiteral("45")); }, 5000)
+                || (p && !texto(esperado).contains(antes)))
                 falhas << modo + QStringLiteral(": \"45\" não chegou a %1 (%2, texto \"%3\", antes \"%4\")")
                                      .arg(nomeDe(esperado), ondeEsta(), texto(esperado), antes);
         }
@@ -167,22 +211,24 @@ QStringList percorreModos(RecordWindow *r, const QStringList &modos, const std::
     return falhas;
 }
 
-// The granite of AR-0006 in its record window, and the step run on it.
-frmIncluir_Rochas *granito()
+// A demo rock in its record window (the granite of AR-0006 unless told).
+frmIncluir_Rochas *rochaDemo(const QString &campo = QStringLiteral("AR-0006"), const QString &tipo = QStringLiteral("Granito"))
 {
     qint64 aflo = 0, rocha = 0;
-    return abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha);
+    return abreRochaDemo(campo, tipo, &aflo, &rocha);
 }
 
 // The rock's hub, then the editor of one of its lists: a stored row (a
 // double click on the first one) or, with none, a new one (the list's add
-// button). The modes run inside both modal windows; both are left after.
-template <class E> QStringList noEditorDaRocha(const QString &grid, const QString &incluir)
+// button). The modes run inside both modal windows; both are left after;
+// `nosGravados` replaces the modes run on a stored row.
+template <class E>
+QStringList noEditorDaRocha(const QString &grid, const QString &incluir, const QStringList &nosGravados = {},
+                            frmIncluir_Rochas *r = rochaDemo())
 {
     QStringList falhas;
-    frmIncluir_Rochas *r = granito();
     if (!r)
-        return {QStringLiteral("o granito de AR-0006 não abriu")};
+        return {QStringLiteral("a rocha não abriu")};
     bool hub = false;
     quandoAberta<frmRochas_Complementos>(
         [&](frmRochas_Complementos *h) {
@@ -195,6 +241,8 @@ template <class E> QStringList noEditorDaRocha(const QString &grid, const QStrin
                     QStringList modos = gravada ? QStringList{QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"),
                                                               QStringLiteral("&Novo")}
                                                 : QStringList{QStringLiteral("Cancela&r"), QStringLiteral("&Novo")};
+                    if (gravada && !nosGravados.isEmpty())
+                        modos = nosGravados;
                     falhas << percorreModos(e, modos, {});
                     passeio::fecha(e);
                 },
@@ -240,6 +288,8 @@ void TstTecladoModos::primeiraEntradaAoEditar_data()
     QTest::newRow("Cadastrar Rocha") << QStringLiteral("rocha");
     QTest::newRow("Cadastrar Textura") << QStringLiteral("textura");
     QTest::newRow("Cadastrar Mineral") << QStringLiteral("mineral");
+    QTest::newRow("Cadastrar Enclave") << QStringLiteral("enclave");
+    QTest::newRow("Cadastrar Marca Ondulada") << QStringLiteral("marca");
 }
 
 void TstTecladoModos::primeiraEntradaAoEditar()
@@ -256,16 +306,32 @@ void TstTecladoModos::primeiraEntradaAoEditar()
         falhas = percorreModos(f, {QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"), QStringLiteral("&Novo")},
                                [f] { return static_cast<QWidget *>(f->txtCodBrelvo); });
     } else if (janela == QLatin1String("rocha")) {
-        frmIncluir_Rochas *r = granito();
+        frmIncluir_Rochas *r = rochaDemo();
         QVERIFY(r);
         falhas = percorreModos(r, {QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"), QStringLiteral("&Novo"),
                                    QStringLiteral("Cancela&r"), QStringLiteral("&Novo")},
                                {});
     } else if (janela == QLatin1String("textura")) {
         falhas = noEditorDaRocha<frmRochas_TexturasdaRocha>(QStringLiteral("MSF_TexturasRocha"), QStringLiteral("cmdTRAdd"));
-    } else {
-        QCOMPARE(janela, QStringLiteral("mineral"));
+    } else if (janela == QLatin1String("mineral")) {
         falhas = noEditorDaRocha<frmRochas_MineraisdaRocha>(QStringLiteral("MSF_MineraisRocha"), QStringLiteral("cmdMRAdd"));
+    } else if (janela == QLatin1String("marca")) {
+        // The sandstone's stored ripple mark: its first input holds a value.
+        falhas = noEditorDaRocha<frmRochas_MarcaOndulada>(
+            QStringLiteral("MSF_MarcaOndulada"), QStringLiteral("cmdMOAdd"),
+            {QStringLiteral("&Alterar"), QStringLiteral("Alt+R"), QStringLiteral("&Alterar")},
+            rochaDemo(QStringLiteral("AR-0005"), QStringLiteral("Arenito")));
+    } else {
+        QCOMPARE(janela, QStringLiteral("enclave"));
+        // A description longer than its box, so that a view at its end is told.
+        QString longa = QStringLiteral("Início da descrição: enclaves elipsoidais de 5 a 20 cm");
+        while (longa.size() < 200)
+            longa += QStringLiteral(", alongados segundo a foliação de fluxo");
+        cnPrincipal.exec(QStringLiteral("UPDATE BV_ROCHA_X_ENCLAVE SET DES_ENCLAVE = ?1"), {longa.left(200)});
+        falhas = noEditorDaRocha<frmRochas_EnclavesdaRocha>(
+            QStringLiteral("MSF_EnclavesRocha"), QStringLiteral("cmdEnRAdd"),
+            {QStringLiteral("&Alterar"), QStringLiteral("Alt+R"), QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"),
+             QStringLiteral("&Novo")});
     }
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
 }
