@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace fixture;
@@ -430,7 +431,10 @@ void TstFrmExporta::ganchoDaJanelaPrincipal()
         frmExporta *f = Forms::loaded<frmExporta>();
         visto.aberta = f && f->isVisible();
         visto.modal = f && f->isModal();
-        visto.dono = f && f->parentWidget() == &dono;
+        // Above the main window as its transient parent, a window of its own:
+        // never a child of it.
+        visto.dono = f && !f->parentWidget() && f->windowHandle()
+                     && f->windowHandle()->transientParent() == dono.windowHandle();
         if (f)
             f->cmdSair->click();
     });

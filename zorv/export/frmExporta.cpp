@@ -100,10 +100,10 @@ frmExporta::frmExporta() : Form(QStringLiteral("frmExporta"))
 
 void frmExporta::abre(QWidget *dono)
 {
-    frmExporta &f = Forms::get<frmExporta>();
-    if (dono)
-        f.setParent(dono, f.windowFlags());
-    f.mostraModal();
+    // A window of its own above its opener, as every modal window: made a
+    // child of the main window, it turned that window's controls into native
+    // windows of their own.
+    Forms::get<frmExporta>().mostraModal(dono);
 }
 
 void frmExporta::Form_Load()

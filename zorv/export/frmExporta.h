@@ -19,7 +19,7 @@ class frmExporta : public Form {
 public:
     frmExporta();
 
-    // Shows the window modally, owned by dono (the main window).
+    // Shows the window modally above dono (the main window).
     static void abre(QWidget *dono);
 
     QWidget *picButtons;

@@ -200,13 +200,13 @@ bool Form::recusaSemLeitura()
     return true;
 }
 
-bool Form::mostraModal()
+bool Form::mostraModal(QWidget *abridor)
 {
     if (!m_carregada || m_retida || recusaSemLeitura())
         return false;
     setModal(true);
     // Above the window it is opened from, on every desktop.
-    m_colocacao.abertaPor(abridorDe(this));
+    m_colocacao.abertaPor(abridor && abridor->window() != this ? abridor : abridorDe(this));
     m_colocacao.antesDeMostrar();
     // What the user does in it starts anew: each click there a step of its own.
     const PassoDoUsuario limpo(PassoDoUsuario::Tipo::Leitura, 0, PassoDoUsuario::Escopo::Limpo);

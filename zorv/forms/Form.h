@@ -66,8 +66,9 @@ public:
     // true. False when it was not shown (not loaded, held by a damaged file,
     // or its load gave up waiting): its opener then does what the window's
     // own "Cancelar" would. What the user does in it is a step of its own:
-    // a give-up of the step that opened it does not reach it.
-    bool mostraModal();
+    // a give-up of the step that opened it does not reach it. It stays above
+    // `abridor` when given, else above the window the user works in.
+    bool mostraModal(QWidget *abridor = nullptr);
     // Shows modeless.
     void mostra();
     // Shows modeless beside the window that opens it (to its right, or to

@@ -1,5 +1,7 @@
 #include "RecordWindow.h"
 
+#include "TecladoDasJanelas.h"
+
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "EsperaBanco.h"
@@ -37,7 +39,7 @@ bool tipoDecimal(const QString &tipo)
 }
 
 // A control whose value the user sets: a box, a list, a tick.
-bool ehEntrada(const QWidget *w)
+bool tomaValor(const QWidget *w)
 {
     if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
         || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
@@ -363,6 +365,17 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     m_antesDoToque.reset(); // a mode begins with nothing typed
     if (!navegar)
         vigiaEntradas();
+    // The button that asked for the mode ("&Novo", "&Alterar") lets the
+    // keyboard go before the bar hides it, and an input going back to
+    // browsing before it is disabled: Qt would pass it on along the Tab
+    // order, each box on the way selecting its whole text and so showing
+    // its end.
+    const bool tecladoNaEntrada = !navegar && isVisible();
+    QPointer<QWidget> largada;
+    if (QWidget *f = focusWidget(); f && isVisible() && (navegar ? ehDeCampo(f) : !ehEntrada(f))) {
+        largada = f;
+        f->clearFocus();
+    }
     QWidget *primeiro = nullptr;
     for (Campo &c : m_campos) {
         if (!c.widget)
@@ -395,6 +408,32 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     refazOrdemTab();
     if (!navegar && m_ficha.focoAoEditar && primeiro)
         primeiro->setFocus();
+    // Inputs made editable in sight: the user types at once, as in a window
+    // opened on a new record.
+    if (tecladoNaEntrada)
+        tecladoNaPrimeiraEntrada(this);
+    else if (navegar && largada && !focusWidget())
+        tecladoDepoisDe(largada);
+}
+
+bool RecordWindow::ehDeCampo(const QWidget *w) const
+{
+    return std::any_of(m_campos.cbegin(), m_campos.cend(),
+                       [w](const Campo &c) { return c.widget && (c.widget == w || c.widget->isAncestorOf(w)); });
+}
+
+void RecordWindow::tecladoDepoisDe(QWidget *largada)
+{
+    // Where Qt's own hand-on would have ended: the control itself while it
+    // still takes the keyboard, else the next in Tab order that does.
+    QWidget *w = largada;
+    do {
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != largada);
 }
 
 void RecordWindow::esvazia()
@@ -916,7 +955,7 @@ void RecordWindow::vigiaEntradas()
     m_vigiando = true;
     auto *vigia = new VigiaToque(this, [this] { tocada(); });
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (!ehEntrada(w))
+        if (!tomaValor(w))
             continue;
         m_entradas << w;
         // Keys and clicks may land on the input's own parts (a combo's line,

@@ -289,6 +289,11 @@ private:
     bool m_naoRelido = false; // saved, its read back given up
     // LimpaCampos, then the header written back.
     void esvazia();
+    // Whether the control is one of the record's inputs or a part of one.
+    bool ehDeCampo(const QWidget *w) const;
+    // The keyboard, let go by an input the mode disabled, to the control
+    // Tab would reach from it.
+    void tecladoDepoisDe(QWidget *largada);
     db::Connection &conexao() const;
 
     qint64 &m_pk;

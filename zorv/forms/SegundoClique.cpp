@@ -66,8 +66,12 @@ private:
         const bool segunda = m_houve && m->button() == m_botao && t >= m_ultimo
             && t - m_ultimo < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval())
             && qAbs(global.x() - m_onde.x()) <= distancia && qAbs(global.y() - m_onde.y()) <= distancia;
+        // The window is the press's top-level one, whichever native window
+        // of it the press came through.
         QWidget *topo = widgetDe(janela);
-        QWidget *sob = topo ? topo->childAt(m->position().toPoint()) : nullptr;
+        if (topo && topo->windowHandle())
+            janela = topo->windowHandle();
+        QWidget *sob = topo ? topo->childAt(topo->mapFromGlobal(global).toPoint()) : nullptr;
         if (!sob)
             sob = topo;
         // A quick series stays with its first press, as Qt's own count does.

@@ -49,12 +49,17 @@ void tecladoNaPrimeiraEntrada(QWidget *janela)
         return;
     // A window not active yet keeps it as its focus widget and gives it the
     // keyboard when it is activated.
+    // Not as Tab gives it: a box would select its whole text, showing its
+    // end, and the first key typed would replace the value.
     if (QWidget *w = primeiraEntrada(janela))
-        w->setFocus(Qt::TabFocusReason);
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *widgetDe(const QWindow *janela)
 {
+    // A native control's own window lies inside its top-level's.
+    while (janela && janela->parent())
+        janela = janela->parent();
     if (!janela)
         return nullptr;
     for (QWidget *t : QApplication::topLevelWidgets())

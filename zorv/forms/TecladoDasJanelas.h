@@ -13,7 +13,8 @@
 class QWidget;
 class QWindow;
 
-// The program's top-level widget a window system's window belongs to, or
+// The program's top-level widget a window system's window belongs to (the
+// one the window is the handle of, or lies inside: a native control's), or
 // nullptr.
 QWidget *widgetDe(const QWindow *janela);
 

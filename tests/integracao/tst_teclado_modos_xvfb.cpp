@@ -1,0 +1,355 @@
+// A record window on screen whose mode makes its inputs editable ("&Novo",
+// "&Alterar", "&Novo" after "Cancela&r") has the keyboard in its first input,
+// as a window opened on a new record has: the user types at once. The
+// clicks and keys are made by the X server (XTEST), as the user's are: "45"
+// typed right after the outcrop's "&Novo" was lost (the keyboard on a
+// button of "Localização"). On "&Alterar" the outcrop puts it in its
+// number box. A stored value in the first input is neither selected nor
+// shown from its end, and what is typed goes in beside it; "Cancela&r" by
+// its key while an input holds the keyboard leaves every box showing its
+// start (the enclave's long description showed its end).
+//
+// The executable runs itself once per screen size on a display of its own
+// (Xvfb and the window manager BRELVO_DESKTOP names).
+
+#include "ApoioPercurso.h"
+#include "EntradaX.h"
+#include "QuadroX.h"
+#include "RecordWindow.h"
+#include "TecladoDasJanelas.h"
+#include "TelaVirtual.h"
+#include "frmRochas_Complementos.h"
+#include "frmRochas_EnclavesdaRocha.h"
+#include "frmRochas_MarcaOndulada.h"
+#include "frmRochas_MineraisdaRocha.h"
+#include "frmRochas_TexturasdaRocha.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+using namespace percurso_teste;
+
+namespace {
+
+QString nomeDe(const QWidget *w)
+{
+    return w ? w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className())
+             : QStringLiteral("nenhum");
+}
+
+// The keyboard's window and control as the program has them.
+QString ondeEsta()
+{
+    const QWindow *j = QGuiApplication::focusWindow();
+    return QStringLiteral("janela %1, controle %2")
+        .arg(j ? j->title() : QStringLiteral("nenhuma"), nomeDe(QApplication::focusWidget()));
+}
+
+// What a control shows of what was typed into it.
+QString texto(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLineEdit *>(w))
+        return l->text();
+    if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return t->toPlainText();
+    return QString();
+}
+
+bool aceitaTexto(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// Wider in text than the room the box gives it.
+bool maisLongoQueACaixa(const QLineEdit *c)
+{
+    QStyleOptionFrame op;
+    op.initFrom(c);
+    op.rect = c->rect();
+    op.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, c) : 0;
+    const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &op, c)
+                           .marginsRemoved(c->textMargins());
+    return c->fontMetrics().horizontalAdvance(c->text()) > area.width() - 4;
+}
+
+// The window's boxes too narrow for their text that do not show its start.
+QStringList finsMostrados(QWidget *janela)
+{
+    QStringList r;
+    for (QLineEdit *c : janela->findChildren<QLineEdit *>())
+        if (c->window() == janela && c->isVisibleTo(janela) && maisLongoQueACaixa(c) && c->cursorPosition() != 0)
+            r << QStringLiteral("%1 a partir do caractere %2").arg(nomeDe(c)).arg(c->cursorPosition());
+    return r;
+}
+
+// Framed, its frame still for a moment, and given the keyboard.
+bool assentada(QWidget *w)
+{
+    QPointer<QWidget> p(w);
+    QRect antes;
+    QElapsedTimer parada;
+    parada.start();
+    return passeio::espera(
+        [&] {
+            if (!p)
+                return true;
+            bool emQuadro = false;
+            const QRect q = quadroNoServidor(p->windowHandle(), &emQuadro);
+            if (q != antes) {
+                antes = q;
+                parada.restart();
+            }
+            return (emQuadro || na_tela::semGerenciador()) && parada.elapsed() >= 300
+                   && QGuiApplication::focusWindow() == p->windowHandle();
+        },
+        15000);
+}
+
+// The user's click on a button of the window, through the X server.
+bool clicaNoServidor(QAbstractButton *b)
+{
+    if (!b || !b->isVisible() || !b->isEnabled())
+        return false;
+    // The pointer comes from elsewhere: a button that took the place of the
+    // one just clicked acts once the pointer has left it.
+    entrada_x::move(b->mapToGlobal(QPoint(b->width() / 2, -b->height())));
+    QTest::qWait(100);
+    return entrada_x::clique(b->mapToGlobal(b->rect().center()));
+}
+
+// "Geólogo" confirmed as it comes, over the outcrop's "&Novo".
+void confirmaGeologo(bool *feito)
+{
+    quandoAberta<frmGeologo>(
+        [](frmGeologo *g) {
+            escolhe(g->cbGeologo, QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
+            clica(g->cmdOK);
+            if (Forms::isLoaded<frmGeologo>())
+                g->cmdCancel_Click();
+        },
+        feito);
+}
+
+// Each mode change in turn, by the window's own button clicked as the user
+// does; after each that makes the inputs editable, the keyboard is checked
+// where the user types: the expected control has it, and after the last
+// step "45" typed goes there. The failures found.
+QStringList percorreModos(RecordWindow *r, const QStringList &modos, const std::function<QWidget *()> &naAlteracao)
+{
+    QStringList falhas;
+    QPointer<RecordWindow> p(r);
+    for (int i = 0; i < modos.size(); ++i) {
+        const QString &modo = modos.at(i);
+        if (!p || !p->isVisible() || !assentada(p)) {
+            falhas << modo + QStringLiteral(": a janela não está na tela");
+            break;
+        }
+        bool geologo = false;
+        QAbstractButton *b = nullptr;
+        if (modo == QLatin1String("&Novo")) {
+            b = p->cmdAdd;
+            if (p->nome() == QLatin1String("frmAfloramento"))
+                confirmaGeologo(&geologo);
+        } else if (modo == QLatin1String("&Alterar")) {
+            b = p->cmdEdit;
+        } else {
+            b = p->cmdCancel;
+        }
+        // "Alt+R": "Cancela&r" by its key, where the keyboard is.
+        if (modo == QLatin1String("Alt+R") ? !entrada_x::atalho(QLatin1Char('r')) : !clicaNoServidor(b)) {
+            falhas << modo + QStringLiteral(": botão fora de alcance");
+            break;
+        }
+        const bool editavel = modo == QLatin1String("&Novo") || modo == QLatin1String("&Alterar");
+        if (!passeio::espera([&] { return !p || p->emEdicao() == editavel; }, 10000) || !p) {
+            falhas << modo + QStringLiteral(": o modo não mudou");
+            break;
+        }
+        if (!editavel) {
+            QCoreApplication::processEvents();
+            if (const QStringList fins = finsMostrados(p); !fins.isEmpty())
+                falhas << modo + QStringLiteral(": ") + fins.join(QStringLiteral(", "));
+            continue;
+        }
+        const bool propria = modo == QLatin1String("&Alterar") && naAlteracao;
+        QWidget *esperado = propria ? naAlteracao() : primeiraEntrada(p);
+        if (!esperado) {
+            falhas << modo + QStringLiteral(": sem entrada");
+            continue;
+        }
+        if (!passeio::espera([&] { return !p || (QGuiApplication::focusWindow() == p->windowHandle()
+                                                 && QApplication::focusWidget() == esperado); },
+                             10000)) {
+            falhas << modo + QStringLiteral(": teclado em %1, não em %2").arg(ondeEsta(), nomeDe(esperado));
+            continue;
+        }
+        // Given as the program's own move: a box neither selects its value
+        // nor shows its end.
+        if (const auto *c = qobject_cast<const QLineEdit *>(esperado);
+            c && modo == QLatin1String("&Alterar") && !propria && !c->text().isEmpty()
+            && (c->hasSelectedText() || c->cursorPosition() != 0))
+            falhas << modo + QStringLiteral(": %1 com \"%2\" selecionado, cursor no caractere %3")
+                                 .arg(nomeDe(c), c->selectedText())
+                                 .arg(c->cursorPosition());
+        // Typed at once, it is there (a drop-down's choice is its own); at
+        // the last step, so that no "Cancela&r" asks about it.
+        if (i == modos.size() - 1 && aceitaTexto(esperado)) {
+            const QString antes = texto(esperado);
+            entrada_x::digita(QStringLiteral("45"));
+            if (!passeio::espera([&] { return !p || texto(esperado).contains(QStringLiteral("45")); }, 5000)
+                || (p && !texto(esperado).contains(antes)))
+                falhas << modo + QStringLiteral(": \"45\" não chegou a %1 (%2, texto \"%3\", antes \"%4\")")
+                                     .arg(nomeDe(esperado), ondeEsta(), texto(esperado), antes);
+        }
+    }
+    return falhas;
+}
+
+// A demo rock in its record window (the granite of AR-0006 unless told).
+frmIncluir_Rochas *rochaDemo(const QString &campo = QStringLiteral("AR-0006"), const QString &tipo = QStringLiteral("Granito"))
+{
+    qint64 aflo = 0, rocha = 0;
+    return abreRochaDemo(campo, tipo, &aflo, &rocha);
+}
+
+// The rock's hub, then the editor of one of its lists: a stored row (a
+// double click on the first one) or, with none, a new one (the list's add
+// button). The modes run inside both modal windows; both are left after;
+// `nosGravados` replaces the modes run on a stored row.
+template <class E>
+QStringList noEditorDaRocha(const QString &grid, const QString &incluir, const QStringList &nosGravados = {},
+                            frmIncluir_Rochas *r = rochaDemo())
+{
+    QStringList falhas;
+    if (!r)
+        return {QStringLiteral("a rocha não abriu")};
+    bool hub = false;
+    quandoAberta<frmRochas_Complementos>(
+        [&](frmRochas_Complementos *h) {
+            QPointer<frmRochas_Complementos> ph(h);
+            auto *g = h->findChild<Grid *>(grid);
+            const bool gravada = g && g->rows() > 1;
+            bool editor = false;
+            quandoAberta<E>(
+                [&](E *e) {
+                    QStringList modos = gravada ? QStringList{QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"),
+                                                              QStringLiteral("&Novo")}
+                                                : QStringList{QStringLiteral("Cancela&r"), QStringLiteral("&Novo")};
+                    if (gravada && !nosGravados.isEmpty())
+                        modos = nosGravados;
+                    falhas << percorreModos(e, modos, {});
+                    passeio::fecha(e);
+                },
+                &editor);
+            if (gravada)
+                duploClique(g, 1);
+            else
+                clica(h->findChild<QPushButton *>(incluir));
+            if (!editor)
+                falhas << QStringLiteral("o editor não abriu");
+            if (ph)
+                passeio::fecha(ph);
+        },
+        &hub);
+    clica(r->cmdComplementos);
+    if (!hub)
+        falhas << QStringLiteral("os complementos da rocha não abriram");
+    return falhas;
+}
+
+} // namespace
+
+class TstTecladoModos : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!na_tela::semGerenciador()) {
+            const QString erro = esperaGerenciador(30000);
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        }
+    }
+    void init() { iniciaPercurso(); }
+    void cleanup() { encerraPercurso(); }
+    void primeiraEntradaAoEditar_data();
+    void primeiraEntradaAoEditar();
+};
+
+void TstTecladoModos::primeiraEntradaAoEditar_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("Localização") << QStringLiteral("afloramento");
+    QTest::newRow("Cadastrar Rocha") << QStringLiteral("rocha");
+    QTest::newRow("Cadastrar Textura") << QStringLiteral("textura");
+    QTest::newRow("Cadastrar Mineral") << QStringLiteral("mineral");
+    QTest::newRow("Cadastrar Enclave") << QStringLiteral("enclave");
+    QTest::newRow("Cadastrar Marca Ondulada") << QStringLiteral("marca");
+}
+
+void TstTecladoModos::primeiraEntradaAoEditar()
+{
+    QFETCH(QString, janela);
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    QStringList falhas;
+    if (janela == QLatin1String("afloramento")) {
+        qint64 aflo = 0;
+        frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+        QVERIFY(f);
+        f->mostra();
+        falhas = percorreModos(f, {QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"), QStringLiteral("&Novo")},
+                               [f] { return static_cast<QWidget *>(f->txtCodBrelvo); });
+    } else if (janela == QLatin1String("rocha")) {
+        frmIncluir_Rochas *r = rochaDemo();
+        QVERIFY(r);
+        falhas = percorreModos(r, {QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"), QStringLiteral("&Novo"),
+                                   QStringLiteral("Cancela&r"), QStringLiteral("&Novo")},
+                               {});
+    } else if (janela == QLatin1String("textura")) {
+        falhas = noEditorDaRocha<frmRochas_TexturasdaRocha>(QStringLiteral("MSF_TexturasRocha"), QStringLiteral("cmdTRAdd"));
+    } else if (janela == QLatin1String("mineral")) {
+        falhas = noEditorDaRocha<frmRochas_MineraisdaRocha>(QStringLiteral("MSF_MineraisRocha"), QStringLiteral("cmdMRAdd"));
+    } else if (janela == QLatin1String("marca")) {
+        // The sandstone's stored ripple mark: its first input holds a value.
+        falhas = noEditorDaRocha<frmRochas_MarcaOndulada>(
+            QStringLiteral("MSF_MarcaOndulada"), QStringLiteral("cmdMOAdd"),
+            {QStringLiteral("&Alterar"), QStringLiteral("Alt+R"), QStringLiteral("&Alterar")},
+            rochaDemo(QStringLiteral("AR-0005"), QStringLiteral("Arenito")));
+    } else {
+        QCOMPARE(janela, QStringLiteral("enclave"));
+        // A description longer than its box, so that a view at its end is told.
+        QString longa = QStringLiteral("Início da descrição: enclaves elipsoidais de 5 a 20 cm");
+        while (longa.size() < 200)
+            longa += QStringLiteral(", alongados segundo a foliação de fluxo");
+        cnPrincipal.exec(QStringLiteral("UPDATE BV_ROCHA_X_ENCLAVE SET DES_ENCLAVE = ?1"), {longa.left(200)});
+        falhas = noEditorDaRocha<frmRochas_EnclavesdaRocha>(
+            QStringLiteral("MSF_EnclavesRocha"), QStringLiteral("cmdEnRAdd"),
+            {QStringLiteral("&Alterar"), QStringLiteral("Alt+R"), QStringLiteral("&Alterar"), QStringLiteral("Cancela&r"),
+             QStringLiteral("&Novo")});
+    }
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+}
+
+class TstTecladoModosXvfb : public QObject {
+    Q_OBJECT
+private slots:
+    void telas_data() { na_tela::tamanhos(); }
+    void telas()
+    {
+        QFETCH(QString, tamanho);
+        const na_tela::Resultado r = na_tela::roda(tamanho, 300000, QStringLiteral("Totals"));
+        if (r.falta)
+            QSKIP(qPrintable(r.erro));
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+    }
+};
+
+int main(int argc, char **argv) { return na_tela::principal<TstTecladoModos, TstTecladoModosXvfb>(argc, argv); }
+
+#include "tst_teclado_modos_xvfb.moc"
