@@ -312,6 +312,41 @@ private slots:
         QCOMPARE(f->txtCodBrelvo->text(), QStringLiteral("AR-0001"));
     }
 
+    // "Cancela&r" reads the stored row before anything on screen changes:
+    // given up, the window stays in edit mode with the typing (before, it
+    // showed blank inputs and "&Alterar" said no item was selected).
+    void cancelarDesistido()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        const QString altitude = f->txtAltitude->text();
+        QVERIFY(!altitude.isEmpty());
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        const QString digitado = QStringLiteral("Fazenda Boa Vista, sede");
+        redigita(f->txtToponimia, digitado);
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            clica(f->cmdCancel);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(f && f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), digitado);
+        QCOMPARE(f->txtAltitude->text(), altitude);
+        SEM_CAIXAS(*rec);
+        // The file free: "Cancela&r" shows the row as stored.
+        clica(f->cmdCancel);
+        QVERIFY(!f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), toponimia(aflo));
+        QCOMPARE(f->txtAltitude->text(), altitude);
+        SEM_CAIXAS(*rec);
+    }
+
     // A save that committed and whose read back is given up keeps what it
     // wrote on screen and says only that the screen was not refreshed.
     void gravadoSemReler()
@@ -411,6 +446,34 @@ private slots:
         QCOMPARE(rec->textos(), QStringList{QStringLiteral("Falhou.")});
         // The click's own give-up is still its own.
         QVERIFY(clique.desistiu());
+    }
+
+    // A click in a modal window that reaches the bound ends with its own
+    // handling: the wait box goes and the bound's box is shown once.
+    void limiteNoModal()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        const QScopedValueRollback<int> limite(db::esperaLockMs, 900);
+        frmGeologo::pk = -1;
+        frmGeologo &g = Forms::get<frmGeologo>();
+        bool dentro = false, semCaixaDeEspera = false;
+        OutroUsuario outro(cnPrincipal.path(), false);
+        quandoAberta<frmGeologo>(
+            [&](frmGeologo *d) {
+                SelecionaCombo(d->cbGeologo, 1);
+                outro.segura();
+                clica(d->cmdOK);
+                semCaixaDeEspera = passeio::espera([] { return !dialogoEsperaBanco(); }, 5000);
+                outro.solta();
+                d->cmdCancel_Click();
+            },
+            &dentro);
+        QVERIFY(g.mostraModal());
+        QVERIFY(dentro);
+        QVERIFY2(semCaixaDeEspera, "a caixa de espera ficou na tela depois do limite");
+        QCOMPARE(rec->caixas.size(), 1);
+        QVERIFY2(rec->textos().value(0).contains(QFileInfo(cnPrincipal.path()).fileName()),
+                 qPrintable(rec->textos().join(QStringLiteral(" | "))));
     }
 
 private:

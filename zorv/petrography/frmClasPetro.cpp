@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "FichaPetrografia.h"
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
@@ -166,7 +167,11 @@ void frmClasPetro::reescreveCabecalho()
 {
     // Rebuilt from the values of this moment, whatever was stored.
     txtCodAmostra->setText(QString::number(amostra()));
-    txtNumCampoLam->setText(baseGravada());
+    // A read of the step under way (the load, a save's read back): given up,
+    // the number stays as it was and the step says what was not read.
+    QString base;
+    if (repete([&] { base = baseGravada(); }))
+        txtNumCampoLam->setText(base);
 }
 
 void frmClasPetro::aoMostrar()
