@@ -226,6 +226,9 @@ public:
         if (passou >= db::esperaLockMs) {
             m_limite = nativo(db::arquivoTravado(o.arquivos));
             m_noLimite = true;
+            // Nothing of the step waits any more: the box and the cursor go
+            // now, not when the handling of the event that waited is over.
+            fimDaEspera();
             return desiste();
         }
         m_arquivoDaEspera = o.arquivos;
