@@ -721,7 +721,8 @@ void caminha(Caminhada &c)
         }
         QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
         const int linha = linhaCom(principal->MSF_Afloramento, 1, QStringLiteral("AR-0002"));
-        QVERIFY(linha > 0);
+        QVERIFY2(linha > 0, qPrintable(assinatura(principal).join(QStringLiteral(" | ")) + QStringLiteral(" | ")
+                                       + linhas(principal->MSF_Afloramento).join(QStringLiteral(" / "))));
         c.abreModal<frmGeologo>(QStringLiteral("frmMain > MSF_Afloramento:AR-0002"), [principal, linha] {
             if (principal)
                 passeio::duploClique(principal->MSF_Afloramento, linha);

@@ -347,6 +347,36 @@ private slots:
         SEM_CAIXAS(*rec);
     }
 
+    // A statement outside a part given up (a combo's rule), then the user's
+    // next click at once, the file free: that click is a step of its own,
+    // which reads (before, the give-up reached it and the main list stayed
+    // not read).
+    void cliqueLogoDepoisDaDesistencia()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        frmMain &m = Forms::get<frmMain>();
+        m.show();
+        clica(m.cmdLocalizarTudo);
+        const QStringList lista = linhas(m.MSF_Afloramento);
+        QVERIFY(!lista.isEmpty());
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            f->cbUF->setCurrentIndex(f->cbUF->currentIndex() == 0 ? 1 : 0);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        clica(m.cmdLocalizarTudo);
+        QVERIFY(!m.MSF_Afloramento->naoLida());
+        QCOMPARE(linhas(m.MSF_Afloramento), lista);
+        SEM_CAIXAS(*rec);
+    }
+
     // A save that committed and whose read back is given up keeps what it
     // wrote on screen and says only that the screen was not refreshed.
     void gravadoSemReler()

@@ -76,6 +76,12 @@ bool ehEntrada(QEvent::Type t)
     }
 }
 
+// A press or a key: where a user's action begins.
+bool comecaAcao(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress;
+}
+
 // The step under way: its clock, its box, what waits for its end.
 class Espera : public QObject {
 public:
@@ -329,6 +335,12 @@ protected:
             return false;
         auto *w = static_cast<QWidget *>(o);
         const QEvent::Type t = e->type();
+        // The user's next press or key from the loop the implicit step came
+        // from: the handling that ran it is over, whether or not its timer
+        // saw it yet, so a give-up there never reaches this new step.
+        if (m_implicito && cochilando == 0 && e->spontaneous() && comecaAcao(t)
+            && QThread::currentThread()->loopLevel() <= m_nivelImplicito)
+            fechaImplicito();
         if (cochilando > 0) {
             const bool entrada = ehEntrada(t) || (t == QEvent::Close && e->spontaneous());
             return entrada && !(m_dialogo && w->window() == m_dialogo.data());
