@@ -913,8 +913,6 @@ const FalhaConhecida kConhecidas[] = {
      "the thin section's \"&Novo\" given up leaves a new row with its number's base blank"},
     {"frmMain > Sai&r \\(desistido\\): \\d+ caixas de espera",
      "\"Sair\" with a file held shows a wait box again after each give-up (one a copy and read)"},
-    {"^limite: .*frmGeologo > &Confirmar \\(desistido\\): ficou aberta: a caixa de espera",
-     "\"Geólogo\"'s \"&Confirmar\" that reaches the bound leaves the wait box on screen (still up 30 s later)"},
 };
 
 QString conhecida(const QString &linha)

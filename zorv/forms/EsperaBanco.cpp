@@ -337,8 +337,9 @@ protected:
         const QEvent::Type t = e->type();
         // The user's next press or key from the loop the implicit step came
         // from: the handling that ran it is over, whether or not its timer
-        // saw it yet, so a give-up there never reaches this new step.
-        if (m_implicito && cochilando == 0 && e->spontaneous() && comecaAcao(t)
+        // saw it yet, so a give-up there never reaches this new step. (A
+        // press sent by a test or a key the program re-sends is one too.)
+        if (m_implicito && cochilando == 0 && comecaAcao(t)
             && QThread::currentThread()->loopLevel() <= m_nivelImplicito)
             fechaImplicito();
         if (cochilando > 0) {
