@@ -909,8 +909,6 @@ const FalhaConhecida kConhecidas[] = {
     {"(frmRochas|frmSubstancia) > .*(passo que o caminho sem trava não deu|não foi dado com o arquivo travado)",
      "a list's \"Incluir\" given up leaves the list not read and its \"Incluir\" disabled once the file is free: "
      "neither a second \"Incluir\" nor its rows open the record window"},
-    {"frmClasPetro > &Novo: depois da trava mostra \\{txtNumCampoLam=\\}",
-     "the thin section's \"&Novo\" given up leaves a new row with its number's base blank"},
     {"frmMain > Sai&r \\(desistido\\): \\d+ caixas de espera",
      "\"Sair\" with a file held shows a wait box again after each give-up (one a copy and read)"},
 };

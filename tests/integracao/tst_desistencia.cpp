@@ -11,6 +11,8 @@
 #include "Auxiliares.h"
 #include "Mensagens.h"
 #include "db/Espera.h"
+#include "frmClasPetro.h"
+#include "frmIncluir_Petro.h"
 #include "frmMain.h"
 #include "frmRochas_AmostrasColetadas.h"
 #include "frmRochas_Complementos.h"
@@ -374,6 +376,43 @@ private slots:
         clica(m.cmdLocalizarTudo);
         QVERIFY(!m.MSF_Afloramento->naoLida());
         QCOMPARE(linhas(m.MSF_Afloramento), lista);
+        SEM_CAIXAS(*rec);
+    }
+
+    // The thin section's "&Novo" given up: the window stays on the row it
+    // showed (before, a new row with its number's base blank).
+    void novoDaLaminaDesistido()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
+        QVERIFY(a);
+        frmIncluir_Petro::pk = 3; // JS-0002-A
+        frmClasPetro::acao = -1;
+        frmClasPetro &f = Forms::get<frmClasPetro>();
+        f.mostra();
+        // "&Novo" shows once an edit was cancelled.
+        clica(f.cmdEdit);
+        clica(f.cmdCancel);
+        QVERIFY(f.cmdAdd->isVisible());
+        const QString base = f.txtNumCampoLam->text();
+        QVERIFY(!base.isEmpty());
+        const qint64 chave = f.chaveAtual();
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            clica(f.cmdAdd);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(!f.emEdicao());
+        QCOMPARE(f.chaveAtual(), chave);
+        QCOMPARE(f.txtNumCampoLam->text(), base);
+        SEM_CAIXAS(*rec);
+        // The file free: "&Novo" shows a new row under the same base.
+        clica(f.cmdAdd);
+        QVERIFY(f.emEdicao());
+        QCOMPARE(f.txtNumCampoLam->text(), base);
         SEM_CAIXAS(*rec);
     }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
@@ -169,9 +170,23 @@ void frmClasPetro::reescreveCabecalho()
     txtCodAmostra->setText(QString::number(amostra()));
     // A read of the step under way (the load, a save's read back): given up,
     // the number stays as it was and the step says what was not read.
+    if (m_baseLida) {
+        txtNumCampoLam->setText(*m_baseLida);
+        return;
+    }
     QString base;
     if (repete([&] { base = baseGravada(); }))
         txtNumCampoLam->setText(base);
+}
+
+void frmClasPetro::Novo()
+{
+    // Given up, the window stays as it was before the click, on its row.
+    QString base;
+    if (!repete([&] { base = baseGravada(); }))
+        return;
+    const QScopedValueRollback lida(m_baseLida, std::optional<QString>(base));
+    RecordWindowT::Novo();
 }
 
 void frmClasPetro::aoMostrar()
