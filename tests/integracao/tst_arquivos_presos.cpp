@@ -906,9 +906,13 @@ struct FalhaConhecida {
     const char *falha; // what is wrong, as the user meets it
 };
 const FalhaConhecida kConhecidas[] = {
-    {"(frmRochas|frmSubstancia) > .*(passo que o caminho sem trava não deu|não foi dado com o arquivo travado)",
-     "a list's \"Incluir\" given up leaves the list not read and its \"Incluir\" disabled once the file is free: "
-     "neither a second \"Incluir\" nor its rows open the record window"},
+    {"frmIncluir_(Rochas|Substancia) > &(Alterar \\+ &Confirmar|Alterar \\+ Cancela&r|Novo) \\(desistido\\): \\d+ caixas "
+     "de espera",
+     "the rock and substance records read their list again at every switch of mode: \"&Alterar\" (and the substance's "
+     "\"&Novo\") given up still switches to edit mode, with the list not read, and the click after it waits again"},
+    {"frmIncluir_Substancia > &Novo: depois da trava mostra \\{cbSubstancia=",
+     "the substance's \"&Novo\" given up stays in edit mode with its substance and importance lists not narrowed to "
+     "what the resource still takes"},
     {"frmMain > Sai&r \\(desistido\\): \\d+ caixas de espera",
      "\"Sair\" with a file held shows a wait box again after each give-up (one a copy and read)"},
 };

@@ -9,13 +9,17 @@
 #include "DanosBanco.h"
 #include "EsperaBanco.h"
 #include "Auxiliares.h"
+#include "ListWindow.h"
 #include "Mensagens.h"
 #include "db/Espera.h"
 #include "frmClasPetro.h"
 #include "frmIncluir_Petro.h"
+#include "frmIncluir_Recursos.h"
+#include "frmIncluir_Substancia.h"
 #include "frmMain.h"
 #include "frmRochas_AmostrasColetadas.h"
 #include "frmRochas_Complementos.h"
+#include "frmSubstancia.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -413,6 +417,61 @@ private slots:
         clica(f.cmdAdd);
         QVERIFY(f.emEdicao());
         QCOMPARE(f.txtNumCampoLam->text(), base);
+        SEM_CAIXAS(*rec);
+    }
+
+    // A list's "Incluir" whose record window gives its load up: the list
+    // stays read, with its rows and "Incluir", and once the file is free
+    // "Incluir" opens the record (before, the list was left not read and
+    // "Incluir" disabled).
+    void incluirDesistido_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("substâncias, o registro ao lado") << QStringLiteral("frmSubstancia");
+        QTest::newRow("rochas") << QStringLiteral("frmRochas");
+    }
+
+    void incluirDesistido()
+    {
+        QFETCH(QString, lista);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        QString arquivo;
+        if (lista == QLatin1String("frmSubstancia")) {
+            QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0001"));
+            QVERIFY(r);
+            clica(r->cmdSubst);
+            arquivo = cnRecMin.path();
+        } else {
+            qint64 aflo = 0;
+            QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
+            QVERIFY(a);
+            clica(a->cmdRochas);
+            arquivo = cnPrincipal.path();
+        }
+        QPointer<ListWindow> l = qobject_cast<ListWindow *>(Forms::porNome(lista));
+        QVERIFY(l && l->isVisible());
+        const QStringList linhasAntes = linhas(l->grid);
+        QVERIFY(!linhasAntes.isEmpty());
+        QVERIFY(l->cmdIncluir->isEnabled());
+        {
+            OutroUsuario outro(arquivo);
+            CancelaEsperas cancela;
+            clica(l->cmdIncluir);
+            processaAdiados();
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(l && l->isVisible());
+        QVERIFY(!l->grid->naoLida());
+        QCOMPARE(linhas(l->grid), linhasAntes);
+        QVERIFY(l->cmdIncluir->isEnabled());
+        SEM_CAIXAS(*rec);
+        clica(l->cmdIncluir);
+        RecordWindow *r = nullptr;
+        for (Form *f : Forms::carregadas())
+            if (f->isVisible() && dynamic_cast<RecordWindow *>(f))
+                r = dynamic_cast<RecordWindow *>(f);
+        QVERIFY(r && r->emEdicao() && r->chaveAtual() <= 0);
         SEM_CAIXAS(*rec);
     }
 

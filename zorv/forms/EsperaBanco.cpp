@@ -545,6 +545,8 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
     }
 }
 
+bool passoDesistiu() { return espera().desistiu; }
+
 bool semEsperar(const std::function<void()> &parte)
 {
     if (espera().cochilando > 0)
