@@ -872,8 +872,13 @@ QStringList compara(const QList<QPair<QString, Medida>> &livres, const QList<QPa
         for (const QString &t : m.caixas)
             if (t.contains(QLatin1String("Mensagem para suporte")))
                 diz(QStringLiteral("caixa de suporte: ") + t.simplified());
-        if (m.esperas > 1)
-            diz(QStringLiteral("%1 caixas de espera").arg(m.esperas));
+        // A wait again is the user's word only after "Sair" asked whether to
+        // try a copy again (OK, the walk's Return).
+        const QString denovo = frmMain::kCopiaEmUso.section(QLatin1Char('\n'), -1);
+        const auto perguntas = std::count_if(m.caixas.cbegin(), m.caixas.cend(),
+                                             [&denovo](const QString &t) { return t.contains(denovo); });
+        if (m.esperas > 1 + perguntas)
+            diz(QStringLiteral("%1 caixas de espera (%2 novas tentativas pedidas)").arg(m.esperas).arg(perguntas));
         for (const QString &t : m.presas)
             diz(QStringLiteral("caixa que um Return não fechou: ") + t.simplified());
         if (!m.aberta.isEmpty())
@@ -913,8 +918,6 @@ const FalhaConhecida kConhecidas[] = {
     {"frmIncluir_Substancia > &Novo: depois da trava mostra \\{cbSubstancia=",
      "the substance's \"&Novo\" given up stays in edit mode with its substance and importance lists not narrowed to "
      "what the resource still takes"},
-    {"frmMain > Sai&r \\(desistido\\): \\d+ caixas de espera",
-     "\"Sair\" with a file held shows a wait box again after each give-up (one a copy and read)"},
 };
 
 QString conhecida(const QString &linha)
