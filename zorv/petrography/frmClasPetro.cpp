@@ -168,12 +168,12 @@ void frmClasPetro::reescreveCabecalho()
 {
     // Rebuilt from the values of this moment, whatever was stored.
     txtCodAmostra->setText(QString::number(amostra()));
-    // A read of the step under way (the load, a save's read back): given up,
-    // the number stays as it was and the step says what was not read.
     if (m_baseLida) {
         txtNumCampoLam->setText(*m_baseLida);
         return;
     }
+    // A read of the step under way (the load, a save's read back): given up,
+    // the number stays as it was and the step says what was not read.
     QString base;
     if (repete([&] { base = baseGravada(); }))
         txtNumCampoLam->setText(base);
