@@ -9,11 +9,17 @@
 #include "DanosBanco.h"
 #include "EsperaBanco.h"
 #include "Auxiliares.h"
+#include "ListWindow.h"
 #include "Mensagens.h"
 #include "db/Espera.h"
+#include "frmClasPetro.h"
+#include "frmIncluir_Petro.h"
+#include "frmIncluir_Recursos.h"
+#include "frmIncluir_Substancia.h"
 #include "frmMain.h"
 #include "frmRochas_AmostrasColetadas.h"
 #include "frmRochas_Complementos.h"
+#include "frmSubstancia.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -312,6 +318,163 @@ private slots:
         QCOMPARE(f->txtCodBrelvo->text(), QStringLiteral("AR-0001"));
     }
 
+    // "Cancela&r" reads the stored row before anything on screen changes:
+    // given up, the window stays in edit mode with the typing (before, it
+    // showed blank inputs and "&Alterar" said no item was selected).
+    void cancelarDesistido()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        const QString altitude = f->txtAltitude->text();
+        QVERIFY(!altitude.isEmpty());
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        const QString digitado = QStringLiteral("Fazenda Boa Vista, sede");
+        redigita(f->txtToponimia, digitado);
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            clica(f->cmdCancel);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(f && f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), digitado);
+        QCOMPARE(f->txtAltitude->text(), altitude);
+        SEM_CAIXAS(*rec);
+        // The file free: "Cancela&r" shows the row as stored.
+        clica(f->cmdCancel);
+        QVERIFY(!f->emEdicao());
+        QCOMPARE(f->txtToponimia->text(), toponimia(aflo));
+        QCOMPARE(f->txtAltitude->text(), altitude);
+        SEM_CAIXAS(*rec);
+    }
+
+    // A statement outside a part given up (a combo's rule), then the user's
+    // next click at once, the file free: that click is a step of its own,
+    // which reads (before, the give-up reached it and the main list stayed
+    // not read).
+    void cliqueLogoDepoisDaDesistencia()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        frmMain &m = Forms::get<frmMain>();
+        m.show();
+        clica(m.cmdLocalizarTudo);
+        const QStringList lista = linhas(m.MSF_Afloramento);
+        QVERIFY(!lista.isEmpty());
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+        QVERIFY(f);
+        f->show();
+        clica(f->cmdEdit);
+        QVERIFY(f->emEdicao());
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            f->cbUF->setCurrentIndex(f->cbUF->currentIndex() == 0 ? 1 : 0);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        clica(m.cmdLocalizarTudo);
+        QVERIFY(!m.MSF_Afloramento->naoLida());
+        QCOMPARE(linhas(m.MSF_Afloramento), lista);
+        SEM_CAIXAS(*rec);
+    }
+
+    // The thin section's "&Novo" given up: the window stays on the row it
+    // showed (before, a new row with its number's base blank).
+    void novoDaLaminaDesistido()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0;
+        QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
+        QVERIFY(a);
+        frmIncluir_Petro::pk = 3; // JS-0002-A
+        frmClasPetro::acao = -1;
+        frmClasPetro &f = Forms::get<frmClasPetro>();
+        f.mostra();
+        // "&Novo" shows once an edit was cancelled.
+        clica(f.cmdEdit);
+        clica(f.cmdCancel);
+        QVERIFY(f.cmdAdd->isVisible());
+        const QString base = f.txtNumCampoLam->text();
+        QVERIFY(!base.isEmpty());
+        const qint64 chave = f.chaveAtual();
+        {
+            OutroUsuario outro(cnPrincipal.path());
+            CancelaEsperas cancela;
+            clica(f.cmdAdd);
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(!f.emEdicao());
+        QCOMPARE(f.chaveAtual(), chave);
+        QCOMPARE(f.txtNumCampoLam->text(), base);
+        SEM_CAIXAS(*rec);
+        // The file free: "&Novo" shows a new row under the same base.
+        clica(f.cmdAdd);
+        QVERIFY(f.emEdicao());
+        QCOMPARE(f.txtNumCampoLam->text(), base);
+        SEM_CAIXAS(*rec);
+    }
+
+    // A list's "Incluir" whose record window gives its load up: the list
+    // stays read, with its rows and "Incluir", and once the file is free
+    // "Incluir" opens the record (before, the list was left not read and
+    // "Incluir" disabled).
+    void incluirDesistido_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("substâncias, o registro ao lado") << QStringLiteral("frmSubstancia");
+        QTest::newRow("rochas") << QStringLiteral("frmRochas");
+    }
+
+    void incluirDesistido()
+    {
+        QFETCH(QString, lista);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        QString arquivo;
+        if (lista == QLatin1String("frmSubstancia")) {
+            QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0001"));
+            QVERIFY(r);
+            clica(r->cmdSubst);
+            arquivo = cnRecMin.path();
+        } else {
+            qint64 aflo = 0;
+            QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
+            QVERIFY(a);
+            clica(a->cmdRochas);
+            arquivo = cnPrincipal.path();
+        }
+        QPointer<ListWindow> l = qobject_cast<ListWindow *>(Forms::porNome(lista));
+        QVERIFY(l && l->isVisible());
+        const QStringList linhasAntes = linhas(l->grid);
+        QVERIFY(!linhasAntes.isEmpty());
+        QVERIFY(l->cmdIncluir->isEnabled());
+        {
+            OutroUsuario outro(arquivo);
+            CancelaEsperas cancela;
+            clica(l->cmdIncluir);
+            processaAdiados();
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(l && l->isVisible());
+        QVERIFY(!l->grid->naoLida());
+        QCOMPARE(linhas(l->grid), linhasAntes);
+        QVERIFY(l->cmdIncluir->isEnabled());
+        SEM_CAIXAS(*rec);
+        clica(l->cmdIncluir);
+        RecordWindow *r = nullptr;
+        for (Form *f : Forms::carregadas())
+            if (f->isVisible() && dynamic_cast<RecordWindow *>(f))
+                r = dynamic_cast<RecordWindow *>(f);
+        QVERIFY(r && r->emEdicao() && r->chaveAtual() <= 0);
+        SEM_CAIXAS(*rec);
+    }
+
     // A save that committed and whose read back is given up keeps what it
     // wrote on screen and says only that the screen was not refreshed.
     void gravadoSemReler()
@@ -411,6 +574,34 @@ private slots:
         QCOMPARE(rec->textos(), QStringList{QStringLiteral("Falhou.")});
         // The click's own give-up is still its own.
         QVERIFY(clique.desistiu());
+    }
+
+    // A click in a modal window that reaches the bound ends with its own
+    // handling: the wait box goes and the bound's box is shown once.
+    void limiteNoModal()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        const QScopedValueRollback<int> limite(db::esperaLockMs, 900);
+        frmGeologo::pk = -1;
+        frmGeologo &g = Forms::get<frmGeologo>();
+        bool dentro = false, semCaixaDeEspera = false;
+        OutroUsuario outro(cnPrincipal.path(), false);
+        quandoAberta<frmGeologo>(
+            [&](frmGeologo *d) {
+                SelecionaCombo(d->cbGeologo, 1);
+                outro.segura();
+                clica(d->cmdOK);
+                semCaixaDeEspera = passeio::espera([] { return !dialogoEsperaBanco(); }, 5000);
+                outro.solta();
+                d->cmdCancel_Click();
+            },
+            &dentro);
+        QVERIFY(g.mostraModal());
+        QVERIFY(dentro);
+        QVERIFY2(semCaixaDeEspera, "a caixa de espera ficou na tela depois do limite");
+        QCOMPARE(rec->caixas.size(), 1);
+        QVERIFY2(rec->textos().value(0).contains(QFileInfo(cnPrincipal.path()).fileName()),
+                 qPrintable(rec->textos().join(QStringLiteral(" | "))));
     }
 
 private:

@@ -76,6 +76,12 @@ bool ehEntrada(QEvent::Type t)
     }
 }
 
+// A press or a key: where a user's action begins.
+bool comecaAcao(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress;
+}
+
 // The step under way: its clock, its box, what waits for its end.
 class Espera : public QObject {
 public:
@@ -226,6 +232,9 @@ public:
         if (passou >= db::esperaLockMs) {
             m_limite = nativo(db::arquivoTravado(o.arquivos));
             m_noLimite = true;
+            // Nothing of the step waits any more: the box and the cursor go
+            // now, not when the handling of the event that waited is over.
+            fimDaEspera();
             return desiste();
         }
         m_arquivoDaEspera = o.arquivos;
@@ -326,6 +335,13 @@ protected:
             return false;
         auto *w = static_cast<QWidget *>(o);
         const QEvent::Type t = e->type();
+        // The user's next press or key from the loop the implicit step came
+        // from: the handling that ran it is over, whether or not its timer
+        // saw it yet, so a give-up there never reaches this new step. (A
+        // press sent by a test or a key the program re-sends is one too.)
+        if (m_implicito && cochilando == 0 && comecaAcao(t)
+            && QThread::currentThread()->loopLevel() <= m_nivelImplicito)
+            fechaImplicito();
         if (cochilando > 0) {
             const bool entrada = ehEntrada(t) || (t == QEvent::Close && e->spontaneous());
             return entrada && !(m_dialogo && w->window() == m_dialogo.data());
@@ -528,6 +544,8 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
         }
     }
 }
+
+bool passoDesistiu() { return espera().desistiu; }
 
 bool semEsperar(const std::function<void()> &parte)
 {

@@ -71,6 +71,11 @@ private:
 // queued call) a part does not run (false).
 bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura);
 
+// Whether the step under way gave up (the user's "Cancelar" or the bound):
+// a read now would give up at once, so what only brings another window up
+// to date leaves it as it was.
+bool passoDesistiu();
+
 // Runs a read not worth a wait (a window's refresh on activation): on a file
 // another connection holds it does not wait and gives false, no box.
 bool semEsperar(const std::function<void()> &parte);

@@ -557,13 +557,22 @@ void RecordWindow::Cancelar()
 {
     try {
         Ampulheta ampulheta;
+        // The stored row is read before anything on screen changes: a read
+        // given up leaves the window as it was (edit mode, the typing).
+        const bool rele = !m_releAoCancelar && m_pk > 0 && m_ficha.cancelaGravado == CancelaGravado::ReleRegistro;
+        if (rele) {
+            const LinhaLida lida = rsT;
+            if (!ABRE_TABELA()) {
+                rsT = lida;
+                return;
+            }
+        }
         HABILITA_CAMPOS(true);
         if (releSeOutroGravou()) {
             // the row as stored now (another user's)
         } else if (m_pk <= 0) {
             esvazia();
-        } else if (m_ficha.cancelaGravado == CancelaGravado::ReleRegistro) {
-            ABRE_TABELA();
+        } else if (rele) {
             esvazia();
             MOSTRA_REGISTRO();
         }
@@ -789,7 +798,11 @@ bool RecordWindow::Confirmar()
     db::Connection *outro = m_ficha.paiEmOutroBanco.banco;
     if (outro && !bancoUtilizavel(*outro))
         return false;
-    GravacaoDeRegistro::Entrada e = entrega();
+    // A composed value may read what is stored now (a sample's number): a
+    // part of the step like the others, given up with it.
+    GravacaoDeRegistro::Entrada e;
+    if (!repete([&] { e = entrega(); }, PassoDoUsuario::Tipo::Gravacao))
+        return false;
     e.companheiras = std::move(*companheiras);
     GravacaoDeRegistro gravacao(m_ficha, conexao(), std::move(e));
     gravacao.confereGravados = [this](db::Connection &cn, bool inc) { return confereGravados(cn, inc); };

@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RecursoAtual.h"
@@ -201,7 +202,8 @@ void frmIncluir_Substancia::Alterar()
 
 void frmIncluir_Substancia::aoHabilitar(bool)
 {
-    if (frmSubstancia *l = lista())
+    // A step given up (this window's load) leaves the list beside as it was.
+    if (frmSubstancia *l = lista(); l && !passoDesistiu())
         l->atualiza();
 }
 

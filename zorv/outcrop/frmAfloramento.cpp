@@ -499,7 +499,9 @@ void frmAfloramento::Cancelar()
     if (pk > 0) {
         const QScopedValueRollback silencio(m_coordenadas->silencio, true);
         RecordWindow::Cancelar();
-        acao = -1;
+        // A read given up leaves the edit under way.
+        if (!emEdicao())
+            acao = -1;
         return;
     }
     descartaDigitacao(); // "Cancela&r" is the user's word already

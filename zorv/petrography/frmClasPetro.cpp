@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "FichaPetrografia.h"
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
@@ -166,7 +168,25 @@ void frmClasPetro::reescreveCabecalho()
 {
     // Rebuilt from the values of this moment, whatever was stored.
     txtCodAmostra->setText(QString::number(amostra()));
-    txtNumCampoLam->setText(baseGravada());
+    if (m_baseLida) {
+        txtNumCampoLam->setText(*m_baseLida);
+        return;
+    }
+    // A read of the step under way (the load, a save's read back): given up,
+    // the number stays as it was and the step says what was not read.
+    QString base;
+    if (repete([&] { base = baseGravada(); }))
+        txtNumCampoLam->setText(base);
+}
+
+void frmClasPetro::Novo()
+{
+    // Given up, the window stays as it was before the click, on its row.
+    QString base;
+    if (!repete([&] { base = baseGravada(); }))
+        return;
+    const QScopedValueRollback lida(m_baseLida, std::optional<QString>(base));
+    RecordWindowT::Novo();
 }
 
 void frmClasPetro::aoMostrar()

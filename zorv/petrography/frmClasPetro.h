@@ -7,6 +7,8 @@
 #include "GanchosPetrografia.h"
 #include "RecordWindow.h"
 
+#include <optional>
+
 class QPlainTextEdit;
 
 class frmClasPetro : public RecordWindowT<frmClasPetro> {
@@ -28,6 +30,8 @@ public:
 
     // "&Confirmar" first checks the laboratory-number box being left.
     bool Confirmar() override;
+    // "&Novo" reads the number's base before anything on screen changes.
+    void Novo() override;
     void DescricaoMicroscopica();
 
     // The thin section on show, for the microscopy windows.
@@ -44,4 +48,5 @@ private:
     // Positions 1-14 of the field number, from the sample's outcrop as stored now.
     QString baseGravada() const;
     QLineEdit *m_caixaLab = nullptr; // the laboratory-number box with the focus
+    std::optional<QString> m_baseLida; // read already by the step under way
 };

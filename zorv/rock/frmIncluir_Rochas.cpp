@@ -1,6 +1,7 @@
 #include "frmIncluir_Rochas.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "FiltroNumerico.h"
 #include "GanchosRocha.h"
 #include "Mensagens.h"
@@ -164,8 +165,9 @@ void frmIncluir_Rochas::aoMostrar()
 
 void frmIncluir_Rochas::aoHabilitar(bool)
 {
-    // The list behind keeps up with the rocks saved here.
-    if (frmRochas *l = Forms::loaded<frmRochas>()) {
+    // The list behind keeps up with the rocks saved here; a step given up
+    // (this window's load) leaves it as it was.
+    if (frmRochas *l = Forms::loaded<frmRochas>(); l && !passoDesistiu()) {
         l->grid->setRows(1);
         l->PREENCHE_GRID();
     }
