@@ -3,6 +3,7 @@
 // program holding brelvo.db (a connection of this process, let go from this
 // thread), and the user who gives every wait up.
 
+#include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "EsperaBanco.h"
 #include "db/Database.h"
@@ -11,8 +12,31 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 namespace percurso_teste {
+
+// Each test function in a world of its own, on the real windows: a fresh
+// copy of the demo folder and its boxes recorded; after it every window
+// goes and the windows' hooks start anew. A test class takes it as a
+// second base and calls these from init() and cleanup().
+struct CasoNaPasta {
+    std::unique_ptr<PastaTeste> pasta;
+    std::unique_ptr<MessageRecorder> rec;
+
+    void iniciaCaso()
+    {
+        pasta = std::make_unique<PastaTeste>(true, true);
+        rec = std::make_unique<MessageRecorder>();
+    }
+    void encerraCaso()
+    {
+        encerraPercurso();
+        iniciaPercurso();
+        rec.reset();
+        pasta.reset();
+    }
+};
 
 // Another user's program holding the whole file (reads kept out too), from
 // its making (or from segura()) until solta().

@@ -38,6 +38,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -107,6 +109,18 @@ inline QStringList entradas(const QComboBox *c)
     for (int i = 0; i < c->count(); ++i)
         l << c->itemText(i);
     return l;
+}
+
+// A box whose text is wider than the room it gives it.
+inline bool maisLongoQueACaixa(const QLineEdit *c)
+{
+    QStyleOptionFrame op;
+    op.initFrom(c);
+    op.rect = c->rect();
+    op.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, c) : 0;
+    const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &op, c)
+                           .marginsRemoved(c->textMargins());
+    return c->fontMetrics().horizontalAdvance(c->text()) > area.width() - 4;
 }
 
 // Runs the step once window F is the active modal window (queued before the

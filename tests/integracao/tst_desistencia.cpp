@@ -79,29 +79,20 @@ void processaAdiados()
 
 } // namespace
 
-class TstDesistencia : public QObject {
+class TstDesistencia : public QObject, CasoNaPasta {
     Q_OBJECT
-    std::unique_ptr<PastaTeste> pasta;
-    std::unique_ptr<MessageRecorder> rec;
 
 private slots:
     void initTestCase() { iniciaPercurso(); }
 
     void init()
     {
-        pasta = std::make_unique<PastaTeste>(true, true);
-        rec = std::make_unique<MessageRecorder>();
+        iniciaCaso();
         strUsuario = QStringLiteral("DEMO");
         strBaseUsuario = QStringLiteral("206232130");
     }
 
-    void cleanup()
-    {
-        encerraPercurso();
-        iniciaPercurso();
-        rec.reset();
-        pasta.reset();
-    }
+    void cleanup() { encerraCaso(); }
 
     // The main list opens an outcrop in two steps: the outcrop window, then
     // "Geólogo". When the dialog's load is given up, the outcrop window goes

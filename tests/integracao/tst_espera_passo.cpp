@@ -44,27 +44,13 @@ protected:
 
 } // namespace
 
-class TstEsperaPasso : public QObject {
+class TstEsperaPasso : public QObject, CasoNaPasta {
     Q_OBJECT
-    std::unique_ptr<PastaTeste> pasta;
-    std::unique_ptr<MessageRecorder> rec;
 
 private slots:
     void initTestCase() { iniciaPercurso(); }
-
-    void init()
-    {
-        pasta = std::make_unique<PastaTeste>(true, true);
-        rec = std::make_unique<MessageRecorder>();
-    }
-
-    void cleanup()
-    {
-        encerraPercurso();
-        iniciaPercurso();
-        rec.reset();
-        pasta.reset();
-    }
+    void init() { iniciaCaso(); }
+    void cleanup() { encerraCaso(); }
 
     // During a save's wait the outcrop window is shown again (minimised and
     // restored, another window clicked and back): its activation read waits

@@ -30,18 +30,6 @@ QString toponimiaLonga()
     return t.left(180).leftJustified(180, QLatin1Char('Z'));
 }
 
-// Wider in text than the room the box gives it.
-bool maisLongoQueACaixa(const QLineEdit *c)
-{
-    QStyleOptionFrame op;
-    op.initFrom(c);
-    op.rect = c->rect();
-    op.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, c) : 0;
-    const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &op, c)
-                           .marginsRemoved(c->textMargins());
-    return c->fontMetrics().horizontalAdvance(c->text()) > area.width() - 4;
-}
-
 class Conferencia {
 public:
     QStringList falhas;

@@ -92,10 +92,8 @@ class TstListaPrincipal : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!na_tela::semGerenciador()) {
-            const QString erro = esperaGerenciador(30000);
-            QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        }
+        const QString erro = esperaGerenciadorSeHouver(30000);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
     }
     void cleanup() { encerraPercurso(); }
     void duploCliqueDepoisDe_data();

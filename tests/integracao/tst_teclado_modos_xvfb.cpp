@@ -66,18 +66,6 @@ bool aceitaTexto(const QWidget *w)
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
 }
 
-// Wider in text than the room the box gives it.
-bool maisLongoQueACaixa(const QLineEdit *c)
-{
-    QStyleOptionFrame op;
-    op.initFrom(c);
-    op.rect = c->rect();
-    op.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, c) : 0;
-    const QRect area = c->style()->subElementRect(QStyle::SE_LineEditContents, &op, c)
-                           .marginsRemoved(c->textMargins());
-    return c->fontMetrics().horizontalAdvance(c->text()) > area.width() - 4;
-}
-
 // The window's boxes too narrow for their text that do not show its start.
 QStringList finsMostrados(QWidget *janela)
 {
@@ -270,10 +258,8 @@ class TstTecladoModos : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!na_tela::semGerenciador()) {
-            const QString erro = esperaGerenciador(30000);
-            QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        }
+        const QString erro = esperaGerenciadorSeHouver(30000);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
     }
     void init() { iniciaPercurso(); }
     void cleanup() { encerraPercurso(); }
