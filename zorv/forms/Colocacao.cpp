@@ -17,8 +17,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 // The frame of the first window framed, the best guess for the next whose
@@ -297,6 +299,7 @@ void Colocacao::coloca(bool restaurada)
             colocaNormal(area);
             m_janela->setWindowState(estado);
         }
+        m_normal = m_janela->normalGeometry();
         // Where nothing maximises it (X11 with no window manager), the
         // program does: it fills the area.
         if (const QWindow *j = m_janela->windowHandle(); j && moldura::ninguemMaximiza(j))
@@ -357,6 +360,31 @@ void Colocacao::confereLugarNoServidor()
     const std::optional<QPoint> canto = moldura::cantoNoServidor(j);
     if (canto && *canto != cliente.topLeft())
         moldura::pedeNoServidor(j, cliente);
+}
+
+void Colocacao::confereRestauracao(const QSize &maximizada, int tentativa)
+{
+    // icewm keeps no normal size for a window mapped maximised: restored, by
+    // its own button or at the program's asking, the window stayed at the
+    // maximised size (the program's request came while it was still
+    // maximised, and was ignored). Once the window manager no longer states
+    // the window maximised, a size other than the normal one is asked again.
+    static constexpr int kPausasMs[] = {50, 250, 1000};
+    QTimer::singleShot(kPausasMs[tentativa], m_janela, [this, maximizada, tentativa] {
+        QWindow *j = m_janela->windowHandle();
+        if (!j || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+            return;
+        const auto s = moldura::estadoNoServidor(j);
+        if (!s)
+            return;
+        if (s->maximizada) {
+            if (tentativa + 1 < int(std::size(kPausasMs)))
+                confereRestauracao(maximizada, tentativa + 1);
+            return;
+        }
+        if (m_normal.isValid() && s->tamanho == maximizada && maximizada != m_normal.size())
+            moldura::pedeNoServidor(j, m_normal);
+    });
 }
 
 void Colocacao::aoEsconder()
@@ -518,6 +546,15 @@ bool Colocacao::eventFilter(QObject *o, QEvent *e)
         && m_janela->windowHandle()->isExposed()) {
         m_lugarDoAlvo = false;
         QTimer::singleShot(0, m_janela, [this] { confereLugarNoServidor(); });
+    }
+    if (o == m_janela && e->type() == QEvent::WindowStateChange && m_mostrada && !m_colocando) {
+        if (m_janela->isMaximized()) {
+            m_normal = m_janela->normalGeometry();
+        } else if ((static_cast<QWindowStateChangeEvent *>(e)->oldState() & Qt::WindowMaximized)
+                   && !cheiaOuMaxima(m_janela, Qt::WindowMinimized)) {
+            if (const auto s = moldura::estadoNoServidor(m_janela->windowHandle()))
+                confereRestauracao(s->tamanho, 0);
+        }
     }
     // A window manager activates a window it has framed.
     if (o == m_janela && e->type() == QEvent::WindowActivate && m_mostrada && !m_quadroConferido)

@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -55,6 +56,15 @@ void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso);
 // belief follows the configure events it has read, which may be older);
 // nothing under another window system.
 std::optional<QPoint> cantoNoServidor(const QWindow *janela);
+
+// The window's size on the X server now, and whether the window manager
+// states it maximised there (_NET_WM_STATE); nothing under another window
+// system.
+struct NoServidor {
+    QSize tamanho;
+    bool maximizada = false;
+};
+std::optional<NoServidor> estadoNoServidor(const QWindow *janela);
 
 // Asks the window manager (X11) for the window's client rectangle, whatever
 // Qt believes of its place.
