@@ -235,9 +235,14 @@ private slots:
 void TstAoLado::semSaltoAoMostrar_data()
 {
     QTest::addColumn<int>("borda");
-    QTest::newRow("diálogo, a primeira") << int(Borda::Dialogo);
-    QTest::newRow("fixa") << int(Borda::Fixa);
-    QTest::newRow("redimensionável") << int(Borda::Redimensionavel);
+    // Shown while a maximised window (the main list) is, the last framed.
+    QTest::addColumn<bool>("aposMaximizada");
+    QTest::newRow("diálogo, a primeira") << int(Borda::Dialogo) << false;
+    QTest::newRow("fixa") << int(Borda::Fixa) << false;
+    QTest::newRow("redimensionável") << int(Borda::Redimensionavel) << false;
+    // xfwm4 draws a maximised window without borders: the outcrop and
+    // "Geólogo", placed by that frame, moved 5 px once theirs came.
+    QTest::newRow("fixa, após uma maximizada") << int(Borda::Fixa) << true;
 }
 
 // A window appears where it stays: placed once, its frame included, before
@@ -245,6 +250,13 @@ void TstAoLado::semSaltoAoMostrar_data()
 void TstAoLado::semSaltoAoMostrar()
 {
     QFETCH(int, borda);
+    QFETCH(bool, aposMaximizada);
+    if (aposMaximizada) {
+        auto &m = Forms::get<frmMaxima>();
+        m.mostra();
+        QVERIFY(aguarda([&] { return maximizadaNoServidor(m.windowHandle()); }, 10000));
+        QVERIFY(assentada(&m));
+    }
     Form *f = nullptr;
     switch (Borda(borda)) {
     case Borda::Dialogo: f = &Forms::get<frmPrimeira<Borda::Dialogo>>(); break;

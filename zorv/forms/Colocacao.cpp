@@ -260,7 +260,11 @@ void Colocacao::confereQuadro()
     if (m.isNull())
         return; // not framed yet: the window manager's statement will come
     m_quadroConferido = true;
-    g_moldura = m;
+    // A maximised window's frame is no guess for another's: xfwm4 draws it
+    // without borders, and the outcrop and "Geólogo" placed by it moved 5 px
+    // once their own frames came.
+    if (!cheiaOuMaxima(m_janela))
+        g_moldura = m;
     m_quadroLido = true;
     if (m == m_margens)
         return;
@@ -614,7 +618,7 @@ void Colocacao::rolaCorpo()
 void Colocacao::aoLadoDe(QWidget *abridor)
 {
     const QMargins lidas = margensDe(abridor);
-    if (!lidas.isNull())
+    if (!lidas.isNull() && !cheiaOuMaxima(abridor))
         g_moldura = lidas; // the opener's frame is the best guess of ours
     m_abridor = abridor;
     m_aoLado = abridor != nullptr;
