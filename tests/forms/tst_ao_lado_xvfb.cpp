@@ -113,6 +113,11 @@ std::optional<QPoint> cantoVisivel(const QWindow *janela)
     std::free(a);
     if (!visivel)
         return std::nullopt;
+    // KWin maps a new frame at 1x1 in the corner before it sizes and places
+    // it: a frame smaller than the window shows none of it.
+    const QRect q = quadroNoServidor(janela);
+    if (q.width() < janela->width() || q.height() < janela->height())
+        return std::nullopt;
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_translate_coordinates_reply_t *t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, raiz, 0, 0), nullptr);

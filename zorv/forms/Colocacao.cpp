@@ -205,10 +205,19 @@ void Colocacao::antesDeMostrar()
     m_janela->winId();
     QWindow *j = m_janela->windowHandle();
     bool pedida = false;
-    if (!j || moldura::prevista(j, &pedida) || !pedida)
+    if (!j || moldura::prevista(j, &pedida))
+        return;
+    // A window manager that answers no request for the frame (KWin) frames
+    // the window taken in minimised: the login came up a title bar off
+    // and moved once framed.
+    if (!pedida && !moldura::emolduraMinimizada(j))
         return;
     QEventLoop laco;
-    moldura::aoDeclarar(j, &laco, [&laco] { laco.quit(); });
+    // KWin states a frame of nothing first, before its decoration's.
+    moldura::aoDeclarar(j, &laco, [&laco, j] {
+        if (moldura::prevista(j))
+            laco.quit();
+    });
     QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
 }

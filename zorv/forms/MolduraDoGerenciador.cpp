@@ -138,6 +138,28 @@ std::optional<QMargins> prevista(const QWindow *janela, bool *pedida)
     return std::nullopt;
 }
 
+bool emolduraMinimizada(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return false;
+    static const xcb_atom_t suportados = atomo(c, "_NET_SUPPORTED");
+    static const xcb_atom_t extensoes = atomo(c, "_NET_FRAME_EXTENTS");
+    static const xcb_atom_t pedido = atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_window_t raiz = raizDe(c);
+    if (suportados == XCB_NONE || extensoes == XCB_NONE || !gerenciadorSuporta(c, raiz, suportados, extensoes)
+        || gerenciadorSuporta(c, raiz, suportados, pedido))
+        return false;
+    const auto w = xcb_window_t(janela->winId());
+    // WM_HINTS: its state field alone, iconic (3). Qt writes the hints
+    // anew when it shows the window.
+    const uint32_t dicas[9] = {2, 0, 3, 0, 0, 0, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, dicas);
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    return true;
+}
+
 bool ninguemMaximiza(const QWindow *janela)
 {
     xcb_connection_t *c = conexao(janela);

@@ -42,6 +42,12 @@ Resposta doGerenciador(const QWindow *janela);
 // was asked.
 std::optional<QMargins> prevista(const QWindow *janela, bool *pedida = nullptr);
 
+// Where the window manager states frames but answers no request for one
+// (KWin), has it take the window in minimised (mapped iconic: not shown),
+// so that it frames it and states the frame, which `aoDeclarar` reports;
+// the program's show then brings it up framed. True when done.
+bool emolduraMinimizada(const QWindow *janela);
+
 // Whether nothing will maximise the window when asked: an X11 display whose
 // window manager (if any) does not list the maximised state among those it
 // supports. A Wayland compositor always does.
