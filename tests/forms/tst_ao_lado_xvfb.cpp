@@ -371,7 +371,11 @@ void TstAoLado::voltaAoLugar_data()
     QTest::addColumn<int>("parado");
     QTest::addColumn<int>("cresce");
     QTest::newRow("calma") << 0 << 0;
-    QTest::newRow("gerenciador parado") << 1 << 0;
+    // icewm held from before a window's withdrawal until after it is mapped
+    // again loses the window (unmapped, unframed), a bare X client's too:
+    // no row of it there.
+    if (na_tela::desktop() != QLatin1String("icewm"))
+        QTest::newRow("gerenciador parado") << 1 << 0;
     QTest::newRow("parado na volta") << 2 << 0;
     QTest::newRow("cresce escondida, parado na volta") << 2 << 60;
 }
