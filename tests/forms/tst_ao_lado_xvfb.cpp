@@ -113,6 +113,11 @@ std::optional<QPoint> cantoVisivel(const QWindow *janela)
     std::free(a);
     if (!visivel)
         return std::nullopt;
+    // KWin maps a new frame at 1x1 in the corner before it sizes and places
+    // it: a frame smaller than the window shows none of it.
+    const QRect q = quadroNoServidor(janela);
+    if (q.width() < janela->width() || q.height() < janela->height())
+        return std::nullopt;
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_translate_coordinates_reply_t *t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, raiz, 0, 0), nullptr);
@@ -124,6 +129,15 @@ std::optional<QPoint> cantoVisivel(const QWindow *janela)
 }
 
 QRect quadro(const QWidget *w) { return quadroNoServidor(w->windowHandle()); }
+
+// Maximised as the window manager draws it: the frame over the whole area
+// (icewm keeps a maximised frame's borders past the screen's edges) and the
+// window itself inside the area.
+bool ocupaAArea(const QWidget *w, const QRect &area)
+{
+    const auto canto = cantoVisivel(w->windowHandle());
+    return quadro(w).contains(area) && canto && area.contains(QRect(*canto, w->size()));
+}
 
 // Framed, and the frame held still for a while (the window manager and the
 // placement rule answer in several steps).
@@ -155,6 +169,37 @@ QString texto(const QRect &r)
         .arg(r.y())
         .arg(r.width())
         .arg(r.height());
+}
+
+QSize tamanhoNoServidor(const QWindow *janela)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(janela->winId())), nullptr);
+    const QSize t = g ? QSize(g->width, g->height) : QSize();
+    std::free(g);
+    return t;
+}
+
+// Asks the window manager to take the maximised state off the window, as
+// its title bar's button does.
+void restauraNoServidor(const QWindow *janela)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = xcb_window_t(janela->winId());
+    ev.type = quadro_x::atomo(c, "_NET_WM_STATE");
+    ev.data.data32[0] = 0; // remove
+    ev.data.data32[1] = quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    ev.data.data32[2] = quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    ev.data.data32[3] = 2; // from a pager, as the user's hand
+    xcb_send_event(c, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
 }
 
 // The window manager's process (held with SIGSTOP as a busy machine holds it).
@@ -195,9 +240,14 @@ private slots:
 void TstAoLado::semSaltoAoMostrar_data()
 {
     QTest::addColumn<int>("borda");
-    QTest::newRow("diálogo, a primeira") << int(Borda::Dialogo);
-    QTest::newRow("fixa") << int(Borda::Fixa);
-    QTest::newRow("redimensionável") << int(Borda::Redimensionavel);
+    // Shown while a maximised window (the main list) is, the last framed.
+    QTest::addColumn<bool>("aposMaximizada");
+    QTest::newRow("diálogo, a primeira") << int(Borda::Dialogo) << false;
+    QTest::newRow("fixa") << int(Borda::Fixa) << false;
+    QTest::newRow("redimensionável") << int(Borda::Redimensionavel) << false;
+    // xfwm4 draws a maximised window without borders: the outcrop and
+    // "Geólogo", placed by that frame, moved 5 px once theirs came.
+    QTest::newRow("fixa, após uma maximizada") << int(Borda::Fixa) << true;
 }
 
 // A window appears where it stays: placed once, its frame included, before
@@ -205,6 +255,13 @@ void TstAoLado::semSaltoAoMostrar_data()
 void TstAoLado::semSaltoAoMostrar()
 {
     QFETCH(int, borda);
+    QFETCH(bool, aposMaximizada);
+    if (aposMaximizada) {
+        auto &m = Forms::get<frmMaxima>();
+        m.mostra();
+        QVERIFY(aguarda([&] { return maximizadaNoServidor(m.windowHandle()); }, 10000));
+        QVERIFY(assentada(&m));
+    }
     Form *f = nullptr;
     switch (Borda(borda)) {
     case Borda::Dialogo: f = &Forms::get<frmPrimeira<Borda::Dialogo>>(); break;
@@ -314,7 +371,11 @@ void TstAoLado::voltaAoLugar_data()
     QTest::addColumn<int>("parado");
     QTest::addColumn<int>("cresce");
     QTest::newRow("calma") << 0 << 0;
-    QTest::newRow("gerenciador parado") << 1 << 0;
+    // icewm held from before a window's withdrawal until after it is mapped
+    // again loses the window (unmapped, unframed), a bare X client's too:
+    // no row of it there.
+    if (na_tela::desktop() != QLatin1String("icewm"))
+        QTest::newRow("gerenciador parado") << 1 << 0;
     QTest::newRow("parado na volta") << 2 << 0;
     QTest::newRow("cresce escondida, parado na volta") << 2 << 60;
 }
@@ -525,10 +586,14 @@ void TstAoLado::modalSobreOAbridor()
 void TstAoLado::maximizadaVolta_data()
 {
     // Whether the window manager is held (SIGSTOP) while the window is
-    // shown again.
+    // shown again, and who restores it at the end: the program, or the
+    // window manager (its title bar's button).
     QTest::addColumn<bool>("parado");
-    QTest::newRow("calma") << false;
-    QTest::newRow("gerenciador parado na volta") << true;
+    QTest::addColumn<bool>("peloGerenciador");
+    QTest::newRow("calma") << false << false;
+    QTest::newRow("gerenciador parado na volta") << true << false;
+    // icewm kept the main list at the maximised size.
+    QTest::newRow("restaurada pelo gerenciador") << false << true;
 }
 
 // A maximised window hidden under its child and shown again comes back
@@ -538,6 +603,7 @@ void TstAoLado::maximizadaVolta_data()
 void TstAoLado::maximizadaVolta()
 {
     QFETCH(bool, parado);
+    QFETCH(bool, peloGerenciador);
     const pid_t wm = pidDoGerenciador();
     QVERIFY(wm > 0);
     auto &m = Forms::get<frmMaxima>();
@@ -561,14 +627,24 @@ void TstAoLado::maximizadaVolta()
     }
     QVERIFY(assentada(&m));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()) && quadro(&m) == area; }, 10000),
+    QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()) && ocupaAArea(&m, area); }, 10000),
              qPrintable(QStringLiteral("voltou em %1, a tela é %2").arg(texto(quadro(&m)), texto(area))));
     QVERIFY(m.isMaximized());
     // The user's restore button: its normal size, whole on the screen.
-    m.setWindowState(Qt::WindowNoState);
-    QVERIFY2(aguarda([&] { return !maximizadaNoServidor(m.windowHandle()) && m.size() == normal && assentada(&m); },
+    if (peloGerenciador)
+        restauraNoServidor(m.windowHandle());
+    else
+        m.setWindowState(Qt::WindowNoState);
+    // At that size on the X server, not only in Qt's belief (which followed
+    // the program's request that icewm ignored).
+    QVERIFY2(aguarda([&] { return !maximizadaNoServidor(m.windowHandle()) && m.size() == normal
+                                  && tamanhoNoServidor(m.windowHandle()) == normal && assentada(&m); },
                      10000),
-             qPrintable(QStringLiteral("restaurada %1x%2, era %3x%4").arg(m.width()).arg(m.height()).arg(normal.width()).arg(normal.height())));
+             qPrintable(QStringLiteral("restaurada %1x%2, era %3x%4")
+                            .arg(tamanhoNoServidor(m.windowHandle()).width())
+                            .arg(tamanhoNoServidor(m.windowHandle()).height())
+                            .arg(normal.width())
+                            .arg(normal.height())));
     QVERIFY2(area.contains(quadro(&m)), qPrintable(texto(quadro(&m))));
 }
 

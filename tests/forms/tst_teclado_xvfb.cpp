@@ -364,7 +364,8 @@ void TstTeclado::maximizadaSemGerenciador()
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      const QRect q = quadroNoServidor(m.windowHandle(), &emQuadro);
-                     return emQuadro && !maximizadaNoServidor(m.windowHandle()) && q.size() != area.size();
+                     // (icewm's maximised frame reaches past the area's edges)
+                     return emQuadro && !maximizadaNoServidor(m.windowHandle()) && !q.contains(area);
                  },
                  prazoTeste(10000)),
              "não voltou ao tamanho normal");

@@ -17,8 +17,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 // The frame of the first window framed, the best guess for the next whose
@@ -203,10 +205,19 @@ void Colocacao::antesDeMostrar()
     m_janela->winId();
     QWindow *j = m_janela->windowHandle();
     bool pedida = false;
-    if (!j || moldura::prevista(j, &pedida) || !pedida)
+    if (!j || moldura::prevista(j, &pedida))
+        return;
+    // A window manager that answers no request for the frame (KWin) frames
+    // the window taken in minimised: the login came up a title bar off
+    // and moved once framed.
+    if (!pedida && !moldura::emolduraMinimizada(j))
         return;
     QEventLoop laco;
-    moldura::aoDeclarar(j, &laco, [&laco] { laco.quit(); });
+    // KWin states a frame of nothing first, before its decoration's.
+    moldura::aoDeclarar(j, &laco, [&laco, j] {
+        if (moldura::prevista(j))
+            laco.quit();
+    });
     QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
 }
@@ -258,7 +269,11 @@ void Colocacao::confereQuadro()
     if (m.isNull())
         return; // not framed yet: the window manager's statement will come
     m_quadroConferido = true;
-    g_moldura = m;
+    // A maximised window's frame is no guess for another's: xfwm4 draws it
+    // without borders, and the outcrop and "Geólogo" placed by it moved 5 px
+    // once their own frames came.
+    if (!cheiaOuMaxima(m_janela))
+        g_moldura = m;
     m_quadroLido = true;
     if (m == m_margens)
         return;
@@ -297,6 +312,7 @@ void Colocacao::coloca(bool restaurada)
             colocaNormal(area);
             m_janela->setWindowState(estado);
         }
+        m_normal = m_janela->normalGeometry();
         // Where nothing maximises it (X11 with no window manager), the
         // program does: it fills the area.
         if (const QWindow *j = m_janela->windowHandle(); j && moldura::ninguemMaximiza(j))
@@ -357,6 +373,31 @@ void Colocacao::confereLugarNoServidor()
     const std::optional<QPoint> canto = moldura::cantoNoServidor(j);
     if (canto && *canto != cliente.topLeft())
         moldura::pedeNoServidor(j, cliente);
+}
+
+void Colocacao::confereRestauracao(const QSize &maximizada, int tentativa)
+{
+    // icewm keeps no normal size for a window mapped maximised: restored, by
+    // its own button or at the program's asking, the window stayed at the
+    // maximised size (the program's request came while it was still
+    // maximised, and was ignored). Once the window manager no longer states
+    // the window maximised, a size other than the normal one is asked again.
+    static constexpr int kPausasMs[] = {50, 250, 1000};
+    QTimer::singleShot(kPausasMs[tentativa], m_janela, [this, maximizada, tentativa] {
+        QWindow *j = m_janela->windowHandle();
+        if (!j || !m_janela->isVisible() || cheiaOuMaxima(m_janela, Qt::WindowMinimized))
+            return;
+        const auto s = moldura::estadoNoServidor(j);
+        if (!s)
+            return;
+        if (s->maximizada) {
+            if (tentativa + 1 < int(std::size(kPausasMs)))
+                confereRestauracao(maximizada, tentativa + 1);
+            return;
+        }
+        if (m_normal.isValid() && s->tamanho == maximizada && maximizada != m_normal.size())
+            moldura::pedeNoServidor(j, m_normal);
+    });
 }
 
 void Colocacao::aoEsconder()
@@ -519,6 +560,15 @@ bool Colocacao::eventFilter(QObject *o, QEvent *e)
         m_lugarDoAlvo = false;
         QTimer::singleShot(0, m_janela, [this] { confereLugarNoServidor(); });
     }
+    if (o == m_janela && e->type() == QEvent::WindowStateChange && m_mostrada && !m_colocando) {
+        if (m_janela->isMaximized()) {
+            m_normal = m_janela->normalGeometry();
+        } else if ((static_cast<QWindowStateChangeEvent *>(e)->oldState() & Qt::WindowMaximized)
+                   && !cheiaOuMaxima(m_janela, Qt::WindowMinimized)) {
+            if (const auto s = moldura::estadoNoServidor(m_janela->windowHandle()))
+                confereRestauracao(s->tamanho, 0);
+        }
+    }
     // A window manager activates a window it has framed.
     if (o == m_janela && e->type() == QEvent::WindowActivate && m_mostrada && !m_quadroConferido)
         confereQuadro();
@@ -577,7 +627,7 @@ void Colocacao::rolaCorpo()
 void Colocacao::aoLadoDe(QWidget *abridor)
 {
     const QMargins lidas = margensDe(abridor);
-    if (!lidas.isNull())
+    if (!lidas.isNull() && !cheiaOuMaxima(abridor))
         g_moldura = lidas; // the opener's frame is the best guess of ours
     m_abridor = abridor;
     m_aoLado = abridor != nullptr;

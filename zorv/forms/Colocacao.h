@@ -73,6 +73,10 @@ private:
     // Once after a show: the frame drawn is known.
     void confereQuadro();
     void confereLugarNoServidor();
+    // Restored from maximised: at its normal size once the window manager
+    // has let the state go (asked again where it kept none, the window still
+    // at `maximizada`).
+    void confereRestauracao(const QSize &maximizada, int tentativa);
     QSize tamanhoPedido() const;
     // The frame from `canto` at the window's size, inside the screen.
     void recoloca(const QPoint &canto);
@@ -112,6 +116,8 @@ private:
     // Its geometry when hidden maximised: shown again, it is maximised again
     // (a window manager drops the state of a window it lets go).
     QByteArray m_maximizadaAntes;
+    // Its normal geometry while maximised, where a restore takes it.
+    QRect m_normal;
     // The opener the window was shown beside, while it stays where that
     // put it: grown over it or past the screen, it goes beside it again.
     QPointer<QWidget> m_abridor;

@@ -138,6 +138,28 @@ std::optional<QMargins> prevista(const QWindow *janela, bool *pedida)
     return std::nullopt;
 }
 
+bool emolduraMinimizada(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return false;
+    static const xcb_atom_t suportados = atomo(c, "_NET_SUPPORTED");
+    static const xcb_atom_t extensoes = atomo(c, "_NET_FRAME_EXTENTS");
+    static const xcb_atom_t pedido = atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_window_t raiz = raizDe(c);
+    if (suportados == XCB_NONE || extensoes == XCB_NONE || !gerenciadorSuporta(c, raiz, suportados, extensoes)
+        || gerenciadorSuporta(c, raiz, suportados, pedido))
+        return false;
+    const auto w = xcb_window_t(janela->winId());
+    // WM_HINTS: its state field alone, iconic (3). Qt writes the hints
+    // anew when it shows the window.
+    const uint32_t dicas[9] = {2, 0, 3, 0, 0, 0, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, dicas);
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    return true;
+}
+
 bool ninguemMaximiza(const QWindow *janela)
 {
     xcb_connection_t *c = conexao(janela);
@@ -219,6 +241,31 @@ std::optional<QPoint> cantoNoServidor(const QWindow *janela)
         return std::nullopt;
     const qreal escala = janela->devicePixelRatio();
     return QPoint(qRound(r->dst_x / escala), qRound(r->dst_y / escala));
+}
+
+std::optional<NoServidor> estadoNoServidor(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c || !janela->handle())
+        return std::nullopt;
+    const auto w = xcb_window_t(janela->winId());
+    Resp<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+    if (!g)
+        return std::nullopt;
+    static const xcb_atom_t estado = atomo(c, "_NET_WM_STATE");
+    static const xcb_atom_t vertical = atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    static const xcb_atom_t horizontal = atomo(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    NoServidor r;
+    const qreal escala = janela->devicePixelRatio();
+    r.tamanho = QSize(qRound(g->width / escala), qRound(g->height / escala));
+    Resp<xcb_get_property_reply_t> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, estado, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (p && p->format == 32 && p->type == XCB_ATOM_ATOM) {
+        const auto *lista = static_cast<const xcb_atom_t *>(xcb_get_property_value(p.get()));
+        for (int i = 0; i < xcb_get_property_value_length(p.get()) / 4; ++i)
+            r.maximizada = r.maximizada || lista[i] == vertical || lista[i] == horizontal;
+    }
+    return r;
 }
 
 void pedeNoServidor(const QWindow *janela, const QRect &cliente)

@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -41,6 +42,12 @@ Resposta doGerenciador(const QWindow *janela);
 // was asked.
 std::optional<QMargins> prevista(const QWindow *janela, bool *pedida = nullptr);
 
+// Where the window manager states frames but answers no request for one
+// (KWin), has it take the window in minimised (mapped iconic: not shown),
+// so that it frames it and states the frame, which `aoDeclarar` reports;
+// the program's show then brings it up framed. True when done.
+bool emolduraMinimizada(const QWindow *janela);
+
 // Whether nothing will maximise the window when asked: an X11 display whose
 // window manager (if any) does not list the maximised state among those it
 // supports. A Wayland compositor always does.
@@ -55,6 +62,15 @@ void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso);
 // belief follows the configure events it has read, which may be older);
 // nothing under another window system.
 std::optional<QPoint> cantoNoServidor(const QWindow *janela);
+
+// The window's size on the X server now, and whether the window manager
+// states it maximised there (_NET_WM_STATE); nothing under another window
+// system.
+struct NoServidor {
+    QSize tamanho;
+    bool maximizada = false;
+};
+std::optional<NoServidor> estadoNoServidor(const QWindow *janela);
 
 // Asks the window manager (X11) for the window's client rectangle, whatever
 // Qt believes of its place.
