@@ -35,6 +35,12 @@ constexpr int kEsperaPrimeiraMs = 1000;
 constexpr int kPainel = 48;
 // The thickest frame met around a window (metacity's title bar is 42 px).
 constexpr QMargins kMaiorQuadro(8, 42, 8, 6);
+// Where weston puts a window's client against the corner its X window was
+// created at (its title bar and border, less the shadow its frame takes
+// around them), learned from the first window it frames away from the
+// screen's edges.
+QPoint g_desvioAoCriar;
+bool g_desvioLido = false;
 
 QPoint cantoDe(const QMargins &m) { return QPoint(m.left(), m.top()); }
 
@@ -188,6 +194,8 @@ void Colocacao::montada()
 
 void Colocacao::antesDeMostrar()
 {
+    // Shown again at once, before its X window went.
+    largaNativa();
     // The program's first window, with no frame seen to guess from, is
     // mapped once the window manager has said what frame it will draw, so
     // that it appears where it stays. The wait is the event loop's (nothing
@@ -241,6 +249,10 @@ void Colocacao::aoMostrar()
         restaurada = m_janela->restoreGeometry(m_maximizadaAntes);
         m_maximizadaAntes.clear();
     }
+    const QWindow *nativa = m_janela->windowHandle();
+    m_porCriacao = nativa && moldura::colocaAoCriar(nativa);
+    m_criadaAgora = m_porCriacao && m_recriada;
+    m_recriada = false;
     m_movidaPeloPrograma = false;
     m_lugarDoAlvo = false;
     m_margens = margensPrevistas();
@@ -253,7 +265,8 @@ void Colocacao::aoMostrar()
     m_quadroConferido = false;
     if (QWindow *j = m_janela->windowHandle(); j && !m_vigiandoQuadro) {
         m_vigiandoQuadro = true;
-        moldura::aoDeclarar(j, m_janela, [this] { confereQuadro(); });
+        if (j->handle()) // else made at the show, a new one at each
+            moldura::aoDeclarar(j, m_janela, [this] { confereQuadro(); });
         m_janela->installEventFilter(this);
         j->installEventFilter(this);
     }
@@ -351,7 +364,9 @@ void Colocacao::colocaNormal(const QRect &area)
     // its frame's corner meanwhile (metacity), and Qt asks for no change.
     if (m_janela->geometry() == cliente && m_janela->windowHandle())
         m_janela->setGeometry(cliente.translated(1, 0));
-    poeNoLugar(cliente);
+    // Created where weston will put it in place.
+    poeNoLugar(m_criadaAgora ? cliente.translated(-g_desvioAoCriar) : cliente);
+    m_criadaEm = m_janela->geometry().topLeft();
 }
 
 void Colocacao::aoMover(bool doSistema)
@@ -413,6 +428,39 @@ void Colocacao::aoEsconder()
     // its frame, and the frame is drawn again as it was around the corner.
     m_posicao = m_janela->geometry().topLeft();
     m_temPosicao = true;
+    // weston's window manager places a window only by where its X window
+    // was created and answers no later move: one shown again it mapped
+    // 32 px up and left of where it stood, each time. The hidden window's X
+    // window goes (once the hide is done), and the show makes a new one
+    // where weston puts the window back in place.
+    if (!m_porCriacao)
+        return;
+    // Where it stood is the server's word: Qt's follows weston's, which
+    // is off, and weston's own placing goes untold. Asked now, still in its
+    // frame (weston takes it out once it hears of the hide).
+    if (const std::optional<QPoint> canto = moldura::cantoNoServidor(m_janela->windowHandle())) {
+        // Learned from a window made where the program chose, away from
+        // the screen's edges (where weston keeps the frame inside).
+        const QRect quadro = QRect(*canto, m_janela->size()).marginsAdded(m_margens);
+        const QRect area = areaDaTela();
+        if (m_criadaAgora && !g_desvioLido && quadro.left() > area.left() && quadro.top() > area.top()) {
+            g_desvioAoCriar = *canto - m_criadaEm;
+            g_desvioLido = true;
+        }
+        m_posicao = *canto;
+    }
+    QTimer::singleShot(0, m_janela, [this] { largaNativa(); });
+}
+
+void Colocacao::largaNativa()
+{
+    QWindow *j = m_janela->windowHandle();
+    if (!m_porCriacao || !m_temPosicao || m_janela->isVisible() || !j || !j->handle())
+        return;
+    j->destroy();
+    m_recriada = true;
+    // Made again at the show where it stands now.
+    m_janela->setGeometry(QRect(m_posicao - g_desvioAoCriar, m_janela->size()));
 }
 
 QSize Colocacao::tamanhoPedido() const

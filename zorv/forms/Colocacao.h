@@ -88,6 +88,8 @@ private:
     // A scrolling window's size: its body's, within the screen.
     void dimensionaRolagem();
     void poeNoLugar(const QRect &cliente);
+    // A hidden window placed so: its X window goes, the next show makes one.
+    void largaNativa();
 
     QWidget *m_janela;
     bool m_decidida = false;   // whether the body scrolls
@@ -121,4 +123,10 @@ private:
     // The opener the window was shown beside, while it stays where that
     // put it: grown over it or past the screen, it goes beside it again.
     QPointer<QWidget> m_abridor;
+    // Placed by where its X window is created (weston's window manager):
+    // made anew at each show, where the rule puts it.
+    bool m_porCriacao = false;
+    bool m_recriada = false;           // its X window gone since the hide
+    bool m_criadaAgora = false;        // made anew at the show
+    QPoint m_criadaEm;                 // the client's corner it was made at
 };

@@ -1,6 +1,7 @@
 #include "MolduraDoGerenciador.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -280,6 +281,40 @@ void pedeNoServidor(const QWindow *janela, const QRect &cliente)
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          valores);
     xcb_flush(c);
+}
+
+bool colocaAoCriar(const QWindow *janela)
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !janela)
+        return false;
+    xcb_connection_t *c = x11->connection();
+    if (!c || xcb_connection_has_error(c))
+        return false;
+    static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
+    static const xcb_atom_t nome = atomo(c, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = atomo(c, "UTF8_STRING");
+    if (verifica == XCB_NONE || nome == XCB_NONE)
+        return false;
+    Resp<xcb_get_property_reply_t> v(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raizDe(c), verifica, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!v || v->format != 32 || xcb_get_property_value_length(v.get()) < 4)
+        return false;
+    const xcb_window_t gerenciador = *static_cast<const xcb_window_t *>(xcb_get_property_value(v.get()));
+    // The window manager named on its own window; asked again only when
+    // another one has taken the screen.
+    static xcb_window_t visto = XCB_NONE;
+    static bool ehWeston = false;
+    if (gerenciador != visto) {
+        Resp<xcb_get_property_reply_t> n(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, gerenciador, nome, utf8, 0, 64), nullptr));
+        const QByteArray texto =
+            n ? QByteArray(static_cast<const char *>(xcb_get_property_value(n.get())), xcb_get_property_value_length(n.get()))
+              : QByteArray();
+        visto = gerenciador;
+        ehWeston = texto == "Weston WM";
+    }
+    return ehWeston;
 }
 
 Teclado tecladoNoServidor(const QWindow *janela)

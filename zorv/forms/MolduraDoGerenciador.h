@@ -76,6 +76,13 @@ std::optional<NoServidor> estadoNoServidor(const QWindow *janela);
 // Qt believes of its place.
 void pedeNoServidor(const QWindow *janela, const QRect &cliente);
 
+// Whether the window manager places a window only by where its X window was
+// created (weston's, on its Xwayland): it answers no request to move a
+// window, and maps one shown again at a place of its own, its frame's
+// shadow (32 px) up and left of where it last stood. False under another
+// window system or window manager.
+bool colocaAoCriar(const QWindow *janela);
+
 // Where the X server's keyboard is, against `janela` (SemServidor under
 // another window system).
 enum class Teclado { SemServidor, NaJanela, EmNenhuma, EmOutra };
