@@ -361,6 +361,7 @@ void RecordWindow::MOSTRA_REGISTRO()
 void RecordWindow::HABILITA_CAMPOS(bool navegar)
 {
     // Each switch on its own, so one control cannot stop the others.
+    const bool deixaEdicao = navegar && m_edicao;
     m_edicao = !navegar;
     m_antesDoToque.reset(); // a mode begins with nothing typed
     if (!navegar)
@@ -372,7 +373,7 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     // its end.
     const bool tecladoNaEntrada = !navegar && isVisible();
     QPointer<QWidget> largada;
-    if (QWidget *f = focusWidget(); f && isVisible() && (navegar ? ehDeCampo(f) : !ehEntrada(f))) {
+    if (QWidget *f = focusWidget(); f && isVisible() && (navegar ? deixaEdicao && ehDeCampo(f) : !ehEntrada(f))) {
         largada = f;
         f->clearFocus();
     }
