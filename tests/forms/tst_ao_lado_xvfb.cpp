@@ -210,21 +210,10 @@ QSize tamanhoNoServidor(const QWindow *janela)
 // its title bar's button does.
 void restauraNoServidor(const QWindow *janela)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11->connection();
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = xcb_window_t(janela->winId());
-    ev.type = quadro_x::atomo(c, "_NET_WM_STATE");
-    ev.data.data32[0] = 0; // remove
-    ev.data.data32[1] = quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    ev.data.data32[2] = quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    ev.data.data32[3] = 2; // from a pager, as the user's hand
-    xcb_send_event(c, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&ev));
-    xcb_flush(c);
+    xcb_connection_t *c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    pedeAoGerenciador(janela, "_NET_WM_STATE",
+                      {0 /* remove */, quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                       quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2 /* from a pager, as the user's hand */});
 }
 
 // The window manager's process (held with SIGSTOP as a busy machine holds it).

@@ -46,14 +46,15 @@ bool gerenciadorSuporta(xcb_connection_t *c, xcb_window_t raiz, xcb_atom_t supor
     return false;
 }
 
-xcb_connection_t *conexao(const QWindow *janela)
+// The X server's connection, when the program is shown on one.
+xcb_connection_t *conexaoX()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !janela || !janela->handle())
-        return nullptr;
-    xcb_connection_t *c = x11->connection();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     return c && !xcb_connection_has_error(c) ? c : nullptr;
 }
+
+xcb_connection_t *conexao(const QWindow *janela) { return janela && janela->handle() ? conexaoX() : nullptr; }
 
 xcb_window_t raizDe(xcb_connection_t *c)
 {
@@ -285,11 +286,8 @@ void pedeNoServidor(const QWindow *janela, const QRect &cliente)
 
 bool colocaAoCriar(const QWindow *janela)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !janela)
-        return false;
-    xcb_connection_t *c = x11->connection();
-    if (!c || xcb_connection_has_error(c))
+    xcb_connection_t *c = janela ? conexaoX() : nullptr;
+    if (!c)
         return false;
     static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
     static const xcb_atom_t nome = atomo(c, "_NET_WM_NAME");
