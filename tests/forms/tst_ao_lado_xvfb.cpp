@@ -433,11 +433,24 @@ void TstAoLado::voltaAoLugar()
         QVERIFY(assentada(&l));
     };
     // weston's window manager places a window by where it is made, by an
-    // offset of its own the program learns at the first window shown again.
+    // offset of its own the program learns at the first window it places so
+    // away from the screen's corner. Some it places nowhere (their frame at
+    // the corner, wherever they were made): shown again until one was
+    // placed, and it stands where it stood the time before.
     if (na_tela::noXwayland()) {
-        volta();
-        if (QTest::currentTestFailed())
-            return;
+        const QPoint canto = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+        QPoint de = quadro(&l).topLeft();
+        bool aprendido = false;
+        for (int i = 0; i < 8 && !aprendido; ++i) {
+            volta();
+            if (QTest::currentTestFailed())
+                return;
+            const QPoint agora = quadro(&l).topLeft();
+            aprendido = i > 0 && agora == de && agora != canto;
+            de = agora;
+        }
+        if (!aprendido)
+            QSKIP("o weston não pôs a janela onde foi criada em nenhuma de oito voltas");
     }
     const QPoint antes = quadro(&l).topLeft();
     QStringList vistos;
