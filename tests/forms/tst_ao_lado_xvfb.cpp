@@ -358,7 +358,7 @@ void TstAoLado::semCobrir()
     const pid_t wm = parado ? pidDoGerenciador() : 0;
     if (parado) {
         QVERIFY(wm > 0);
-        ::kill(wm, SIGSTOP);
+        paraGerenciador(wm);
     }
     r.mostraAoLado(&l);
     if (cresce) {
@@ -417,14 +417,14 @@ void TstAoLado::voltaAoLugar()
     QVERIFY(assentada(&l));
     const auto volta = [&] {
         if (parado == 1)
-            ::kill(wm, SIGSTOP);
+            paraGerenciador(wm);
         l.hide();
         if (parado != 1) // let go by the window manager
             QVERIFY(aguarda([&] { return soltaPeloGerenciador(l.windowHandle()); }, 5000));
         if (cresce)
             l.largura(400 + cresce);
         if (parado == 2)
-            ::kill(wm, SIGSTOP);
+            paraGerenciador(wm);
         l.mostra();
         if (parado) {
             QTest::qWait(500);
@@ -491,7 +491,7 @@ void TstAoLado::altaSemRolagem()
     l.winId(); // its native window made at the size it had before its body's
     l.corpo->setFixedSize(300, 200);
     if (atrasado == 1)
-        ::kill(wm, SIGSTOP);
+        paraGerenciador(wm);
     l.mostra();
     if (atrasado == 2)
         QThread::msleep(300);
@@ -531,7 +531,7 @@ void TstAoLado::molduraDeOutroTamanho()
     r.hide();
     auto &l = Forms::get<frmLista>(); // never framed: no frame stated on it
     l.corpo->setFixedSize(300, 200);
-    ::kill(wm, SIGSTOP);
+    paraGerenciador(wm);
     struct Continua {
         pid_t p;
         ~Continua() { ::kill(p, SIGCONT); }
@@ -678,7 +678,7 @@ void TstAoLado::maximizadaVolta()
     // Let the window manager's word on the hidden window reach the program.
     QTest::qWait(prazoTeste(300));
     if (parado)
-        ::kill(wm, SIGSTOP);
+        paraGerenciador(wm);
     m.mostra();
     if (parado) {
         QTest::qWait(300);

@@ -285,7 +285,7 @@ void TstTeclado::fechadaDevolveAoAbridor()
         // grabbed, it holds every request of the program too.
         std::jthread solta;
         if (wm > 0) {
-            ::kill(wm, SIGSTOP);
+            paraGerenciador(wm);
             solta = std::jthread([wm, prazo = prazoTeste(3000)](std::stop_token pare) {
                 const QDeadlineTimer fim(prazo);
                 while (!pare.stop_requested() && !fim.hasExpired())
