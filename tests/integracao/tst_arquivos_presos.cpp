@@ -910,15 +910,9 @@ struct FalhaConhecida {
     const char *linha; // a pattern of the failure lines it gives
     const char *falha; // what is wrong, as the user meets it
 };
-const FalhaConhecida kConhecidas[] = {
-    {"frmIncluir_(Rochas|Substancia) > &(Alterar \\+ &Confirmar|Alterar \\+ Cancela&r|Novo) \\(desistido\\): \\d+ caixas "
-     "de espera",
-     "the rock and substance records read their list again at every switch of mode: \"&Alterar\" (and the substance's "
-     "\"&Novo\") given up still switches to edit mode, with the list not read, and the click after it waits again"},
-    {"frmIncluir_Substancia > &Novo: depois da trava mostra \\{cbSubstancia=",
-     "the substance's \"&Novo\" given up stays in edit mode with its substance and importance lists not narrowed to "
-     "what the resource still takes"},
-};
+// None open now; a fault found and not mended goes here with what the user
+// meets.
+const std::vector<FalhaConhecida> kConhecidas;
 
 QString conhecida(const QString &linha)
 {

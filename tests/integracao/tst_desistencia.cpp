@@ -466,6 +466,89 @@ private slots:
         SEM_CAIXAS(*rec);
     }
 
+    // "&Novo" and "&Alterar" of a record beside its list, given up in their
+    // wait: the record and the list stay as they were (before, the record
+    // went to edit mode with the list behind not read, and the substance's
+    // new row kept its lists not narrowed).
+    void edicaoDesistida_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("novo");
+        QTest::newRow("rocha, &Alterar") << QStringLiteral("frmRochas") << false;
+        QTest::newRow("rocha, &Novo") << QStringLiteral("frmRochas") << true;
+        QTest::newRow("substância, &Alterar") << QStringLiteral("frmSubstancia") << false;
+        QTest::newRow("substância, &Novo") << QStringLiteral("frmSubstancia") << true;
+    }
+
+    void edicaoDesistida()
+    {
+        QFETCH(QString, lista);
+        QFETCH(bool, novo);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        QString arquivo;
+        if (lista == QLatin1String("frmSubstancia")) {
+            QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0001"));
+            QVERIFY(r);
+            clica(r->cmdSubst);
+            arquivo = cnRecMin.path();
+        } else {
+            qint64 aflo = 0;
+            QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
+            QVERIFY(a);
+            clica(a->cmdRochas);
+            arquivo = cnPrincipal.path();
+        }
+        QPointer<ListWindow> l = qobject_cast<ListWindow *>(Forms::porNome(lista));
+        QVERIFY(l && l->isVisible());
+        QVERIFY(l->grid->rows() > 1);
+        duploClique(l->grid, 1);
+        processaAdiados();
+        RecordWindow *r = nullptr;
+        for (Form *f : Forms::carregadas())
+            if (f->isVisible() && dynamic_cast<RecordWindow *>(f))
+                r = dynamic_cast<RecordWindow *>(f);
+        QVERIFY(r && !r->emEdicao() && r->chaveAtual() > 0);
+        // What the user sees: the list, every box and every list's entries.
+        const auto tela = [&] {
+            QStringList t = linhas(l->grid);
+            for (const QLineEdit *e : r->findChildren<QLineEdit *>())
+                t << e->objectName() + QLatin1Char('=') + e->text();
+            for (const QComboBox *c : r->findChildren<QComboBox *>()) {
+                QStringList itens;
+                for (int i = 0; i < c->count(); ++i)
+                    itens << c->itemText(i);
+                t << c->objectName() + QLatin1Char('=') + c->currentText() + QLatin1Char('{') + itens.join(QLatin1Char('|'))
+                         + QLatin1Char('}');
+            }
+            return t;
+        };
+        const QStringList antes = tela();
+        const QStringList listaAntes = linhas(l->grid);
+        const qint64 chave = r->chaveAtual();
+        QPushButton *botao = novo ? r->cmdAdd : r->cmdEdit;
+        QVERIFY(botao->isVisible() && botao->isEnabled());
+        {
+            OutroUsuario outro(arquivo);
+            CancelaEsperas cancela;
+            clica(botao);
+            processaAdiados();
+            QCOMPARE(cancela.vezes, 1);
+        }
+        processaAdiados();
+        QVERIFY(!r->emEdicao());
+        QCOMPARE(r->chaveAtual(), chave);
+        QVERIFY(!l->grid->naoLida());
+        QCOMPARE(tela(), antes);
+        SEM_CAIXAS(*rec);
+        // The file free: the same click switches the mode, reading nothing twice.
+        clica(botao);
+        QVERIFY(r->emEdicao());
+        QCOMPARE(r->chaveAtual() > 0, !novo);
+        QVERIFY(!l->grid->naoLida());
+        QCOMPARE(linhas(l->grid), listaAntes);
+        SEM_CAIXAS(*rec);
+    }
+
     // A save that committed and whose read back is given up keeps what it
     // wrote on screen and says only that the screen was not refreshed.
     void gravadoSemReler()

@@ -442,10 +442,31 @@ bool Grid::naoLida() const { return m_naoLida && !m_naoLida->isHidden(); }
 
 bool Grid::le(const std::function<void()> &enche)
 {
+    std::vector<std::vector<QString>> antes;
+    const bool mantem = m_mantida > 0 && !naoLida() && m_model->dataRows() > 0;
+    const int linhaAntes = mantem ? row() : 0;
+    if (mantem) {
+        antes.reserve(size_t(m_model->dataRows()));
+        for (int r = 0; r < m_model->dataRows(); ++r) {
+            std::vector<QString> &l = antes.emplace_back();
+            for (int c = 0; c < m_model->cols(); ++c)
+                l.push_back(m_model->cell(r, c));
+        }
+    }
     const bool lida = repete([&] {
         setRows(1); // each try from the header alone
         enche();
     });
+    if (!lida && mantem) {
+        setRows(1);
+        {
+            Lote lote(*this, int(antes.size()));
+            for (std::vector<QString> &l : antes)
+                m_model->appendRow(std::move(l));
+        }
+        setRow(linhaAntes);
+        return false;
+    }
     setNaoLida(!lida);
     return lida;
 }

@@ -234,6 +234,18 @@ public:
     // of the user's step: run again from an empty list when it meets a lock;
     // false, and the list marked not read, when the step gave up.
     bool le(const std::function<void()> &enche);
+    // While one lives, a read of the list given up leaves the rows it showed
+    // (and its current row): refreshing a list beside a window is no reason
+    // to empty it when the user gives the wait up.
+    class Mantida {
+    public:
+        explicit Mantida(Grid &g) : m_grid(g) { ++g.m_mantida; }
+        ~Mantida() { --m_grid.m_mantida; }
+        Mantida(const Mantida &) = delete;
+        Mantida &operator=(const Mantida &) = delete;
+    private:
+        Grid &m_grid;
+    };
 
     GridModel *modelo() const { return m_model; }
     // Data rows the grid holds room for (0 before its first fill).
@@ -252,6 +264,7 @@ private:
     void ajustaLargura(int col);
     GridModel *m_model;
     QLabel *m_naoLida = nullptr;
+    int m_mantida = 0;
     std::vector<int> m_larguraPedida; // pixels, per column; -1 none asked
     mutable std::vector<int> m_larguraTexto; // larguraDoTexto per column; -1 not measured since the last change
 };

@@ -103,8 +103,10 @@ void ListWindow::PREENCHE_GRID()
     try {
         Ampulheta ampulheta;
         // A list not read cannot show that its row is there: no "Incluir"
-        // until it is read.
-        cmdIncluir->setEnabled(m_lista.preenche(chaveDono()) >= 0);
+        // until it is read. One that kept its rows (a refresh given up)
+        // keeps its "Incluir" too.
+        const bool lida = m_lista.preenche(chaveDono()) >= 0;
+        cmdIncluir->setEnabled(lida || (!grid->naoLida() && cmdIncluir->isEnabled()));
     } catch (const std::exception &e) {
         m_decl.erroPreenche.mostra(e);
     }

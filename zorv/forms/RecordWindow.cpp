@@ -524,6 +524,12 @@ void RecordWindow::navegaNoRegistro()
 void RecordWindow::Novo()
 {
     Ampulheta ampulheta;
+    {
+        const PassoDoUsuario passo;
+        antesDeEditar(true);
+        if (passo.desistiu())
+            return;
+    }
     m_releAoCancelar = false;
     m_acao = 1;
     m_pk = 0;
@@ -534,6 +540,7 @@ void RecordWindow::Novo()
     guardaPaiNoInicio();
     refazDetalhes();
     HABILITA_CAMPOS(false);
+    aoEditar(true);
 }
 
 void RecordWindow::Alterar()
@@ -550,8 +557,15 @@ void RecordWindow::Alterar()
         MsgInformacao(frase::semItem);
         return;
     }
+    {
+        const PassoDoUsuario passo;
+        antesDeEditar(false);
+        if (passo.desistiu())
+            return;
+    }
     m_acao = 2;
     HABILITA_CAMPOS(false);
+    aoEditar(false);
 }
 
 void RecordWindow::Cancelar()

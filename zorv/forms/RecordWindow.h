@@ -181,6 +181,11 @@ protected:
     virtual void reescreveCabecalho();
     virtual void aoCarregar() {}                 // final steps of the load
     virtual void aoNovo() {}
+    // "&Novo" and "&Alterar": what the edit mode reads is read before
+    // anything on screen changes (a give-up there leaves the window as it
+    // was), and used once the mode is switched.
+    virtual void antesDeEditar(bool /*novo*/) {}
+    virtual void aoEditar(bool /*novo*/) {}
     virtual void aoMostrar() {}                  // end of MOSTRA_REGISTRO
     virtual void aoHabilitar(bool /*navegar*/) {}
     virtual bool podeApagar() const { return true; }

@@ -16,6 +16,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -142,26 +146,51 @@ bool frmIncluir_Substancia::confereIdade()
     return recusa(txtIdaMin, frase::numerico);
 }
 
-void frmIncluir_Substancia::ajustaListas()
+frmIncluir_Substancia::Listas frmIncluir_Substancia::leListas() const
+{
+    Listas l;
+    l.linhas = substancia::linhasDoRecurso(cnRecMin, recurso());
+    for (const auto &[sql, destino] : {std::pair{&kSqlSubstancias, &l.substancias}, std::pair{&kSqlImportancias, &l.importancias}}) {
+        db::Statement st = cnRecMin.query(*sql);
+        while (st.next())
+            destino->append({st.text(1), st.int64(0)});
+    }
+    return l;
+}
+
+void frmIncluir_Substancia::aplicaListas(const Listas &l)
 {
     const bool subEscolhida = cbSubstancia->escolhido(), impEscolhida = cbImportancia->escolhido();
     const qint64 sub = cbSubstancia->codigo(), imp = cbImportancia->codigo();
     const qint64 mostrada = pk > 0 && !rsT.eof() ? pk : 0;
-    try {
-        const QList<substancia::Linha> linhas = substancia::linhasDoRecurso(cnRecMin, recurso());
-        cbSubstancia->preenche(cnRecMin, kSqlSubstancias, false);
-        substancia::podaCombo(cbSubstancia,
-                              substancia::substanciasPermitidas(codigosDe(cbSubstancia), linhas, mostrada));
-        cbImportancia->preenche(cnRecMin, kSqlImportancias, false);
-        substancia::podaCombo(cbImportancia,
-                              substancia::importanciasPermitidas(codigosDe(cbImportancia), linhas, mostrada));
-    } catch (const std::exception &e) {
-        ficha().combos.mostra(e);
-    }
+    const auto enche = [](LookupCombo *c, const QList<QPair<QString, qint64>> &itens) {
+        const QSignalBlocker bloqueio(c);
+        c->clear();
+        for (const auto &[texto, codigo] : itens)
+            c->addItem(texto, codigo);
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->setEditText(QString());
+    };
+    enche(cbSubstancia, l.substancias);
+    substancia::podaCombo(cbSubstancia, substancia::substanciasPermitidas(codigosDe(cbSubstancia), l.linhas, mostrada));
+    enche(cbImportancia, l.importancias);
+    substancia::podaCombo(cbImportancia, substancia::importanciasPermitidas(codigosDe(cbImportancia), l.linhas, mostrada));
     if (subEscolhida)
         SelecionaCombo(cbSubstancia, sub);
     if (impEscolhida)
         SelecionaCombo(cbImportancia, imp);
+}
+
+void frmIncluir_Substancia::ajustaListas()
+{
+    // Read whole before any list changes: a read given up leaves them as
+    // they were.
+    try {
+        aplicaListas(leListas());
+    } catch (const std::exception &e) {
+        ficha().combos.mostra(e);
+    }
 }
 
 void frmIncluir_Substancia::aoMostrar()
@@ -182,29 +211,54 @@ void frmIncluir_Substancia::aoMostrar()
     }
 }
 
-void frmIncluir_Substancia::Novo()
+void frmIncluir_Substancia::antesDeEditar(bool)
 {
-    // A new row: the resource's substances and importances are taken.
-    RecordWindow::Novo();
-    rsT.limpa();
-    ajustaListas();
-    cbSubstancia->setCurrentIndex(-1);
-    cbSubstancia->setEditText(QString());
-    cbImportancia->setCurrentIndex(-1);
+    // The list beside and the resource's rows come first: given up, the
+    // window and the list stay as they were.
+    m_listasLidas.reset();
+    m_listaAtualizada = false;
+    frmSubstancia *l = lista();
+    if (l) {
+        const Grid::Mantida mantida(*l->grid);
+        l->atualiza();
+        if (passoDesistiu())
+            return;
+    }
+    try {
+        m_listasLidas = leListas();
+    } catch (const std::exception &e) {
+        if (passoDesistiu())
+            return;
+        ficha().combos.mostra(e);
+    }
+    m_listaAtualizada = l != nullptr;
 }
 
-void frmIncluir_Substancia::Alterar()
+void frmIncluir_Substancia::aoEditar(bool novo)
 {
-    RecordWindow::Alterar();
-    if (emEdicao())
-        ajustaListas();
+    // A new row: the resource's substances and importances are taken.
+    const std::optional<Listas> listas = std::exchange(m_listasLidas, std::nullopt);
+    if (novo)
+        rsT.limpa();
+    if (listas)
+        aplicaListas(*listas);
+    if (novo) {
+        cbSubstancia->setCurrentIndex(-1);
+        cbSubstancia->setEditText(QString());
+        cbImportancia->setCurrentIndex(-1);
+    }
 }
 
 void frmIncluir_Substancia::aoHabilitar(bool)
 {
-    // A step given up (this window's load) leaves the list beside as it was.
-    if (frmSubstancia *l = lista(); l && !passoDesistiu())
+    // Read already by the click that switched the mode; a step given up
+    // (this window's load) leaves the list beside as it was.
+    if (std::exchange(m_listaAtualizada, false))
+        return;
+    if (frmSubstancia *l = lista(); l && !passoDesistiu()) {
+        const Grid::Mantida mantida(*l->grid);
         l->atualiza();
+    }
 }
 
 void frmIncluir_Substancia::aoCarregar()

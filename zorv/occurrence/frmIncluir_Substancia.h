@@ -5,6 +5,9 @@
 // substance and importance once per resource with the main one kept.
 
 #include "RecordWindow.h"
+#include "RegrasSubstancia.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -19,8 +22,6 @@ public:
     QLabel *lblUnidadeIdade;
     QPushButton *cmdComplementos;
 
-    void Novo() override;
-    void Alterar() override;
     // "Complementos": the complements of the substance shown.
     void Complementos();
 
@@ -32,6 +33,8 @@ protected:
     void reescreveCabecalho() override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
+    void antesDeEditar(bool novo) override;
+    void aoEditar(bool novo) override;
     void aoCarregar() override;
     bool podeApagar() const override;
     bool confereExclusao() override;
@@ -40,5 +43,13 @@ private:
     // The substance and importance lists narrowed to what the row shown (or
     // a new one) may take; the selections that stay allowed are kept.
     void ajustaListas();
+    struct Listas {
+        QList<substancia::Linha> linhas;
+        QList<QPair<QString, qint64>> substancias, importancias;
+    };
+    Listas leListas() const;
+    void aplicaListas(const Listas &l);
+    std::optional<Listas> m_listasLidas;
+    bool m_listaAtualizada = false;
     bool confereIdade();
 };

@@ -40,7 +40,7 @@ frmSubstancia::frmSubstancia() : ListaRecurso(QStringLiteral("frmSubstancia"), [
 
 void frmSubstancia::atualiza()
 {
-    grid->setRows(1);
+    // Emptied by the read itself, which may keep the rows it gives up on.
     PREENCHE_GRID();
 }
 
