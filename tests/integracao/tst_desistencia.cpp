@@ -424,23 +424,11 @@ private slots:
 
     void incluirDesistido()
     {
-        QFETCH(QString, lista);
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
-        QString arquivo;
-        if (lista == QLatin1String("frmSubstancia")) {
-            QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0001"));
-            QVERIFY(r);
-            clica(r->cmdSubst);
-            arquivo = cnRecMin.path();
-        } else {
-            qint64 aflo = 0;
-            QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
-            QVERIFY(a);
-            clica(a->cmdRochas);
-            arquivo = cnPrincipal.path();
-        }
-        QPointer<ListWindow> l = qobject_cast<ListWindow *>(Forms::porNome(lista));
-        QVERIFY(l && l->isVisible());
+        QPointer<ListWindow> l;
+        const QString arquivo = abreLista(l);
+        if (!l)
+            return;
         const QStringList linhasAntes = linhas(l->grid);
         QVERIFY(!linhasAntes.isEmpty());
         QVERIFY(l->cmdIncluir->isEnabled());
@@ -482,24 +470,12 @@ private slots:
 
     void edicaoDesistida()
     {
-        QFETCH(QString, lista);
         QFETCH(bool, novo);
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
-        QString arquivo;
-        if (lista == QLatin1String("frmSubstancia")) {
-            QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0001"));
-            QVERIFY(r);
-            clica(r->cmdSubst);
-            arquivo = cnRecMin.path();
-        } else {
-            qint64 aflo = 0;
-            QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
-            QVERIFY(a);
-            clica(a->cmdRochas);
-            arquivo = cnPrincipal.path();
-        }
-        QPointer<ListWindow> l = qobject_cast<ListWindow *>(Forms::porNome(lista));
-        QVERIFY(l && l->isVisible());
+        QPointer<ListWindow> l;
+        const QString arquivo = abreLista(l);
+        if (!l)
+            return;
         QVERIFY(l->grid->rows() > 1);
         duploClique(l->grid, 1);
         processaAdiados();
@@ -679,6 +655,34 @@ private slots:
     }
 
 private:
+    // The row's list on screen (column "lista": the demo's substance list
+    // of resource AR-0001 or rock list of outcrop JS-0002), and the file it
+    // reads; l stays null when it could not be opened (the test failed).
+    QString abreLista(QPointer<ListWindow> &l)
+    {
+        QFETCH(QString, lista);
+        QString arquivo;
+        const auto abre = [&] {
+            if (lista == QLatin1String("frmSubstancia")) {
+                QPointer<frmIncluir_Recursos> r = abreRecursoDemo(QStringLiteral("AR-0001"));
+                QVERIFY(r);
+                clica(r->cmdSubst);
+                arquivo = cnRecMin.path();
+            } else {
+                qint64 aflo = 0;
+                QPointer<frmAfloramento> a = abreAfloramentoDemo(QStringLiteral("JS-0002"), &aflo);
+                QVERIFY(a);
+                clica(a->cmdRochas);
+                arquivo = cnPrincipal.path();
+            }
+            QPointer<ListWindow> aberta = qobject_cast<ListWindow *>(Forms::porNome(lista));
+            QVERIFY(aberta && aberta->isVisible());
+            l = aberta;
+        };
+        abre();
+        return arquivo;
+    }
+
     // A read of the step under way, given up at the wait box's "Cancelar".
     void desisteDeUmaLeitura()
     {
