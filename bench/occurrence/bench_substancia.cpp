@@ -84,7 +84,7 @@ int main(int argc, char **argv)
 
     std::vector<double> refresco, troca;
     for (int i = 0; i < repeticoes; ++i)
-        refresco.push_back(segundos([&lista] { lista.atualiza(); }));
+        refresco.push_back(segundos([&lista] { lista.PREENCHE_GRID(); }));
     for (int i = 0; i < repeticoes; ++i)
         troca.push_back(segundos([registro] {
             registro->Alterar();

@@ -6,6 +6,7 @@
 #include "Conexoes.h"
 #include "EsperaBanco.h"
 #include "Vinculo.h"
+#include "ListWindow.h"
 #include "LugarCompartilhado.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -405,6 +406,9 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     for (const registro::Companheira &c : m_companheiras)
         if (c.quadro)
             c.quadro->setVisible(m_pk <= 0);
+    // A step given up (this window's load) leaves the list beside as it was.
+    if (!std::exchange(m_vizinhaEmDia, false) && !passoDesistiu())
+        refazVizinha();
     aoHabilitar(navegar);
     refazOrdemTab();
     if (!navegar && m_ficha.focoAoEditar && primeiro)
@@ -521,15 +525,28 @@ void RecordWindow::navegaNoRegistro()
         cmdAdd->hide();
 }
 
+bool RecordWindow::preparaEdicao(bool novo)
+{
+    const PassoDoUsuario passo;
+    refazVizinha();
+    antesDeEditar(novo);
+    m_vizinhaEmDia = !passo.desistiu();
+    return m_vizinhaEmDia;
+}
+
+void RecordWindow::refazVizinha()
+{
+    if (ListWindow *v = vizinha()) {
+        const Grid::Mantida mantida(*v->grid);
+        v->PREENCHE_GRID();
+    }
+}
+
 void RecordWindow::Novo()
 {
     Ampulheta ampulheta;
-    {
-        const PassoDoUsuario passo;
-        antesDeEditar(true);
-        if (passo.desistiu())
-            return;
-    }
+    if (!preparaEdicao(true))
+        return;
     m_releAoCancelar = false;
     m_acao = 1;
     m_pk = 0;
@@ -557,12 +574,8 @@ void RecordWindow::Alterar()
         MsgInformacao(frase::semItem);
         return;
     }
-    {
-        const PassoDoUsuario passo;
-        antesDeEditar(false);
-        if (passo.desistiu())
-            return;
-    }
+    if (!preparaEdicao(false))
+        return;
     m_acao = 2;
     HABILITA_CAMPOS(false);
     aoEditar(false);

@@ -21,6 +21,8 @@
 #include <optional>
 #include <utility>
 
+class ListWindow;
+
 class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
@@ -186,6 +188,10 @@ protected:
     // was), and used once the mode is switched.
     virtual void antesDeEditar(bool /*novo*/) {}
     virtual void aoEditar(bool /*novo*/) {}
+    // The list behind or beside the window, read again at every switch of
+    // mode (for "&Novo" and "&Alterar" before the switch); a read given up
+    // leaves its rows.
+    virtual ListWindow *vizinha() const { return nullptr; }
     virtual void aoMostrar() {}                  // end of MOSTRA_REGISTRO
     virtual void aoHabilitar(bool /*navegar*/) {}
     virtual bool podeApagar() const { return true; }
@@ -323,6 +329,11 @@ private:
     QList<QPointer<QWidget>> m_entradas;
     bool m_vigiando = false;
     std::optional<QStringList> m_antesDoToque;
+    bool m_vizinhaEmDia = false; // read by the click switching the mode
+    // The reads "&Novo" and "&Alterar" make before the switch; false when
+    // given up (nothing changed).
+    bool preparaEdicao(bool novo);
+    void refazVizinha();
 };
 
 // RecordWindow::esqueceLido for the window the input belongs to, from a

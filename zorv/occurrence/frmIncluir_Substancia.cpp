@@ -211,53 +211,33 @@ void frmIncluir_Substancia::aoMostrar()
     }
 }
 
+ListWindow *frmIncluir_Substancia::vizinha() const { return lista(); }
+
 void frmIncluir_Substancia::antesDeEditar(bool)
 {
-    // The list beside and the resource's rows come first: given up, the
-    // window and the list stay as they were.
+    // The resource's rows and the lists, read before the mode switches:
+    // given up, the window stays as it was.
     m_listasLidas.reset();
-    m_listaAtualizada = false;
-    frmSubstancia *l = lista();
-    if (l) {
-        const Grid::Mantida mantida(*l->grid);
-        l->atualiza();
-        if (passoDesistiu())
-            return;
-    }
+    if (passoDesistiu())
+        return;
     try {
         m_listasLidas = leListas();
     } catch (const std::exception &e) {
-        if (passoDesistiu())
-            return;
-        ficha().combos.mostra(e);
+        if (!passoDesistiu())
+            ficha().combos.mostra(e);
     }
-    m_listaAtualizada = l != nullptr;
 }
 
 void frmIncluir_Substancia::aoEditar(bool novo)
 {
     // A new row: the resource's substances and importances are taken.
     const std::optional<Listas> listas = std::exchange(m_listasLidas, std::nullopt);
-    if (novo)
-        rsT.limpa();
     if (listas)
         aplicaListas(*listas);
     if (novo) {
         cbSubstancia->setCurrentIndex(-1);
         cbSubstancia->setEditText(QString());
         cbImportancia->setCurrentIndex(-1);
-    }
-}
-
-void frmIncluir_Substancia::aoHabilitar(bool)
-{
-    // Read already by the click that switched the mode; a step given up
-    // (this window's load) leaves the list beside as it was.
-    if (std::exchange(m_listaAtualizada, false))
-        return;
-    if (frmSubstancia *l = lista(); l && !passoDesistiu()) {
-        const Grid::Mantida mantida(*l->grid);
-        l->atualiza();
     }
 }
 

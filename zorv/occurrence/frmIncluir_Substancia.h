@@ -32,7 +32,7 @@ protected:
     void Form_Load() override;
     void reescreveCabecalho() override;
     void aoMostrar() override;
-    void aoHabilitar(bool navegar) override;
+    ListWindow *vizinha() const override;
     void antesDeEditar(bool novo) override;
     void aoEditar(bool novo) override;
     void aoCarregar() override;
@@ -50,6 +50,5 @@ private:
     Listas leListas() const;
     void aplicaListas(const Listas &l);
     std::optional<Listas> m_listasLidas;
-    bool m_listaAtualizada = false;
     bool confereIdade();
 };

@@ -38,12 +38,6 @@ frmSubstancia::frmSubstancia() : ListaRecurso(QStringLiteral("frmSubstancia"), [
 {
 }
 
-void frmSubstancia::atualiza()
-{
-    // Emptied by the read itself, which may keep the rows it gives up on.
-    PREENCHE_GRID();
-}
-
 void frmSubstancia::aoAbrirRegistro(Form &registro, int linha)
 {
     // The record's own guard reads the database; this one follows what the

@@ -9,10 +9,6 @@ class frmSubstancia : public ListaRecurso {
 public:
     frmSubstancia();
 
-    // The grid emptied to its header and filled again (the record's mode
-    // switches).
-    void atualiza();
-
 protected:
     // The main substance and a resource's only substance cannot be deleted:
     // the record opens with "A&pagar" disabled for them.

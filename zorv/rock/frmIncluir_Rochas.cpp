@@ -17,8 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <utility>
-
 namespace {
 QString lookupSql(const char *codigo, const char *descricao, const char *tabela)
 {
@@ -165,29 +163,10 @@ void frmIncluir_Rochas::aoMostrar()
     m_tipoTela = cbRocha->codigo();
 }
 
-void frmIncluir_Rochas::antesDeEditar(bool)
+ListWindow *frmIncluir_Rochas::vizinha() const
 {
-    // The list behind is read before the mode switches: given up, the
-    // window and the list stay as they were.
-    m_listaAtualizada = false;
-    if (frmRochas *l = Forms::loaded<frmRochas>()) {
-        const Grid::Mantida mantida(*l->grid);
-        l->PREENCHE_GRID();
-        m_listaAtualizada = !passoDesistiu();
-    }
-}
-
-void frmIncluir_Rochas::aoHabilitar(bool)
-{
-    // The list behind keeps up with the rocks saved here (read already by
-    // the click that switched the mode); a step given up (this window's
-    // load) leaves it as it was, and so does a refresh given up.
-    if (std::exchange(m_listaAtualizada, false))
-        return;
-    if (frmRochas *l = Forms::loaded<frmRochas>(); l && !passoDesistiu()) {
-        const Grid::Mantida mantida(*l->grid);
-        l->PREENCHE_GRID();
-    }
+    // The list behind keeps up with the rocks saved here.
+    return Forms::loaded<frmRochas>();
 }
 
 bool frmIncluir_Rochas::podeApagar() const

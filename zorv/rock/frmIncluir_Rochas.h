@@ -36,8 +36,7 @@ protected:
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     void aoNovo() override;
     void aoMostrar() override;
-    void aoHabilitar(bool navegar) override;
-    void antesDeEditar(bool novo) override;
+    ListWindow *vizinha() const override;
     void Form_Load() override;
 
 private:
@@ -49,6 +48,5 @@ private:
     std::optional<bool> VerificaPercentual(const QString &cota, int percentual);
     qint64 afloramento() const;
     QString strTelaRocha;
-    bool m_listaAtualizada = false; // the list behind read by this click
     qint64 m_tipoTela = 0; // type of the rock last shown; 0 for a new rock
 };
