@@ -192,6 +192,24 @@ void Colocacao::montada()
         rolaCorpo();
 }
 
+namespace {
+
+// Until the window manager states a frame on the window (at most a second,
+// in the event loop, the user's input held).
+void esperaMoldura(QWindow *j)
+{
+    QEventLoop laco;
+    // KWin states a frame of nothing first, before its decoration's.
+    moldura::aoDeclarar(j, &laco, [&laco, j] {
+        if (moldura::prevista(j))
+            laco.quit();
+    });
+    QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
 void Colocacao::antesDeMostrar()
 {
     // Shown again at once, before its X window went.
@@ -215,19 +233,28 @@ void Colocacao::antesDeMostrar()
     bool pedida = false;
     if (!j || moldura::prevista(j, &pedida))
         return;
-    // A window manager that answers no request for the frame (KWin) frames
-    // the window taken in minimised: the login came up a title bar off
-    // and moved once framed.
-    if (!pedida && !moldura::emolduraMinimizada(j))
+    if (pedida) {
+        esperaMoldura(j);
         return;
-    QEventLoop laco;
-    // KWin states a frame of nothing first, before its decoration's.
-    moldura::aoDeclarar(j, &laco, [&laco, j] {
-        if (moldura::prevista(j))
-            laco.quit();
-    });
-    QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
-    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // A window manager that answers no request for the frame (KWin) frames
+    // a window taken in minimised (mapped iconic, never shown): a stand-in
+    // of the same size and border, not the window itself (brought up from
+    // minimised, KWin showed the login a frame's width off, then moved it;
+    // taken back and mapped anew, now and then for a moment).
+    QWidget sonda(nullptr, (m_janela->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    sonda.setWindowTitle(m_janela->windowTitle());
+    sonda.setMinimumSize(m_janela->minimumSize());
+    sonda.setMaximumSize(m_janela->maximumSize());
+    sonda.resize(m_janela->size());
+    sonda.winId();
+    QWindow *s = sonda.windowHandle();
+    if (!s || !moldura::emolduraMinimizada(s))
+        return;
+    esperaMoldura(s);
+    // Frames are alike: the stand-in's is the guess for every window.
+    if (const auto m = moldura::prevista(s))
+        g_moldura = *m;
 }
 
 void Colocacao::aoMostrar()
