@@ -44,8 +44,9 @@ std::optional<QMargins> prevista(const QWindow *janela, bool *pedida = nullptr);
 
 // Where the window manager states frames but answers no request for one
 // (KWin), has it take the window in minimised (mapped iconic: not shown),
-// so that it frames it and states the frame, which `aoDeclarar` reports;
-// the program's show then brings it up framed. True when done.
+// so that it frames it and states the frame, which `aoDeclarar` reports.
+// Meant for a stand-in never shown: a window brought up from there came
+// up a frame's width off under KWin. True when done.
 bool emolduraMinimizada(const QWindow *janela);
 
 // Whether nothing will maximise the window when asked: an X11 display whose

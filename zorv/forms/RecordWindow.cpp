@@ -5,8 +5,8 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "EsperaBanco.h"
-#include "Vinculo.h"
 #include "ListWindow.h"
+#include "Vinculo.h"
 #include "LugarCompartilhado.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -529,7 +529,8 @@ bool RecordWindow::preparaEdicao(bool novo)
 {
     const PassoDoUsuario passo;
     refazVizinha();
-    antesDeEditar(novo);
+    if (!passo.desistiu())
+        antesDeEditar(novo);
     m_vizinhaEmDia = !passo.desistiu();
     return m_vizinhaEmDia;
 }

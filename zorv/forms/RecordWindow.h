@@ -184,8 +184,9 @@ protected:
     virtual void aoCarregar() {}                 // final steps of the load
     virtual void aoNovo() {}
     // "&Novo" and "&Alterar": what the edit mode reads is read before
-    // anything on screen changes (a give-up there leaves the window as it
-    // was), and used once the mode is switched.
+    // anything on screen changes, after the list beside and not once a
+    // read gave up (a give-up leaves the window as it was), and used once
+    // the mode is switched.
     virtual void antesDeEditar(bool /*novo*/) {}
     virtual void aoEditar(bool /*novo*/) {}
     // The list behind or beside the window, read again at every switch of

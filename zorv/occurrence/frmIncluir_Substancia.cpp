@@ -218,8 +218,6 @@ void frmIncluir_Substancia::antesDeEditar(bool)
     // The resource's rows and the lists, read before the mode switches:
     // given up, the window stays as it was.
     m_listasLidas.reset();
-    if (passoDesistiu())
-        return;
     try {
         m_listasLidas = leListas();
     } catch (const std::exception &e) {
