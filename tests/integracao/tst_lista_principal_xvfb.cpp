@@ -32,15 +32,18 @@ namespace {
 const QString kGeologo = QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte");
 
 // Framed by the window manager, its frame still for a moment, and given the
-// keyboard: where a user's click lands on it.
-bool assentada(QWidget *w)
+// keyboard: where a user's click lands on it. Empty when so; else what the
+// X server and Qt had at the end (a failure seen once under heavy load
+// showed a window Qt believed shown and focused, with no frame).
+QString assentada(QWidget *w)
 {
     QRect antes;
+    bool emQuadro = false;
     QElapsedTimer parada;
     parada.start();
-    return passeio::espera(
+    const bool ok = passeio::espera(
         [&] {
-            bool emQuadro = false;
+            emQuadro = false;
             const QRect q = quadroNoServidor(w->windowHandle(), &emQuadro);
             if (q != antes) {
                 antes = q;
@@ -50,6 +53,25 @@ bool assentada(QWidget *w)
                    && QGuiApplication::focusWindow() == w->windowHandle();
         },
         15000);
+    if (ok)
+        return {};
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    int mapa = -1;
+    if (c && w->windowHandle() && w->windowHandle()->handle()) {
+        xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(
+            c, xcb_get_window_attributes(c, xcb_window_t(w->winId())), nullptr);
+        mapa = a ? a->map_state : -1;
+        std::free(a);
+    }
+    const QWindow *foco = QGuiApplication::focusWindow();
+    return QStringLiteral("%1: quadro %2,%3 %4x%5%6, parado há %7 ms, mapa no servidor %8, teclado em %9")
+        .arg(w->objectName())
+        .arg(antes.x()).arg(antes.y()).arg(antes.width()).arg(antes.height())
+        .arg(emQuadro ? QString() : QStringLiteral(" sem moldura"))
+        .arg(parada.elapsed())
+        .arg(mapa)
+        .arg(foco ? foco->objectName() : QStringLiteral("nenhuma"));
 }
 
 // "Geólogo" confirmed as it comes, over the outcrop a row or "Novo" opens.
@@ -127,7 +149,10 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     Main();
     frmLogin *login = Forms::loaded<frmLogin>();
     QVERIFY(login && login->isVisible());
-    QVERIFY(assentada(login));
+    {
+        const QString e = assentada(login);
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+    }
     QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
     QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
     clica(login->cmdOK);
@@ -186,7 +211,10 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     // The main window as the user left it: no control of it with an X
     // window of its own (checked after the double click, the user's fault).
     const QStringList n = antes == QLatin1String("nativo") ? QStringList() : nativos(principal);
-    QVERIFY2(assentada(principal), "a janela principal não voltou à frente");
+    {
+        const QString e = assentada(principal);
+        QVERIFY2(e.isEmpty(), qPrintable(QStringLiteral("a janela principal não voltou à frente: ") + e));
+    }
 
     // The user's double click on the row: the outcrop's "Geólogo" comes.
     rec.limpa();
@@ -194,10 +222,15 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     quandoAberta<frmGeologo>([](frmGeologo *geo) { geo->cmdCancel_Click(); }, &veio);
     const QModelIndex i = g->model()->index(linha - 1, 1);
     g->scrollTo(i);
-    QVERIFY(entrada_x::duploClique(g->viewport()->mapToGlobal(g->visualRect(i).center())));
+    const QPoint ponto = g->viewport()->mapToGlobal(g->visualRect(i).center());
+    QVERIFY(entrada_x::duploClique(ponto));
     const bool chegou = passeio::espera([&] { return veio; }, 8000);
-    QVERIFY2(chegou, qPrintable(QStringLiteral("o duplo clique na linha %1 não abriu nada%2")
+    const QWidget *sob = QApplication::widgetAt(ponto);
+    QVERIFY2(chegou, qPrintable(QStringLiteral("o duplo clique na linha %1 (%2,%3, sob ele %4) não abriu nada%5")
                                     .arg(linha)
+                                    .arg(ponto.x()).arg(ponto.y())
+                                    .arg(sob ? sob->objectName() + QLatin1Char(' ') + QString::fromLatin1(sob->metaObject()->className())
+                                             : QStringLiteral("nada do programa"))
                                     .arg(rec.caixas.isEmpty() ? QString()
                                                               : QStringLiteral("; caixas: ") + rec.textos().join(QStringLiteral(" | ")))));
     // Its "Cancelar" leaves the outcrop unopened: the main list back.
