@@ -714,20 +714,6 @@ void TstAoLado::maximizadaVolta()
     QVERIFY2(area.contains(quadro(&m)), qPrintable(texto(quadro(&m))));
 }
 
-class TstAoLadoXvfb : public QObject {
-    Q_OBJECT
-private slots:
-    void telas_data() { na_tela::tamanhos(); }
-    void telas()
-    {
-        QFETCH(QString, tamanho);
-        const na_tela::Resultado r = na_tela::roda(tamanho, 300000, QStringLiteral("cobre"));
-        if (r.falta)
-            QSKIP(qPrintable(r.erro));
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-    }
-};
-
-int main(int argc, char **argv) { return na_tela::principal<TstAoLado, TstAoLadoXvfb>(argc, argv); }
+int main(int argc, char **argv) { return na_tela::principal<TstAoLado>(argc, argv, 300000, "cobre"); }
 
 #include "tst_ao_lado_xvfb.moc"

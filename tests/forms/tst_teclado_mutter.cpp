@@ -197,26 +197,12 @@ void TstTecladoMutter::cliqueAtrasDoModal()
         QCOMPARE(texto, teclas);
 }
 
-class TstTecladoMutterFora : public QObject {
-    Q_OBJECT
-private slots:
-    void telas_data() { na_tela::tamanhos(); }
-    void telas()
-    {
-        QFETCH(QString, tamanho);
-        const na_tela::Resultado r = na_tela::roda(tamanho, 120000, QStringLiteral("Totals"));
-        if (r.falta)
-            QSKIP(qPrintable(r.erro));
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-    }
-};
-
 int main(int argc, char **argv)
 {
     // mutter's only: X11 window managers give a click's keyboard to the
     // modal window themselves (tst_teclado_xvfb).
     qputenv("BRELVO_DESKTOP", "mutter");
-    return na_tela::principal<TstTecladoMutter, TstTecladoMutterFora>(argc, argv);
+    return na_tela::principal<TstTecladoMutter>(argc, argv, 120000, "Totals");
 }
 
 #include "tst_teclado_mutter.moc"

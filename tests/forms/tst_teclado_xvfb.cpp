@@ -381,20 +381,6 @@ void TstTeclado::maximizadaSemGerenciador()
     QCOMPARE(m.size(), QSize(640, 480));
 }
 
-class TstTecladoXvfb : public QObject {
-    Q_OBJECT
-private slots:
-    void telas_data() { na_tela::tamanhos(); }
-    void telas()
-    {
-        QFETCH(QString, tamanho);
-        const na_tela::Resultado r = na_tela::roda(tamanho, 120000, QStringLiteral("Totals"));
-        if (r.falta)
-            QSKIP(qPrintable(r.erro));
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-    }
-};
-
-int main(int argc, char **argv) { return na_tela::principal<TstTeclado, TstTecladoXvfb>(argc, argv); }
+int main(int argc, char **argv) { return na_tela::principal<TstTeclado>(argc, argv, 120000, "Totals"); }
 
 #include "tst_teclado_xvfb.moc"

@@ -238,20 +238,6 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     QVERIFY2(n.isEmpty(), qPrintable(QStringLiteral("controles com janela X própria: ") + n.join(QStringLiteral(", "))));
 }
 
-class TstListaPrincipalXvfb : public QObject {
-    Q_OBJECT
-private slots:
-    void telas_data() { na_tela::tamanhos(); }
-    void telas()
-    {
-        QFETCH(QString, tamanho);
-        const na_tela::Resultado r = na_tela::roda(tamanho, 300000, QStringLiteral("Totals"));
-        if (r.falta)
-            QSKIP(qPrintable(r.erro));
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-    }
-};
-
-int main(int argc, char **argv) { return na_tela::principal<TstListaPrincipal, TstListaPrincipalXvfb>(argc, argv); }
+int main(int argc, char **argv) { return na_tela::principal<TstListaPrincipal>(argc, argv, 300000, "Totals"); }
 
 #include "tst_lista_principal_xvfb.moc"

@@ -322,20 +322,6 @@ void TstTecladoModos::primeiraEntradaAoEditar()
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
 }
 
-class TstTecladoModosXvfb : public QObject {
-    Q_OBJECT
-private slots:
-    void telas_data() { na_tela::tamanhos(); }
-    void telas()
-    {
-        QFETCH(QString, tamanho);
-        const na_tela::Resultado r = na_tela::roda(tamanho, 300000, QStringLiteral("Totals"));
-        if (r.falta)
-            QSKIP(qPrintable(r.erro));
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-    }
-};
-
-int main(int argc, char **argv) { return na_tela::principal<TstTecladoModos, TstTecladoModosXvfb>(argc, argv); }
+int main(int argc, char **argv) { return na_tela::principal<TstTecladoModos>(argc, argv, 300000, "Totals"); }
 
 #include "tst_teclado_modos_xvfb.moc"

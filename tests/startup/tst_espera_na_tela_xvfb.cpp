@@ -208,20 +208,7 @@ void TstEsperaNaTela::caixaDesenhada()
 }
 
 // Offscreen: a display and a desktop for the test above.
-class TstEsperaNaTelaXvfb : public QObject {
-    Q_OBJECT
-private slots:
-    void telas_data() { na_tela::tamanhos(); }
-    void telas()
-    {
-        QFETCH(QString, tamanho);
-        const na_tela::Resultado r = na_tela::roda(tamanho, 180000, QStringLiteral("Totals"));
-        if (r.falta)
-            QSKIP(qPrintable(r.erro));
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-    }
-};
 
-int main(int argc, char **argv) { return na_tela::principal<TstEsperaNaTela, TstEsperaNaTelaXvfb>(argc, argv); }
+int main(int argc, char **argv) { return na_tela::principal<TstEsperaNaTela>(argc, argv, 180000, "Totals"); }
 
 #include "tst_espera_na_tela_xvfb.moc"
