@@ -451,6 +451,10 @@ void TstTelas::principalEAfloramentoNovo()
     plataforma.processos = {nomeArquivoZorv()};
     MessageRecorder rec;
     iniciaPercurso();
+    // The windows go while the recorder and the files are still there: on
+    // Wayland a hide activates the window left at once, and its reads then
+    // ran on closed files, their box a real one nobody answers.
+    const auto fimDoPercurso = qScopeGuard(encerraPercurso);
     registraJanelasExportacao();
     Passeio passeio(*m_vigia);
 
@@ -630,6 +634,7 @@ void TstTelas::caminhosDoAfloramento()
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     iniciaPercurso();
+    const auto fimDoPercurso = qScopeGuard(encerraPercurso);
     Passeio passeio(*m_vigia);
     qint64 aflo = 0;
     frmAfloramento *f = abreAfloramentoDemo(campo, &aflo);
@@ -653,6 +658,7 @@ void TstTelas::laminaEMicroscopia()
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     iniciaPercurso();
+    const auto fimDoPercurso = qScopeGuard(encerraPercurso);
     Passeio passeio(*m_vigia);
     qint64 aflo = 0, gnaisse = 0;
     frmIncluir_Rochas *rocha = abreRochaDemo(QStringLiteral("JS-0002"), QStringLiteral("Gnaisse"), &aflo, &gnaisse);
@@ -684,6 +690,7 @@ void TstTelas::recursoESubstancias()
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     iniciaPercurso();
+    const auto fimDoPercurso = qScopeGuard(encerraPercurso);
     Passeio passeio(*m_vigia);
     qint64 aflo = 0;
     frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
