@@ -10,6 +10,7 @@
 
 #include "EntradaMutter.h"
 #include "Form.h"
+#include "JanelasDeTeclado.h"
 #include "TelaVirtual.h"
 
 #include <QLineEdit>
@@ -19,38 +20,22 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 
 namespace {
 
-// The main window's shape: maximised, under everything else.
-class frmAtras : public Form {
-public:
-    frmAtras() : Form(QStringLiteral("frmAtras"))
-    {
-        auto *l = new QVBoxLayout(this);
-        l->addWidget(new QLineEdit(this));
-        setBorda(Borda::Redimensionavel);
-        resize(640, 480);
-        setWindowState(Qt::WindowMaximized);
-    }
-};
+using namespace janelas_de_teclado;
 
 // "Geólogo"'s shape: an input and "&Confirmar", which closes it.
-class frmModal : public Form {
+class frmModal : public frmCaixa {
 public:
-    QLineEdit *txt;
     QPushButton *cmdConfirmar;
     bool confirmado = false;
-    frmModal() : Form(QStringLiteral("frmModal"))
+    frmModal() : frmCaixa(QStringLiteral("frmModal"))
     {
-        auto *l = new QVBoxLayout(this);
-        txt = new QLineEdit(this);
-        l->addWidget(txt);
         cmdConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-        l->addWidget(cmdConfirmar);
+        layout()->addWidget(cmdConfirmar);
         setBorda(Borda::Dialogo);
         QObject::connect(cmdConfirmar, &QPushButton::clicked, this, [this] {
             confirmado = true;
@@ -58,18 +43,6 @@ public:
         });
     }
 };
-
-bool tecladoEm(const QWidget *janela, int prazoMs = 5000)
-{
-    return QTest::qWaitFor([&] { return janela && QGuiApplication::focusWindow() == janela->windowHandle(); },
-                           prazoTeste(prazoMs));
-}
-
-QString nomeDoFoco()
-{
-    const QWindow *j = QGuiApplication::focusWindow();
-    return j ? j->objectName() : QStringLiteral("nenhuma");
-}
 
 } // namespace
 
@@ -86,7 +59,7 @@ private slots:
         // and heard by the program before any row (a click the program hears
         // before it has the pointer gives it no serial to ask mutter with).
         m_entrada.tecla(0xffe1 /* Shift */);
-        auto &a = Forms::get<frmAtras>();
+        auto &a = Forms::get<frmMaxima>();
         a.mostra();
         const QRect area = QGuiApplication::primaryScreen()->geometry();
         for (int i = 0; i < 20 && !a.underMouse(); ++i) {
@@ -123,7 +96,7 @@ void TstTecladoMutter::cliqueAtrasDoModal()
 {
     QFETCH(QString, modal);
     QFETCH(QString, teclas);
-    auto &a = Forms::get<frmAtras>();
+    auto &a = Forms::get<frmMaxima>();
     a.mostra();
     QVERIFY2(tecladoEm(&a), qPrintable(nomeDoFoco()));
     // Where only the window behind lies, away from its edges (a press on

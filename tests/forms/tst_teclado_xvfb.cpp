@@ -13,6 +13,7 @@
 // manager BRELVO_DESKTOP names).
 
 #include "Form.h"
+#include "JanelasDeTeclado.h"
 #include "MolduraDoGerenciador.h"
 #include "QuadroX.h"
 #include "TelaVirtual.h"
@@ -37,16 +38,7 @@
 
 namespace {
 
-class frmCaixa : public Form {
-public:
-    QLineEdit *txt;
-    explicit frmCaixa(const QString &nome) : Form(nome)
-    {
-        auto *l = new QVBoxLayout(this);
-        txt = new QLineEdit(this);
-        l->addWidget(txt);
-    }
-};
+using namespace janelas_de_teclado;
 
 class frmPrimeira : public frmCaixa {
 public:
@@ -84,30 +76,6 @@ public:
     bool emNovoRegistro() const override { return true; }
 };
 
-// The main window's shape: a sizable border, maximised from the start.
-class frmMaxima : public frmCaixa {
-public:
-    frmMaxima() : frmCaixa(QStringLiteral("frmMaxima"))
-    {
-        setBorda(Borda::Redimensionavel);
-        resize(640, 480);
-        setWindowState(Qt::WindowMaximized);
-    }
-};
-
-QString nomeDoFoco()
-{
-    const QWindow *j = QGuiApplication::focusWindow();
-    const QWidget *w = QApplication::focusWidget();
-    return QStringLiteral("janela %1, controle %2")
-        .arg(j ? j->objectName() : QStringLiteral("nenhuma"), w ? w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nenhum"));
-}
-
-bool tecladoEm(const QWidget *janela)
-{
-    return QTest::qWaitFor([&] { return janela && QGuiApplication::focusWindow() == janela->windowHandle(); },
-                           prazoTeste(5000));
-}
 
 // Opens `b` from `a` as `como` says (a row of novaJanelaTemOTeclado_data) and
 // runs `confere` while it is up: inside the modal loop for a modal window,

@@ -6,12 +6,12 @@
 #include "Conexoes.h"
 #include "EsperaBanco.h"
 #include "ListWindow.h"
-#include "Vinculo.h"
 #include "LugarCompartilhado.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
 #include "Teclado.h"
+#include "Vinculo.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
