@@ -7,8 +7,11 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QSaveFile>
 #endif
 
 namespace partilha {
@@ -107,6 +110,36 @@ int criaArquivo(const QString &arquivo, bool executavel)
     return erro;
 }
 
+int gravaReservado(const QString &arquivo, const QByteArray &conteudo)
+{
+    struct stat pasta;
+    if (const int erro = pastaDe(arquivo, pasta))
+        return erro;
+    // mkostemp makes it the owner's alone (0600) under a name nobody else
+    // uses; the group's bits come before any byte.
+    QByteArray modelo = QFile::encodeName(arquivo) + ".XXXXXX";
+    const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int erro = aplicaDescritor(fd, pasta, false, true);
+    for (qsizetype feito = 0; !erro && feito < conteudo.size();) {
+        const ssize_t n = ::write(fd, conteudo.constData() + feito, size_t(conteudo.size() - feito));
+        if (n < 0 && errno != EINTR)
+            erro = errno;
+        else if (n > 0)
+            feito += n;
+    }
+    if (!erro && ::fsync(fd) != 0)
+        erro = errno;
+    if (::close(fd) != 0 && !erro)
+        erro = errno;
+    if (!erro && ::rename(modelo.constData(), QFile::encodeName(arquivo).constData()) != 0)
+        erro = errno;
+    if (erro)
+        ::unlink(modelo.constData());
+    return erro;
+}
+
 int criaPasta(const QString &pasta)
 {
     const QFileInfo info(pasta);
@@ -145,6 +178,14 @@ int aplica(const QString &, bool) { return 0; }
 
 // No group to share it with: the caller keeps it its owner's.
 int aplicaReservado(const QString &) { return ENOTSUP; }
+
+int gravaReservado(const QString &arquivo, const QByteArray &conteudo)
+{
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+        return EACCES;
+    return 0;
+}
 
 int criaArquivo(const QString &arquivo, bool)
 {

@@ -6,6 +6,7 @@
 // program folder goes through it. SQLite gives a database's journal the
 // database file's own mode, so the database file is what counts.
 
+#include <QByteArray>
 #include <QString>
 
 namespace partilha {
@@ -29,6 +30,14 @@ int aplica(const QString &caminho, bool executavel = false);
 // The same for a file that holds a secret (the servers' password): shared
 // with the folder's group as any file, never with others.
 int aplicaReservado(const QString &caminho);
+
+// Puts `conteudo` in place of `arquivo` as a file that holds a secret: a
+// new file of a name of its own in the same folder, with aplicaReservado's
+// group and bits before its first byte, made durable and renamed over
+// `arquivo` in one step. Nobody outside the group ever finds a state of it
+// they may read. 0, or the errno of the failure (`arquivo` then as it was,
+// nothing left behind).
+int gravaReservado(const QString &arquivo, const QByteArray &conteudo);
 
 // Creates an empty file with its folder's sharing, never over an existing
 // one (EEXIST). 0, or the errno of the failure (nothing left behind).

@@ -11,9 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <cstdio>
+
+#include <dirent.h>
+#include <fcntl.h>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -23,6 +28,44 @@ namespace {
 
 const char *const kOutroUsuario = "--outro-usuario";
 using namespace usuario_teste;
+
+const char *const kLeitor = "--le-segredo";
+
+// The child: as a user outside the folder's group, reads every file of
+// `pasta` over and over until `fim` exists; prints how many times it found
+// the settings file there and how many times it read `segredo` from any.
+int leitor(const char *pasta, const char *segredo, const char *fim)
+{
+    if (!viraNinguem())
+        return 200;
+    const QByteArray procura(segredo);
+    long vistos = 0, lidos = 0;
+    printf("pronto\n");
+    fflush(stdout);
+    QByteArray buffer(8192, Qt::Uninitialized);
+    while (::access(fim, F_OK) != 0) {
+        DIR *d = ::opendir(pasta);
+        if (!d)
+            return 201;
+        while (const dirent *e = ::readdir(d)) {
+            if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2])))
+                continue;
+            if (qstrcmp(e->d_name, "Zorv.ini") == 0)
+                ++vistos;
+            const QByteArray nome = QByteArray(pasta) + '/' + e->d_name;
+            const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+            ::close(fd);
+            if (n > 0 && QByteArrayView(buffer.constData(), n).contains(procura))
+                ++lidos;
+        }
+        ::closedir(d);
+    }
+    printf("%ld %ld\n", vistos, lidos);
+    return 0;
+}
 
 // The child: as the other user, makes `arquivo`; its errno as exit code.
 int outroUsuario(const char *arquivo)
@@ -48,6 +91,7 @@ private slots:
     void criaPasta();
     void configuracao_data();
     void configuracao();
+    void configuracaoNuncaLegivel();
 };
 
 void TstPartilha::modos_data()
@@ -251,8 +295,60 @@ void TstPartilha::configuracao()
     QCOMPARE(QString::number(estado(ini).modo, 8), QString::number(modo, 8));
 }
 
+// A user outside the program folder's group, reading every file of the
+// folder all the time the settings are written (the first time, and over
+// the one there), never reads the password: no state of the file, nor of
+// any file the write makes on the way, is theirs to read.
+void TstPartilha::configuracaoNuncaLegivel()
+{
+    if (::geteuid() != 0)
+        QSKIP("another OS user needs root");
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString p = dir.filePath(QStringLiteral("programa"));
+    QVERIFY(QDir().mkdir(p));
+    // The folder's group is root's: nobody is outside it, one of "others".
+    QVERIFY(muda(p, 02775, 0));
+    const QString ini = QDir(p).filePath(QStringLiteral("Zorv.ini"));
+    const QString fim = dir.filePath(QStringLiteral("fim"));
+    const QByteArray segredo = "senha-" + QByteArray::number(::getpid()) + "-secreta";
+    Configuracao c;
+    c.ftpServidor = QStringLiteral("ftp.exemplo.br");
+    c.ftpUsuario = QStringLiteral("tarvell_aplic");
+    c.ftpSenha = QString::fromLatin1(segredo);
+
+    QProcess leitor;
+    leitor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    leitor.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(kLeitor), p, QString::fromLatin1(segredo), fim});
+    QVERIFY(leitor.waitForReadyRead(60000));
+    QCOMPARE(leitor.readLine().trimmed(), QByteArray("pronto"));
+    const mode_t antes = ::umask(022);
+    for (int i = 0; i < 400; ++i) {
+        if (i % 2 == 0)
+            QFile::remove(ini);
+        c.ftpPorta = 2100 + i;
+        gravarConfiguracao(c, ini);
+    }
+    ::umask(antes);
+    QFile(fim).open(QIODevice::WriteOnly);
+    QVERIFY(leitor.waitForFinished(60000));
+    QCOMPARE(leitor.exitCode(), 0);
+    const QList<QByteArray> contagem = leitor.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(contagem.size(), 2);
+    // The reader was there while the file was: the test saw something.
+    QVERIFY2(contagem[0].toLong() > 0, "o outro usuário nunca viu o arquivo");
+    QCOMPARE(contagem[1].toLong(), 0L);
+    // What the group reads is the whole file, its last values.
+    QCOMPARE(QString::number(estado(ini).modo, 8), QStringLiteral("660"));
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("atualizacao/porta_ftp")).toInt(), 2100 + 399);
+    QCOMPARE(QDir(p).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zorv.ini")});
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 5 && qstrcmp(argv[1], kLeitor) == 0)
+        return leitor(argv[2], argv[3], argv[4]);
     if (argc == 3 && qstrcmp(argv[1], kOutroUsuario) == 0)
         return outroUsuario(argv[2]);
     QCoreApplication app(argc, argv);
