@@ -3,11 +3,18 @@
 #include <QList>
 #include <QSet>
 #include <QUrl>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <sqlite3.h>
+#include <cerrno>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace db {
 
@@ -428,13 +435,59 @@ void Connection::lanca(int code, const QString &mensagem, int sistema, const QBy
         e.m_esperaDesistida = std::exchange(m_desistiu, false);
         throw e;
     }
-    if (!codigoDeDano(code) || m_verificando)
-        throw DbError::doSqlite(code, mensagem, QStringList(), sistema);
+    if (!codigoDeDano(code) || m_verificando) {
+        // A write the system refused this user: the file, for the box that
+        // names it and says whom to ask (never a report for support).
+        throw DbError::doSqlite(code, mensagem, recusaPermissao(code, sistema) ? arquivosSemPermissao() : QStringList(),
+                                sistema);
+    }
     const QStringList arquivos = arquivosDoDano(code, sql);
     if (!m_abrindo)
         for (const QString &a : arquivos)
             avisaDano(a);
     throw DbError::doSqlite(code, mensagem, arquivos, sistema);
+}
+
+namespace {
+
+// Whether this process may write the file (or make files in the folder),
+// by its effective rights.
+bool podeGravar(const QString &caminho, bool pasta)
+{
+#ifdef Q_OS_UNIX
+    const int modo = pasta ? W_OK | X_OK : W_OK;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0 || errno == ENOENT;
+#else
+    const QFileInfo f(caminho);
+    return !f.exists() || f.isWritable();
+#endif
+}
+
+} // namespace
+
+bool Connection::recusaPermissao(int code, int sistema)
+{
+    if (sistema == EACCES || sistema == EPERM)
+        return true;
+    // Read-only for want of rights (not a moved file, a hot journal, or a
+    // connection opened to read: those name nothing here).
+    return code == SQLITE_READONLY || code == SQLITE_READONLY_DIRECTORY;
+}
+
+QStringList Connection::arquivosSemPermissao() const
+{
+    // The files (and their folders, where the journal is made) this user
+    // may not write; a journal left by another user counts for its file.
+    QStringList recusados;
+    const QStringList abertos = arquivosAbertos();
+    for (const QString &a : abertos) {
+        bool recusado = !podeGravar(a, false) || !podeGravar(QFileInfo(a).absolutePath(), true);
+        for (const char *sufixo : {"-journal", "-wal", "-shm"})
+            recusado = recusado || !podeGravar(a + QLatin1String(sufixo), false);
+        if (recusado)
+            recusados << a;
+    }
+    return recusados;
 }
 
 QStringList Connection::arquivosAbertos() const

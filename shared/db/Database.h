@@ -27,7 +27,8 @@ public:
     // A failure in SQLite's own words (English), which the support report
     // puts in Portuguese where the user can act on it; arquivo names the
     // database file when it is known for sure, erroSistema is the errno of
-    // the file operation behind it (0 when none or unknown).
+    // the file operation behind it (0 when none or unknown). A write the
+    // system refused for want of rights names the files refused.
     static DbError doSqlite(int code, const QString &message, const QString &arquivo = {}, int erroSistema = 0);
     // Damage that cannot be told to one file names every file it may be in.
     static DbError doSqlite(int code, const QString &message, const QStringList &arquivos, int erroSistema = 0);
@@ -188,6 +189,10 @@ private:
     void abre(const QString &path, int flags, bool imutavel = false);
     [[noreturn]] void raiseSql(int rc, const QByteArray &sql) const;
     QStringList arquivosDoDano(int code, const QByteArray &sql) const;
+    // A failure the system's rights made (a write refused, a journal it
+    // could not make or open), and the open files it was refused on.
+    static bool recusaPermissao(int code, int sistema);
+    QStringList arquivosSemPermissao() const;
     bool passaVerificacao(const QByteArray &nome, bool completa) const;
     mutable bool m_verificando = false; // a damage check runs: what it meets names nothing
     // Throws code's DbError; damage names the damaged files (those sql
