@@ -616,6 +616,9 @@ void TstExporta::arquivoCriadoSomeNaFalha()
                              exportacao::exportaConsultas(arquivoConsultas(), b, strBaseUsuario, todas()));
     QVERIFY(!QFile::exists(arquivoConsultas()));
     QVERIFY(!QFile::exists(arquivoConsultas() + QStringLiteral("-journal")));
+    // Nor the file it was built in under a name of its own.
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("bd"))).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+             QStringList());
     // Without the mineral-occurrence query the same databases export.
     exportacao::Marcadas semRecursos = todas();
     semRecursos[6] = false;

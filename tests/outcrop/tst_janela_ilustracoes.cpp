@@ -54,6 +54,8 @@ QByteArray conteudo(const QString &caminho)
 }
 
 QStringList arquivosEmFotos() { return QDir(fotos::pasta()).entryList(QDir::Files, QDir::Name); }
+// Every file of fotos/, a save's own hidden copy too.
+QStringList todosEmFotos() { return QDir(fotos::pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 frmIncluir_Ilustracao &abre(qint64 pk) { return abreEditor<frmIncluir_Ilustracao>(pk); }
 
@@ -150,7 +152,7 @@ void TstJanelaIlustracoes::copiaParaFotos()
         conteudos[a] = conteudo(f.filePath(a));
 
     QCOMPARE(fotos::trazParaFotos(origem), nome);
-    QCOMPARE(arquivosEmFotos().size(), antes.size() + novos);
+    QCOMPARE(todosEmFotos().size(), antes.size() + novos);
     // the stored name holds the chosen photo; nothing there was replaced
     QCOMPARE(conteudo(f.filePath(nome)), conteudo(fora(QStringLiteral("foto.jpg"))));
     for (auto it = conteudos.cbegin(); it != conteudos.cend(); ++it)
@@ -581,9 +583,10 @@ void TstJanelaIlustracoes::desistenciaNaoDeixaFoto_data()
 }
 
 // Another program holds brelvo.db for writing while a new illustration is
-// saved: the photo is copied, then the save waits and is given up. fotos/
-// is left as before (no photo without its row), a photo it held already
-// stays; the next save, the file free, stores both.
+// saved: the photo is copied under the save's own hidden name (nobody sees
+// it under its name before the commit), then the save waits and is given
+// up. fotos/ is left as before (no photo without its row, no copy), a photo
+// it held already stays; the next save, the file free, stores both.
 void TstJanelaIlustracoes::desistenciaNaoDeixaFoto()
 {
     QFETCH(QString, fim);
@@ -603,6 +606,7 @@ void TstJanelaIlustracoes::desistenciaNaoDeixaFoto()
     QVERIFY2(outro.segura(), outro.saida().constData());
     int vezes = 0;
     QStringList emFotosNaEspera;
+    QStringList todosNaEspera;
     QTimer t;
     t.setInterval(20);
     connect(&t, &QTimer::timeout, this, [&] {
@@ -611,6 +615,7 @@ void TstJanelaIlustracoes::desistenciaNaoDeixaFoto()
             return;
         ++vezes;
         emFotosNaEspera = arquivosEmFotos();
+        todosNaEspera = todosEmFotos();
         if (fim == QLatin1String("esc"))
             QTest::keyClick(d, Qt::Key_Escape);
         else if (auto *b = d->findChild<QPushButton *>(QStringLiteral("cmdCancelar")))
@@ -622,11 +627,12 @@ void TstJanelaIlustracoes::desistenciaNaoDeixaFoto()
     QVERIFY(!gravou);
     if (fim != QLatin1String("limite")) {
         QCOMPARE(vezes, 1);
-        // The photo was in fotos/ while the save waited.
-        QCOMPARE(emFotosNaEspera, QStringList{QStringLiteral("campo.jpg")});
+        // While the save waited, its copy was there under its own name only.
+        QCOMPARE(emFotosNaEspera, antes);
+        QCOMPARE(todosNaEspera.size(), antes.size() + (jaEmFotos ? 0 : 1));
     }
     QTRY_VERIFY(!dialogoEsperaBanco());
-    QCOMPARE(arquivosEmFotos(), antes);
+    QCOMPARE(todosEmFotos(), antes);
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ILUSTRACOES"))->toInt(), 0);
     QVERIFY(w.emEdicao());
     if (fim == QLatin1String("limite"))
@@ -638,7 +644,7 @@ void TstJanelaIlustracoes::desistenciaNaoDeixaFoto()
 
     outro.solta();
     QVERIFY2(w.Confirmar(), qPrintable(rec().textos().join('|')));
-    QCOMPARE(arquivosEmFotos(), QStringList{QStringLiteral("campo.jpg")});
+    QCOMPARE(todosEmFotos(), QStringList{QStringLiteral("campo.jpg")});
     QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT NAME FROM BV_ILUSTRACOES"))->toString(), QStringLiteral("campo.jpg"));
 }
 

@@ -3,11 +3,11 @@
 #include "Mensagens.h"
 #include "Numeros.h"
 #include "db/Database.h"
-#include "platform/Partilha.h"
+#include "platform/ArquivoNovo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <sqlite3.h>
@@ -508,12 +508,6 @@ db::Value valorDaFolha(const QString &base)
     return base;
 }
 
-void removeArquivo(const QString &arquivo)
-{
-    QFile::remove(arquivo);
-    QFile::remove(arquivo + QStringLiteral("-journal"));
-}
-
 } // namespace
 
 const std::array<Consulta, kNumConsultas> &consultas()
@@ -536,10 +530,14 @@ void registraFuncoes(db::Connection &cn)
         cn.raise(SQLITE_ERROR);
 }
 
-void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, const QString &baseUsuario,
-                      const Marcadas &marcadas, const Progresso &progresso)
+namespace {
+
+// The export into one file: `arquivo` is the query database itself or the
+// step's own new file for it; `nome` is what a refusal names (the query
+// database). Rolled back on any failure; removes nothing.
+void exportaNo(const QString &arquivo, const QString &nome, const Bancos &bancos, const QString &baseUsuario,
+               const Marcadas &marcadas, const Progresso &avisa)
 {
-    const bool existia = QFileInfo::exists(arquivoConsultas);
     bool precisaRecMin = false;
     bool precisaPetrografia = false;
     for (int i = 0; i < kNumConsultas; ++i) {
@@ -548,23 +546,17 @@ void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, con
         precisaRecMin = precisaRecMin || consultas()[i].fonte == Fonte::RecMin;
         precisaPetrografia = precisaPetrografia || consultas()[i].fonte == Fonte::Petrografia;
     }
-    const Progresso nada = [] {};
-    const Progresso &avisa = progresso ? progresso : nada;
     // The file whose opening or writing is under way: the query database,
     // or a source while it is attached.
-    QString emCurso = arquivoConsultas;
+    QString emCurso = arquivo;
     try {
-        // Made with its folder's sharing: every user of a shared program
-        // folder exports after the first one. SQLite would make it the
-        // maker's alone; a folder that takes no file of this user is told
-        // by SQLite's own opening below.
-        if (!existia)
-            partilha::criaArquivo(arquivoConsultas);
         db::Connection cn;
-        cn.open(arquivoConsultas, true);
+        cn.open(arquivo, true);
         // Another user's save or backup is waited for as the windows' are.
         db::esperaCopias(cn);
         registraFuncoes(cn);
+        // The window repaints before the sources, whose attaching may wait.
+        avisa();
         // Attached before the transaction (SQLite refuses ATTACH inside one);
         // only what the ticked queries read, so a missing mineral-occurrence
         // database does not keep the outcrops from being exported.
@@ -578,7 +570,7 @@ void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, con
             emCurso = bancos.petrografia;
             anexaSomenteLeitura(cn, bancos.petrografia, kEsquemaPetrografia);
         }
-        emCurso = arquivoConsultas;
+        emCurso = arquivo;
         sqlite3_progress_handler(cn.handle(), 20000, &aoProgresso, const_cast<Progresso *>(&avisa));
         const db::Value folha = valorDaFolha(baseUsuario);
         {
@@ -598,20 +590,54 @@ void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, con
         }
         sqlite3_progress_handler(cn.handle(), 0, nullptr, nullptr);
     } catch (const db::DbError &e) {
-        if (!existia)
-            removeArquivo(arquivoConsultas);
         // A write this user may not make is named (the sources are only
         // read): the box says which file to ask for.
-        if (e.arquivo().isEmpty() && emCurso == arquivoConsultas && semPermissao(e))
-            throw db::DbError::doSqlite(e.code(), e.message(), arquivoConsultas, e.erroSistema());
-        throw;
-    } catch (...) {
-        // A file this call created goes with the failure; an existing one
-        // was rolled back by the transaction.
-        if (!existia)
-            removeArquivo(arquivoConsultas);
+        if (e.arquivo().isEmpty() && emCurso == arquivo && semPermissao(e))
+            throw db::DbError::doSqlite(e.code(), e.message(), nome, e.erroSistema());
         throw;
     }
+}
+
+} // namespace
+
+void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, const QString &baseUsuario,
+                      const Marcadas &marcadas, const Progresso &progresso)
+{
+    const Progresso nada = [] {};
+    const Progresso &avisa = progresso ? progresso : nada;
+    // An existing file is written in place, in one transaction: a failure
+    // rolls it back, and nothing is removed.
+    if (QFileInfo::exists(arquivoConsultas)) {
+        exportaNo(arquivoConsultas, arquivoConsultas, bancos, baseUsuario, marcadas, avisa);
+        return;
+    }
+    // None yet: built whole under this call's own name and named the query
+    // database only then. A give-up or a failure removes only that name:
+    // another user's export may make the query database meanwhile, and it
+    // stays. Made with its folder's sharing, so every user of a shared
+    // program folder exports after the first one.
+    {
+        ArquivoNovo novo(arquivoConsultas);
+        if (novo.erro()) {
+            if (semPermissao(novo.erro()))
+                throw ArquivoSemPermissao(arquivoConsultas, novo.erro());
+            throw db::DbError::doSqlite(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"),
+                                        arquivoConsultas, novo.erro());
+        }
+        exportaNo(novo.caminho(), arquivoConsultas, bancos, baseUsuario, marcadas, avisa);
+        const int erro = novo.coloca();
+        if (erro == 0)
+            return;
+        if (erro != EEXIST) {
+            if (semPermissao(erro))
+                throw ArquivoSemPermissao(arquivoConsultas, erro);
+            throw db::DbError::doSqlite(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"),
+                                        arquivoConsultas, erro);
+        }
+    }
+    // Another user's export named its file first: this one is written into
+    // it, as into any existing one (the last export's tables stay).
+    exportaNo(arquivoConsultas, arquivoConsultas, bancos, baseUsuario, marcadas, avisa);
 }
 
 } // namespace exportacao

@@ -52,15 +52,19 @@ using Marcadas = std::array<bool, kNumConsultas>;
 // steps of SQLite's virtual machine, so a window can repaint.
 using Progresso = std::function<void()>;
 
-// Writes the query database arquivoConsultas (created when missing, with its
-// folder's sharing: shared/platform/Partilha): drops
-// the eight tables and writes the ticked ones, all in one transaction. The
-// source databases are attached read-only and never written. Throws on any
+// Writes the query database arquivoConsultas: drops the eight tables and
+// writes the ticked ones, all in one transaction. A missing one is built
+// whole under a name of this call's own (with its folder's sharing:
+// shared/platform/ArquivoNovo) and only then named arquivoConsultas; when
+// another user's export named one meanwhile, the export is written into
+// that one. The source databases are attached read-only and never written.
+// The progress is called once before they are attached. Throws on any
 // failure (a statement, a locked or damaged file, a source database that
 // does not open) and then leaves the file as it was before the call, or
-// absent when it was absent. Damage names the damaged source file (the
-// DbError's arquivos, and the database layer's hook), not the query
-// database the statements run on. A write of the query database refused
+// absent when it was absent and nobody else made it meanwhile: a failure
+// or a give-up removes only this call's own file. Damage names the damaged
+// source file (the DbError's arquivos, and the database layer's hook), not
+// the query database the statements run on. A write of the query database refused
 // for permission (Mensagens' semPermissao) names that file.
 void exportaConsultas(const QString &arquivoConsultas, const Bancos &bancos, const QString &baseUsuario,
                       const Marcadas &marcadas, const Progresso &progresso = {});

@@ -2,7 +2,6 @@
 
 #include "Mensagens.h"
 #include "PastaPrograma.h"
-#include "platform/Partilha.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,14 +36,10 @@ bool mesmoArquivo(const QString &a, const QString &b)
 
 std::runtime_error falha(const QString &texto) { return std::runtime_error(texto.toStdString()); }
 
-// Copies an open photo into a new file of fotos/, made with the folder's
-// sharing and never over an existing one. 0, EEXIST when the name was
-// taken meanwhile, the errno of a refused file, or -1 for a failed copy
-// (nothing left behind).
-int copiaNova(QFile &origem, const QString &alvo)
+// Copies an open photo into the save's own new file. false for a failed
+// copy (the file is the caller's to drop).
+bool copiaPara(QFile &origem, const QString &alvo)
 {
-    if (const int erro = partilha::criaArquivo(alvo))
-        return erro;
     QFile destino(alvo);
     bool ok = origem.seek(0) && destino.open(QIODevice::WriteOnly | QIODevice::ExistingOnly);
     while (ok && !origem.atEnd()) {
@@ -53,11 +48,20 @@ int copiaNova(QFile &origem, const QString &alvo)
     }
     ok = ok && destino.flush();
     destino.close();
-    if (ok && destino.error() == QFileDevice::NoError)
-        return 0;
-    QFile::remove(alvo);
-    return -1;
+    return ok && destino.error() == QFileDevice::NoError;
 }
+
+// The names a photo may take in fotos/: its own, then "nome_2.jpg"...
+QString candidato(const QString &nome, int n)
+{
+    if (n == 1)
+        return nome;
+    const QFileInfo o(nome);
+    const QString sufixo = o.suffix().isEmpty() ? QString() : QLatin1Char('.') + o.suffix();
+    return QStringLiteral("%1_%2%3").arg(o.completeBaseName()).arg(n).arg(sufixo);
+}
+constexpr int kCandidatos = 10000;
+
 } // namespace
 
 namespace fotos {
@@ -81,10 +85,8 @@ QString caminho(const QString &nome)
     return QDir(pasta()).filePath(nome);
 }
 
-QString trazParaFotos(const QString &origem, bool *copiada)
+FotoTrazida preparaFoto(const QString &origem)
 {
-    if (copiada)
-        *copiada = false;
     const QFileInfo o(origem);
     if (!o.isFile())
         throw falha(QStringLiteral("arquivo inexistente: ") + origem);
@@ -94,30 +96,84 @@ QString trazParaFotos(const QString &origem, bool *copiada)
     QFile lida(origem);
     if (!lida.open(QIODevice::ReadOnly))
         throw falha(QStringLiteral("falha ao ler ") + origem + QStringLiteral(": ") + lida.errorString());
-    const QString nome = o.fileName();
-    const QString base = o.completeBaseName();
-    const QString sufixo = o.suffix().isEmpty() ? QString() : QLatin1Char('.') + o.suffix();
-    for (int n = 1; n < 10000; ++n) {
-        const QString candidato = n == 1 ? nome : QStringLiteral("%1_%2%3").arg(base).arg(n).arg(sufixo);
-        if (!nomeValido(candidato))
-            throw falha(QStringLiteral("nome de foto inválido: ") + candidato);
-        const QString alvo = destino.filePath(candidato);
-        // A file of that name that appeared meanwhile is looked at as any
-        // other, never replaced.
-        const int erro = QFileInfo::exists(alvo) ? EEXIST : copiaNova(lida, alvo);
+    FotoTrazida t;
+    t.origem = o.fileName();
+    for (int n = 1; n < kCandidatos; ++n) {
+        const QString c = candidato(t.origem, n);
+        if (!nomeValido(c))
+            throw falha(QStringLiteral("nome de foto inválido: ") + c);
+        const QString alvo = destino.filePath(c);
+        if (!QFileInfo::exists(alvo)) {
+            t.nome = c;
+            break;
+        }
+        // A file of fotos/ is only ever there for a stored row or a
+        // committed save: reused, never replaced.
+        if (mesmoArquivo(origem, alvo) || mesmoConteudo(origem, alvo)) {
+            t.nome = c;
+            return t;
+        }
+    }
+    if (t.nome.isEmpty())
+        throw falha(QStringLiteral("nenhum nome livre para ") + t.origem);
+    const QString alvo = destino.filePath(t.nome);
+    t.copia = std::make_unique<ArquivoNovo>(alvo);
+    if (const int erro = t.copia->erro()) {
+        t.copia.reset();
+        // The box names the photo's file in fotos/, not the save's own name.
+        if (semPermissao(erro))
+            throw ArquivoSemPermissao(alvo, erro);
+        throw falha(QStringLiteral("falha ao copiar ") + origem + QStringLiteral(" para ") + alvo);
+    }
+    if (!copiaPara(lida, t.copia->caminho())) {
+        t.copia.reset();
+        throw falha(QStringLiteral("falha ao copiar ") + origem + QStringLiteral(" para ") + alvo);
+    }
+    return t;
+}
+
+QString colocaFoto(FotoTrazida &foto)
+{
+    if (!foto.copia)
+        return foto.nome;
+    // Run again (the save's transaction met a lock at its end): the name
+    // given then is the copy's.
+    const QString jaColocado = foto.copia->colocado();
+    if (!jaColocado.isEmpty() && QFileInfo::exists(jaColocado))
+        return QFileInfo(jaColocado).fileName();
+    const QDir destino(pasta());
+    for (int n = 1; n < kCandidatos; ++n) {
+        const QString c = candidato(foto.origem, n);
+        if (!nomeValido(c))
+            throw falha(QStringLiteral("nome de foto inválido: ") + c);
+        const QString alvo = destino.filePath(c);
+        const int erro = QFileInfo::exists(alvo) ? EEXIST : foto.copia->coloca(alvo);
         if (erro == 0) {
-            if (copiada)
-                *copiada = true;
-            return candidato;
+            foto.nome = c;
+            return c;
         }
         if (semPermissao(erro))
             throw ArquivoSemPermissao(alvo, erro);
         if (erro != EEXIST)
-            throw falha(QStringLiteral("falha ao copiar ") + origem + QStringLiteral(" para ") + alvo);
-        if (mesmoArquivo(origem, alvo) || mesmoConteudo(origem, alvo))
-            return candidato;
+            throw falha(QStringLiteral("falha ao gravar ") + alvo);
+        // Named meanwhile by another user's save: the same photo is reused.
+        if (QFileInfo::exists(alvo) && mesmoConteudo(foto.copia->caminho(), alvo)) {
+            foto.nome = c;
+            return c;
+        }
     }
-    throw falha(QStringLiteral("nenhum nome livre para ") + nome);
+    throw falha(QStringLiteral("nenhum nome livre para ") + foto.origem);
+}
+
+QString trazParaFotos(const QString &origem, bool *copiada)
+{
+    if (copiada)
+        *copiada = false;
+    FotoTrazida t = preparaFoto(origem);
+    const QString nome = colocaFoto(t);
+    if (copiada)
+        *copiada = t.copia && !t.copia->colocado().isEmpty();
+    return nome;
 }
 
 } // namespace fotos

@@ -2,8 +2,11 @@
 // Photos of the illustrations (outcrop and thin section alike): the rules for
 // the program's fotos/ folder and the small file browser of their windows.
 
+#include "platform/ArquivoNovo.h"
+
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -22,16 +25,35 @@ bool nomeValido(const QString &nome);
 // is not a bare file name.
 QString caminho(const QString &nome);
 
-// Brings a chosen photo into fotos/ and returns the name to store. A name not
-// yet in fotos/ is copied under that name; a file of that name with the same
-// content (or the chosen file itself) is reused without copying; a file of
-// that name with other content is never replaced: the photo is copied under
-// the first free name "nome_2.jpg", "nome_3.jpg"... (or reuses one of them
-// that already holds the same content). A copy is a new file with the
-// folder's sharing (every user of a shared program folder may handle it);
-// `copiada` says whether this call made it. Throws ArquivoSemPermissao
-// (Mensagens.h) when fotos/ takes no file of this user, std::runtime_error
-// when the photo or fotos/ is missing or the copy fails.
+// A chosen photo on its way into fotos/ for a save.
+struct FotoTrazida {
+    QString origem;  // the chosen file's name
+    QString nome;    // the name in fotos/ to store
+    // The copy under the save's own name, until colocaFoto names it; gone
+    // with the object (a given-up or failed save leaves nothing of it).
+    std::unique_ptr<ArquivoNovo> copia;
+};
+
+// Before a save, outside its transaction: a file of fotos/ of the chosen
+// photo's name (or "nome_2.jpg", "nome_3.jpg"...) that holds the same
+// photo (or is the chosen file itself) is reused; otherwise the photo is
+// copied under a hidden name of the save's own in fotos/ (with the
+// folder's sharing), which nobody else sees or takes, and `nome` is the
+// first free name. A file of fotos/ is never replaced. Throws
+// ArquivoSemPermissao (Mensagens.h) naming the photo's file in fotos/ when
+// fotos/ takes no file of this user, std::runtime_error when the photo or
+// fotos/ is missing or the copy fails.
+FotoTrazida preparaFoto(const QString &origem);
+
+// Inside the save's write transaction, just before its commit: names the
+// copy in fotos/ (the first name no file has, or one another user's save
+// named meanwhile with the same photo) and returns the name to store.
+// Nothing to do for a reused file. Names made are never removed: another
+// user's save may reuse them at once.
+QString colocaFoto(FotoTrazida &foto);
+
+// Both at once (a photo brought in outside a save): the name to store;
+// `copiada` says whether this call made the file.
 QString trazParaFotos(const QString &origem, bool *copiada = nullptr);
 
 } // namespace fotos

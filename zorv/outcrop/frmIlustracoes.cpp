@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <stdexcept>
 
 namespace {
@@ -132,31 +133,38 @@ void frmIncluir_Ilustracao::limpaPreview()
 
 bool frmIncluir_Ilustracao::Confirmar()
 {
-    m_fotoCopiada.clear();
-    const bool gravou = RecordWindowT::Confirmar();
-    // Not on an exception: a row may be stored by then, and a file without
-    // its row does less harm than a row without its file.
-    if (!gravou && !m_fotoCopiada.isEmpty())
-        QFile::remove(m_fotoCopiada);
-    m_fotoCopiada.clear();
-    return gravou;
+    // The copy the save made under its own name goes with the save, whatever
+    // came of it; the name it was given at the commit stays.
+    const auto fim = qScopeGuard([this] { m_foto = {}; });
+    m_foto = {};
+    return RecordWindowT::Confirmar();
 }
 
 bool frmIncluir_Ilustracao::verificaRegistro()
 {
-    // The photo goes into fotos/ before the row is written; the row stores
-    // the name it has there.
+    // The photo is copied into fotos/ before the row is written, under a
+    // name of this save's own: nobody else sees it until the commit.
     try {
-        bool copiada = false;
-        m_nomeGravar = fotos::trazParaFotos(navegador->caminhoArquivo(), &copiada);
-        if (copiada)
-            m_fotoCopiada = fotos::caminho(m_nomeGravar);
+        m_foto = {};
+        m_foto = fotos::preparaFoto(navegador->caminhoArquivo());
+        m_nomeGravar = m_foto.nome;
     } catch (const std::exception &e) {
         // A folder this user may not write gets the plain box.
         MsgErroSuporte(e, ficha().fraseGravar);
         return false;
     }
     return true;
+}
+
+void frmIncluir_Ilustracao::gravaExtra(db::Connection &cn, bool, qint64 chave)
+{
+    // Under the save's write lock, the copy gets its name in fotos/; a name
+    // another user's save took meanwhile moves it to the next free one.
+    const QString nome = fotos::colocaFoto(m_foto);
+    if (nome == m_nomeGravar)
+        return;
+    m_nomeGravar = nome;
+    cn.exec(QStringLiteral("UPDATE BV_ILUSTRACOES SET NAME = ?1 WHERE COD_ILUSTRACAO_TEMP = ?2"), {nome, chave});
 }
 
 void frmIncluir_Ilustracao::aoMostrar()

@@ -5,9 +5,9 @@
 
 #include "FilhosAfloramento.h"
 #include "ListWindow.h"
+#include "NavegadorFotos.h"
 #include "RecordWindow.h"
 
-class NavegadorFotos;
 class QLabel;
 class QPlainTextEdit;
 
@@ -31,12 +31,14 @@ public:
     bool mostraPreview(const QString &caminho);
     void limpaPreview();
 
-    // The save; a photo it copied into fotos/ goes again when no row was
-    // written (the wait for another user given up, a refusal, a failure).
+    // The save; the photo's copy it made under its own name goes with it,
+    // named in fotos/ only inside its transaction (a give-up, a refusal or a
+    // failure leaves no file, and never removes one).
     bool Confirmar() override;
 
 protected:
     bool verificaRegistro() override;
+    void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
     void aposApagar() override;
@@ -44,7 +46,7 @@ protected:
 
 private:
     QString m_nomeGravar; // the name in fotos/ the save stores
-    QString m_fotoCopiada; // the file the save under way made in fotos/
+    fotos::FotoTrazida m_foto; // the photo of the save under way
 };
 
 class frmIlustracoes : public ListaDoAfloramento {
