@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 
 std::optional<QString> pastaProgramaDe(const QString &pastaPropria)
@@ -95,20 +95,6 @@ void baixa(ClienteFtp &ftp, const QString &remoto, const QString &destino, qint6
     tela.progresso(total, total);
 }
 
-void tornaExecutavel(const QString &novo, const QString &antigo)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::perms p = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
-        | fs::perms::others_exec;
-    const fs::file_status s = fs::status(fs::path(antigo.toStdU16String()), ec);
-    if (!ec && fs::exists(s))
-        p = s.permissions() | fs::perms::owner_exec | fs::perms::owner_read;
-    fs::permissions(fs::path(novo.toStdU16String()), p, ec);
-    if (ec)
-        recusa("permissão do novo programa", QString::fromStdString(ec.message()));
-}
-
 } // namespace
 
 void setGanchoEtapa(GanchoEtapa g) { gancho() = std::move(g); }
@@ -147,7 +133,6 @@ QString BaixaArquivosAtualizacao(ClienteFtp &ftp, const ArquivosPrograma &a, Tel
 
     baixa(ftp, kRemotoChangelog, a.novoChangelog, tamanhoChangelog, QStringLiteral("baixa-changelog"), tela);
     baixa(ftp, remotoZorv, a.novoZorv, tamanhoZorv, QStringLiteral("baixa-zorv"), tela);
-    tornaExecutavel(a.novoZorv, a.zorv);
     return *versao;
 }
 
@@ -162,7 +147,7 @@ bool executaAtualizacao(const QString &pastaPropria, TelaAtualizacao &tela, cons
         return false;
     }
     setPastaPrograma(*pasta);
-    const ArquivosPrograma a(*pasta);
+    ArquivosPrograma a(*pasta);
     arrumaPasta(a);
     // The run ends by recording the version in the main database: one that
     // cannot be used would fail every run after the swap. Nothing is fetched
@@ -173,6 +158,11 @@ bool executaAtualizacao(const QString &pastaPropria, TelaAtualizacao &tela, cons
         return false;
     }
 
+    if (const int erro = reservaDownloads(a)) {
+        qWarning("atualização: downloads não criados: %s", strerror(erro));
+        MsgInformacao(kMsgFalha);
+        return false;
+    }
     TrocaArquivos troca(a);
     try {
         std::unique_ptr<ClienteFtp> ftp = ConectaFtp(opcoes.limites);

@@ -29,12 +29,20 @@ struct ArquivosPrograma {
     QString pasta;
     QString zorv, changelog;           // in place
     QString copiaZorv, copiaChangelog; // the old ones during a swap ("_")
-    QString novoZorv, novoChangelog;   // downloads under temporary names
+    // This run's downloads: files of its own (another user's run may fetch
+    // at the same time), made by reservaDownloads; empty before.
+    QString novoZorv, novoChangelog;
 };
+
+// Makes this run's two download files beside their places, under names of
+// their own and with the folder's sharing (Zorv executable where read is
+// given). 0, or the errno of the failure (nothing left behind).
+int reservaDownloads(ArquivosPrograma &a);
 
 // Leftovers of an interrupted run: the "_" copies tidied as ArrumaCopiasTroca
 // says (put back where their file is missing or empty, else deleted); the
-// temporary downloads are deleted.
+// downloads of earlier versions' runs (Zorv.novo, changelog.txt.novo) are
+// deleted.
 void arrumaPasta(const ArquivosPrograma &a);
 
 // The steps of a run, in order, as the test hook names them.
@@ -55,8 +63,8 @@ class TelaAtualizacao;
 // std::runtime_error when no server is configured.
 std::unique_ptr<ClienteFtp> ConectaFtp(const LimitesFtp &limites);
 // Looks both files up, reads the version file (refused as VersaoPublicada
-// says), then downloads changelog.txt and Zorv under their temporary names
-// with the progress display. Returns the published version; throws
+// says), then downloads changelog.txt and Zorv into the run's own files
+// (reservaDownloads) with the progress display. Returns the published version; throws
 // std::runtime_error on any failure (a partial download is deleted).
 QString BaixaArquivosAtualizacao(ClienteFtp &ftp, const ArquivosPrograma &a, TelaAtualizacao &tela);
 // Closes the connection.

@@ -2,6 +2,7 @@
 
 #include "PastaPrograma.h"
 #include "SobrasTroca.h"
+#include "platform/Partilha.h"
 #include "platform/Plataforma.h"
 
 #include <QCoreApplication>
@@ -95,15 +96,28 @@ ArquivosPrograma::ArquivosPrograma(const QString &p) : pasta(p)
     changelog = d.filePath(QStringLiteral("changelog.txt"));
     copiaZorv = zorv + QLatin1Char('_');
     copiaChangelog = changelog + QLatin1Char('_');
-    novoZorv = zorv + QStringLiteral(".novo");
-    novoChangelog = changelog + QStringLiteral(".novo");
+}
+
+int reservaDownloads(ArquivosPrograma &a)
+{
+    QString zorv, changelog;
+    if (const int erro = partilha::criaArquivoProprio(a.zorv, zorv, true))
+        return erro;
+    if (const int erro = partilha::criaArquivoProprio(a.changelog, changelog)) {
+        apaga(zorv);
+        return erro;
+    }
+    a.novoZorv = zorv;
+    a.novoChangelog = changelog;
+    return 0;
 }
 
 void arrumaPasta(const ArquivosPrograma &a)
 {
     ArrumaCopiasTroca(a.pasta);
-    apaga(a.novoZorv);
-    apaga(a.novoChangelog);
+    // The fixed names earlier versions downloaded to; a run now never uses them.
+    apaga(a.zorv + QStringLiteral(".novo"));
+    apaga(a.changelog + QStringLiteral(".novo"));
     gravaPasta(a.pasta);
 }
 

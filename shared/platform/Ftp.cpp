@@ -7,6 +7,12 @@
 #include <QUrl>
 #include <curl/curl.h>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
 struct ClienteFtp::Estado {
     // Where received bytes go: a file, or memory up to a limit.
     curlcomum::Destino destino;
@@ -198,11 +204,15 @@ ResultadoFtp ClienteFtp::baixa(const QString &remoto, const QString &destino, qi
 {
     if (tamanhoListado < 0) {
         const ResultadoFtp r = tamanho(remoto, tamanhoListado);
-        if (!r.ok())
+        if (!r.ok()) {
+            QFile::remove(destino);
             return r;
+        }
     }
+    // Made by the caller with its sharing: opening never makes one with
+    // the process's umask.
     QFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
         return {FalhaFtp::ArquivoLocal, arquivo.errorString()};
     *m_estado = Estado();
     m_estado->destino.arquivo = &arquivo;
@@ -220,6 +230,11 @@ ResultadoFtp ClienteFtp::baixa(const QString &remoto, const QString &destino, qi
         r = {FalhaFtp::Incompleto, QStringLiteral("%1 de %2 bytes").arg(recebidos).arg(tamanhoListado)};
     if (r.ok() && !arquivo.flush())
         r = {FalhaFtp::ArquivoLocal, arquivo.errorString()};
+#ifdef Q_OS_UNIX
+    // Renamed over a file that works next: only bytes on the disk.
+    if (r.ok() && ::fsync(arquivo.handle()) != 0)
+        r = {FalhaFtp::ArquivoLocal, QString::fromLocal8Bit(strerror(errno))};
+#endif
     arquivo.close();
     if (!r.ok())
         QFile::remove(destino);

@@ -54,10 +54,12 @@ public:
     ResultadoFtp tamanho(const QString &remoto, qint64 &bytes);
     // A small file read whole into memory; more than limite bytes fails.
     ResultadoFtp le(const QString &remoto, qint64 limite, QByteArray &conteudo);
-    // Downloads into destino (created or overwritten) and checks that exactly
-    // the listed size arrived (tamanhoListado < 0: looked up first). On any
-    // failure the file is deleted. Making it durable (fsync) is the caller's
-    // choice, before it relies on the file surviving a power cut.
+    // Downloads into destino, a file the caller made for this download
+    // (Partilha's criaArquivoProprio: its own name, its folder's sharing),
+    // and checks that exactly the listed size arrived (tamanhoListado < 0:
+    // looked up first); the bytes reach the disk before it returns. Never
+    // makes a file: a destino that is not there fails (ArquivoLocal). On
+    // any failure destino, the caller's own, is deleted.
     ResultadoFtp baixa(const QString &remoto, const QString &destino, qint64 tamanhoListado,
                        const Progresso &progresso = {});
 

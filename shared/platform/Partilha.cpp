@@ -1,8 +1,10 @@
 #include "Partilha.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -198,5 +200,21 @@ int criaArquivo(const QString &arquivo, bool)
 int criaPasta(const QString &pasta) { return QDir().mkpath(pasta) ? 0 : EACCES; }
 
 #endif
+
+int criaArquivoProprio(const QString &destino, QString &criado, bool executavel)
+{
+    const QFileInfo info(destino);
+    int erro = EEXIST;
+    for (int tentativa = 0; erro == EEXIST && tentativa < 16; ++tentativa) {
+        criado = info.dir().filePath(QStringLiteral(".%1.%2-%3.novo")
+                                         .arg(info.fileName())
+                                         .arg(QCoreApplication::applicationPid())
+                                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        erro = criaArquivo(criado, executavel);
+    }
+    if (erro)
+        criado.clear();
+    return erro;
+}
 
 } // namespace partilha

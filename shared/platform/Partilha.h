@@ -43,6 +43,12 @@ int gravaReservado(const QString &arquivo, const QByteArray &conteudo);
 // one (EEXIST). 0, or the errno of the failure (nothing left behind).
 int criaArquivo(const QString &arquivo, bool executavel = false);
 
+// The same beside `destino`, under a hidden name no other process uses
+// (".<name>.<pid>-<random>.novo"), given in `criado`: a step's own file,
+// renamed into place when the step commits, the only one its failure
+// removes. 0, or the errno of the failure.
+int criaArquivoProprio(const QString &destino, QString &criado, bool executavel = false);
+
 // Creates a folder and the missing ones above it, each with its parent's
 // sharing; an existing folder is left as it is. 0, or the errno.
 int criaPasta(const QString &pasta);

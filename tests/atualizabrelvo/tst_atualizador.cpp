@@ -7,6 +7,7 @@
 #include "DanosBanco.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "UsuarioDoSistema.h"
 #include "Versao.h"
 #include "frmAtualizaBrelvo.h"
 #include "platform/Ftp.h"
@@ -72,6 +73,8 @@ private slots:
     void ftpCancelaPeloProgresso();
 
     void execucaoCompleta();
+    void baixadosComAPartilhaDaPasta();
+    void outraExecucaoAoMesmoTempo();
     void falhasDeixamTudoComoEstava_data();
     void falhasDeixamTudoComoEstava();
     void falhaEmCadaEtapa_data();
@@ -326,6 +329,9 @@ void TestAtualizador::ftpFalhas_data()
     QTest::newRow("pasta ausente") << kSenhaFtp << "outra/Zorv" << false << false << int(FalhaFtp::NaoEncontrado);
     QTest::newRow("transferência cortada") << kSenhaFtp << "update_brelvo/Zorv" << true << false << int(FalhaFtp::Incompleto);
     QTest::newRow("servidor parado") << kSenhaFtp << "update_brelvo/Zorv" << false << true << int(FalhaFtp::Conexao);
+    // The caller makes the file, with its sharing: the client never does.
+    QTest::newRow("arquivo local não criado") << kSenhaFtp << "update_brelvo/Zorv" << false << false
+                                              << int(FalhaFtp::ArquivoLocal);
 }
 
 void TestAtualizador::ftpFalhas()
@@ -346,6 +352,8 @@ void TestAtualizador::ftpFalhas()
     ClienteFtp ftp({QStringLiteral("127.0.0.1"), porta, kUsuarioFtp, senha});
     QTemporaryDir dir;
     const QString destino = dir.filePath(QStringLiteral("baixado"));
+    if (falha != int(FalhaFtp::ArquivoLocal))
+        gravaArquivo(destino, {});
     const ResultadoFtp r = ftp.baixa(remoto, destino, -1);
     QCOMPARE(int(r.falha), falha);
     QVERIFY(!QFile::exists(destino));
@@ -370,6 +378,7 @@ void TestAtualizador::ftpCancelaPeloProgresso()
     ClienteFtp ftp({QStringLiteral("127.0.0.1"), pub.porta(), kUsuarioFtp, kSenhaFtp});
     QTemporaryDir dir;
     const QString destino = dir.filePath(QStringLiteral("baixado"));
+    gravaArquivo(destino, {});
     const ResultadoFtp r = ftp.baixa(QStringLiteral("update_brelvo/Zorv"), destino, -1,
                                      [](qint64 rec, qint64) { return rec == 0; });
     QCOMPARE(r.falha, FalhaFtp::Cancelada);
@@ -402,6 +411,60 @@ void TestAtualizador::execucaoCompleta()
     // The change log first, then the program; the bar ends full.
     QCOMPARE(c.tela.arquivos, (QList<qint64>{c.pub.changelog.size(), c.pub.zorv.size()}));
     QCOMPARE(c.tela.progressos.last(), qMakePair(qint64(c.pub.zorv.size()), qint64(c.pub.zorv.size())));
+}
+
+// A program folder a group shares (setgid, group write): the new Zorv and
+// changelog.txt take its sharing whatever the umask of the user who ran
+// the update, so the next user's update replaces them in turn.
+void TestAtualizador::baixadosComAPartilhaDaPasta()
+{
+    Cenario c(aleatorio(300000));
+    QVERIFY(c.prepara());
+    QVERIFY(::chmod(QFile::encodeName(c.pasta.caminho()).constData(), 02775) == 0);
+    const mode_t antes = ::umask(077);
+    const bool instalada = c.executa();
+    ::umask(antes);
+    QVERIFY(instalada);
+    QCOMPARE(c.msgs.textos(), QStringList{kMsgSucesso});
+    const auto modo = [&c](const char *nome) {
+        return QString::number(usuario_teste::estado(c.arquivo(QString::fromLatin1(nome))).modo, 8);
+    };
+    QCOMPARE(modo("changelog.txt"), QStringLiteral("664"));
+    QCOMPARE(modo("Zorv"), QStringLiteral("775"));
+    QCOMPARE(leArquivo(c.arquivo(QStringLiteral("Zorv"))), c.pub.zorv);
+}
+
+// Two users update one program folder at the same time: one run fails
+// halfway through its download while the other downloads too. The failing
+// run's clean-up removes only its own files; the other completes.
+void TestAtualizador::outraExecucaoAoMesmoTempo()
+{
+    Cenario c(aleatorio(600000));
+    QVERIFY(c.prepara());
+    c.plat.lista = {{101, c.arquivo(QStringLiteral("Zorv"))}};
+    TelaRegistrada telaOutra;
+    int dentro = 0;
+    bool outraInstalou = true;
+    setGanchoEtapa([&](const QString &etapa) {
+        if (etapa != QLatin1String("baixa-zorv-meio"))
+            return;
+        if (dentro > 0)
+            throw std::runtime_error("a outra execução cai aqui");
+        // Halfway through this run's download, the other user's run begins
+        // and fails at the same point.
+        ++dentro;
+        outraInstalou = executaAtualizacao(c.pasta.atualizador(), telaOutra, {});
+        --dentro;
+    });
+    const auto semGancho = qScopeGuard([] { setGanchoEtapa({}); });
+    const bool instalada = executaAtualizacao(c.pasta.atualizador(), c.tela, {});
+    QVERIFY(!outraInstalou);
+    QCOMPARE(c.msgs.textos(), (QStringList{kMsgFalha, kMsgSucesso}));
+    QVERIFY(instalada);
+    QCOMPARE(leArquivo(c.arquivo(QStringLiteral("Zorv"))), c.pub.zorv);
+    QCOMPARE(leArquivo(c.arquivo(QStringLiteral("changelog.txt"))), c.pub.changelog);
+    QCOMPARE(QDir(c.pasta.caminho()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("Zorv"), QStringLiteral("Zorv.ini"), QStringLiteral("changelog.txt")}));
 }
 
 void TestAtualizador::falhasDeixamTudoComoEstava_data()

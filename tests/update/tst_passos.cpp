@@ -95,7 +95,8 @@ struct Instalacao {
     QStringList sobras() const
     {
         QStringList l;
-        QDirIterator it(pasta.caminho(), {QStringLiteral("*.novo")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(pasta.caminho(), {QStringLiteral("*.novo")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             l << it.next();
         return l;
@@ -476,7 +477,8 @@ void TestPassos::imagemParaFotos()
 // A program folder a group shares (setgid, group write): what the steps
 // fetch and the folders they make take its sharing, whatever the umask of
 // the user whose start ran them, so the next user's update replaces them
-// in turn; a download a start cut short left behind is written over.
+// in turn. Each download is a file of its own start's, renamed into place:
+// a file of the name another start downloaded to stays as it is.
 void TestPassos::baixadosComAPartilhaDaPasta()
 {
     Instalacao inst;
@@ -508,7 +510,8 @@ void TestPassos::baixadosComAPartilhaDaPasta()
     QCOMPARE(modo(inst.arquivo(QStringLiteral("images"))), QStringLiteral("2775"));
     for (const char *gif : {"aguarde_splash.gif", "aguarde.gif", "waiting.gif"})
         QCOMPARE(modo(inst.arquivo(QStringLiteral("images/") + QLatin1String(gif))), QStringLiteral("664"));
-    QCOMPARE(inst.sobras(), QStringList());
+    QCOMPARE(inst.sobras(), QStringList{resto});
+    QCOMPARE(conteudoDe(resto), QByteArray("%PDF-1.4 metade de um down"));
 }
 
 void TestPassos::colunaAntesDoEsquema()

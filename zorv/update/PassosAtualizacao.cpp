@@ -19,9 +19,6 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <stdexcept>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -36,21 +33,11 @@ struct FalhaConexao : std::runtime_error {
     throw FalhaConexao(motivo.toStdString());
 }
 
-// Only a file that reached the disk may replace the one that works.
-void gravaNoDisco(const QString &caminho)
-{
-#ifdef Q_OS_UNIX
-    QFile f(caminho);
-    if (f.open(QIODevice::ReadOnly))
-        ::fsync(f.handle());
-#else
-    Q_UNUSED(caminho);
-#endif
-}
-
 // Fetches remoto (under the account's folder) into destino through the
-// splash's client: under a temporary name, complete as the server lists it
-// and not empty, then renamed over the old file in one step.
+// splash's client: into a file of this call's own (another user's start may
+// fetch the same file at the same time), complete as the server lists it
+// and not empty, then renamed over the old file in one step. A failure
+// removes that own file only.
 void busca(frmSplash &splash, int numero, const QString &remoto, const QString &destino, bool executavel = false)
 {
     frmSplash::file = numero;
@@ -61,31 +48,27 @@ void busca(frmSplash &splash, int numero, const QString &remoto, const QString &
     ResultadoFtp r = ftp->tamanho(remoto, tamanho);
     if (r.ok() && tamanho <= 0)
         r = {FalhaFtp::Incompleto, QStringLiteral("arquivo vazio no servidor")};
-    const QString temporario = destino + QStringLiteral(".novo");
-    if (r.ok()) {
-        if (partilha::criaPasta(QFileInfo(destino).absolutePath()) != 0)
-            throw std::runtime_error("pasta não criada: " + QFileInfo(destino).absolutePath().toStdString());
-        // A new file with the folder's sharing, so that another user of the
-        // folder replaces it (or a leftover of a run cut short) in turn. The
-        // download keeps its mode.
-        QFile::remove(temporario);
-        if (partilha::criaArquivo(temporario, executavel) != 0)
-            throw std::runtime_error("arquivo local não gravado: " + destino.toStdString());
-        // File 0 (the animation itself) comes before anything shows progress.
-        r = ftp->baixa(remoto, temporario, tamanho, numero > 0 ? splash.progresso() : ClienteFtp::Progresso());
-    }
+    if (!r.ok())
+        semConexao(remoto + QStringLiteral(": ") + r.detalhe);
+    if (partilha::criaPasta(QFileInfo(destino).absolutePath()) != 0)
+        throw std::runtime_error("pasta não criada: " + QFileInfo(destino).absolutePath().toStdString());
+    // With the folder's sharing, so that another user of the folder
+    // replaces it in turn; the download keeps its mode.
+    QString proprio;
+    if (partilha::criaArquivoProprio(destino, proprio, executavel) != 0)
+        throw std::runtime_error("arquivo local não gravado: " + destino.toStdString());
+    // File 0 (the animation itself) comes before anything shows progress.
+    r = ftp->baixa(remoto, proprio, tamanho, numero > 0 ? splash.progresso() : ClienteFtp::Progresso());
     if (!r.ok()) {
-        QFile::remove(temporario);
         if (r.falha == FalhaFtp::ArquivoLocal)
             throw std::runtime_error("arquivo local não gravado: " + destino.toStdString());
         semConexao(remoto + QStringLiteral(": ") + r.detalhe);
     }
-    gravaNoDisco(temporario);
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temporario.toStdU16String()),
+    std::filesystem::rename(std::filesystem::path(proprio.toStdU16String()),
                             std::filesystem::path(destino.toStdU16String()), ec);
     if (ec) {
-        QFile::remove(temporario);
+        QFile::remove(proprio);
         throw std::runtime_error("arquivo não substituído: " + destino.toStdString() + ": " + ec.message());
     }
 }
