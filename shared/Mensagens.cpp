@@ -169,11 +169,12 @@ void preparaCaixa(QMessageBox &box, const MsgPedido &p)
         break;
     case MsgBotoes::OkCancelar:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
+        box.setDefaultButton(p.padrao == MsgResposta::Cancelar ? QMessageBox::Cancel : QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     case MsgBotoes::SimNao:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(p.padrao == MsgResposta::Nao ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         break;
     }
@@ -232,7 +233,10 @@ MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto
 {
     if (g_errosSilenciados && icone == MsgIcone::Erro && botoes == MsgBotoes::Ok)
         return MsgResposta::Ok;
-    return g_sink->mostra({icone, botoes, titulo, texto});
+    MsgPedido p{icone, botoes, titulo, texto};
+    if (botoes == MsgBotoes::SimNao)
+        p.padrao = MsgResposta::Sim;
+    return g_sink->mostra(p);
 }
 
 QString textoAlteradoPorOutro(const QStringList &pelosDois, const QStringList &soPeloOutro,
@@ -306,4 +310,14 @@ void MsgErro(const QString &mensagem)
 int MsgConfirma(const QString &pergunta)
 {
     return MsgCaixa(MsgIcone::Nenhum, kTituloBrelvo, pergunta, MsgBotoes::OkCancelar) == MsgResposta::Ok ? 1 : 2;
+}
+
+int MsgConfirmaExclusao(const QString &pergunta)
+{
+    MsgPedido p;
+    p.botoes = MsgBotoes::OkCancelar;
+    p.titulo = kTituloBrelvo;
+    p.texto = pergunta;
+    p.padrao = MsgResposta::Cancelar;
+    return g_sink->mostra(p) == MsgResposta::Ok ? 1 : 2;
 }

@@ -29,6 +29,8 @@ struct MsgPedido {
     MsgBotoes botoes = MsgBotoes::Ok;
     QString titulo;
     QString texto;
+    // The button Return (and Space, on the focused button) answers with.
+    MsgResposta padrao = MsgResposta::Ok;
 };
 
 class MessageSink {
@@ -126,6 +128,9 @@ void MsgInformacao(const QString &mensagem);
 void MsgErro(const QString &mensagem);
 // 1 when OK was pressed, 2 for Cancel or a closed box.
 int MsgConfirma(const QString &pergunta);
+// The same for a question before a delete, with "Cancelar" the default: a
+// delete is never what one key answers.
+int MsgConfirmaExclusao(const QString &pergunta);
 // Any other box: warnings titled " Aviso", rejected keys titled "Atenção",
 // update prompts titled with the program's name.
 MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto,

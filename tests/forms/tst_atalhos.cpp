@@ -1,31 +1,37 @@
-// Buttons in sight that share an access key: Alt+letter, pressed as a user
-// presses it (through the application's shortcut map, on the focused
-// control), presses the one of the window's mode, where Qt alone would only
-// move the focus between them and press none.
+// Access keys of windows whose captions ask for one letter twice: every
+// letter drawn, pressed as a user presses it (through the application's
+// shortcut map, on the focused control), presses the control it is drawn
+// under and nothing else; the captions that gave way are the ones written
+// below. And a delete is never what one key answers: its question keeps
+// the row on Return, Space and Escape.
 #include "Apoio.h"
 #include "Conexoes.h"
+#include "LetrasDaJanela.h"
 #include "Montagem.h"
 #include "RecordWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
+#include <QShortcut>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
 namespace {
 
-// The outcrop's and the resource's bars in small: "&Contatos" usable in
-// both modes beside "&Confirmar", "&Substância" beside "&Sair" while
-// browsing.
+// The rock's, the outcrop's and the resource's bars in small: "&Contatos"
+// usable in both modes beside "&Confirmar", "&Substância" beside "&Sair",
+// "&Petrografia" beside "A&pagar", and a label "&Contato" for its input.
 class frmRegistroAtalhos : public RecordWindowT<frmRegistroAtalhos> {
 public:
     QLineEdit *txtNome;
-    QPushButton *cmdContatos, *cmdSubst;
+    QPushButton *cmdContatos, *cmdSubst, *cmdPetro;
 
     frmRegistroAtalhos() : RecordWindowT(QStringLiteral("frmRegistroAtalhos"))
     {
@@ -38,11 +44,15 @@ public:
         declara(f);
         cmdContatos = botaoExtra(QStringLiteral("cmdContatos"), QStringLiteral("&Contatos"), QString());
         cmdSubst = botaoExtra(QStringLiteral("cmdSubst"), QStringLiteral("&Substância"), QString());
+        cmdPetro = botaoExtra(QStringLiteral("cmdPetro"), QStringLiteral("&Petrografia"), QString());
         txtNome = caixaTexto(this, QStringLiteral("txtNome"), 20);
-        QGridLayout *g = nullptr;
-        QGroupBox *dados = grupo(this, QStringLiteral(" Dados"), &g);
-        par(g, 0, 0, this, QStringLiteral("Nome"), txtNome);
-        corpo()->addWidget(dados);
+        auto *g = new QGridLayout;
+        auto *rotulo = new QLabel(QStringLiteral("&Contato"), this);
+        rotulo->setObjectName(QStringLiteral("lblNome"));
+        rotulo->setBuddy(txtNome);
+        g->addWidget(rotulo, 0, 0);
+        g->addWidget(txtNome, 1, 0);
+        corpo()->addWidget(grupo(this, QStringLiteral(" Dados"), g));
         texto(txtNome, QStringLiteral("NOME"));
     }
 
@@ -75,7 +85,7 @@ struct Ambiente {
     Ambiente()
     {
         cnPrincipal.execScript(QStringLiteral("CREATE TABLE TT_ATALHO (COD INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT);"
-                                              "INSERT INTO TT_ATALHO (NOME) VALUES ('Ponto');"));
+                                              "INSERT INTO TT_ATALHO (NOME) VALUES ('Ponto'), ('Rocha');"));
         Forms::setFimDoPrograma([] {});
     }
     ~Ambiente()
@@ -85,10 +95,30 @@ struct Ambiente {
     }
 };
 
+qint64 linhas()
+{
+    return cnPrincipal.scalar(QStringLiteral("SELECT COUNT(*) FROM TT_ATALHO"))->toLongLong();
+}
+
+frmRegistroAtalhos *navegando()
+{
+    frmRegistroAtalhos::pk = 1;
+    return &Forms::get<frmRegistroAtalhos>();
+}
+
+void mostra(Form *f)
+{
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+}
+
 using Prepara = std::function<Form *()>;
+using Legendas = QHash<QString, QString>;
 
 } // namespace
 Q_DECLARE_METATYPE(Prepara)
+Q_DECLARE_METATYPE(Legendas)
 
 class TstAtalhos : public QObject {
     Q_OBJECT
@@ -97,78 +127,132 @@ class TstAtalhos : public QObject {
 private slots:
     void init() { amb = std::make_unique<Ambiente>(); }
     void cleanup() { amb.reset(); }
-    void letraDividida_data();
-    void letraDividida();
+    void cadaLetraAperta_data();
+    void cadaLetraAperta();
+    void perguntaDeExclusao_data();
+    void perguntaDeExclusao();
 };
 
-void TstAtalhos::letraDividida_data()
+void TstAtalhos::cadaLetraAperta_data()
 {
     QTest::addColumn<Prepara>("prepara");
-    QTest::addColumn<int>("tecla");
-    QTest::addColumn<QStringList>("dividem"); // the buttons in sight and enabled with the letter
-    QTest::addColumn<QString>("apertado");
-    auto navegando = [] {
-        frmRegistroAtalhos::pk = 1;
-        return static_cast<Form *>(&Forms::get<frmRegistroAtalhos>());
+    QTest::addColumn<Legendas>("legendas"); // the captions the letters were handed out to
+    auto editando = [] {
+        frmRegistroAtalhos *f = navegando();
+        f->Alterar();
+        return static_cast<Form *>(f);
     };
-    auto editando = [navegando] {
-        Form *f = navegando();
-        static_cast<frmRegistroAtalhos *>(f)->Alterar();
-        return f;
-    };
-    auto novo = [] {
-        frmRegistroAtalhos::pk = 0;
-        return static_cast<Form *>(&Forms::get<frmRegistroAtalhos>());
-    };
-    QTest::newRow("editando: Confirmar, não Contatos")
-        << Prepara(editando) << int(Qt::Key_C) << QStringList{"cmdContatos", "cmdOK"} << "cmdOK";
-    QTest::newRow("registro novo: Confirmar, não Contatos")
-        << Prepara(novo) << int(Qt::Key_C) << QStringList{"cmdContatos", "cmdOK"} << "cmdOK";
-    QTest::newRow("navegando: Substância, não Sair")
-        << Prepara(navegando) << int(Qt::Key_S) << QStringList{"cmdSair", "cmdSubst"} << "cmdSubst";
-    QTest::newRow("sem modo: o primeiro lido")
-        << Prepara([] { return static_cast<Form *>(new frmSemModo); }) << int(Qt::Key_X)
-        << QStringList{"cmdXadrez", "cmdXis"} << "cmdXis";
+    QTest::newRow("navegando: Sair fica com S, A&pagar cede a Petrografia")
+        << Prepara([] { return static_cast<Form *>(navegando()); })
+        << Legendas{{"cmdSair", "&Sair"}, {"cmdSubst", "S&ubstância"}, {"cmdPetro", "&Petrografia"},
+                    {"cmdDelete", "Apa&gar"}, {"cmdContatos", "&Contatos"}, {"lblNome", "C&ontato"}};
+    QTest::newRow("editando: Confirmar fica com C")
+        << Prepara(editando)
+        << Legendas{{"cmdOK", "&Confirmar"}, {"cmdContatos", "C&ontatos"}, {"lblNome", "Co&ntato"},
+                    {"cmdDelete", "&Apagar"}, {"cmdSubst", "S&ubstância"}};
+    QTest::newRow("de volta à navegação: as letras de antes")
+        << Prepara([editando] {
+               auto *f = static_cast<frmRegistroAtalhos *>(editando());
+               f->cmdCancel->click();
+               return static_cast<Form *>(f);
+           })
+        << Legendas{{"cmdContatos", "&Contatos"}, {"cmdDelete", "Apa&gar"}, {"lblNome", "C&ontato"}};
+    QTest::newRow("registro novo")
+        << Prepara([] {
+               frmRegistroAtalhos::pk = 0;
+               return static_cast<Form *>(&Forms::get<frmRegistroAtalhos>());
+           })
+        << Legendas{{"cmdOK", "&Confirmar"}, {"cmdContatos", "C&ontatos"}};
+    QTest::newRow("sem modo: o primeiro lido fica com a letra")
+        << Prepara([] { return static_cast<Form *>(new frmSemModo); })
+        << Legendas{{"cmdXis", "&Xis"}, {"cmdXadrez", "X&adrez"}};
+    QTest::newRow("um atalho da janela guarda a sua letra")
+        << Prepara([] {
+               auto *f = new frmSemModo;
+               new QShortcut(QKeySequence(Qt::ALT | Qt::Key_X), f);
+               return static_cast<Form *>(f);
+           })
+        << Legendas{{"cmdXis", "X&is"}, {"cmdXadrez", "X&adrez"}};
 }
 
-void TstAtalhos::letraDividida()
+// Shown, then every letter in sight pressed; the letters given way are
+// those written.
+void TstAtalhos::cadaLetraAperta()
 {
     QFETCH(Prepara, prepara);
-    QFETCH(int, tecla);
-    QFETCH(QStringList, dividem);
-    QFETCH(QString, apertado);
+    QFETCH(Legendas, legendas);
     Form *f = prepara();
     std::unique_ptr<Form> propria(Forms::carregadas().contains(f) ? nullptr : f);
-    f->show();
-    f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    mostra(f);
+    QCoreApplication::processEvents();
+    for (auto it = legendas.cbegin(); it != legendas.cend(); ++it) {
+        auto *w = f->findChild<QWidget *>(it.key());
+        QVERIFY2(w, qPrintable(it.key()));
+        QCOMPARE(letras::legendaDe(w), it.value());
+    }
+    const QStringList falhas = letras::confere(f, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+}
 
-    QStringList nomes;
-    QList<QAbstractButton *> botoes;
-    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
-        if (b->isVisible() && b->isEnabled() && b->shortcut() == QKeySequence(Qt::ALT | Qt::Key(tecla))) {
-            nomes << b->objectName();
-            botoes << b;
-        }
-    nomes.sort();
-    QCOMPARE(nomes, dividem);
+void TstAtalhos::perguntaDeExclusao_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Espaço") << int(Qt::Key_Space);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
 
-    QList<std::shared_ptr<QSignalSpy>> espioes;
-    for (QAbstractButton *b : botoes)
-        espioes << std::make_shared<QSignalSpy>(b, &QAbstractButton::pressed);
-    QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : f;
-    QTest::keyClick(foco, Qt::Key(tecla), Qt::AltModifier);
-    QStringList apertados;
-    for (qsizetype i = 0; i < botoes.size(); ++i)
-        if (!espioes[i]->isEmpty())
-            apertados << botoes[i]->objectName();
-    // The press's click is held back: the reactions are not what is checked.
-    for (QAbstractButton *b : botoes)
-        b->blockSignals(true);
-    QTRY_VERIFY(std::none_of(botoes.begin(), botoes.end(), [](QAbstractButton *b) { return b->isDown(); }));
-    for (QAbstractButton *b : botoes)
-        b->blockSignals(false);
-    QCOMPARE(apertados, QStringList{apertado});
+// The delete's own letter, then one key on the question as the program
+// shows it: the row stays, and the question told its default.
+void TstAtalhos::perguntaDeExclusao()
+{
+    QFETCH(int, tecla);
+    frmRegistroAtalhos *f = navegando();
+    mostra(f);
+    QCoreApplication::processEvents();
+    const QString letra = letras::letraDesenhada(f->cmdDelete->text());
+    QVERIFY(!letra.isEmpty());
+    setMessageSink(nullptr); // the boxes the program shows
+    struct Volta {
+        MessageSink *r;
+        ~Volta() { setMessageSink(r); }
+    } volta{&amb->rec};
+    QString pergunta;
+    bool cancelarPadrao = false;
+    QTimer olho;
+    olho.setInterval(20);
+    connect(&olho, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        olho.stop();
+        pergunta = box->text();
+        cancelarPadrao = box->defaultButton() == box->button(QMessageBox::Cancel);
+        QWidget *foco = QApplication::focusWidget() && QApplication::focusWidget()->window() == box
+                            ? QApplication::focusWidget()
+                            : static_cast<QWidget *>(box);
+        QTest::keyClick(foco, Qt::Key(tecla));
+        if (QApplication::activeModalWidget() == box)
+            box->done(QMessageBox::Ok); // the key did nothing: the user's OK
+    });
+    olho.start();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key(QKeySequence(letra)[0].key()),
+                    Qt::AltModifier);
+    QTRY_VERIFY(!pergunta.isEmpty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(pergunta, QStringLiteral("Deseja realmente excluir este item?"));
+    QVERIFY(cancelarPadrao);
+    QCOMPARE(linhas(), qint64(2));
+
+    // The recorder sees the same default.
+    setMessageSink(&amb->rec);
+    amb->rec.responde(MsgResposta::Cancelar);
+    f->cmdDelete->click();
+    QCOMPARE(amb->rec.caixas.size(), 1);
+    QCOMPARE(amb->rec.caixas[0].padrao, MsgResposta::Cancelar);
+    QCOMPARE(amb->rec.caixas[0].botoes, MsgBotoes::OkCancelar);
+    QCOMPARE(linhas(), qint64(2));
 }
 
 QTEST_MAIN(TstAtalhos)

@@ -1,14 +1,19 @@
 // Every window the demo's roads reach, in each mode it comes in or is put
-// in (a stored row browsed, "&Alterar", a new row): the buttons in sight and
-// enabled that share an access key are listed, and Alt+letter, pressed as a
-// user presses it, presses the one button written below for that window,
-// mode and letter, never only moving the focus between them (the outcrop's
-// "&Confirmar" and "&Contatos" in edit mode). A pair not written below
-// fails: which button wins is a decision, not a discovery.
+// in (a stored row browsed, "&Alterar", a new row): every access key it
+// draws, pressed as a user presses it, presses the control it is drawn
+// under and nothing else, and never reaches a delete (LetrasDaJanela.h).
+// And the rock record's "&Petrografia" beside "A&pagar": its letter, then
+// Return on whatever comes, never deletes the rock.
 
 #include "ApoioEstradas.h"
+#include "Atalhos.h"
+#include "CaixasReais.h"
+#include "LetrasDaJanela.h"
 #include "PasseioJanelas.h"
 #include "RecordWindow.h"
+#include "frmIncluir_Rochas.h"
+#include "frmLogin.h"
+#include "frmMain.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>
@@ -18,60 +23,13 @@ using namespace percurso_teste;
 
 namespace {
 
-// "window [mode] letter" -> the button Alt+letter presses.
-const QHash<QString, QString> &vencedores()
-{
-    static const QHash<QString, QString> t{
-        // Edit mode is about saving: "&Confirmar" over "&Contatos".
-        {QStringLiteral("frmAfloramento [edição] C"), QStringLiteral("cmdOK")},
-        // Browsing a resource: its own "&Substância" over "&Sair", which
-        // stays in every mode; the record's "&Alterar" over "G&anga".
-        {QStringLiteral("frmIncluir_Recursos [navegação] S"), QStringLiteral("cmdSubst")},
-        {QStringLiteral("frmIncluir_Recursos [navegação] A"), QStringLiteral("cmdEdit")},
-        // Browsing a rock: the record's "A&pagar" (which asks first) over
-        // "&Petrografia".
-        {QStringLiteral("frmIncluir_Rochas [navegação] P"), QStringLiteral("cmdDelete")},
-        // Two buttons of the sample's own: the first on the bar.
-        {QStringLiteral("frmIncluir_Petro [navegação] M"), QStringLiteral("cmdMesoscopia")},
-    };
-    return t;
-}
-
-QString letraDe(const QKeySequence &k)
-{
-    return QKeySequence(k[0].key()).toString();
-}
-
-// Alt+letter on the focused control, through the application's shortcut
-// map: the written button goes down (its click's reaction held back, so the
-// walk goes on with the window as it was), no other does.
-void aperta(Form *f, const QList<QAbstractButton *> &botoes, const QString &letra, const QString &chave,
-            const QString &vencedor, const QString &estrada, QStringList &falhas)
-{
-    for (QAbstractButton *b : botoes)
-        b->blockSignals(true);
-    QWidget *foco = QApplication::focusWidget();
-    QWidget *alvo = foco && foco->window() == f ? foco : f;
-    QTest::keyClick(alvo, Qt::Key(QKeySequence(letra)[0].key()), Qt::AltModifier);
-    QStringList apertados;
-    for (QAbstractButton *b : botoes)
-        if (b->isDown())
-            apertados << b->objectName();
-    passeio::espera(
-        [&] { return std::none_of(botoes.begin(), botoes.end(), [](QAbstractButton *b) { return b->isDown(); }); },
-        5000);
-    for (QAbstractButton *b : botoes)
-        b->blockSignals(false);
-    if (apertados != QStringList{vencedor})
-        falhas << QStringLiteral("%1: Alt+%2 apertou [%3], devia apertar %4 (%5)")
-                      .arg(chave, letra, apertados.join(QStringLiteral(", ")), vencedor, estrada);
-}
-
 class Conferencia {
 public:
     QStringList falhas;
-    QSet<QString> pares; // "window [mode] letter: buttons" seen
+    QSet<QString> vistas; // "window [mode]" pressed through
     int janelas = 0;
+    int letras = 0;
+    QMap<QString, QSet<QString>> movidas; // window -> "declared -> shown [mode]"
 
     // A window as the walk brings it; a record window browsing a stored row
     // also in edit mode, and one on a new row as it came.
@@ -84,7 +42,9 @@ public:
             return;
         }
         QPointer<RecordWindow> p(r);
-        anota(r, r->emEdicao() ? QStringLiteral("edição") : QStringLiteral("navegação"), estrada);
+        anota(r, r->emEdicao() ? (r->emNovoRegistro() ? QStringLiteral("novo") : QStringLiteral("edição"))
+                               : QStringLiteral("navegação"),
+              estrada);
         if (!p || p->emEdicao() || !p->cmdEdit->isVisible() || !p->cmdEdit->isEnabled())
             return;
         bool editando = false;
@@ -96,43 +56,29 @@ public:
     }
 
 private:
-    void anota(Form *f, const QString &modo, const QString &estrada);
-};
-
-void Conferencia::anota(Form *f, const QString &modo, const QString &estrada)
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-    f->activateWindow();
-    if (!passeio::espera([&] { return f->isActiveWindow(); }, 5000)) {
-        falhas << QStringLiteral("%1 [%2] (%3): a janela não ficou ativa").arg(f->nome(), modo, estrada);
-        return;
-    }
-    QHash<QString, QList<QAbstractButton *>> porLetra;
-    for (QAbstractButton *b : f->findChildren<QAbstractButton *>())
-        if (b->window() == f && b->isVisible() && b->isEnabled() && !b->shortcut().isEmpty())
-            porLetra[letraDe(b->shortcut())] << b;
-    for (auto it = porLetra.cbegin(); it != porLetra.cend(); ++it) {
-        const QList<QAbstractButton *> &botoes = it.value();
-        if (botoes.size() < 2)
-            continue;
-        QStringList nomes;
-        for (QAbstractButton *b : botoes)
-            nomes << QStringLiteral("\"%1\" (%2)").arg(b->text(), b->objectName());
-        nomes.sort();
-        const QString chave = QStringLiteral("%1 [%2] %3").arg(f->nome(), modo, it.key());
-        pares.insert(chave + QStringLiteral(": ") + nomes.join(QStringLiteral(", ")));
-        const QString vencedor = vencedores().value(chave);
-        if (vencedor.isEmpty()) {
-            falhas << QStringLiteral("%1: %2 dividem a letra, sem vencedor escrito (%3)")
-                          .arg(chave, nomes.join(QStringLiteral(", ")), estrada);
-            continue;
+    void anota(Form *f, const QString &modo, const QString &estrada)
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
         }
-        aperta(f, botoes, it.key(), chave, vencedor, estrada, falhas);
+        f->activateWindow();
+        const QString onde = QStringLiteral("%1 [%2] (%3)").arg(f->nome(), modo, estrada);
+        if (!passeio::espera([&] { return f->isActiveWindow(); }, 5000)) {
+            falhas << onde + QStringLiteral(": a janela não ficou ativa");
+            return;
+        }
+        vistas.insert(QStringLiteral("%1 [%2]").arg(f->nome(), modo));
+        for (const QList<QWidget *> &ws : letras::porLetra(f))
+            for (QWidget *w : ws) {
+                ++letras;
+                const QString declarada = atalhos::legendaDeclarada(w);
+                if (declarada != letras::legendaDe(w))
+                    movidas[f->nome()].insert(QStringLiteral("%1 -> %2 [%3]").arg(declarada, letras::legendaDe(w), modo));
+            }
+        falhas << letras::confere(f, onde);
     }
-}
+};
 
 } // namespace
 
@@ -149,7 +95,9 @@ private slots:
     void afloramento();
     void petrografia();
     void recurso();
-    void paresVistos();
+    void principalELogin();
+    void janelasVistas();
+    void petrografiaNaoApagaRocha();
 };
 
 void TstAtalhosJanelas::initTestCase()
@@ -187,17 +135,87 @@ void TstAtalhosJanelas::recurso()
     m_p.percorre(passeiaRecurso);
 }
 
-// The walk saw every written pair (a pair no longer met is a table out of
-// date), and went through the windows.
-void TstAtalhosJanelas::paresVistos()
+// The windows before the outcrop's: the login and the main list.
+void TstAtalhosJanelas::principalELogin()
 {
-    QStringList vistos(m_p.conf->pares.begin(), m_p.conf->pares.end());
-    vistos.sort();
-    qInfo("%d janelas; letras divididas: %s", m_p.conf->janelas, qPrintable(vistos.join(QStringLiteral("; "))));
+    m_p.percorre([this](passeio::PasseioJanelas &) {
+        frmLogin &l = Forms::get<frmLogin>();
+        l.show();
+        m_p.conf->confere(&l, QStringLiteral("login"));
+        l.hide();
+        strUsuario = QStringLiteral("DEMO");
+        strBaseUsuario = QStringLiteral("206232130");
+        frmMain &m = Forms::get<frmMain>();
+        m.mostra();
+        m_p.conf->confere(&m, QStringLiteral("lista principal"));
+        return true;
+    });
+}
+
+// The walk pressed through the windows, in every mode, the rock's and the
+// resource's (letters asked for twice) among them.
+void TstAtalhosJanelas::janelasVistas()
+{
+    QStringList vistas(m_p.conf->vistas.begin(), m_p.conf->vistas.end());
+    vistas.sort();
+    qInfo("%d janelas, %d letras: %s", m_p.conf->janelas, m_p.conf->letras, qPrintable(vistas.join(QStringLiteral("; "))));
+    for (auto it = m_p.conf->movidas.cbegin(); it != m_p.conf->movidas.cend(); ++it) {
+        QStringList m(it.value().begin(), it.value().end());
+        m.sort();
+        qInfo("%s: %s", qPrintable(it.key()), qPrintable(m.join(QStringLiteral("; "))));
+    }
     QVERIFY(m_p.conf->janelas >= 60);
-    for (auto it = vencedores().cbegin(); it != vencedores().cend(); ++it)
-        QVERIFY2(std::any_of(vistos.cbegin(), vistos.cend(), [&](const QString &p) { return p.startsWith(it.key() + QLatin1Char(':')); }),
-                 qPrintable(it.key() + QStringLiteral(" não foi visto")));
+    for (const char *v : {"frmLogin [janela]", "frmMain [janela]", "frmIncluir_Rochas [navegação]", "frmIncluir_Rochas [edição]", "frmIncluir_Rochas [novo]",
+                          "frmIncluir_Recursos [navegação]", "frmIncluir_Recursos [edição]", "frmAfloramento [edição]",
+                          "frmIncluir_Petro [navegação]", "frmClasPetro [navegação]"})
+        QVERIFY2(m_p.conf->vistas.contains(QString::fromUtf8(v)), v);
+}
+
+// The first rock of a demo outcrop with two (its delete in reach): the letter "&Petrografia" draws, then Return on whatever came up,
+// as quick hands do. The petrographic register comes, and the rock stays.
+void TstAtalhosJanelas::petrografiaNaoApagaRocha()
+{
+    PastaTeste pasta(true, true);
+    iniciaPercurso();
+    CaixasReais caixas; // a box that comes is answered by Return
+    qint64 aflo = 0;
+    frmAfloramento *o = abreAfloramentoDemo(QStringLiteral("AR-0001"), &aflo);
+    QVERIFY(o);
+    clica(o->cmdRochas);
+    frmRochas *rochas = Forms::loaded<frmRochas>();
+    QVERIFY(rochas && rochas->grid->rows() > 2);
+    const qint64 rocha = rochas->grid->textMatrix(1, 1).toLongLong();
+    duploClique(rochas->grid, 1);
+    frmIncluir_Rochas *r = Forms::loaded<frmIncluir_Rochas>();
+    QVERIFY(r && r->isVisible());
+    QVERIFY(r->cmdDelete->isVisible() && r->cmdDelete->isEnabled());
+    auto guardada = [rocha] {
+        return cnPrincipal.scalar(QStringLiteral("SELECT COUNT(*) FROM BV_ROCHAS WHERE COD_ROCHA_TEMP = ?1"), {rocha})
+            ->toLongLong();
+    };
+    QCOMPARE(guardada(), 1);
+    r->activateWindow();
+    QVERIFY(passeio::espera([r] { return r->isActiveWindow(); }, 5000));
+    const QString letra = letras::letraDesenhada(r->cmdPetro->text());
+    QVERIFY(!letra.isEmpty());
+    QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : r;
+    QTest::keyClick(foco, Qt::Key(QKeySequence(letra)[0].key()), Qt::AltModifier);
+    auto petro = [] {
+        auto *p = Forms::loaded<frmIncluir_Petro>();
+        return p && p->isVisible() ? p : nullptr;
+    };
+    QVERIFY(passeio::espera([&] { return petro() || !caixas.caixas.isEmpty(); }, 10000));
+    if (frmIncluir_Petro *p = petro()) {
+        QVERIFY(passeio::espera([p] { return p->isActiveWindow(); }, 5000));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p, Qt::Key_Return);
+    }
+    QVERIFY(passeio::espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    QCOMPARE(guardada(), 1);
+    // The register, or its word that the rock lacks a petrographic sample;
+    // never the delete's question.
+    const QString textos = caixas.textos().join(QLatin1Char('\n'));
+    QVERIFY2(!textos.contains(QLatin1String("excluir")), qPrintable(textos));
+    QVERIFY(petro() || textos.contains(QStringLiteral("Petrográfica")));
 }
 
 QTEST_MAIN(TstAtalhosJanelas)

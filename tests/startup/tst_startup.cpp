@@ -1023,7 +1023,8 @@ void TstStartup::principalJanela()
     QCOMPARE(m.cmdCadastrarAfloramento->toolTip(), QStringLiteral("Incluir afloramento"));
     QCOMPARE(m.cmdExporta->text(), QStringLiteral("&Exportar"));
     QCOMPARE(m.cmdExporta->toolTip(), QStringLiteral("Exportar dados"));
-    QCOMPARE(m.cmdAjuda->text(), QStringLiteral("&Ajuda"));
+    // "&Afloramento" keeps the letter both ask for (Atalhos.h).
+    QCOMPARE(m.cmdAjuda->text(), QStringLiteral("A&juda"));
     QCOMPARE(m.cmdSair->text(), QStringLiteral("&Sair"));
     QCOMPARE(m.cmdSair->toolTip(), QStringLiteral("Sair do Sistema"));
     QCOMPARE(m.fraPesquisa->title(), QStringLiteral("  Pesquisar Afloramento"));

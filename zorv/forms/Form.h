@@ -48,9 +48,6 @@ public:
     // it does not say. A damaged file met in the window's steps closes it
     // when the file is this one (or it does not say).
     virtual const db::Connection *banco() const { return nullptr; }
-    // Where buttons in sight share an access key (Atalhos.h), the one
-    // Alt+letter presses: the highest weight, then the first read.
-    virtual int pesoDoAtalho(const QAbstractButton *) const { return 0; }
     // Between the start and the end of its unload.
     bool descarregando() const { return m_descarregando; }
     // Held back by the road of a damaged database (DanoBanco.h): the window

@@ -1,5 +1,6 @@
 #include "Montagem.h"
 
+#include "Atalhos.h"
 #include "Grid.h"
 
 #include <QFormLayout>
@@ -82,6 +83,8 @@ QPushButton *botaoBarra(QWidget *pai, const QString &nome, const QString &texto,
     b->setProperty("larguraBarra", tw(larguraTwips));
     ajustaBotaoBarra(b);
     b->setAutoDefault(false);
+    if (figura == QStyle::SP_TrashIcon)
+        atalhos::marcaExclusao(b);
     return b;
 }
 
@@ -170,5 +173,7 @@ QPushButton *botaoDaLista(QWidget *pai, const QString &nome, bool incluir)
     b->setToolTip(incluir ? QStringLiteral("Incluir") : QStringLiteral("Excluir"));
     b->setFixedSize(twipsParaPixels(375), twipsParaPixels(375));
     b->setAutoDefault(false);
+    if (!incluir)
+        atalhos::marcaExclusao(b);
     return b;
 }

@@ -264,15 +264,6 @@ QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto,
     return b;
 }
 
-int RecordWindow::pesoDoAtalho(const QAbstractButton *b) const
-{
-    if (m_edicao)
-        return b == cmdSalvar || b == cmdCancel ? 2 : 0;
-    if (b == cmdAdd || b == cmdEdit || b == cmdDelete)
-        return 2;
-    return std::any_of(m_extras.cbegin(), m_extras.cend(), [b](const QPushButton *e) { return e == b; }) ? 1 : 0;
-}
-
 ListaDetalhe *RecordWindow::detalhe(const ListaDetalhe::Declaracao &d)
 {
     auto *l = new ListaDetalhe(this, d, [this] { return m_pk; });
@@ -956,7 +947,7 @@ void RecordWindow::apagaRegistro()
     }
     if (!confereExclusao())
         return;
-    if (MsgConfirma(m_ficha.perguntaExcluir) != 1)
+    if (MsgConfirmaExclusao(m_ficha.perguntaExcluir) != 1)
         return;
     const PassoDoUsuario passo(PassoDoUsuario::Tipo::Gravacao);
     if (!antesDeExcluir())

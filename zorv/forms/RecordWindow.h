@@ -80,11 +80,6 @@ public:
     bool emNovoRegistro() const override { return m_edicao && m_acao == 1; }
     const db::Connection *banco() const override { return &conexao(); }
     bool emEdicao() const { return m_edicao; }
-    // A shared access key goes to the record's own buttons of the mode the
-    // window is in ("&Confirmar" and "Cancela&r" while editing; "&Novo",
-    // "&Alterar", "A&pagar" while browsing), then to the window's buttons
-    // usable while browsing only, then to those of every mode ("&Sair").
-    int pesoDoAtalho(const QAbstractButton *b) const override;
     // In edit mode, an input the user has touched holds another value than
     // it held before the first touch: closing would lose it.
     bool digitacaoPendente() const;
