@@ -256,6 +256,8 @@ public:
             loop.exec();
         }
         m_loop = nullptr;
+        // Where the pointer went meanwhile, behind the box too.
+        m_trocado.olha();
         return desistiu ? desiste() : true;
     }
 
@@ -304,12 +306,17 @@ public:
                                : t == PassoDoUsuario::Tipo::Gravacao && !gravou ? kMsgBancoOcupado
                                : t == PassoDoUsuario::Tipo::Gravacao            ? kMsgGravadoSemReler
                                                                                 : kMsgBancoOcupadoLeitura;
-        if (!m_limite.isEmpty())
-            MsgCaixa(MsgIcone::Aviso, kTituloAviso, texto.arg(std::exchange(m_limite, QString())));
-        else if (desistiuAqui && gravou && t == PassoDoUsuario::Tipo::Gravacao && !m_arquivoDaEspera.isEmpty())
-            // The user gave up the read after a save that committed: what was
-            // written is on screen, and the box says the screen is not fresh.
-            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kMsgGravadoSemReler.arg(nativo(m_arquivoDaEspera.value(0))));
+        {
+            // The box stands over what the user aims at, as the wait's did.
+            m_trocado.caixasDaEspera(true);
+            const auto semCaixas = qScopeGuard([this] { m_trocado.caixasDaEspera(false); });
+            if (!m_limite.isEmpty())
+                MsgCaixa(MsgIcone::Aviso, kTituloAviso, texto.arg(std::exchange(m_limite, QString())));
+            else if (desistiuAqui && gravou && t == PassoDoUsuario::Tipo::Gravacao && !m_arquivoDaEspera.isEmpty())
+                // The user gave up the read after a save that committed: what was
+                // written is on screen, and the box says the screen is not fresh.
+                MsgCaixa(MsgIcone::Aviso, kTituloAviso, kMsgGravadoSemReler.arg(nativo(m_arquivoDaEspera.value(0))));
+        }
         m_arquivoDaEspera.clear();
         // What waited for the step runs now, in its order.
         const auto depois = std::exchange(m_depois, {});
@@ -415,6 +422,7 @@ private:
             });
             connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
             m_dialogo = d;
+            m_trocado.caixa(d);
         }
         m_linha->setText(kMsgEsperandoBanco.arg(m_arquivo).arg(passou / 1000));
         if (!m_dialogo->isVisible()) {
