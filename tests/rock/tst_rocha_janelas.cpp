@@ -290,7 +290,8 @@ void TstRochaJanelas::rochaGravadaMostrada()
     const QList<QPair<QPushButton *, QStringList>> botoes{
         {f.cmdAdd, {"&Novo", "Incluir nova Rocha"}},
         {f.cmdEdit, {"&Alterar", "Alterar Rocha"}},
-        {f.cmdDelete, {"A&pagar", "Excluir Rocha"}},
+        // "A&pagar" gives its letter to "&Petrografia" (Atalhos.h).
+        {f.cmdDelete, {"Apa&gar", "Excluir Rocha"}},
         {f.cmdComplementos, {"Complementos", "Incluir Complementos da Rocha"}},
         {f.cmdPetro, {"&Petrografia", "Incluir Petrografia"}},
         {f.cmdSalvar, {"&Confirmar", "Gravar"}},
