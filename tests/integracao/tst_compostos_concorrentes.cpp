@@ -171,7 +171,6 @@ private slots:
         pasta = std::make_unique<PastaTeste>(true, true);
         rec = std::make_unique<MessageRecorder>();
         iniciaPercurso();
-        flagAlteraPrefixo = false;
     }
     void cleanup()
     {

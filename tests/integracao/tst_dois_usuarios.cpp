@@ -58,9 +58,6 @@ frmAfloramento &abreNovo()
     frmAfloramento::pk = -1;
     frmAfloramento::acao = -1;
     frmAfloramento &f = Forms::get<frmAfloramento>();
-    intCodGeologo = 1;
-    frmAfloramento::numCampoPos1 = QStringLiteral("A");
-    frmAfloramento::numCampoPos2 = QStringLiteral("R");
     // As the geologist dialog confirms it for the window.
     f.defineResponsavel({1, QStringLiteral("AR"), false});
     f.txtCodBrelvo->setText(kNumeroNovo);
@@ -202,7 +199,6 @@ private slots:
         pasta = std::make_unique<PastaTeste>(true, true);
         rec = std::make_unique<MessageRecorder>();
         iniciaPercurso();
-        flagAlteraPrefixo = false;
     }
     void cleanup()
     {

@@ -23,9 +23,6 @@ inline frmAfloramento &abreAfloramentoNovo(const QString &prefixo = QStringLiter
     frmAfloramento::pk = -1;
     frmAfloramento::acao = -1;
     frmAfloramento &f = Forms::get<frmAfloramento>();
-    intCodGeologo = 1;
-    frmAfloramento::numCampoPos1 = prefixo.left(1);
-    frmAfloramento::numCampoPos2 = prefixo.mid(1, 1);
     // As the geologist dialog confirms it for the window.
     f.defineResponsavel({1, prefixo, false});
     f.txtCodBrelvo->setText(prefixo + QLatin1Char('-'));

@@ -66,7 +66,6 @@ private slots:
         rec = std::make_unique<MessageRecorder>();
         strUsuario = QStringLiteral("DEMO");
         strBaseUsuario = QString::number(kFolhaDemo);
-        flagAlteraPrefixo = false;
         ganchosAfloramento() = {};
     }
 

@@ -129,6 +129,14 @@ QStringList petrografia(const Renumeracao &r)
     return l;
 }
 
+// The responsible the window saves with: "code prefix altera|mantém".
+QString responsavelDe(const frmAfloramento &f)
+{
+    const auto &r = f.responsavel();
+    return r ? QStringLiteral("%1 %2 %3").arg(r->codigo).arg(r->sigla, r->alteraPrefixo ? "altera" : "mantém")
+             : QStringLiteral("nenhum");
+}
+
 } // namespace
 
 class TstJanelaAfloramento : public QObject {
@@ -166,7 +174,6 @@ private slots:
         rec = std::make_unique<MessageRecorder>();
         strUsuario = QStringLiteral("DEMO");
         strBaseUsuario = QString::number(kFolhaDemo);
-        flagAlteraPrefixo = false;
         ganchosAfloramento() = {};
     }
 
@@ -1021,13 +1028,10 @@ private slots:
         QCOMPARE(g.cbGeologo->currentText(),
                  QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte"));
         QVERIFY(rec->caixas.isEmpty());
-        flagAlteraPrefixo = true;
         g.cmdOK_Click();
         QVERIFY(!Forms::isLoaded<frmGeologo>());
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("AR-"));
-        QCOMPARE(intCodGeologo, qint64(1));
-        QVERIFY(!flagAlteraPrefixo);
-        QCOMPARE(frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2, QStringLiteral("AR"));
+        QCOMPARE(responsavelDe(f), QStringLiteral("1 AR mantém"));
     }
 
     void geologoSemIniciais()
@@ -1053,13 +1057,13 @@ private slots:
         QCOMPARE(g.txtsigla->text(), QStringLiteral("AB"));
         g.cmdOK_Click();
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("AB-"));
-        QCOMPARE(intCodGeologo, qint64(5));
+        QCOMPARE(responsavelDe(f), QStringLiteral("5 AB mantém"));
     }
 
     void geologoGravadoUnidade()
     {
         const qint64 aflo = insereAfloramento(QStringLiteral("1S-0001"), 1, 911);
-        abreGravado(aflo);
+        frmAfloramento &f = abreGravado(aflo);
         frmGeologo::pk = aflo;
         frmGeologo::flagInserir = true;
         frmGeologo &g = Forms::get<frmGeologo>();
@@ -1068,10 +1072,8 @@ private slots:
         QCOMPARE(g.cbGeologo->currentData().toLongLong(), qint64(911));
         QVERIFY(rec->caixas.isEmpty());
         QVERIFY(g.txtsigla->isHidden());
-        flagAlteraPrefixo = true;
         g.cmdOK_Click();
-        QVERIFY(!flagAlteraPrefixo);
-        QCOMPARE(frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2, QStringLiteral("1S"));
+        QCOMPARE(responsavelDe(f), QStringLiteral("911 1S mantém"));
     }
 
     void geologoGravadoTrocaResponsavel()
@@ -1084,25 +1086,53 @@ private slots:
         QCOMPARE(g.cbGeologo->currentData().toLongLong(), qint64(1));
         SelecionaCombo(g.cbGeologo, 2); // João Silva (JS)
         g.cmdOK_Click();
-        QVERIFY(flagAlteraPrefixo);
-        QCOMPARE(intCodGeologo, qint64(2));
+        QCOMPARE(responsavelDe(f), QStringLiteral("2 JS altera"));
         f.Alterar();
         QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("JS-"));
+    }
+
+    // The prefix a confirmation hands over is the outcrop window's own: an
+    // outcrop confirmed earlier in the session (another responsible, other
+    // initials) leaves nothing behind that reaches this one. Here the list
+    // still shows initials another user's table update has since changed,
+    // so no row gives new ones: the window keeps its own, and "&Alterar"
+    // leaves the stored number as it is.
+    void geologoPrefixoDaPropriaJanela()
+    {
+        const qint64 outro = insereAfloramento(QStringLiteral("AR-0001"), 1, 1);
+        const qint64 aflo = insereAfloramento(QStringLiteral("JS-0005"), 1, 2);
+        abreGravado(outro);
+        frmGeologo::pk = outro;
+        frmGeologo::flagInserir = true;
+        SelecionaCombo(Forms::get<frmGeologo>().cbGeologo, 1); // Ana Ribeiro (AR)
+        Forms::get<frmGeologo>().cmdOK_Click();
+        fecha();
+
+        frmAfloramento &f = abreGravado(aflo);
+        frmGeologo::pk = aflo;
+        frmGeologo::flagInserir = true;
+        frmGeologo &g = Forms::get<frmGeologo>();
+        QCOMPARE(g.cbGeologo->currentData().toLongLong(), qint64(2)); // João Silva (JS)
+        cnPrincipal.exec(QStringLiteral("UPDATE BB_GEOLOGO SET INICIAIS_AMOSTRA = 'JT' WHERE COD_GEOLOGO = 2"));
+        g.cmdOK_Click();
+        QVERIFY(rec->caixas.isEmpty());
+        QCOMPARE(responsavelDe(f), QStringLiteral("2 JS mantém"));
+        f.Alterar();
+        QCOMPARE(f.txtCodBrelvo->text(), QStringLiteral("JS-0005"));
     }
 
     void geologoGravadoSemIniciais()
     {
         const qint64 aflo = insereAfloramento(QStringLiteral("CT-0005"), 1, 5);
-        abreGravado(aflo);
+        frmAfloramento &f = abreGravado(aflo);
         frmGeologo::pk = aflo;
         frmGeologo::flagInserir = true;
         frmGeologo &g = Forms::get<frmGeologo>();
         QVERIFY(rec->caixas.isEmpty());
         QVERIFY(!g.txtsigla->isHidden());
         QCOMPARE(g.txtsigla->text(), QStringLiteral("CT"));
-        flagAlteraPrefixo = true;
         g.cmdOK_Click();
-        QVERIFY(!flagAlteraPrefixo);
+        QCOMPARE(responsavelDe(f), QStringLiteral("5 CT mantém"));
     }
 
     void geologoOpcoes()

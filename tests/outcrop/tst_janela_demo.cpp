@@ -64,8 +64,6 @@ private slots:
     void init()
     {
         rec = std::make_unique<MessageRecorder>();
-        flagAlteraPrefixo = false;
-        intCodGeologo = 0;
     }
     void cleanup()
     {
@@ -130,7 +128,8 @@ private slots:
         frmGeologo::flagInserir = true;
         Forms::get<frmGeologo>().cmdOK_Click();
         QCOMPARE(rec->textos(), QStringList());
-        QVERIFY(!flagAlteraPrefixo); // the number's prefix is the responsible's initials
+        // the number's prefix is the responsible's initials
+        QVERIFY(f.responsavel() && !f.responsavel()->alteraPrefixo);
 
         // Every mandatory box holds a value.
         for (LookupCombo *c : {f.cbDatum, f.cbUF, f.cbMunicipio, f.cbMet, f.cbCC, f.cbTipoBrelvo})

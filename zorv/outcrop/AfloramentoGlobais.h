@@ -1,13 +1,13 @@
 #pragma once
-// Program-wide values of the outcrop registration: the responsible chosen in
-// the geologist dialog. They outlive the windows that set them. (The cost
-// centre the outcrop window chooses is a session value: SessaoUsuario.h.)
+// The outcrop registration's responsible and field-number prefix belong to
+// the outcrop window the geologist dialog confirmed them for
+// (frmAfloramento::responsavel): a save never takes another outcrop's. The
+// cost centre the outcrop window chooses is a session value (SessaoUsuario.h).
 
 #include "SessaoUsuario.h"
 
-#include <QString>
+#include <QtGlobal>
 
-// COD_GEOLOGO of the responsible last confirmed in frmGeologo.
+// The session-wide responsible of older builds. Nothing reads or writes it
+// any more; tests set it to show that a value left behind reaches no save.
 inline qint64 intCodGeologo = 0;
-// A stored outcrop's field number must take the new prefix at "&Alterar".
-inline bool flagAlteraPrefixo = false;

@@ -431,7 +431,6 @@ bool frmAfloramento::Confirmar()
     if (!ok)
         return false;
     // The number now carries the responsible's prefix: later edits keep it.
-    flagAlteraPrefixo = false;
     if (m_responsavel)
         m_responsavel->alteraPrefixo = false;
     return true;

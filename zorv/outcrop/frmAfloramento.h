@@ -28,12 +28,6 @@ class frmAfloramento : public RecordWindowT<frmAfloramento> {
 public:
     frmAfloramento();
 
-    // The field-number prefix chosen in the geologist dialog (it writes them).
-    static inline QString numCampoPos1;
-    static inline QString numCampoPos2;
-    // The field number's prefix they make ("AR-").
-    static QString prefixoCampo() { return NumeroCampo::prefixo(numCampoPos1 + numCampoPos2); }
-
     // The responsible this window saves its outcrop with, and the number's
     // prefix: the window's own, set when the geologist dialog confirms for
     // it (a stored outcrop starts with what its row holds), never a value

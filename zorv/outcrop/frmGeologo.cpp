@@ -93,6 +93,7 @@ void frmGeologo::Form_Load()
     Ampulheta ampulheta;
     cancelado = false;
     m_carregando = true;
+    m_codigoGravado.reset();
     bool soUnidades = false;
     if (pk > 0) {
         try {
@@ -227,7 +228,7 @@ void frmGeologo::MOSTRA_REGISTRO()
         cbGeologo->setCurrentIndex(-1);
         cbGeologo->setEditText(QString());
         SelecionaCombo(cbGeologo, cod.toLongLong());
-        intCodGeologo = cod.toLongLong();
+        m_codigoGravado = cod.toLongLong();
         const auto ini = cnPrincipal.scalar(
             QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1"), {cod});
         if (ini && ini->toString().trimmed().isEmpty()) {
@@ -254,11 +255,18 @@ void frmGeologo::cmdOK_Click()
             return recusa(txtsigla, QStringLiteral("O preenchimento do campo SIGLA é obrigatório. Entre com 2 letras"));
         if (sigla.size() < 2)
             return recusa(txtsigla, QStringLiteral("O campo SIGLA deve conter 2 letras"));
-        frmAfloramento::numCampoPos1 = sigla.mid(0, 1);
-        frmAfloramento::numCampoPos2 = sigla.mid(1, 1);
     }
     const qint64 codigo = cbGeologo->currentData().toLongLong();
     const QString entrada = cbGeologo->currentText();
+    // The outcrop window that opened the dialog: its own prefix and flag
+    // are where this confirmation starts from, never what another outcrop
+    // confirmed earlier in the session.
+    frmAfloramento *janela = Forms::loaded<frmAfloramento>();
+    std::optional<frmAfloramento::Responsavel> proprio;
+    if (janela && pk > 0 && janela->pk == pk)
+        proprio = janela->responsavel();
+    QString prefixo = comSigla ? sigla.left(NumeroCampo::kSigla) : proprio ? proprio->sigla : QString();
+    bool alteraPrefixo = proprio && proprio->alteraPrefixo;
     try {
         QString sql = QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1");
         db::Params params{codigo};
@@ -273,40 +281,31 @@ void frmGeologo::cmdOK_Click()
             iniciais << st.text(0).trimmed().toUpper();
 
         // A responsible without initials takes the typed ones.
-        const auto prefixoDe = [&](const QString &ini) {
-            const QString p = ini.isEmpty() ? sigla : ini;
-            frmAfloramento::numCampoPos1 = p.mid(0, 1);
-            frmAfloramento::numCampoPos2 = p.mid(1, 1);
-        };
+        for (const QString &ini : std::as_const(iniciais))
+            prefixo = (ini.isEmpty() ? sigla : ini).left(NumeroCampo::kSigla);
         if (pk > 0) {
-            for (const QString &ini : iniciais)
-                prefixoDe(ini);
-            if (codigo != intCodGeologo) {
-                flagAlteraPrefixo = true;
+            // Compared with the responsible this dialog read for the outcrop.
+            if (codigo != m_codigoGravado) {
+                alteraPrefixo = true;
             } else {
                 const auto campo = cnPrincipal.scalar(
                     QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
                     {pk});
                 if (campo && !campo->toString().isEmpty())
-                    flagAlteraPrefixo = NumeroCampo::siglaDe(campo->toString())
-                        != frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2;
+                    alteraPrefixo = NumeroCampo::siglaDe(campo->toString()) != prefixo;
             }
         } else {
-            for (const QString &ini : iniciais) {
-                prefixoDe(ini);
-                if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
-                    a->txtCodBrelvo->setText(frmAfloramento::prefixoCampo());
-            }
-            flagAlteraPrefixo = false;
+            if (janela && !iniciais.isEmpty())
+                janela->txtCodBrelvo->setText(NumeroCampo::prefixo(prefixo));
+            alteraPrefixo = false;
         }
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
         return;
     }
-    intCodGeologo = codigo;
     // The outcrop window saves with this responsible and prefix, its own.
-    if (frmAfloramento *a = Forms::loaded<frmAfloramento>())
-        a->defineResponsavel({codigo, frmAfloramento::numCampoPos1 + frmAfloramento::numCampoPos2, flagAlteraPrefixo});
+    if (janela)
+        janela->defineResponsavel({codigo, prefixo, alteraPrefixo});
     unload();
     // A new outcrop: the geologist goes on with the field number after the prefix.
     if (frmAfloramento *a = Forms::loaded<frmAfloramento>(); a && pk <= 0 && a->txtCodBrelvo->isEnabled()) {

@@ -5,10 +5,11 @@
 // the outcrop window's "&Novo"; "Cancela&r" (also the window manager's close
 // and Escape) abandons the outcrop window.
 
-#include "AfloramentoGlobais.h"
 #include "Form.h"
 #include "LookupCombo.h"
 #include "RecordWindow.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -65,4 +66,6 @@ private:
     void mostraSigla(bool mostra);
     bool eventFilter(QObject *alvo, QEvent *evento) override;
     bool m_carregando = false;
+    // The responsible stored with the outcrop, as this dialog read it.
+    std::optional<qint64> m_codigoGravado;
 };
