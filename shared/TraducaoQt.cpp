@@ -1,5 +1,7 @@
 #include "TraducaoQt.h"
 
+#include "platform/ArquivoNovo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -53,17 +55,16 @@ void copiaTraducaoQt(const QString &pastaPrograma, const QString &origem)
         if (alvo.open(QIODevice::ReadOnly) && alvo.readAll() == dados)
             continue;
         alvo.close();
-        // Written beside and renamed, so a cut copy never replaces a good file.
-        const QString temp = alvo.fileName() + QStringLiteral(".novo");
-        QFile novo(temp);
-        if (!novo.open(QIODevice::WriteOnly | QIODevice::Truncate) || novo.write(dados) != dados.size()
-            || !novo.flush()) {
-            novo.remove();
+        // Written beside under a name of this call's own and renamed over,
+        // so a cut copy never replaces a good file, and another user's copy
+        // under way is neither written into nor removed.
+        ArquivoNovo temp(alvo.fileName());
+        QFile novo(temp.caminho());
+        if (temp.erro() || !novo.open(QIODevice::WriteOnly | QIODevice::ExistingOnly) || novo.write(dados) != dados.size()
+            || !novo.flush())
             throw std::runtime_error("não foi possível gravar " + alvo.fileName().toStdString());
-        }
         novo.close();
-        QFile::remove(alvo.fileName());
-        if (!QFile::rename(temp, alvo.fileName()))
+        if (temp.substitui() != 0)
             throw std::runtime_error("não foi possível gravar " + alvo.fileName().toStdString());
     }
 }

@@ -10,6 +10,8 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -65,25 +67,57 @@ int ArquivoNovo::coloca(const QString &nome)
     if (!m_proprioExiste)
         return m_erro ? m_erro : ENOENT;
     const QString alvo = nome.isEmpty() ? m_destino : nome;
-#ifdef Q_OS_UNIX
-    // A second name for the same file: it never replaces one, and the
-    // step's own name goes later with nothing else.
-    if (::link(QFile::encodeName(m_caminho).constData(), QFile::encodeName(alvo).constData()) == 0) {
+    const int erro = nomeiaSemSubstituir(m_caminho, alvo);
+    if (erro == 0) {
+        m_proprioExiste = false;
         m_colocado = alvo;
+    }
+    return erro;
+}
+
+int ArquivoNovo::substitui()
+{
+    if (!m_proprioExiste)
+        return m_erro ? m_erro : ENOENT;
+#ifdef Q_OS_UNIX
+    // One step: a reader finds the old file or the new one, whole.
+    if (::rename(QFile::encodeName(m_caminho).constData(), QFile::encodeName(m_destino).constData()) != 0)
+        return errno;
+#else
+    if (existeNome(m_destino) && !QFile::remove(m_destino))
+        return EACCES;
+    if (!QFile::rename(m_caminho, m_destino))
+        return EACCES;
+#endif
+    m_proprioExiste = false;
+    m_colocado = m_destino;
+    return 0;
+}
+
+int nomeiaSemSubstituir(const QString &de, const QString &para)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray origem = QFile::encodeName(de);
+    const QByteArray alvo = QFile::encodeName(para);
+    // A hard link never replaces a file; the old name goes afterwards.
+    if (::link(origem.constData(), alvo.constData()) == 0) {
+        ::unlink(origem.constData());
         return 0;
     }
-    const int erro = errno;
-    // Only a file system without hard links (some network shares) goes on
-    // to the rename below.
-    if (erro != EPERM && erro != ENOTSUP && erro != EOPNOTSUPP && erro != EXDEV && erro != EMLINK && erro != ENOSYS)
+    int erro = errno;
+    if (erro != EPERM && erro != EOPNOTSUPP && erro != ENOSYS && erro != EMLINK)
+        return erro;
+#ifdef RENAME_NOREPLACE
+    // A file system without hard links: a rename that refuses to replace.
+    if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, alvo.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    erro = errno;
+    if (erro != EINVAL && erro != ENOSYS)
         return erro;
 #endif
-    if (existeNome(alvo))
+#endif
+    // Neither: the name checked just before, the best such a system allows.
+    if (existeNome(para))
         return EEXIST;
-    // Qt's rename never replaces an existing file.
-    if (!QFile::rename(m_caminho, alvo))
-        return existeNome(alvo) ? EEXIST : EACCES;
-    m_proprioExiste = false;
-    m_colocado = alvo;
-    return 0;
+    return QFile::rename(de, para) ? 0 : (existeNome(para) ? EEXIST : EACCES);
 }

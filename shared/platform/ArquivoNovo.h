@@ -25,10 +25,14 @@ public:
     QString caminho() const { return m_caminho; }
     QString destino() const { return m_destino; }
 
-    // Gives the file the name `nome` (its folder's; destino() when empty)
-    // unless a file has that name already: 0, EEXIST (that file stays as it
-    // is), or the errno of a failure. The file must be closed by then.
+    // Gives the file the name `nome` (a path in the same folder; destino()
+    // when empty) unless a file has that name already: 0, EEXIST (that file
+    // stays as it is), or the errno of a failure. The file must be closed
+    // by then.
     int coloca(const QString &nome = {});
+    // Gives the file the name destino() in place of the file that has it
+    // (a newer version of a file all users share): 0 or the errno.
+    int substitui();
     // The name coloca() gave it, or empty.
     QString colocado() const { return m_colocado; }
 
@@ -39,3 +43,8 @@ private:
     int m_erro = 0;
     bool m_proprioExiste = false;
 };
+
+// Renames `de` to `para` unless a file has that name (EEXIST): a hard link
+// and the old name's removal where the file system has them, else a rename
+// that refuses to replace. 0 or the errno.
+int nomeiaSemSubstituir(const QString &de, const QString &para);

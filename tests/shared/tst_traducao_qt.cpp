@@ -135,9 +135,21 @@ private slots:
             QFile f(qm);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         }
+        // Another process's copy under way beside it is neither written into
+        // nor taken nor removed.
+        const QString doOutro = qm + QStringLiteral(".novo");
+        {
+            QFile f(doOutro);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("do outro") == 8);
+        }
+        const QStringList antes = QDir(QFileInfo(qm).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         copiaTraducaoQt(pasta.path());
         QCOMPARE(QFileInfo(qm).size(), QFileInfo(QDir(sistema).filePath(QStringLiteral("qtbase_pt_BR.qm"))).size());
-        QVERIFY(!QFile::exists(qm + QStringLiteral(".novo")));
+        QFile outro(doOutro);
+        QVERIFY(outro.open(QIODevice::ReadOnly));
+        QCOMPARE(outro.readAll(), QByteArray("do outro"));
+        // Nothing of its own left either.
+        QCOMPARE(QDir(QFileInfo(qm).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), antes);
 
         QTemporaryDir vazia;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, copiaTraducaoQt(pasta.path(), vazia.path()));

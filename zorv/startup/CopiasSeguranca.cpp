@@ -5,6 +5,7 @@
 #include "db/Backup.h"
 #include "ArquivosEsquema.h"
 #include "Conexoes.h"
+#include "platform/ArquivoNovo.h"
 #include "platform/Partilha.h"
 #include "platform/Plataforma.h"
 #include "platform/TravaArquivo.h"
@@ -59,33 +60,6 @@ int fsyncCaminho(const QString &caminho, int flags)
         erro = errno;
     ::close(fd);
     return erro;
-}
-
-// Gives the copy its final name unless a file holds it already (EEXIST then).
-int daNomeFinal(const QString &parcial, const QString &final)
-{
-    const QByteArray de = QFile::encodeName(parcial);
-    const QByteArray para = QFile::encodeName(final);
-    // A hard link never replaces a file; the partial name goes afterwards.
-    if (::link(de.constData(), para.constData()) == 0) {
-        ::unlink(de.constData());
-        return 0;
-    }
-    int erro = errno;
-    if (erro != EPERM && erro != EOPNOTSUPP && erro != ENOSYS && erro != EMLINK)
-        return erro;
-#ifdef RENAME_NOREPLACE
-    // A file system without hard links: a rename that refuses to replace.
-    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    erro = errno;
-    if (erro != EINVAL && erro != ENOSYS)
-        return erro;
-#endif
-    // Neither: the name checked just before, the best such a system allows.
-    if (QFileInfo::exists(final))
-        return EEXIST;
-    return ::rename(de.constData(), para.constData()) == 0 ? 0 : errno;
 }
 
 // The journals SQLite may keep beside a database: a damaged file's copy
@@ -373,12 +347,12 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
         QStringList feitos;
         int erro = 0;
         for (const QString &j : std::as_const(jornais)) {
-            if ((erro = daNomeFinal(parcial + j, dir.filePath(nome + j))))
+            if ((erro = nomeiaSemSubstituir(parcial + j, dir.filePath(nome + j))))
                 break;
             feitos << j;
         }
         if (!erro)
-            erro = daNomeFinal(parcial, dir.filePath(nome));
+            erro = nomeiaSemSubstituir(parcial, dir.filePath(nome));
         // Back under their partial names, for the next name or the failure.
         for (const QString &j : std::as_const(feitos))
             if (erro)
