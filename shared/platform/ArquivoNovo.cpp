@@ -2,11 +2,8 @@
 
 #include "Partilha.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -36,20 +33,8 @@ bool existeNome(const QString &caminho)
 
 ArquivoNovo::ArquivoNovo(const QString &destino) : m_destino(destino)
 {
-    const QFileInfo d(destino);
-    const QDir pasta(d.path());
-    m_erro = EEXIST;
-    for (int tentativa = 0; tentativa < 16 && m_erro == EEXIST; ++tentativa) {
-        const QString nome = QStringLiteral(".%1.%2-%3.novo")
-                                 .arg(d.fileName())
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        m_caminho = pasta.filePath(nome);
-        m_erro = partilha::criaArquivo(m_caminho);
-    }
+    m_erro = partilha::criaArquivoProprio(destino, m_caminho);
     m_proprioExiste = m_erro == 0;
-    if (!m_proprioExiste)
-        m_caminho.clear();
 }
 
 ArquivoNovo::~ArquivoNovo()

@@ -11,7 +11,7 @@
 class ArquivoNovo {
 public:
     // Makes an empty file beside `destino` under a hidden name no other
-    // process uses (".<name>.<pid>-<random>.novo"); erro() tells a failure.
+    // process uses (partilha::criaArquivoProprio); erro() tells a failure.
     explicit ArquivoNovo(const QString &destino);
     // The step's own name goes, with SQLite's journals of it; a name the
     // file was given by coloca() stays.
