@@ -67,6 +67,16 @@ int leitor(const char *pasta, const char *segredo, const char *fim)
     return 0;
 }
 
+// A folder `nome` of mode `modo` and group `grupo` in `dir`, which the
+// other user reaches; empty when it could not be made so.
+QString pastaAlcancavel(const QTemporaryDir &dir, const QString &nome, unsigned modo, unsigned grupo)
+{
+    const QString p = dir.filePath(nome);
+    const bool ok = ::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0 && QDir().mkdir(p)
+        && muda(p, modo, grupo);
+    return ok ? p : QString();
+}
+
 // The child: as the other user, makes `arquivo`; its errno as exit code.
 int outroUsuario(const char *arquivo)
 {
@@ -200,10 +210,8 @@ void TstPartilha::outroUsuario()
     if (::geteuid() != 0)
         QSKIP("another OS user needs root");
     QTemporaryDir dir;
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-    const QString p = dir.filePath(QStringLiteral("pasta"));
-    QVERIFY(QDir().mkdir(p));
-    QVERIFY(muda(p, unsigned(pasta), grupo));
+    const QString p = pastaAlcancavel(dir, QStringLiteral("pasta"), unsigned(pasta), grupo);
+    QVERIFY(!p.isEmpty());
     const QString arquivo = QDir(p).filePath(QStringLiteral("foto.jpg"));
     QProcess filho;
     filho.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -304,11 +312,9 @@ void TstPartilha::configuracaoNuncaLegivel()
     if (::geteuid() != 0)
         QSKIP("another OS user needs root");
     QTemporaryDir dir;
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-    const QString p = dir.filePath(QStringLiteral("programa"));
-    QVERIFY(QDir().mkdir(p));
     // The folder's group is root's: nobody is outside it, one of "others".
-    QVERIFY(muda(p, 02775, 0));
+    const QString p = pastaAlcancavel(dir, QStringLiteral("programa"), 02775, 0);
+    QVERIFY(!p.isEmpty());
     const QString ini = QDir(p).filePath(QStringLiteral("Zorv.ini"));
     const QString fim = dir.filePath(QStringLiteral("fim"));
     const QByteArray segredo = "senha-" + QByteArray::number(::getpid()) + "-secreta";
