@@ -37,18 +37,9 @@
 
 namespace {
 
-const char *const kOutroUsuario = "--outro-usuario";
 // What the second user's photo road prints once its save waits for the lock.
 const char *const kEsperando = "esperando";
 using namespace usuario_teste;
-
-void criaJpeg(const QString &caminho, QColor cor)
-{
-    QImage img(64, 48, QImage::Format_RGB32);
-    img.fill(cor);
-    QVERIFY(img.save(caminho, "JPG"));
-    QVERIFY(::chmod(QFile::encodeName(caminho).constData(), 0644) == 0);
-}
 
 QByteArray conteudo(const QString &caminho)
 {
@@ -64,11 +55,6 @@ QStringList todos(const QString &pasta, const QString &maisUm = {})
         l << maisUm;
     l.sort();
     return l;
-}
-
-QString linhaDeCaixa(MsgIcone icone, const QString &titulo, const QString &texto)
-{
-    return QStringLiteral("%1\t%2\t%3").arg(int(icone)).arg(titulo, QString(texto).replace(QLatin1Char('\n'), QLatin1String("\\n")));
 }
 
 // ---- the second user's roads, through the real windows -----------------
@@ -149,40 +135,7 @@ int outroUsuario(int argc, char **argv)
 
 class TstLimpezaPartilhada : public QObject {
     Q_OBJECT
-    std::unique_ptr<PastaTeste> pasta;
-    std::unique_ptr<MessageRecorder> rec;
-    std::unique_ptr<QTemporaryDir> fora; // the photos, and the other user's home
-    QString executavel;
-
-    void preparaOutro(QProcess &p, const QStringList &args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), fora->filePath(QStringLiteral("casa")));
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(executavel, QStringList{QString::fromLatin1(kOutroUsuario)} + args);
-    }
-
-    // The second user's boxes once its road ended; `ok` false (and a
-    // failure) when it did not run to its end.
-    static QStringList fimDoOutro(QProcess &p, bool &ok)
-    {
-        ok = false;
-        const bool terminou = p.waitForFinished(prazoTeste(120000));
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished();
-        }
-        [&] {
-            QVERIFY2(terminou, "o outro usuário não terminou");
-            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p.exitCode(), 0);
-            ok = true;
-        }();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    DoisUsuarios dois;
 
 private slots:
     void initTestCase()
@@ -192,27 +145,8 @@ private slots:
         instalaEsperaDoPasso();
     }
 
-    void init()
-    {
-        Forms::setFimDoPrograma([] {});
-        pasta = std::make_unique<PastaTeste>(true, false);
-        rec = std::make_unique<MessageRecorder>();
-        fora = std::make_unique<QTemporaryDir>();
-        QVERIFY(partilhaComGrupo(pasta->caminho()));
-        QVERIFY(::chmod(QFile::encodeName(fora->path()).constData(), 0755) == 0);
-        QVERIFY(QDir(fora->path()).mkdir(QStringLiteral("casa")));
-        QVERIFY(::chown(QFile::encodeName(fora->filePath(QStringLiteral("casa"))).constData(), kNinguem, kNinguem) == 0);
-        executavel = executavelPara(*fora);
-    }
-
-    void cleanup()
-    {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        rec.reset();
-        pasta.reset();
-        fora.reset();
-    }
+    void init() { dois.inicia(); }
+    void cleanup() { dois.encerra(); }
 
     void exportacaoDoOutroFica_data();
     void exportacaoDoOutroFica();
@@ -233,8 +167,8 @@ void TstLimpezaPartilhada::exportacaoDoOutroFica()
 {
     QFETCH(QString, fim);
     const QScopedValueRollback<int> caixa(mostraEsperaMs, 50);
-    const QString consultas = pasta->caminho(QStringLiteral("bd/") + kArquivoConsultas);
-    const QString bd = pasta->caminho(QStringLiteral("bd"));
+    const QString consultas = dois.pasta->caminho(QStringLiteral("bd/") + kArquivoConsultas);
+    const QString bd = dois.pasta->caminho(QStringLiteral("bd"));
     // What bd/ is to hold at the end: what it holds now, and the query database.
     const QStringList esperados = todos(bd, kArquivoConsultas);
     QVERIFY(!QFileInfo::exists(consultas));
@@ -245,7 +179,7 @@ void TstLimpezaPartilhada::exportacaoDoOutroFica()
                      {QStringLiteral("AB-1"), QStringLiteral("Serra Azul")});
     exportacao::Bancos bancos{cnPrincipal.path(), cnRecMin.path(), cnPetrografia.path()};
     if (fim == QLatin1String("falha"))
-        bancos.petrografia = pasta->caminho(QStringLiteral("bd/nao_existe.db"));
+        bancos.petrografia = dois.pasta->caminho(QStringLiteral("bd/nao_existe.db"));
     std::unique_ptr<OutroPrograma> outro;
     if (fim == QLatin1String("cancelar")) {
         outro = std::make_unique<OutroPrograma>(cnPetrografia.path());
@@ -262,9 +196,7 @@ void TstLimpezaPartilhada::exportacaoDoOutroFica()
         if (outroExportou)
             return;
         outroExportou = true;
-        QProcess p;
-        preparaOutro(p, {QStringLiteral("exporta"), pasta->caminho()});
-        caixasDoOutro = fimDoOutro(p, outroTerminou);
+        caixasDoOutro = dois.roda({QStringLiteral("exporta"), dois.pasta->caminho()}, outroTerminou);
     };
     bool foi = false;
     bool falhou = false;
@@ -304,11 +236,11 @@ void TstLimpezaPartilhada::exportacaoDoOutroFica()
 void TstLimpezaPartilhada::fotoDoOutroFica()
 {
     const QScopedValueRollback<int> caixa(mostraEsperaMs, 50);
-    const QString fotos = pasta->caminho(QStringLiteral("fotos"));
+    const QString fotos = dois.pasta->caminho(QStringLiteral("fotos"));
     cnPrincipal.exec(QStringLiteral("INSERT INTO BV_CADASTRO_LOCALIZACAO (AFLO_CAMPO, TOPONIMIA) VALUES (?1, ?2)"),
                      {QStringLiteral("AB-1"), QStringLiteral("Serra Azul")});
     const qint64 aflo = cnPrincipal.lastInsertId();
-    const QString origem = fora->filePath(QStringLiteral("campo.jpg"));
+    const QString origem = dois.fora->filePath(QStringLiteral("campo.jpg"));
     criaJpeg(origem, Qt::darkGreen);
     const QStringList esperados = todos(fotos, QStringLiteral("campo.jpg"));
 
@@ -324,7 +256,7 @@ void TstLimpezaPartilhada::fotoDoOutroFica()
         if (!d || vezes > 0)
             return;
         ++vezes;
-        preparaOutro(p, {QStringLiteral("foto"), pasta->caminho(), QString::number(aflo), origem});
+        dois.comeca(p, {QStringLiteral("foto"), dois.pasta->caminho(), QString::number(aflo), origem});
         const QDeadlineTimer prazo(prazoTeste(60000));
         while (!outroEsperando && !prazo.hasExpired() && p.state() != QProcess::NotRunning) {
             p.waitForReadyRead(100);
@@ -335,7 +267,7 @@ void TstLimpezaPartilhada::fotoDoOutroFica()
     });
 
     setFonteAfloramentoAtual([aflo] { return AfloramentoAtual{aflo, QStringLiteral("Serra Azul")}; });
-    frmIncluir_Ilustracao::pastaNavegacao = fora->path();
+    frmIncluir_Ilustracao::pastaNavegacao = dois.fora->path();
     frmIncluir_Ilustracao::pk = -1;
     frmIncluir_Ilustracao &w = Forms::get<frmIncluir_Ilustracao>();
     w.txtCod->setText(QString::number(aflo));
@@ -349,12 +281,12 @@ void TstLimpezaPartilhada::fotoDoOutroFica()
     QVERIFY(!gravou);
     QCOMPARE(vezes, 1);
     QVERIFY2(outroEsperando, "o outro usuário não chegou à espera");
-    QCOMPARE(rec->textos(), QStringList());
+    QCOMPARE(dois.rec->textos(), QStringList());
 
     // The file free: the other user's save goes through.
     outro.solta();
     bool ok = false;
-    const QStringList caixas = fimDoOutro(p, ok);
+    const QStringList caixas = DoisUsuarios::fim(p, ok);
     if (!ok)
         return;
     QCOMPARE(caixas, QStringList{QString::fromLatin1(kEsperando)});
@@ -368,7 +300,7 @@ void TstLimpezaPartilhada::fotoDoOutroFica()
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && qstrcmp(argv[1], kOutroUsuario) == 0)
+    if (argc >= 4 && qstrcmp(argv[1], DoisUsuarios::kOpcao) == 0)
         return outroUsuario(argc, argv);
     QApplication app(argc, argv);
     TstLimpezaPartilhada t;

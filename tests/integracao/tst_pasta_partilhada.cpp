@@ -17,6 +17,7 @@
 #include "LookupCombo.h"
 #include "Mensagens.h"
 #include "NavegadorFotos.h"
+#include "PastaDoGrupo.h"
 #include "PastaPrograma.h"
 #include "PrazoTeste.h"
 #include "SessaoUsuario.h"
@@ -26,7 +27,6 @@
 #include "frmMain.h"
 
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -40,7 +40,6 @@
 
 namespace {
 
-const char *const kOutroUsuario = "--outro-usuario";
 using namespace usuario_teste;
 constexpr unsigned kGrupo = kNinguem; // the folder's group; nobody's own
 const QDateTime kQuandoSegundo(QDate(2026, 2, 3), QTime(14, 5, 9));
@@ -49,29 +48,6 @@ const QString kCarimboSegundo = QStringLiteral("03022026_140509");
 QString octal(unsigned modo) { return QString::number(modo, 8); }
 
 QString nativo(const QString &caminho) { return QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()); }
-
-bool muda(const QString &caminho, unsigned modo) { return usuario_teste::muda(caminho, modo, kGrupo); }
-
-// As an administrator shares a folder with a group (chgrp -R, chmod -R g+w,
-// g+s on the folders).
-bool partilhaComGrupo(const QString &raiz)
-{
-    bool ok = muda(raiz, 02775);
-    QDirIterator it(raiz, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo f(it.next());
-        ok = muda(f.filePath(), f.isDir() ? 02775 : 0664) && ok;
-    }
-    return ok;
-}
-
-void criaJpeg(const QString &caminho, QColor cor)
-{
-    QImage img(64, 48, QImage::Format_RGB32);
-    img.fill(cor);
-    QVERIFY(img.save(caminho, "JPG"));
-    QVERIFY(::chmod(QFile::encodeName(caminho).constData(), 0644) == 0);
-}
 
 // ---- the roads, taken by either user through the real windows ---------
 
@@ -150,68 +126,20 @@ int outroUsuario(int argc, char **argv)
     return 0;
 }
 
-QString linhaDeCaixa(MsgIcone icone, const QString &titulo, const QString &texto)
-{
-    return QStringLiteral("%1\t%2\t%3").arg(int(icone)).arg(titulo, QString(texto).replace(QLatin1Char('\n'), QLatin1String("\\n")));
-}
-
-// This executable where the other user can run it: in place when every
-// folder above it lets others through, else a copy in `pasta`.
-QString executavelPara(const QTemporaryDir &pasta)
-{
-    const QString proprio = QCoreApplication::applicationFilePath();
-    bool alcanca = QFileInfo(proprio).permission(QFile::ExeOther | QFile::ReadOther);
-    for (QDir d = QFileInfo(proprio).absoluteDir(); alcanca; d.cdUp()) {
-        alcanca = QFileInfo(d.absolutePath()).permission(QFile::ExeOther);
-        if (d.isRoot())
-            break;
-    }
-    if (alcanca)
-        return proprio;
-    const QString copia = pasta.filePath(QStringLiteral("outro_usuario"));
-    if (!QFileInfo::exists(copia))
-        QFile::copy(proprio, copia);
-    ::chmod(QFile::encodeName(copia).constData(), 0755);
-    return copia;
-}
-
 } // namespace
 
 class TstPastaPartilhada : public QObject {
     Q_OBJECT
-    std::unique_ptr<PastaTeste> pasta;
-    std::unique_ptr<MessageRecorder> rec;
-    std::unique_ptr<QTemporaryDir> fora; // the users' own photos, and the other user's home
-    QString executavel;
+    DoisUsuarios dois;
 
     // The second user's boxes; `ok` false (and a failure) when it did not
     // run to its end.
     QStringList comoOutroUsuario(const QString &caminho, const QString &extra, bool &ok)
     {
-        ok = false;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), fora->filePath(QStringLiteral("casa")));
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList args{QString::fromLatin1(kOutroUsuario), caminho, pasta->caminho()};
+        QStringList args{caminho, dois.pasta->caminho()};
         if (!extra.isEmpty())
             args << extra;
-        p.start(executavel, args);
-        const bool terminou = p.waitForFinished(prazoTeste(120000));
-        if (!terminou) {
-            p.kill();
-            p.waitForFinished();
-        }
-        [&] {
-            QVERIFY2(terminou, "o outro usuário não terminou");
-            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(p.exitCode(), 0);
-            ok = true;
-        }();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return dois.roda(args, ok);
     }
 
     int ilustracoes() { return cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ILUSTRACOES"))->toInt(); }
@@ -224,27 +152,8 @@ private slots:
         instalaEsperaDoPasso();
     }
 
-    void init()
-    {
-        Forms::setFimDoPrograma([] {});
-        pasta = std::make_unique<PastaTeste>(true, false);
-        rec = std::make_unique<MessageRecorder>();
-        fora = std::make_unique<QTemporaryDir>();
-        QVERIFY(partilhaComGrupo(pasta->caminho()));
-        QVERIFY(::chmod(QFile::encodeName(fora->path()).constData(), 0755) == 0);
-        QVERIFY(QDir(fora->path()).mkdir(QStringLiteral("casa")));
-        QVERIFY(::chown(QFile::encodeName(fora->filePath(QStringLiteral("casa"))).constData(), kGrupo, kGrupo) == 0);
-        executavel = executavelPara(*fora);
-    }
-
-    void cleanup()
-    {
-        Forms::descartaTodas();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        rec.reset();
-        pasta.reset();
-        fora.reset();
-    }
+    void init() { dois.inicia(); }
+    void cleanup() { dois.encerra(); }
 
     void segundoUsuario_data();
     void segundoUsuario();
@@ -267,9 +176,9 @@ void TstPastaPartilhada::segundoUsuario()
 {
     QFETCH(QString, caminho);
     QFETCH(bool, semPermissao);
-    const QString consultas = pasta->caminho(QStringLiteral("bd/") + kArquivoConsultas);
-    const QString backup = pasta->caminho(QStringLiteral("backup"));
-    const QString fotos = pasta->caminho(QStringLiteral("fotos"));
+    const QString consultas = dois.pasta->caminho(QStringLiteral("bd/") + kArquivoConsultas);
+    const QString backup = dois.pasta->caminho(QStringLiteral("backup"));
+    const QString fotos = dois.pasta->caminho(QStringLiteral("fotos"));
     const QStringList bancos{kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin};
     const auto deGrupo = [](const QString &arquivo, unsigned dono) {
         const Estado e = estado(arquivo);
@@ -281,18 +190,18 @@ void TstPastaPartilhada::segundoUsuario()
     const mode_t umaskAntes = ::umask(022);
     if (caminho == QLatin1String("exporta")) {
         exporta();
-        QCOMPARE(rec->textos(), QStringList{frmExporta::kMsgSucesso});
+        QCOMPARE(dois.rec->textos(), QStringList{frmExporta::kMsgSucesso});
         deGrupo(consultas, 0);
     } else if (caminho == QLatin1String("copias")) {
-        const QList<ResultadoCopia> feitas = fazCopiasSeguranca(pasta->caminho(), kQuandoSegundo.addDays(-1));
+        const QList<ResultadoCopia> feitas = fazCopiasSeguranca(dois.pasta->caminho(), kQuandoSegundo.addDays(-1));
         for (const ResultadoCopia &r : feitas) {
             QVERIFY2(r.feita, qPrintable(r.motivo));
             deGrupo(r.copia, 0);
         }
     } else {
-        criaJpeg(fora->filePath(QStringLiteral("campo.jpg")), Qt::darkGreen);
-        anexaFoto(fora->filePath(QStringLiteral("campo.jpg")));
-        QCOMPARE(rec->textos(), QStringList());
+        criaJpeg(dois.fora->filePath(QStringLiteral("campo.jpg")), Qt::darkGreen);
+        anexaFoto(dois.fora->filePath(QStringLiteral("campo.jpg")));
+        QCOMPARE(dois.rec->textos(), QStringList());
         deGrupo(QDir(fotos).filePath(QStringLiteral("campo.jpg")), 0);
         QCOMPARE(ilustracoes(), 1);
     }
@@ -313,7 +222,7 @@ void TstPastaPartilhada::segundoUsuario()
     // The second user's turn.
     QString origem;
     if (caminho == QLatin1String("foto")) {
-        origem = fora->filePath(QStringLiteral("outra.jpg"));
+        origem = dois.fora->filePath(QStringLiteral("outra.jpg"));
         criaJpeg(origem, Qt::darkRed);
     }
     bool rodou = false;
@@ -361,7 +270,7 @@ void TstPastaPartilhada::segundoUsuario()
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && qstrcmp(argv[1], kOutroUsuario) == 0)
+    if (argc >= 4 && qstrcmp(argv[1], DoisUsuarios::kOpcao) == 0)
         return outroUsuario(argc, argv);
     QApplication app(argc, argv);
     TstPastaPartilhada t;
