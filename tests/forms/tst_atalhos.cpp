@@ -129,6 +129,7 @@ private slots:
     void cleanup() { amb.reset(); }
     void cadaLetraAperta_data();
     void cadaLetraAperta();
+    void legendaTrocadaNaHora();
     void perguntaDeExclusao_data();
     void perguntaDeExclusao();
 };
@@ -194,6 +195,21 @@ void TstAtalhos::cadaLetraAperta()
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
 }
 
+// Captions a window writes while shown, a key pressed at once, with no
+// event in between: the letters are handed out before the key is matched.
+void TstAtalhos::legendaTrocadaNaHora()
+{
+    frmSemModo f;
+    mostra(&f);
+    QCoreApplication::processEvents();
+    f.cmdXadrez->setText(QStringLiteral("&Zulu"));
+    f.cmdXis->setText(QStringLiteral("&Zebra"));
+    QCOMPARE(letras::aperta(&f, f.cmdXis, QStringLiteral("Z")), QString());
+    QCOMPARE(f.cmdXis->text(), QStringLiteral("&Zebra"));
+    QCOMPARE(f.cmdXadrez->text(), QStringLiteral("Z&ulu"));
+    QCOMPARE(letras::aperta(&f, f.cmdXadrez, QStringLiteral("U")), QString());
+}
+
 void TstAtalhos::perguntaDeExclusao_data()
 {
     QTest::addColumn<int>("tecla");
@@ -220,11 +236,12 @@ void TstAtalhos::perguntaDeExclusao()
     } volta{&amb->rec};
     QString pergunta;
     bool cancelarPadrao = false;
+    bool ficouAberta = false; // the key did not answer the box
     QTimer olho;
     olho.setInterval(20);
     connect(&olho, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || !box->isActiveWindow())
             return;
         olho.stop();
         pergunta = box->text();
@@ -233,8 +250,10 @@ void TstAtalhos::perguntaDeExclusao()
                             ? QApplication::focusWidget()
                             : static_cast<QWidget *>(box);
         QTest::keyClick(foco, Qt::Key(tecla));
-        if (QApplication::activeModalWidget() == box)
-            box->done(QMessageBox::Ok); // the key did nothing: the user's OK
+        if (QApplication::activeModalWidget() == box) {
+            ficouAberta = true;
+            box->done(QMessageBox::Cancel);
+        }
     });
     olho.start();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key(QKeySequence(letra)[0].key()),
@@ -243,6 +262,7 @@ void TstAtalhos::perguntaDeExclusao()
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(pergunta, QStringLiteral("Deseja realmente excluir este item?"));
     QVERIFY(cancelarPadrao);
+    QVERIFY(!ficouAberta);
     QCOMPARE(linhas(), qint64(2));
 
     // The recorder sees the same default.
