@@ -49,7 +49,6 @@ int main(int argc, char **argv)
     }
 
     registraJanelasAfloramento();
-    flagAlteraPrefixo = false;
     frmAfloramento::acao = -1;
     frmAfloramento::pk = pk;
     frmAfloramento &f = Forms::get<frmAfloramento>();
