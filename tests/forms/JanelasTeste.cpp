@@ -146,7 +146,6 @@ frmTeste_Nota::frmTeste_Nota() : RecordWindowT(QStringLiteral("frmTeste_Nota"))
     f.fraseGravar = frase::inclusao;
     f.perguntaExcluir = QStringLiteral("Deseja realmente excluir esta Nota?");
     f.aposExcluir = AposExcluir::FicaVazia;
-    f.cancelaGravado = CancelaGravado::ReleRegistro;
     f.apagarEmEdicao = ApagarEmEdicao::Oculto;
     f.combos = Relato::suporte(frase::combosSuporte);
     f.focoAoEditar = true;

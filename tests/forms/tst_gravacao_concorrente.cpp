@@ -341,8 +341,7 @@ void TstGravacaoConcorrente::conflitoMantemDigitadoECancelarMostraGravado()
     f.cmdSalvar->click();
     QCOMPARE(amb->caixas.textos.size(), 2);
     QCOMPARE(linha(cod), QStringLiteral("'Ponto A'|77.0|1|0|1|'12.5'|'AR-0001'"));
-    // "Cancela&r": the row as stored now, though this window keeps typing on cancel.
-    QCOMPARE(f.ficha().cancelaGravado, RecordWindow::CancelaGravado::MantemDigitado);
+    // "Cancela&r": the row as stored now.
     f.cmdCancel->click();
     QVERIFY(!f.emEdicao());
     QCOMPARE(f.txtDim->text(), QStringLiteral("77"));

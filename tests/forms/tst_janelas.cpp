@@ -98,7 +98,7 @@ private slots:
     void semRegistro_data();
     void semRegistro();
     void cancelaNovo();
-    void cancelaAlteracaoMantemDigitado();
+    void cancelaAlteracaoMostraGravado();
     void confirmaNovo();
     void confirmaAlteracao();
     void verificacoes_data();
@@ -244,7 +244,7 @@ void TstJanelas::cancelaNovo()
     QCOMPARE(conta(QStringLiteral("TT_ITEM")), 0);
 }
 
-void TstJanelas::cancelaAlteracaoMantemDigitado()
+void TstJanelas::cancelaAlteracaoMostraGravado()
 {
     const qint64 k = insereItem(1, QStringLiteral("antigo"), QStringLiteral("1"));
     frmTeste_Item &f = abreItem(k);
@@ -254,7 +254,7 @@ void TstJanelas::cancelaAlteracaoMantemDigitado()
     f.txtNome->setText(QStringLiteral("novo"));
     f.Cancelar();
     QVERIFY(!f.emEdicao());
-    QCOMPARE(f.txtNome->text(), QStringLiteral("novo"));
+    QCOMPARE(f.txtNome->text(), QStringLiteral("antigo"));
     QCOMPARE(coluna(QStringLiteral("SELECT NOME FROM TT_ITEM")).toString(), QStringLiteral("antigo"));
     QCOMPARE(frmTeste_Item::acao, 2);
 }

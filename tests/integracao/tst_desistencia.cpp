@@ -69,6 +69,34 @@ qint64 responsavelDe(qint64 aflo)
         ->toLongLong();
 }
 
+// Takes the file for another user between a save's commit and its read
+// back (the first statement after the COMMIT), while it lives.
+class SeguraDepoisDoCommit {
+public:
+    explicit SeguraDepoisDoCommit(OutroUsuario &outro) : m_outro(outro)
+    {
+        sqlite3_trace_v2(
+            cnPrincipal.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *ctx, void *, void *x) -> int {
+                auto *s = static_cast<SeguraDepoisDoCommit *>(ctx);
+                const QByteArray sql(static_cast<const char *>(x));
+                if (sql.startsWith("COMMIT"))
+                    s->commit = true;
+                else if (s->commit && !s->m_outro.segurando())
+                    s->m_outro.segura();
+                return 0;
+            },
+            this);
+    }
+    ~SeguraDepoisDoCommit() { sqlite3_trace_v2(cnPrincipal.handle(), 0, nullptr, nullptr); }
+    SeguraDepoisDoCommit(const SeguraDepoisDoCommit &) = delete;
+    SeguraDepoisDoCommit &operator=(const SeguraDepoisDoCommit &) = delete;
+    bool commit = false;
+
+private:
+    OutroUsuario &m_outro;
+};
+
 void processaAdiados()
 {
     for (int i = 0; i < 5; ++i) {
@@ -540,35 +568,30 @@ private slots:
         const QString numero = f->txtCodBrelvo->text();
         const QString altitude = f->txtAltitude->text();
 
-        // The file is taken by another user between the save's commit and
-        // its read back (the first statement after the COMMIT).
         OutroUsuario outro(cnPrincipal.path(), false);
-        struct Vigia {
-            OutroUsuario *outro;
-            bool commit = false;
-        } vigia{&outro};
-        sqlite3_trace_v2(
-            cnPrincipal.handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void *ctx, void *, void *x) -> int {
-                auto *v = static_cast<Vigia *>(ctx);
-                const QByteArray sql(static_cast<const char *>(x));
-                if (sql.startsWith("COMMIT"))
-                    v->commit = true;
-                else if (v->commit && !v->outro->segurando())
-                    v->outro->segura();
-                return 0;
-            },
-            &vigia);
         {
+            SeguraDepoisDoCommit vigia(outro);
             CancelaEsperas cancela;
             clica(f->cmdOK);
             QCOMPARE(cancela.vezes, 1);
+            QVERIFY(vigia.commit);
         }
-        sqlite3_trace_v2(cnPrincipal.handle(), 0, nullptr, nullptr);
-        QVERIFY(vigia.commit);
-        outro.solta();
         QCOMPARE(rec->textos(), QStringList{kMsgGravadoSemReler.arg(
                                     QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath()))});
+        // The file still held: "A&pagar" and "&Alterar" wait for it as any
+        // step does (before, both said at once that no item was selected).
+        rec->limpa();
+        for (QPushButton *b : {f->cmdDelete, f->cmdEdit}) {
+            CancelaEsperas cancela;
+            clica(b);
+            processaAdiados();
+            QCOMPARE(cancela.vezes, 1);
+            QVERIFY(f && !f->emEdicao());
+            QCOMPARE(f->txtToponimia->text(), nova);
+        }
+        QVERIFY2(!rec->textos().contains(frase::semItem), qPrintable(rec->textos().join(QLatin1Char('|'))));
+        outro.solta();
+        rec->limpa();
         QVERIFY(f);
         QVERIFY(!f->emEdicao());
         QCOMPARE(f->txtToponimia->text(), nova);
@@ -576,11 +599,72 @@ private slots:
         QCOMPARE(f->txtAltitude->text(), altitude);
         QCOMPARE(toponimia(aflo), nova);
         // "&Alterar" reads the row and edits it.
-        rec->limpa();
         clica(f->cmdEdit);
         SEM_CAIXAS(*rec);
         QVERIFY(f->emEdicao());
         QCOMPARE(f->txtToponimia->text(), nova);
+    }
+
+    // After a save that committed and whose read back was given up, the
+    // window keeps the row's key and what it wrote: with the file still
+    // held, "&Alterar" waits and, given up, leaves the window on that row
+    // with no box, and "A&pagar" asks about that row (before, both said
+    // "Não há item selecionado." at once); once the file is free "&Alterar"
+    // edits it and "Cancela&r" shows it as stored.
+    void gravadoSemRelerGuardaALinha()
+    {
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        qint64 aflo = 0, rocha = 0;
+        QPointer<frmIncluir_Rochas> r = abreRochaDemo(QStringLiteral("AR-0001"), QStringLiteral("Quartzito"), &aflo, &rocha);
+        QVERIFY(r);
+        QVERIFY(r->cmdDelete->isEnabled()); // the outcrop's other rock stays
+        clica(r->cmdEdit);
+        QVERIFY(r->emEdicao());
+        const QString cota = QStringLiteral("912,5");
+        redigita(r->txtCota, cota);
+        OutroUsuario outro(cnPrincipal.path(), false);
+        {
+            SeguraDepoisDoCommit vigia(outro);
+            CancelaEsperas cancela;
+            clica(r->cmdSalvar);
+            QCOMPARE(cancela.vezes, 1);
+            QVERIFY(vigia.commit);
+        }
+        const auto cotaGravada = [rocha] {
+            return cnPrincipal.scalar(QStringLiteral("SELECT COTA FROM BV_ROCHAS WHERE COD_ROCHA_TEMP = ?1"), {rocha})
+                ->toString();
+        };
+        QVERIFY(outro.segurando());
+        QVERIFY(r && !r->emEdicao());
+        QCOMPARE(r->chaveAtual(), rocha);
+        QCOMPARE(r->txtCota->text(), cota);
+        rec->limpa();
+        {
+            CancelaEsperas cancela;
+            clica(r->cmdEdit);
+            processaAdiados();
+            QCOMPARE(cancela.vezes, 1);
+        }
+        SEM_CAIXAS(*rec);
+        QVERIFY(r && !r->emEdicao());
+        QCOMPARE(r->chaveAtual(), rocha);
+        QCOMPARE(r->txtCota->text(), cota);
+        outro.solta();
+        QCOMPARE(cotaGravada(), QStringLiteral("912.5"));
+        clica(r->cmdEdit);
+        SEM_CAIXAS(*rec);
+        QVERIFY(r->emEdicao());
+        QCOMPARE(r->txtCota->text(), cota);
+        redigita(r->txtCota, QStringLiteral("1,5"));
+        clica(r->cmdCancel);
+        SEM_CAIXAS(*rec);
+        QVERIFY(!r->emEdicao());
+        QCOMPARE(r->txtCota->text(), cota);
+        QCOMPARE(cotaGravada(), QStringLiteral("912.5"));
+        rec->responde(MsgResposta::Cancelar);
+        clica(r->cmdDelete);
+        QCOMPARE(rec->textos(), QStringList{QStringLiteral("Deseja realmente excluir esta Rocha?")});
+        QCOMPARE(cotaGravada(), QStringLiteral("912.5"));
     }
 
     // A wait given up earlier in a click belongs to its own part: a window

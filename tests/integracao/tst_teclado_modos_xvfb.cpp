@@ -12,7 +12,10 @@
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
 
+#include "ApoioEspera.h"
+#include "ApoioEstradas.h"
 #include "ApoioPercurso.h"
+#include "ClasseRocha.h"
 #include "EntradaX.h"
 #include "QuadroX.h"
 #include "RecordWindow.h"
@@ -23,6 +26,7 @@
 #include "frmRochas_MarcaOndulada.h"
 #include "frmRochas_MineraisdaRocha.h"
 #include "frmRochas_TexturasdaRocha.h"
+#include "frmIncluir_Recursos.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -30,8 +34,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
+#include <optional>
 
 using namespace percurso_teste;
 
@@ -265,6 +272,9 @@ private slots:
     void cleanup() { encerraPercurso(); }
     void primeiraEntradaAoEditar_data();
     void primeiraEntradaAoEditar();
+    void cancelarMostraGravado();
+    void tecladoForaDeApagar_data();
+    void tecladoForaDeApagar();
 };
 
 void TstTecladoModos::primeiraEntradaAoEditar_data()
@@ -320,6 +330,147 @@ void TstTecladoModos::primeiraEntradaAoEditar()
              QStringLiteral("&Novo")});
     }
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+}
+
+// "&Alterar", another rock type chosen by its keys, "Cancela&r" by its key:
+// the rock shows its stored type again, and "Complementos" opens its lists
+// by that type (before, the type typed stayed, and Metamorfismo opened for
+// a rock stored igneous).
+void TstTecladoModos::cancelarMostraGravado()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    QPointer<frmIncluir_Rochas> r = rochaDemo();
+    QVERIFY(r);
+    const qint64 gravado = r->cbRocha->codigo();
+    const QString nome = r->cbRocha->currentText();
+    const auto metamorfismo = [](qint64 tipo) {
+        return listasDaRocha(classeRocha(cnPrincipal, tipo), indFragRocha(cnPrincipal, tipo)).metamorfismo;
+    };
+    // The first type down the list that opens Metamorfismo otherwise.
+    const int de = r->cbRocha->currentIndex();
+    int para = de + 1;
+    while (para < r->cbRocha->count() && metamorfismo(r->cbRocha->itemData(para).toLongLong()) == metamorfismo(gravado))
+        ++para;
+    QVERIFY2(para < r->cbRocha->count(), "nenhum tipo abaixo do gravado abre outras listas");
+    QVERIFY(assentada(r));
+    QVERIFY(clicaNoServidor(r->cmdEdit));
+    QVERIFY2(passeio::espera([&] { return !r || (r->emEdicao() && QApplication::focusWidget() == r->cbRocha); }, 10000),
+             qPrintable(ondeEsta()));
+    for (int i = de; i < para; ++i)
+        QVERIFY(entrada_x::tecla(0xff54 /* Down */));
+    QVERIFY2(passeio::espera([&] { return !r || r->cbRocha->currentIndex() == para; }, 5000),
+             qPrintable(r->cbRocha->currentText()));
+    QVERIFY(entrada_x::atalho(QLatin1Char('r')));
+    QVERIFY(passeio::espera([&] { return !r || !r->emEdicao(); }, 10000));
+    QVERIFY(r);
+    QCOMPARE(r->cbRocha->currentText(), nome);
+    QCOMPARE(r->cbRocha->codigo(), gravado);
+    bool hub = false;
+    bool aberta = !metamorfismo(gravado);
+    quandoAberta<frmRochas_Complementos>(
+        [&](frmRochas_Complementos *h) {
+            if (auto *g = h->findChild<Grid *>(QStringLiteral("MSF_Metamorfismos")))
+                aberta = g->isEnabled();
+            passeio::fecha(h);
+        },
+        &hub);
+    clica(r->cmdComplementos);
+    QVERIFY(hub);
+    QCOMPARE(aberta, metamorfismo(gravado));
+    SEM_CAIXAS(rec);
+}
+
+// After a save (by a click on "&Confirmar" or by its key, the input left
+// the last one, with or without a wait for another user) the keyboard is
+// never on "A&pagar": a Space there would ask to delete the row (a new
+// resource saved by Alt+C from its last input left it there).
+void TstTecladoModos::tecladoForaDeApagar_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<bool>("pelaTecla");
+    QTest::addColumn<bool>("espera");
+    QTest::newRow("Recursos Minerais novo, Alt+C") << QStringLiteral("recurso novo") << true << false;
+    QTest::newRow("Recursos Minerais novo, Alt+C, espera") << QStringLiteral("recurso novo") << true << true;
+    QTest::newRow("Recursos Minerais novo, clique") << QStringLiteral("recurso novo") << false << false;
+    QTest::newRow("Recursos Minerais, Alt+C") << QStringLiteral("recurso") << true << false;
+    QTest::newRow("Recursos Minerais, clique, espera") << QStringLiteral("recurso") << false << true;
+    QTest::newRow("Cadastrar Rocha, Alt+C") << QStringLiteral("rocha") << true << false;
+}
+
+void TstTecladoModos::tecladoForaDeApagar()
+{
+    QFETCH(QString, janela);
+    QFETCH(bool, pelaTecla);
+    QFETCH(bool, espera);
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    QPointer<RecordWindow> r;
+    if (janela == QLatin1String("recurso novo")) {
+        // AR-0002 has none: the window opens on a new one.
+        frmIncluir_Recursos *novo = abreRecursoDemo(QStringLiteral("AR-0002"));
+        QVERIFY(novo && novo->emEdicao());
+        QVERIFY(escolheMinaDemo(novo));
+        r = novo;
+    } else if (janela == QLatin1String("recurso")) {
+        r = abreRecursoDemo(QStringLiteral("AR-0001"));
+    } else {
+        r = rochaDemo();
+    }
+    QVERIFY(r);
+    r->mostra();
+    QVERIFY(assentada(r));
+    if (!r->emEdicao()) {
+        QVERIFY(r->chaveAtual() > 0);
+        QVERIFY(clicaNoServidor(r->cmdEdit));
+        QVERIFY(passeio::espera([&] { return !r || r->emEdicao(); }, 10000));
+    }
+    // Where a user who went down the inputs with Tab stands: the last one.
+    QWidget *ultima = primeiraEntrada(r);
+    QVERIFY(ultima);
+    for (QWidget *w = ultima->nextInFocusChain(); w != primeiraEntrada(r); w = w->nextInFocusChain())
+        if (w->window() == r && ehEntrada(w) && w->isEnabled() && w->isVisibleTo(r))
+            ultima = w;
+    ultima->setFocus(Qt::TabFocusReason);
+    std::optional<OutroUsuario> outro;
+    QTimer solta;
+    const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+    if (espera) {
+        outro.emplace(janela == QLatin1String("rocha") ? cnPrincipal.path() : cnRecMin.path());
+        QObject::connect(&solta, &QTimer::timeout, [&] {
+            if (dialogoEsperaBanco())
+                outro->solta();
+        });
+        solta.start(50);
+    }
+    QVERIFY(pelaTecla ? entrada_x::atalho(QLatin1Char('c')) : clicaNoServidor(r->cmdSalvar));
+    QVERIFY(passeio::espera([&] { return !r || !r->emEdicao(); }, 10000));
+    SEM_CAIXAS(rec);
+    QVERIFY(r);
+    // The window has the keyboard back (after the wait's box, too).
+    QVERIFY2(passeio::espera([&] { return !r || QGuiApplication::focusWindow() == r->windowHandle(); }, 10000),
+             qPrintable(ondeEsta()));
+    QVERIFY2(QApplication::focusWidget() != r->cmdDelete, qPrintable(ondeEsta()));
+    // Space where the keyboard is: whatever it presses, never the delete.
+    struct Espaco : QObject {
+        int soltos = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space)
+                ++soltos;
+            return false;
+        }
+    } espaco;
+    qApp->installEventFilter(&espaco);
+    rec.responde(MsgResposta::Cancelar);
+    QVERIFY(entrada_x::tecla(0x20 /* space */));
+    QVERIFY(passeio::espera([&] { return espaco.soltos > 0; }, 5000));
+    qApp->removeEventFilter(&espaco);
+    QCoreApplication::processEvents();
+    QVERIFY2(!rec.textos().contains(r ? r->ficha().perguntaExcluir : QString()), qPrintable(rec.textos().join(QLatin1Char('|'))));
+    for (Form *f : Forms::carregadas())
+        if (f != r && f->isVisible() && f->isModal())
+            passeio::fecha(f);
 }
 
 int main(int argc, char **argv) { return na_tela::principal<TstTecladoModos>(argc, argv, 300000, "Totals"); }

@@ -206,7 +206,7 @@ void TstIlustracaoMicro::listaDeFotos_data()
     QTest::newRow("gravada") << "gravada" << kSoJpeg << "lamina01.jpg" << "azul" << "FileList";
     QTest::newRow("gravada, novo") << "gravada;novo" << kTodos << "" << "azul" << "cbIlustracao,FileList,txtLegenda";
     QTest::newRow("gravada, alterar") << "gravada;alterar" << kTodos << "" << "azul" << "cbIlustracao,FileList,txtLegenda";
-    QTest::newRow("gravada, alterar, cancelar") << "gravada;alterar;cancelar" << kTodos << "" << "azul" << "FileList";
+    QTest::newRow("gravada, alterar, cancelar") << "gravada;alterar;cancelar" << kTodos << "lamina01.jpg" << "azul" << "FileList";
     QTest::newRow("nova, gravar") << "nova;gravar" << kTodos << "Lamina02.JPG" << "vermelha" << "FileList";
     QTest::newRow("chave 0") << "zero" << kSoJpeg << "" << "" << "FileList";
 }

@@ -503,12 +503,12 @@ void TstMicroMinerais::mineralAtual()
     F &f = abre<F>(k);
     QCOMPARE(mineralMicroscopia().cod, k);
     QCOMPARE(mineralMicroscopia().texto, QStringLiteral("Quartzo"));
-    // A choice cancelled still names the hub, as it stands in the combo.
+    // A choice cancelled: the hub is named by the stored mineral again.
     f.Alterar();
     escolhe(f.cbMineral, 32);
     f.Cancelar();
     QCOMPARE(mineralMicroscopia().cod, k);
-    QCOMPARE(mineralMicroscopia().texto, QStringLiteral("Biotita"));
+    QCOMPARE(mineralMicroscopia().texto, QStringLiteral("Quartzo"));
     f.Sair();
     QCOMPARE(mineralMicroscopia().cod, 0);
     QCOMPARE(mineralMicroscopia().texto, QString());

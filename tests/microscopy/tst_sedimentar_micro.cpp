@@ -558,14 +558,14 @@ void TstSedimentarMicro::cancela()
     rec().limpa();
     f.Sair();
 
-    // a stored row: what was typed stays, browsing
+    // a stored row: shown as stored again, browsing
     const qint64 k = insereDescricao(10);
     frmMicro_Sedimentar &g = abre<frmMicro_Sedimentar>(k);
     g.Alterar();
     g.txtPerMatriz->setText(QStringLiteral("20"));
     g.Cancelar();
     QVERIFY(!g.emEdicao());
-    QCOMPARE(g.txtPerMatriz->text(), QStringLiteral("20"));
+    QCOMPARE(g.txtPerMatriz->text(), QStringLiteral("10"));
     QCOMPARE(linha(kSqlLinha, k).value(7), QStringLiteral("10"));
     QVERIFY(rec().caixas.isEmpty());
 }

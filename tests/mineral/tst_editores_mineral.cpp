@@ -479,11 +479,12 @@ void TstEditoresMineral::cancelar()
     const QString antes = gravado(c, e, k);
     f.unload();
     RecordWindow &g = c.abre(k);
+    const QString guardado = mostrado(g, receita);
     g.Alterar();
     aplica(g, receita);
     g.Cancelar();
     QVERIFY(!g.emEdicao());
-    QCOMPARE(mostrado(g, receita), receita);
+    QCOMPARE(mostrado(g, receita), guardado); // the row as stored
     QCOMPARE(gravado(c, e, k), antes);
     QVERIFY(rec().caixas.isEmpty());
 }

@@ -416,7 +416,7 @@ void TstAmostras::cancela_data()
 {
     QTest::addColumn<bool>("gravada");
     QTest::newRow("nova: a janela se esvazia") << false;
-    QTest::newRow("gravada: o digitado fica, nada gravado") << true;
+    QTest::newRow("gravada: mostra o gravado, nada gravado") << true;
 }
 
 void TstAmostras::cancela()
@@ -433,7 +433,7 @@ void TstAmostras::cancela()
     QVERIFY(!f.emEdicao());
     QVERIFY(f.cmdAdd->isVisible() && f.cmdEdit->isVisible() && !f.cmdSalvar->isVisible() && !f.cmdCancel->isVisible());
     QVERIFY(!f.txtLetra->isEnabled() && !f.cbTipoAmostra->isEnabled());
-    QCOMPARE(f.txtLetra->text(), gravada ? QStringLiteral("C") : QString());
+    QCOMPARE(f.txtLetra->text(), gravada ? QStringLiteral("A") : QString());
     QCOMPARE(f.txtAmCampo->text(), gravada ? QStringLiteral("AR-0001") : QString());
     QCOMPARE(f.cbTipoAmostra->currentIndex() >= 0, gravada);
     // The header still names the outcrop and the rock.

@@ -349,7 +349,7 @@ void TstComplementosRocha::idaEVolta()
     QCOMPARE(f->chaveAtual(), k);
     QCOMPARE(mostrado(*f, receita), receita);
 
-    // "Cancela&r" of an edit: browse mode, the choices stay shown, acao
+    // "Cancela&r" of an edit: browse mode, the row shown as stored, acao
     // stays, nothing written
     const QString salvo = gravado(QStringLiteral("*"), e.tabela, e.chave, k);
     f->Alterar();
@@ -360,7 +360,7 @@ void TstComplementosRocha::idaEVolta()
     QVERIFY(!f->emEdicao());
     QCOMPARE(f->acaoAtual(), 2);
     QCOMPARE(f->chaveAtual(), k);
-    QCOMPARE(mostrado(*f, alterada), alterada);
+    QCOMPARE(mostrado(*f, receita), receita);
     QCOMPARE(gravado(QStringLiteral("*"), e.tabela, e.chave, k), salvo);
 
     f->Alterar();

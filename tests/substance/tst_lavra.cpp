@@ -426,12 +426,12 @@ void TstLavra::mostraEAltera()
     QCOMPARE(mostrado(f), QStringLiteral("cbTipoLavra=3;txtRecup=;txtDiluicaoLavra=4,25;txtAnoInicio=1987;"
                                          "txtProdAnual=3000;cbUnidProd=2"));
 
-    // "Cancela&r" after a change keeps what was typed on screen, the row untouched.
+    // "Cancela&r" after a change shows the row as stored, untouched.
     f.Alterar();
     preenche(f, QStringLiteral("txtAnoInicio=2010"));
     f.Cancelar();
     QVERIFY(!f.emEdicao());
-    QCOMPARE(f.txtAnoInicio->text(), QStringLiteral("2010"));
+    QCOMPARE(f.txtAnoInicio->text(), QStringLiteral("1987"));
     QCOMPARE(gravado(k, QStringLiteral("INI_LAVRA")), QStringLiteral("1987"));
 }
 

@@ -385,8 +385,8 @@ void TstLigacoes::digitacao()
 
 void TstLigacoes::cancelar()
 {
-    // After "&Alterar" and a new choice, "Cancela&r" leaves the choice on
-    // screen but stores nothing; opened again, the stored entry shows.
+    // After "&Alterar" and a new choice, "Cancela&r" shows the stored entry
+    // and stores nothing; opened again, the stored entry shows.
     // "&Novo" then "Cancela&r": empty, no row, so "&Alterar" and "A&pagar"
     // have nothing to act on.
     QFETCH(int, membro);
@@ -398,7 +398,7 @@ void TstLigacoes::cancelar()
     escolhe(c, cod(membro, 3));
     f.Cancelar();
     QVERIFY(!f.emEdicao());
-    QCOMPARE(c->codigo(), cod(membro, 3));
+    QCOMPARE(c->codigo(), cod(membro, 1));
     QCOMPARE(gravado(membro, k), QStringLiteral("%1|%2").arg(amb->substancia).arg(cod(membro, 1)));
     f.unload();
     RecordWindow &g = abre(membro, k);

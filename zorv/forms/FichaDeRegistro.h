@@ -22,7 +22,6 @@ namespace registro {
 // Variation points; the first value of each is the reference choice.
 enum class TesteCarga { PkPositivoMostra, PkNegativoNovo };
 enum class AposExcluir { Descarrega, FicaVazia };
-enum class CancelaGravado { MantemDigitado, ReleRegistro };
 enum class ApagarEmEdicao { VisivelDesabilitado, Oculto };
 enum class BotaoGravar { cmdUpdate, cmdOK };
 
@@ -44,7 +43,6 @@ struct Ficha {
     QString fraseCarga = frase::cargaDados;   // ABRE_TABELA's failure sentence
     QString perguntaExcluir = frase::excluirItem;
     AposExcluir aposExcluir = AposExcluir::Descarrega;
-    CancelaGravado cancelaGravado = CancelaGravado::MantemDigitado;
     ApagarEmEdicao apagarEmEdicao = ApagarEmEdicao::VisivelDesabilitado;
     Relato combos = Relato::erro(frase::combos);
     QString fraseExibicao = frase::exibicaoTela; // MOSTRA_REGISTRO's failure, then the caption

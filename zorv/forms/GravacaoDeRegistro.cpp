@@ -381,6 +381,9 @@ GravacaoDeRegistro::Resultado GravacaoDeRegistro::executa()
                 g(m_cn, r.chave);
             if (gravaExtra)
                 gravaExtra(m_cn, inclusao, r.chave);
+            // What the window keeps when its read back after the commit is
+            // given up.
+            leRegistro(m_cn, m_ficha, r.chave, r.gravada);
             t.commit();
         }
     } catch (const std::exception &) {

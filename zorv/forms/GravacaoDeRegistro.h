@@ -107,6 +107,7 @@ public:
     struct Resultado {
         Desfecho desfecho = Desfecho::Feita;
         qint64 chave = 0; // Feita: the row's key (a new row's own)
+        LinhaLida gravada; // Feita: the row as written, read before the commit
         std::optional<registro::Impedimento> impedimento;
         qint64 chaveDoOutro = 0;
         QString texto;

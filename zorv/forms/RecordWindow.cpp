@@ -129,12 +129,16 @@ RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(no
 
     connect(cmdAdd, &QPushButton::clicked, this, &RecordWindow::Novo);
     connect(cmdEdit, &QPushButton::clicked, this, &RecordWindow::Alterar);
-    connect(cmdCancel, &QPushButton::clicked, this, &RecordWindow::Cancelar);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        Cancelar();
+        focoSeguro();
+    });
     // A save or delete runs as this window's step, so damage it meets is
     // this window's, whatever was clicked last.
     connect(cmdSalvar, &QPushButton::clicked, this, [this] {
         JanelaEmCurso emCurso(this);
         Confirmar();
+        focoSeguro();
     });
     connect(cmdDelete, &QPushButton::clicked, this, [this] {
         JanelaEmCurso emCurso(this);
@@ -554,8 +558,16 @@ void RecordWindow::Novo()
 
 void RecordWindow::Alterar()
 {
-    // Saved and not read back: read now, so the edit starts from the row.
-    if (m_naoRelido && m_pk > 0 && rsT.eof() && ABRE_TABELA()) {
+    // One step: the row read again and the reads of the edit mode.
+    const PassoDoUsuario passo;
+    // Saved and not read back: read now, so the edit starts from the row as
+    // stored; given up, the window stays as it was, on what was written.
+    if (m_naoRelido && m_pk > 0) {
+        const LinhaLida escrita = rsT;
+        if (!ABRE_TABELA()) {
+            rsT = escrita;
+            return;
+        }
         m_naoRelido = false;
         esvazia();
         MOSTRA_REGISTRO();
@@ -577,28 +589,69 @@ void RecordWindow::Cancelar()
 {
     try {
         Ampulheta ampulheta;
-        // The stored row is read before anything on screen changes: a read
-        // given up leaves the window as it was (edit mode, the typing).
-        const bool rele = !m_releAoCancelar && m_pk > 0 && m_ficha.cancelaGravado == CancelaGravado::ReleRegistro;
-        if (rele) {
-            const LinhaLida lida = rsT;
-            if (!ABRE_TABELA()) {
-                rsT = lida;
-                return;
-            }
-        }
+        if (!leGravadoAoCancelar())
+            return;
         HABILITA_CAMPOS(true);
         if (releSeOutroGravou()) {
             // the row as stored now (another user's)
-        } else if (m_pk <= 0) {
+        } else if (!mostraGravadoAoCancelar() && m_pk <= 0) {
             esvazia();
-        } else if (rele) {
-            esvazia();
-            MOSTRA_REGISTRO();
         }
     } catch (const std::exception &) {
         MsgErro(m_ficha.fraseTela + windowTitle());
     }
+}
+
+bool RecordWindow::leGravadoAoCancelar()
+{
+    m_lidoAoCancelar = false;
+    // After another user's save, releSeOutroGravou reads the row to show.
+    if (m_releAoCancelar || m_pk <= 0)
+        return true;
+    // The stored row is read before anything on screen changes: a read
+    // given up leaves the window as it was (edit mode, the typing).
+    const LinhaLida antes = rsT;
+    if (!ABRE_TABELA()) {
+        rsT = antes;
+        return false;
+    }
+    m_lidoAoCancelar = true;
+    m_naoRelido = false;
+    return true;
+}
+
+bool RecordWindow::mostraGravadoAoCancelar()
+{
+    if (!std::exchange(m_lidoAoCancelar, false))
+        return false;
+    // Every input as stored, so what rules derive from an input (the lists
+    // a rock's type opens) follows the stored value, not the one typed.
+    esvazia();
+    MOSTRA_REGISTRO();
+    if (rsT.eof()) {
+        // Deleted by another user meanwhile: no stored row left to show.
+        m_pk = -1;
+        refazDetalhes();
+        aoFicarSemRegistro();
+    }
+    return true;
+}
+
+void RecordWindow::focoSeguro()
+{
+    // Leaving the edit mode, the keyboard never rests where one key would
+    // delete (Qt hands it along the Tab order from a button hidden or an
+    // input disabled): on the first of "&Alterar", "&Novo", "&Sair" in use.
+    if (!isVisible() || m_edicao)
+        return;
+    QWidget *f = focusWidget();
+    if (f && f != cmdDelete && f->isVisibleTo(this) && f->isEnabled())
+        return;
+    for (QPushButton *b : {cmdEdit, cmdAdd, cmdSair})
+        if (b->isVisibleTo(this) && b->isEnabled()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 bool RecordWindow::releSeOutroGravou()
@@ -898,7 +951,11 @@ bool RecordWindow::aposGravacao(const GravacaoDeRegistro::Resultado &r)
     if (!ABRE_TABELA()) {
         // Committed, not read back (the wait given up): what was written
         // stays on screen, and the step's end says only that the screen was
-        // not refreshed. The row is read at the next "&Alterar".
+        // not refreshed. The row as the save left it, read inside its
+        // transaction, stands for the row read, so "&Alterar", "Cancela&r"
+        // and "A&pagar" act on it; "&Alterar" reads it again first.
+        rsT = r.gravada;
+        guardaCamposLidos();
         m_naoRelido = true;
         navegaNoRegistro();
         m_acao = -1;

@@ -36,7 +36,6 @@ public:
     // The declaration's types (FichaDeRegistro.h).
     using TesteCarga = registro::TesteCarga;
     using AposExcluir = registro::AposExcluir;
-    using CancelaGravado = registro::CancelaGravado;
     using ApagarEmEdicao = registro::ApagarEmEdicao;
     using BotaoGravar = registro::BotaoGravar;
     using Ficha = registro::Ficha;
@@ -133,6 +132,13 @@ protected:
     // as stored now, shown; false when no such save came first. The common
     // "Cancela&r" calls it; a window with its own calls it too.
     bool releSeOutroGravou();
+    // "Cancela&r" of a stored row, in two halves for a window with its own
+    // "Cancela&r": the row read as stored before anything on screen changes
+    // (false when given up: the window stays as it was), then, once the
+    // window left the edit mode, every input shown as stored (false when
+    // nothing was read).
+    bool leGravadoAoCancelar();
+    bool mostraGravadoAoCancelar();
     // A failed check: the message, the focus to the input, false.
     bool recusa(QWidget *w, const QString &mensagem);
 
@@ -294,6 +300,9 @@ private:
     // Browse mode on the row shown.
     void navegaNoRegistro();
     bool m_naoRelido = false; // saved, its read back given up
+    bool m_lidoAoCancelar = false; // rsT read by "Cancela&r", not shown yet
+    // After "&Confirmar" and "Cancela&r": the keyboard off "A&pagar".
+    void focoSeguro();
     // LimpaCampos, then the header written back.
     void esvazia();
     // Whether the control is one of the record's inputs or a part of one.

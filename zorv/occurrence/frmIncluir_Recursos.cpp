@@ -367,9 +367,11 @@ void frmIncluir_Recursos::Cancelar()
 {
     try {
         Ampulheta ampulheta;
+        if (!leGravadoAoCancelar())
+            return; // given up: edit mode and the typing as they were
         HABILITA_CAMPOS(true);
         // Another user's save first: the row as stored now (or theirs).
-        if (!releSeOutroGravou() && pk < 1)
+        if (!releSeOutroGravou() && !mostraGravadoAoCancelar() && pk < 1)
             LimpaCampos(this);
         copiaAfloramento();
         cbGrauImp->setEnabled(false);

@@ -43,7 +43,6 @@ frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"
     f.cabecalhoAfloramentoAtual = false;
     f.botaoGravar = BotaoGravar::cmdOK;
     f.perguntaExcluir = kPerguntaExcluir;
-    f.cancelaGravado = CancelaGravado::ReleRegistro;
     f.apagarEmEdicao = ApagarEmEdicao::Oculto;
     f.combos = Relato::erro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + kCaption);
     f.fraseExibicao = QStringLiteral("Ocorreu um erro na exibicao da tela ");
