@@ -97,6 +97,17 @@ private:
     OutroUsuario &m_outro;
 };
 
+// A save whose read back is given up: the file taken right after its
+// commit, the wait's "Cancelar". The waits given up; whether it committed.
+int gravaSemReler(OutroUsuario &outro, QPushButton *gravar, bool *commit)
+{
+    SeguraDepoisDoCommit vigia(outro);
+    CancelaEsperas cancela;
+    clica(gravar);
+    *commit = vigia.commit;
+    return cancela.vezes;
+}
+
 void processaAdiados()
 {
     for (int i = 0; i < 5; ++i) {
@@ -569,13 +580,9 @@ private slots:
         const QString altitude = f->txtAltitude->text();
 
         OutroUsuario outro(cnPrincipal.path(), false);
-        {
-            SeguraDepoisDoCommit vigia(outro);
-            CancelaEsperas cancela;
-            clica(f->cmdOK);
-            QCOMPARE(cancela.vezes, 1);
-            QVERIFY(vigia.commit);
-        }
+        bool commit = false;
+        QCOMPARE(gravaSemReler(outro, f->cmdOK, &commit), 1);
+        QVERIFY(commit);
         QCOMPARE(rec->textos(), QStringList{kMsgGravadoSemReler.arg(
                                     QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath()))});
         // The file still held: "A&pagar" and "&Alterar" wait for it as any
@@ -623,13 +630,9 @@ private slots:
         const QString cota = QStringLiteral("912,5");
         redigita(r->txtCota, cota);
         OutroUsuario outro(cnPrincipal.path(), false);
-        {
-            SeguraDepoisDoCommit vigia(outro);
-            CancelaEsperas cancela;
-            clica(r->cmdSalvar);
-            QCOMPARE(cancela.vezes, 1);
-            QVERIFY(vigia.commit);
-        }
+        bool commit = false;
+        QCOMPARE(gravaSemReler(outro, r->cmdSalvar, &commit), 1);
+        QVERIFY(commit);
         const auto cotaGravada = [rocha] {
             return cnPrincipal.scalar(QStringLiteral("SELECT COTA FROM BV_ROCHAS WHERE COD_ROCHA_TEMP = ?1"), {rocha})
                 ->toString();
