@@ -130,7 +130,12 @@ RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(no
     connect(cmdAdd, &QPushButton::clicked, this, &RecordWindow::Novo);
     connect(cmdEdit, &QPushButton::clicked, this, &RecordWindow::Alterar);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        Cancelar();
+        {
+            // One step: the row read again and what showing it reads (a
+            // header), so one give-up ends them all with one box at most.
+            const PassoDoUsuario passo;
+            Cancelar();
+        }
         focoSeguro();
     });
     // A save or delete runs as this window's step, so damage it meets is
