@@ -1,10 +1,12 @@
 // Downloading a table-update file from the table-update service (a real
 // HTTP server on loopback): only a complete 200 reply with a body is kept,
-// byte for byte; anything else leaves no file, not even an older one.
+// byte for byte, in a file of the download's own; anything else leaves no
+// file of its own, and a file at the table's name is never touched.
 #include "Apoio.h"
 #include "DownloadTabela.h"
 #include "PastaPrograma.h"
 #include "ServidorHttp.h"
+#include "UsuarioDoSistema.h"
 #include "platform/Http.h"
 
 #include <QFile>
@@ -37,6 +39,7 @@ private slots:
     void respostas_data();
     void respostas();
     void servicoFora();
+    void pastaCriada_data();
     void pastaCriada();
     void endereco_data();
     void endereco();
@@ -83,19 +86,27 @@ void TstTabelasDownload::respostas()
         op.modos.insert(pTabela, modo);
     QVERIFY2(servidor.inicia(m_raiz.path(), op), qPrintable(servidor.erro()));
 
-    // A file of an earlier run is there: it never survives the request.
+    // A file at the table's name (another user's, or of an older version)
+    // is left as it is, whatever the outcome.
     const QString destino = arquivoTabela(pTabela);
-    ServidorTeste::escreve(pasta.caminho(), QStringLiteral("update_bd/") + pTabela + QStringLiteral(".txt"),
-                           "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (99, 'velho')\r\n");
+    const QByteArray alheio = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (99, 'velho')\r\n";
+    ServidorTeste::escreve(pasta.caminho(), QStringLiteral("update_bd/") + pTabela + QStringLiteral(".txt"), alheio);
     ClienteHttp cliente(LimitesHttp{2, 1, 1024 * 1024});
-    const ResultadoDownload r = BaixaArquivoUrl(enderecoTabela(servidor.url(), pTabela), destino, cliente);
+    QString baixado;
+    const ResultadoDownload r = BaixaArquivoUrl(enderecoTabela(servidor.url(), pTabela), destino, cliente, baixado);
     QCOMPARE(r, esperado);
+    QCOMPARE(le(destino), alheio);
+    const QStringList deixados = QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files | QDir::Hidden);
     if (esperado == ResultadoDownload::Baixado) {
-        QCOMPARE(le(destino), le(m_raiz.filePath(pTabela + QStringLiteral(".txt"))));
-        QCOMPARE(QFile::permissions(destino) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
-                 QFile::Permissions());
+        QVERIFY(baixado != destino);
+        QCOMPARE(QFileInfo(baixado).absolutePath(), QFileInfo(destino).absolutePath());
+        QCOMPARE(destinoDoBaixado(baixado), QFileInfo(destino).absoluteFilePath());
+        QCOMPARE(le(baixado), le(m_raiz.filePath(pTabela + QStringLiteral(".txt"))));
+        QCOMPARE(QFile::permissions(baixado) & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+        QCOMPARE(deixados.size(), 2);
     } else {
-        QVERIFY(!QFile::exists(destino));
+        QVERIFY(baixado.isEmpty());
+        QCOMPARE(deixados, QStringList{QFileInfo(destino).fileName()});
     }
     QCOMPARE(servidor.pedidos(),
              QStringList{QStringLiteral("GET /zorv/tarvell.atualiza_tabela_access?p_tabela=%1 HTTP/1.1").arg(pTabela)});
@@ -112,34 +123,54 @@ void TstTabelasDownload::servicoFora()
     const QString destino = arquivoTabela(QStringLiteral("bb_geologo"));
     ServidorTeste::escreve(pasta.caminho(), QStringLiteral("update_bd/bb_geologo.txt"), "velho");
     ClienteHttp cliente(LimitesHttp{2, 5, 1024});
+    QString baixado;
     QCOMPARE(BaixaArquivoUrl(enderecoTabela(QStringLiteral("http://127.0.0.1:%1").arg(porta), QStringLiteral("bb_geologo")),
-                             destino, cliente),
+                             destino, cliente, baixado),
              ResultadoDownload::ServicoInacessivel);
-    QVERIFY(!QFile::exists(destino));
+    QVERIFY(baixado.isEmpty());
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("bb_geologo.txt")});
+    QCOMPARE(le(destino), QByteArray("velho"));
 }
 
-// Made when missing, with the sharing of a program folder a group shares
-// (whatever the umask), so the next user's refresh writes there too; the
-// file itself stays this user's alone.
+// In a program folder a group shares (setgid, not the user's own group),
+// whatever the umask: update_bd/ is made with its sharing, so the next
+// user's refresh writes there too, and the download takes the folder's
+// group before its first byte, never readable by others (the users' file
+// holds passwords).
+void TstTabelasDownload::pastaCriada_data()
+{
+    QTest::addColumn<bool>("pastaExiste");
+    QTest::newRow("update_bd criada") << false;
+    QTest::newRow("update_bd do grupo") << true;
+}
+
 void TstTabelasDownload::pastaCriada()
 {
+    QFETCH(bool, pastaExiste);
+    using namespace usuario_teste;
     PastaTeste pasta(false);
-    QVERIFY(QDir(pasta.caminho(QStringLiteral("update_bd"))).removeRecursively());
-    QVERIFY(::chmod(QFile::encodeName(pasta.caminho()).constData(), 02775) == 0);
+    const QString updateBd = pasta.caminho(QStringLiteral("update_bd"));
+    QVERIFY(QDir(updateBd).removeRecursively());
+    QVERIFY(muda(pasta.caminho(), 02775, kNinguem));
+    if (pastaExiste) {
+        QVERIFY(QDir().mkdir(updateBd));
+        QVERIFY(muda(updateBd, 02775, kNinguem));
+    }
     ServidorHttp servidor;
     QVERIFY2(servidor.inicia(m_raiz.path()), qPrintable(servidor.erro()));
     ClienteHttp cliente;
-    const QString destino = arquivoTabela(QStringLiteral("bb_geologo"));
-    const mode_t antes = ::umask(022);
-    const ResultadoDownload r = BaixaArquivoUrl(enderecoTabela(servidor.url(), QStringLiteral("bb_geologo")), destino, cliente);
+    QString baixado;
+    const mode_t antes = ::umask(077);
+    const ResultadoDownload r = BaixaArquivoUrl(enderecoTabela(servidor.url(), QStringLiteral("bb_geologo")),
+                                                arquivoTabela(QStringLiteral("bb_geologo")), cliente, baixado);
     ::umask(antes);
     QCOMPARE(r, ResultadoDownload::Baixado);
-    QCOMPARE(le(destino), kGeologos);
-    struct stat st {};
-    QVERIFY(::stat(QFile::encodeName(pasta.caminho(QStringLiteral("update_bd"))).constData(), &st) == 0);
-    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("2775"));
-    QVERIFY(::stat(QFile::encodeName(destino).constData(), &st) == 0);
-    QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("600"));
+    QCOMPARE(le(baixado), kGeologos);
+    QCOMPARE(estado(updateBd).grupo, kNinguem);
+    QCOMPARE(QString::number(estado(updateBd).modo, 8), QStringLiteral("2775"));
+    QCOMPARE(estado(baixado).grupo, kNinguem);
+    QCOMPARE(QString::number(estado(baixado).modo, 8), QStringLiteral("660"));
 }
 
 void TstTabelasDownload::endereco_data()

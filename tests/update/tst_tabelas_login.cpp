@@ -10,6 +10,9 @@
 #include "Senha.h"
 #include "ServicoTabelas.h"
 #include "ServidorHttp.h"
+#include "UsuarioDoSistema.h"
+#include "AplicaTabela.h"
+#include "DownloadTabela.h"
 #include "platform/Http.h"
 
 #include <QDir>
@@ -18,9 +21,11 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 using Resultados = std::array<ResultadoServico, 6>;
 Q_DECLARE_METATYPE(Resultados)
+Q_DECLARE_METATYPE(ResultadoServico)
 
 namespace {
 
@@ -87,6 +92,9 @@ private slots:
     void servicoInacessivel();
     void naoConfigurado();
     void consultasLimitadasEntreInicios();
+    void duasNaMesmaPasta();
+    void arquivoAlheioFica_data();
+    void arquivoAlheioFica();
 
 private:
     void configura(const QString &servico);
@@ -167,7 +175,7 @@ void TstTabelasLogin::seisAtualizadas()
                                                "WHERE COD_FOLHA = 206232130"))->toString(),
              QStringLiteral("SF-23-X-A-III Rio Acima"));
     // Nothing is left in update_bd/.
-    QCOMPARE(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TstTabelasLogin::algumasFalham_data()
@@ -223,7 +231,7 @@ void TstTabelasLogin::algumasFalham()
     }
     if (resultados[4] != ResultadoServico::Atualizada)
         QCOMPARE(coluna(cnPrincipal, kRochas).join(u'|'), rochasPrincipal);
-    QCOMPARE(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(m_fins, 1);
 }
 
@@ -261,7 +269,7 @@ void TstTabelasLogin::servicoInacessivel()
     QCOMPARE(AtualizaTabelasLogin(LimitesHttp{2, 1, 64 * 1024 * 1024}), todos(ResultadoServico::Inacessivel));
     QCOMPARE(servidor.pedidos().size(), pedidos);
     QCOMPARE(impressaoTudo(), antes);
-    QCOMPARE(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(m_fins, 1);
 }
 
@@ -316,6 +324,93 @@ void TstTabelasLogin::consultasLimitadasEntreInicios()
         QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_BB_BASE_CARTOGRAFICA"))->toInt(), m_folhas);
         QVERIFY(QFileInfo(arquivoBanco).size() <= tamanhoInicial + kLimiteConsultasBanco);
     }
+}
+
+// Two users' starts refresh the geologists in one program folder: the
+// second starts while the first one's download is under way (a slow
+// service) and finishes first. Each applies the file it downloaded; neither
+// removes or replaces the other's.
+void TstTabelasLogin::duasNaMesmaPasta()
+{
+    PastaTeste pasta(true, true);
+    QTemporaryDir raizLenta;
+    ServidorTeste::escreve(raizLenta.path(), QStringLiteral("bb_geologo.txt"),
+                           linhas({"INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (31, 'Ana Prado')"}));
+    ServidorHttp lento;
+    ServidorHttp::Opcoes op;
+    op.modos.insert(QStringLiteral("bb_geologo"), QStringLiteral("lento"));
+    op.atrasoSegundos = 1;
+    QVERIFY2(lento.inicia(raizLenta.path(), op), qPrintable(lento.erro()));
+    ServidorHttp rapido;
+    QVERIFY2(rapido.inicia(m_raiz.path()), qPrintable(rapido.erro()));
+    configura(rapido.url());
+    const TabelaLogin &geologos = tabelasLogin()[1];
+    QCOMPARE(QLatin1String(geologos.pTabela), QLatin1String("bb_geologo"));
+    const QString updateBd = pasta.caminho(QStringLiteral("update_bd"));
+
+    // The first start's download, under way in the background.
+    QString baixadoPrimeira;
+    std::atomic<ResultadoDownload> primeira{ResultadoDownload::Falhou};
+    std::atomic<bool> terminou{false};
+    std::thread baixa([&] {
+        ClienteHttp cliente;
+        primeira = BaixaArquivoUrl(enderecoTabela(lento.url(), QStringLiteral("bb_geologo")),
+                                   arquivoTabela(QStringLiteral("bb_geologo")), cliente, baixadoPrimeira);
+        terminou = true;
+    });
+    QTRY_VERIFY(!QDir(updateBd).entryList(QDir::Files | QDir::Hidden).isEmpty() || terminou);
+    // The second start refreshes the same table meanwhile.
+    const ResultadoServico segunda = ServicoTabelas(geologos);
+    baixa.join();
+    QCOMPARE(segunda, ResultadoServico::Atualizada);
+    QCOMPARE(coluna(cnPrincipal, QStringLiteral("SELECT COD_GEOLOGO FROM BB_GEOLOGO ORDER BY 1")),
+             (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+    QCOMPARE(primeira.load(), ResultadoDownload::Baixado);
+
+    const ResultadoAplicacao r = AplicaAtualizacaoTabela(baixadoPrimeira, QStringLiteral("bb_geologo"), true, false, false, true);
+    QVERIFY2(r.aplicada, qPrintable(r.motivo));
+    QCOMPARE(coluna(cnPrincipal, QStringLiteral("SELECT COD_GEOLOGO || ':' || NOME FROM BB_GEOLOGO")),
+             QStringList{QStringLiteral("31:Ana Prado")});
+    QCOMPARE(QDir(updateBd).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A file at the table's name that this refresh did not make (another
+// user's, or of an older version) stays as it is, whatever the outcome.
+void TstTabelasLogin::arquivoAlheioFica_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<ResultadoServico>("esperado");
+    QTest::newRow("atualizada") << QString() << ResultadoServico::Atualizada;
+    QTest::newRow("404") << QStringLiteral("404") << ResultadoServico::Falhou;
+    QTest::newRow("vazio") << QStringLiteral("vazio") << ResultadoServico::Falhou;
+}
+
+void TstTabelasLogin::arquivoAlheioFica()
+{
+    QFETCH(QString, modo);
+    QFETCH(ResultadoServico, esperado);
+    using namespace usuario_teste;
+    PastaTeste pasta(true, true);
+    ServidorHttp servidor;
+    ServidorHttp::Opcoes op;
+    if (!modo.isEmpty())
+        op.modos.insert(QStringLiteral("bb_geologo"), modo);
+    QVERIFY2(servidor.inicia(m_raiz.path(), op), qPrintable(servidor.erro()));
+    configura(servidor.url());
+    const QString updateBd = pasta.caminho(QStringLiteral("update_bd"));
+    QVERIFY(muda(updateBd, 02775, kNinguem));
+    const QString alheio = arquivoTabela(QStringLiteral("bb_geologo"));
+    const QByteArray conteudo = "INSERT INTO bb_geologo (COD_GEOLOGO, NOME) VALUES (77, 'de outro')\r\n";
+    ServidorTeste::escreve(pasta.caminho(), QStringLiteral("update_bd/bb_geologo.txt"), conteudo);
+    QVERIFY(::chown(QFile::encodeName(alheio).constData(), kNinguem, kNinguem) == 0);
+
+    QCOMPARE(ServicoTabelas(tabelasLogin()[1]), esperado);
+    QCOMPARE(estado(alheio).dono, kNinguem);
+    QFile f(alheio);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), conteudo);
+    QCOMPARE(QDir(updateBd).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bb_geologo.txt")});
+    QVERIFY(!coluna(cnPrincipal, QStringLiteral("SELECT COD_GEOLOGO FROM BB_GEOLOGO")).contains(QStringLiteral("77")));
 }
 
 QTEST_MAIN(TstTabelasLogin)

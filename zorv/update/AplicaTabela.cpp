@@ -471,7 +471,8 @@ bool executaLinha(Banco &b, std::string_view linha, QString &motivo)
 
 bool ehArquivoMapaAtualizacao(const QString &caminho)
 {
-    return QFileInfo(caminho).absoluteFilePath()
+    // The download's own file for that name counts as the file.
+    return destinoDoBaixado(caminho)
         == QFileInfo(arquivoTabela(QStringLiteral("bv_bb_base_cartografica_update"))).absoluteFilePath();
 }
 

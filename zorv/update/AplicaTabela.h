@@ -19,8 +19,8 @@
 // running when it passes (a read that never ends), or users' passwords not
 // hashed by then, refuse the file like any other.
 //
-// The map-sheet update file (update_bd/bv_bb_base_cartografica_update.txt)
-// starts with a header line, the total for the progress captions, a whole
+// The map-sheet update file (update_bd/bv_bb_base_cartografica_update.txt,
+// or a download's own file made beside that name) starts with a header line, the total for the progress captions, a whole
 // number from 1 to 32767; any other header refuses the file.
 
 #include "RegrasLinha.h"

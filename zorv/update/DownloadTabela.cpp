@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
+#include <cerrno>
 
 QString enderecoTabela(const QString &servico, const QString &pTabela)
 {
@@ -48,17 +50,34 @@ bool pareceHtml(const QString &tipo, QFile &arquivo)
 
 } // namespace
 
-ResultadoDownload BaixaArquivoUrl(const QString &url, const QString &caminho, ClienteHttp &cliente)
+QString destinoDoBaixado(const QString &caminho)
 {
-    if (QFile::exists(caminho) && !QFile::remove(caminho))
+    // ".<name>.<pid>-<random>.novo" beside <name> (partilha::criaArquivoProprio)
+    const QFileInfo info(caminho);
+    const QString nome = info.fileName();
+    static const QRegularExpression proprio(QStringLiteral("^\\.(.+)\\.[0-9]+-[0-9a-f]+\\.novo$"));
+    const QRegularExpressionMatch m = proprio.match(nome);
+    if (!m.hasMatch())
+        return info.absoluteFilePath();
+    return info.absoluteDir().filePath(m.captured(1));
+}
+
+ResultadoDownload BaixaArquivoUrl(const QString &url, const QString &destino, ClienteHttp &cliente, QString &baixado)
+{
+    baixado.clear();
+    // A folder made here is another user's to use too.
+    if (partilha::criaPasta(QFileInfo(destino).absolutePath()) != 0)
         return ResultadoDownload::Falhou;
-    // A folder made here is another user's to use too; the file itself is
-    // this user's alone and goes once applied.
-    if (partilha::criaPasta(QFileInfo(caminho).absolutePath()) != 0)
+    QString proprio;
+    if (partilha::criaArquivoProprio(destino, proprio) != 0)
         return ResultadoDownload::Falhou;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadWrite | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // Still empty: the group's bits, never others', before the first byte.
+    const int reservado = partilha::aplicaReservado(proprio);
+    QFile arquivo(proprio);
+    if ((reservado != 0 && reservado != ENOTSUP) || !arquivo.open(QIODevice::ReadWrite)) {
+        QFile::remove(proprio);
         return ResultadoDownload::Falhou;
+    }
 
     const ResultadoHttp r = cliente.baixa(url, arquivo);
     ResultadoDownload resultado = ResultadoDownload::Baixado;
@@ -68,6 +87,8 @@ ResultadoDownload BaixaArquivoUrl(const QString &url, const QString &caminho, Cl
         resultado = ResultadoDownload::Falhou;
     arquivo.close();
     if (resultado != ResultadoDownload::Baixado)
-        QFile::remove(caminho);
+        QFile::remove(proprio);
+    else
+        baixado = proprio;
     return resultado;
 }

@@ -130,9 +130,10 @@ void atualizaFolhas(frmSplash &splash)
     const QString url = enderecoTabela(lerConfiguracao().servicoTabelas, pTabela);
     if (url.isEmpty())
         semConexao(QStringLiteral("serviço de tabelas não configurado"));
-    const QString arquivo = arquivoTabela(pTabela);
+    // This start's own file: another user's start may fetch it too.
+    QString arquivo;
     ClienteHttp http;
-    if (BaixaArquivoUrl(url, arquivo, http) != ResultadoDownload::Baixado)
+    if (BaixaArquivoUrl(url, arquivoTabela(pTabela), http, arquivo) != ResultadoDownload::Baixado)
         semConexao(QStringLiteral("arquivo de atualização das folhas não baixado"));
     splash.escreveStatus(QStringLiteral("v.4.2 - Baixando arquivo 5 de 5 (10%)"));
     const ResultadoAplicacao r =

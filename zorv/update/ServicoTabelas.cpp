@@ -37,13 +37,16 @@ ResultadoServico atualiza(const TabelaLogin &t, const QString &servico, ClienteH
     const QString url = enderecoTabela(servico, QString::fromLatin1(t.pTabela));
     if (url.isEmpty())
         return ResultadoServico::NaoDisponivel;
-    const QString arquivo = arquivoTabela(QString::fromLatin1(t.pTabela));
+    const QString destino = arquivoTabela(QString::fromLatin1(t.pTabela));
+    // This refresh's own file: another user's refresh of the same table
+    // may be under way in the same folder.
+    QString arquivo;
     ResultadoDownload baixado;
     if (espera.aviso)
         esperaServidor(*espera.aviso, textoEspera(espera.indice),
-                       [&] { baixado = BaixaArquivoUrl(url, arquivo, cliente); });
+                       [&] { baixado = BaixaArquivoUrl(url, destino, cliente, arquivo); });
     else
-        baixado = BaixaArquivoUrl(url, arquivo, cliente);
+        baixado = BaixaArquivoUrl(url, destino, cliente, arquivo);
     switch (baixado) {
     case ResultadoDownload::ServicoInacessivel:
         return ResultadoServico::Inacessivel;
