@@ -1,11 +1,13 @@
 // Every road a user takes through the windows, with one database file held
 // by another program (the sqlite3 shell, readers kept out) for a few seconds
-// from just before the step: the login, the main list's search, a new
+// from just before the step (a save's read back: from just after its
+// commit, by another connection): the login, the main list's search, a new
 // outcrop and its "Geólogo", a stored outcrop opened from the main list,
 // every window the outcrops, the rock, the petrographic register and the
 // mineral resource lead to (the walker's openings: buttons and a list's
 // first row), and on each kind of record window "&Alterar" + "&Confirmar",
-// "&Alterar" + "Cancela&r" and "&Novo". For each step:
+// "&Alterar" + "Cancela&r" and "&Novo" (the stored outcrop's "&Novo" too,
+// with its "Geólogo"). For each step:
 //  - the window thread never stands still longer than half a second (a
 //    pulse of this thread watched from another one) beyond what the step
 //    takes with no file held;
@@ -23,9 +25,12 @@
 // files as before), or, when its save had committed, only what the same step
 // stores with no file held, with nothing blank on screen; no outcrop's
 // responsible changed that the step did not choose; every box closed; the
-// windows answer.
+// windows answer; the same windows on screen as before the step; a save
+// whose read back was given up still shows what it wrote; the outcrop's
+// "&Novo" given up leaves the outcrop as it was before the click.
 // One file and way of giving up a CTest test (BRELVO_ARQUIVO_PRESO,
 // BRELVO_DESISTENCIA), so that they run side by side.
+#include "ApoioEspera.h"
 #include "ApoioEstradas.h"
 #include "CaixasReais.h"
 #include "EsperaBanco.h"
@@ -362,7 +367,21 @@ struct Medida {
     bool desistiu = false; // a wait of the step was given up (then taken again free)
     QString aberta;        // a box still open once the step was over
     qint64 duracao = 0;    // the step's time, ms
+    QStringList janelasAntes, janelasDepois; // the program's windows on screen
+    QStringList telaAntes; // the window before a step that, given up, leaves it so
+    bool releitura = false; // the hold came after the save's commit
 };
+
+// The program's windows on screen, by name.
+QStringList janelasNaTela()
+{
+    QStringList l;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<Form *>(w); f && f->isVisible())
+            l << f->nome();
+    l.sort();
+    return l;
+}
 
 // A walk of the program's windows, each step measured; under the lock of
 // `arquivo` (another program holds it from just before each step) or, with
@@ -376,7 +395,7 @@ public:
         m_cancela.setInterval(20);
         QObject::connect(&m_cancela, &QTimer::timeout, [this] {
             QDialog *d = dialogoEsperaBanco();
-            if (!d || !m_trava || d == m_cancelado)
+            if (!d || !segurando() || d == m_cancelado)
                 return;
             m_cancelado = d;
             if (m_cancelamentos++ % 2 == 0)
@@ -388,7 +407,7 @@ public:
             m_cancela.start();
         passeio.deNovo = [this](Form *, const QString &) { return retoma(); };
         passeio.desistiu = [this] {
-            return m_emCurso && m_trava && m_modo != Desistencia::Nenhuma && !dialogoEsperaBanco()
+            return m_emCurso && segurando() && m_modo != Desistencia::Nenhuma && !dialogoEsperaBanco()
                    && (esperas.vezes > m_esperas || m_cancelamentos > m_cancelamentos0);
         };
         passeio.profundidadeMaxima = 6;
@@ -413,6 +432,16 @@ public:
     QString inicio;
     QString retencao() const { return QString::number(retencaoMs()); }
 
+    // The steps run while it lives find their file held only from the
+    // first statement `gatilho` takes (its own connection's), not before.
+    struct TravaAdiante {
+        TravaAdiante(Caminhada &c, std::function<bool(const QByteArray &)> gatilho)
+            : r(c.m_gatilho, std::move(gatilho))
+        {
+        }
+        QScopedValueRollback<std::function<bool(const QByteArray &)>> r;
+    };
+
     // The hold: long enough that a window frozen for all of it stands still
     // well past the limit.
     static int retencaoMs() { return std::max(2000, prazoTeste(500) + 1500); }
@@ -431,11 +460,15 @@ public:
 
     // A step that raises modal window F: over once it is up (`depois` goes
     // on inside it).
+    // Given `comoAntes`, the window it reads stays as it was when the step is
+    // given up.
     template <class F> bool abreModal(const QString &nome, const std::function<void()> &abrir,
-                                      const std::function<void(F *)> &depois)
+                                      const std::function<void(F *)> &depois,
+                                      const std::function<QStringList()> &comoAntes = {})
     {
         bool veio = false;
         do {
+            m_comoAntes = comoAntes;
             inicia();
             m_nome = nome;
             veio = passeio.comJanela<F>(abrir, [this, depois](F *f) {
@@ -443,12 +476,57 @@ public:
                     termina(m_nome, f);
                 depois(f);
             }, 60000);
-            termina(nome, nullptr);
+            termina(nome, nullptr, comoAntes);
+            m_comoAntes = {};
         } while (!veio && retoma());
         return veio;
     }
 
 private:
+    bool segurando() const { return m_trava || (m_posCommit && m_posCommit->segurando()); }
+
+    // From now on, the first statement of the held file's connection that
+    // meets the step's trigger (m_gatilho) finds the file held by another
+    // user, let go at the step's end or, as another program would, after the
+    // hold's time.
+    void armaTrava()
+    {
+        if (!m_posCommit)
+            return;
+        const QString nome = QFileInfo(m_arquivo).fileName();
+        for (db::Connection *cn : {&cnPrincipal, &cnPetrografia, &cnRecMin}) {
+            if (!cn->isOpen() || QFileInfo(QString::fromUtf8(sqlite3_db_filename(cn->handle(), "main"))).fileName() != nome)
+                continue;
+            m_rastreada = cn->handle();
+            sqlite3_trace_v2(
+                m_rastreada, SQLITE_TRACE_STMT,
+                [](unsigned, void *ctx, void *, void *x) -> int {
+                    auto *c = static_cast<Caminhada *>(ctx);
+                    if (c->m_gatilho(QByteArray(static_cast<const char *>(x))))
+                        c->m_tomada = true;
+                    if (c->m_tomada && c->m_posCommit && !c->m_posCommit->segurando() && !c->m_soltoPorSi) {
+                        c->m_posCommit->segura();
+                        QTimer::singleShot(retencaoMs(), &c->m_cancela, [c, g = c->m_geracao] {
+                            if (g == c->m_geracao && c->m_posCommit && c->m_posCommit->segurando()) {
+                                c->m_soltoPorSi = true;
+                                c->m_posCommit->solta();
+                            }
+                        });
+                    }
+                    return 0;
+                },
+                this);
+        }
+    }
+    void desarmaTrava()
+    {
+        if (m_rastreada)
+            sqlite3_trace_v2(m_rastreada, 0, nullptr, nullptr);
+        m_rastreada = nullptr;
+        if (m_posCommit)
+            m_posCommit->solta();
+    }
+
     // Right after a step given up: the next one is that step again, free.
     bool retoma()
     {
@@ -470,7 +548,20 @@ private:
         m_relogio.start();
         m_medida.antes = m_leitor.le();
         m_cancelamentos0 = m_cancelamentos;
-        if (!m_arquivo.isEmpty() && !std::exchange(m_retomando, false)) {
+        m_medida.janelasAntes = janelasNaTela();
+        if (m_comoAntes)
+            m_medida.telaAntes = m_comoAntes();
+        const bool deNovo = std::exchange(m_retomando, false);
+        if (m_gatilho) {
+            // Held once the trigger is met (armaTrava).
+            m_medida.releitura = m_releitura;
+            m_tomada = m_soltoPorSi = false;
+            ++m_geracao;
+            if (!m_arquivo.isEmpty() && !deNovo)
+                m_posCommit = std::make_unique<OutroUsuario>(m_arquivo, false);
+            if (!m_releitura)
+                armaTrava();
+        } else if (!m_arquivo.isEmpty() && !deNovo) {
             m_trava = std::make_unique<Trava>(m_arquivo, retencaoMs());
             QString erro;
             if (!m_trava->segura(&erro))
@@ -485,10 +576,18 @@ private:
             return;
         m_emCurso = false;
         QPointer<QWidget> jp(janela);
-        const bool presa = m_trava != nullptr;
+        bool presa = m_trava != nullptr;
         if (m_trava) {
             m_medida.esperouTudo = m_trava->solta();
             m_trava.reset();
+        }
+        if (m_posCommit) {
+            // A save that commits on another file (or writes nothing) is
+            // the plain step; the walk counts the read backs held.
+            desarmaTrava();
+            presa = m_tomada;
+            m_medida.esperouTudo = m_soltoPorSi;
+            m_posCommit.reset();
         }
         // Whatever the step left waiting for the lock goes on now.
         passeio::espera([] { return !dialogoEsperaBanco(); }, 30000);
@@ -511,6 +610,7 @@ private:
         else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             m_medida.aberta = box->text();
         m_medida.depois = m_leitor.le();
+        m_medida.janelasDepois = janelasNaTela();
         m_medida.duracao = m_relogio.elapsed();
         // A wait of this step was given up: the box's "Cancelar" (or Esc)
         // or the bound, which the box shows before.
@@ -555,6 +655,26 @@ private:
             });
             if (p)
                 passeio::cancelaEdicao(p);
+            // The same save with its read back meeting the hold.
+            passeio::comModaisFechados([&] {
+                const QScopedValueRollback releitura(m_releitura, true);
+                const TravaAdiante gatilho(*this, [commit = false](const QByteArray &sql) mutable {
+                    if (sql.startsWith("COMMIT"))
+                        return !(commit = true);
+                    return commit;
+                });
+                passo(base + QStringLiteral("&Alterar + &Confirmar, relido com o arquivo preso"), [this, p] {
+                    if (p && passeio::poeEmEdicao(p)) {
+                        armaTrava();
+                        passeio::clica(p->cmdSalvar);
+                    }
+                }, [p, chave] {
+                    return p ? assinatura(p) << QStringLiteral("gravada=") + passeio::linhaGravada(*p, chave)
+                             : QStringList{QStringLiteral("<janela fechada>")};
+                });
+            });
+            if (p)
+                passeio::cancelaEdicao(p);
             passeio::comModaisFechados([&] {
                 passo(base + QStringLiteral("&Alterar + Cancela&r"), [p] {
                     if (p && passeio::poeEmEdicao(p)) {
@@ -586,6 +706,14 @@ private:
     EsperasVistas esperas;
     Pulso pulso;
     std::unique_ptr<Trava> m_trava;
+    // A save's read back: the other user, and what came of the hold.
+    bool m_releitura = false;
+    std::unique_ptr<OutroUsuario> m_posCommit; // held after the step began
+    sqlite3 *m_rastreada = nullptr;
+    std::function<bool(const QByteArray &)> m_gatilho; // the hold comes at a statement it takes
+    bool m_tomada = false, m_soltoPorSi = false;
+    int m_geracao = 0;
+    std::function<QStringList()> m_comoAntes;
     bool m_emCurso = false;
     QString m_nome;
     int m_nivel = 0;
@@ -729,7 +857,35 @@ void caminha(Caminhada &c)
         }, geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo")));
         QPointer<frmAfloramento> aflo = Forms::loaded<frmAfloramento>();
         if (aflo && aflo->isVisible()) {
+            // Opened again, the file held once the outcrop window is on
+            // screen: given up, "Geólogo" closes the outcrop window too.
+            passeio::fecha(aflo);
+            QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
+            {
+                const Caminhada::TravaAdiante depoisDaJanela(c, [](const QByteArray &) {
+                    const frmAfloramento *a = Forms::loaded<frmAfloramento>();
+                    return a && a->isVisible();
+                });
+                c.abreModal<frmGeologo>(QStringLiteral("frmMain > MSF_Afloramento:AR-0002, Geólogo com o arquivo preso"),
+                                        [principal, linha] {
+                                            if (principal)
+                                                passeio::duploClique(principal->MSF_Afloramento, linha);
+                                        },
+                                        geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo, preso")));
+            }
+            aflo = Forms::loaded<frmAfloramento>();
+        }
+        if (aflo && aflo->isVisible()) {
             caminhaDe(c, aflo);
+            // "&Novo" on the stored outcrop asks for a responsible first;
+            // given up, the outcrop stays as it was before the click.
+            if (aflo && aflo->isVisible() && !aflo->emEdicao())
+                c.abreModal<frmGeologo>(QStringLiteral("frmAfloramento:AR-0002 > &Novo"), [aflo] {
+                    if (aflo)
+                        passeio::clica(aflo->cmdAdd);
+                }, geologo(QStringLiteral("frmAfloramento:AR-0002 > &Novo > frmGeologo")), [aflo] {
+                    return assinatura(aflo);
+                });
             if (aflo)
                 passeio::fecha(aflo);
         }
@@ -885,8 +1041,27 @@ QStringList compara(const QList<QPair<QString, Medida>> &livres, const QList<QPa
             diz(QStringLiteral("ficou aberta: ") + m.aberta.simplified());
         if (modo != Desistencia::Nenhuma)
             comparaGravado(m, b == base.cend() ? nullptr : &*b, diz);
-        if (m.desistiu)
+        if (m.desistiu) {
+            // A step given up gives up that step only: no window of the
+            // program closed or left open by it.
+            // ("Sai&r" ends the program whatever became of its copies.)
+            if (m.janelasDepois != m.janelasAntes && !nome.endsWith(QLatin1String("Sai&r")))
+                diz(QStringLiteral("desistido, janelas na tela {%1} em vez de {%2}")
+                        .arg(m.janelasDepois.join(QStringLiteral(", ")), m.janelasAntes.join(QStringLiteral(", "))));
+            if (!m.telaAntes.isEmpty() && m.resultado != m.telaAntes)
+                diz(QStringLiteral("desistido, a janela não ficou como antes: ") + diferenca(m.telaAntes, m.resultado));
+            // Committed: what it wrote stays on screen (the grids beside may
+            // be left not read).
+            if (m.releitura && b != base.cend()) {
+                const auto campos = [](QStringList l) {
+                    l.removeIf([](const QString &e) { return e.contains(QLatin1String(" linhas")); });
+                    return l;
+                };
+                if (campos(m.resultado) != campos(b->resultado))
+                    diz(QStringLiteral("releitura desistida, ") + diferenca(campos(b->resultado), campos(m.resultado)));
+            }
             continue;
+        }
         if (b == base.cend()) {
             diz(QStringLiteral("passo que o caminho sem trava não deu"));
             continue;
@@ -910,9 +1085,12 @@ struct FalhaConhecida {
     const char *linha; // a pattern of the failure lines it gives
     const char *falha; // what is wrong, as the user meets it
 };
-// None open now; a fault found and not mended goes here with what the user
-// meets.
-const std::vector<FalhaConhecida> kConhecidas;
+// A fault found and not mended goes here with what the user meets.
+const std::vector<FalhaConhecida> kConhecidas{
+    {"frmMicro_Minerais > &Alterar \\+ &Confirmar, relido com o arquivo preso \\(desistido\\): releitura desistida, "
+     "mostra \\{txtTamMin=0\\.3; txtTamMed=1\\.2; txtTamMax=2\\.5\\} em vez de \\{txtTamMin=0,3; txtTamMed=1,2; txtTamMax=2,5\\}$",
+     "gravado sem reler, os tamanhos do mineral aparecem com ponto em vez da vírgula que a janela mostra"},
+};
 
 QString conhecida(const QString &linha)
 {
@@ -1001,6 +1179,10 @@ private slots:
                   qPrintable(c.retencao()), desistidos, relogio.elapsed());
             if (modo != Desistencia::Nenhuma && desistidos == 0)
                 falhas << nomeModo + QStringLiteral(": nenhum passo desistiu");
+            if (modo != Desistencia::Nenhuma
+                && std::none_of(c.medidas.cbegin(), c.medidas.cend(),
+                                [](const auto &m) { return m.second.releitura && m.second.desistiu; }))
+                falhas << nomeModo + QStringLiteral(": nenhuma gravação desistiu da releitura");
         }
         QStringList novas;
         for (const QString &f : std::as_const(falhas)) {
