@@ -195,19 +195,24 @@ private:
     QString m_erro;
 };
 
-// The wait boxes shown (each time one appears).
+QStringList janelasNaTela();
+
+// The wait boxes shown (each time one appears), and those that came with
+// none of the program's windows on screen.
 class EsperasVistas : public QObject {
 public:
     EsperasVistas() { qApp->installEventFilter(this); }
     ~EsperasVistas() override { qApp->removeEventFilter(this); }
-    int vezes = 0;
+    int vezes = 0, sozinhas = 0;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()
-            && o->objectName() == QLatin1String("EsperaBanco"))
+            && o->objectName() == QLatin1String("EsperaBanco")) {
             ++vezes;
+            sozinhas += janelasNaTela().isEmpty();
+        }
         return false;
     }
 };
@@ -370,6 +375,7 @@ struct Medida {
     QStringList janelasAntes, janelasDepois; // the program's windows on screen
     QStringList telaAntes; // the window before a step that, given up, leaves it so
     bool releitura = false; // the hold came after the save's commit
+    int esperasSozinhas = 0; // wait boxes with no window of the program on screen
 };
 
 // The program's windows on screen, by name.
@@ -544,6 +550,7 @@ private:
         m_caixas = caixas.caixas.size();
         m_presas = caixas.presas.size();
         m_esperas = esperas.vezes;
+        m_sozinhas = esperas.sozinhas;
         m_medida = Medida{};
         m_relogio.start();
         m_medida.antes = m_leitor.le();
@@ -601,6 +608,7 @@ private:
         tiraPonteiroDoTrocado();
         m_medida.parada = pulso.termina();
         m_medida.esperas = esperas.vezes - m_esperas;
+        m_medida.esperasSozinhas = esperas.sozinhas - m_sozinhas;
         for (qsizetype i = m_caixas; i < caixas.caixas.size(); ++i)
             m_medida.caixas << caixas.caixas.at(i).texto;
         m_medida.presas = caixas.presas.mid(m_presas);
@@ -718,7 +726,7 @@ private:
     QString m_nome;
     int m_nivel = 0;
     qsizetype m_caixas = 0, m_presas = 0;
-    int m_esperas = 0;
+    int m_esperas = 0, m_sozinhas = 0;
     Medida m_medida;
     QElapsedTimer m_relogio;
     QSet<QString> m_registros;
@@ -857,25 +865,6 @@ void caminha(Caminhada &c)
         }, geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo")));
         QPointer<frmAfloramento> aflo = Forms::loaded<frmAfloramento>();
         if (aflo && aflo->isVisible()) {
-            // Opened again, the file held once the outcrop window is on
-            // screen: given up, "Geólogo" closes the outcrop window too.
-            passeio::fecha(aflo);
-            QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
-            {
-                const Caminhada::TravaAdiante depoisDaJanela(c, [](const QByteArray &) {
-                    const frmAfloramento *a = Forms::loaded<frmAfloramento>();
-                    return a && a->isVisible();
-                });
-                c.abreModal<frmGeologo>(QStringLiteral("frmMain > MSF_Afloramento:AR-0002, Geólogo com o arquivo preso"),
-                                        [principal, linha] {
-                                            if (principal)
-                                                passeio::duploClique(principal->MSF_Afloramento, linha);
-                                        },
-                                        geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo, preso")));
-            }
-            aflo = Forms::loaded<frmAfloramento>();
-        }
-        if (aflo && aflo->isVisible()) {
             caminhaDe(c, aflo);
             // "&Novo" on the stored outcrop asks for a responsible first;
             // given up, the outcrop stays as it was before the click.
@@ -889,6 +878,23 @@ void caminha(Caminhada &c)
             if (aflo)
                 passeio::fecha(aflo);
         }
+        QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
+        // Opened again, the file held once the outcrop window is on screen:
+        // given up, "Geólogo" closes the outcrop window too.
+        {
+            const Caminhada::TravaAdiante depoisDaJanela(c, [](const QByteArray &) {
+                const frmAfloramento *a = Forms::loaded<frmAfloramento>();
+                return a && a->isVisible();
+            });
+            c.abreModal<frmGeologo>(QStringLiteral("frmMain > MSF_Afloramento:AR-0002, Geólogo com o arquivo preso"),
+                                    [principal, linha] {
+                                        if (principal)
+                                            passeio::duploClique(principal->MSF_Afloramento, linha);
+                                    },
+                                    geologo(QStringLiteral("frmMain > MSF_Afloramento:AR-0002 > frmGeologo, preso")));
+        }
+        if (QPointer<frmAfloramento> outra = Forms::loaded<frmAfloramento>())
+            passeio::fecha(outra);
         QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
         c.passeio.novaEstrada();
         c.passeio.parte(principal);
@@ -1037,6 +1043,9 @@ QStringList compara(const QList<QPair<QString, Medida>> &livres, const QList<QPa
             diz(QStringLiteral("%1 caixas de espera (%2 novas tentativas pedidas)").arg(m.esperas).arg(perguntas));
         for (const QString &t : m.presas)
             diz(QStringLiteral("caixa que um Return não fechou: ") + t.simplified());
+        // The windows on screen stay while a step waits.
+        if (m.esperasSozinhas)
+            diz(QStringLiteral("%1 caixa(s) de espera sem janela do programa na tela").arg(m.esperasSozinhas));
         if (!m.aberta.isEmpty())
             diz(QStringLiteral("ficou aberta: ") + m.aberta.simplified());
         if (modo != Desistencia::Nenhuma)
