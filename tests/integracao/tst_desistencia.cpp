@@ -148,8 +148,6 @@ private slots:
     {
         QFETCH(bool, existente);
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
-        // A session value an earlier opening left behind.
-        intCodGeologo = 1;
         frmMain &m = Forms::get<frmMain>();
         m.show();
         clica(m.cmdLocalizarTudo);
@@ -308,7 +306,6 @@ private slots:
         QVERIFY(f);
         f->show();
         QCOMPARE(responsavelDe(aflo), qint64(2));
-        intCodGeologo = 1; // as the last outcrop opened elsewhere left it
         clica(f->cmdEdit);
         QVERIFY(f->emEdicao());
         redigita(f->txtToponimia, QStringLiteral("Estrada para Nova Lima, km 13"));

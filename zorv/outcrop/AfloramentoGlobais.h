@@ -5,9 +5,3 @@
 // cost centre the outcrop window chooses is a session value (SessaoUsuario.h).
 
 #include "SessaoUsuario.h"
-
-#include <QtGlobal>
-
-// The session-wide responsible of older builds. Nothing reads or writes it
-// any more; tests set it to show that a value left behind reaches no save.
-inline qint64 intCodGeologo = 0;
