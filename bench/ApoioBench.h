@@ -12,6 +12,7 @@
 #include "Form.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "SuiteBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

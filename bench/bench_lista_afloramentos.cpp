@@ -361,7 +361,7 @@ int todos(int argc, char **argv)
     const bool metas = cem.lista / cem.direta <= 1.3 && medidas[2].lista / medidas[2].direta <= 1.3
                        && cem.primeira / cem.direta <= 1.3 && medidas[2].primeira / medidas[2].direta <= 1.3
                        && bytes300 >= 0 && bytes300 <= 200 && cem.pesquisaDireta < 0.002;
-    return metas ? 0 : 1;
+    return fim(metas);
 }
 
 } // namespace

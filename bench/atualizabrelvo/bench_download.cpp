@@ -12,7 +12,9 @@
 
 #include "ServidorFtp.h"
 #include "frmAtualizaBrelvo.h"
+#include "SuiteBench.h"
 #include "platform/Ftp.h"
+#include "platform/Partilha.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -121,6 +123,11 @@ int main(int argc, char **argv)
                 out() << "tamanho não lido" << Qt::endl;
                 return 2;
             }
+            // The updater makes the file with its folder's sharing first.
+            if (partilha::criaArquivo(arquivo) != 0) {
+                out() << "arquivo de destino não criado" << Qt::endl;
+                return 2;
+            }
             janela.iniciaArquivo(tamanho);
             notificacoes = 0;
             const ResultadoFtp r = ftp.baixa(QStringLiteral("update_brelvo/Zorv"), arquivo, listado, [&](qint64 rec, qint64 tot) {
@@ -140,7 +147,7 @@ int main(int argc, char **argv)
         {
             ClienteFtp ftp({QStringLiteral("127.0.0.1"), servidor.porta(), usuario, senha});
             qint64 listado = -1;
-            if (!ftp.tamanho(QStringLiteral("update_brelvo/Zorv"), listado).ok()
+            if (!ftp.tamanho(QStringLiteral("update_brelvo/Zorv"), listado).ok() || partilha::criaArquivo(arquivo) != 0
                 || !ftp.baixa(QStringLiteral("update_brelvo/Zorv"), arquivo, listado).ok())
                 return 2;
         }
@@ -177,5 +184,5 @@ int main(int argc, char **argv)
           << "mais lenta com progresso / mais lenta do curl: " << QString::number(razaoLenta, 'f', 2)
           << "x (meta: até 1,5x)\n"
           << (ok ? "PASS" : "FAIL") << Qt::endl;
-    return ok ? 0 : 1;
+    return bench::fim(ok);
 }

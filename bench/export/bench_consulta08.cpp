@@ -142,5 +142,5 @@ int main(int argc, char **argv)
     out() << "Sem/com o índice: " << razao(semIndice, comIndice) << "\n";
     out() << "Com o índice/só a folha: " << razao(comIndice, soAFolha) << " (alvo: até "
           << QString::number(alvo, 'f', 1) << "x) " << (comIndice <= alvo * soAFolha ? "PASS" : "FAIL") << "\n";
-    return comIndice <= alvo * soAFolha ? 0 : 1;
+    return fim(comIndice <= alvo * soAFolha);
 }

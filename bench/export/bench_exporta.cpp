@@ -219,5 +219,5 @@ int main(int argc, char **argv)
     out() << "Chamadas de progresso por exportação:    " << progresso / rodadas << "\n";
     out() << "Razão exportação/shell: " << razao(programa, shell) << " (alvo: até " << QString::number(alvo, 'f', 1) << "x) "
           << (programa <= alvo * shell ? "PASS" : "FAIL") << "\n";
-    return programa <= alvo * shell ? 0 : 1;
+    return fim(programa <= alvo * shell);
 }

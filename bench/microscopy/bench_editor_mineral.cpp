@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     F *f = Forms::loaded<F>();
     auto confere = [&f, linhas]() {
         return f->cbMineral->count() == linhas && f->cbMineral->currentText() == QLatin1String("Quartzo") &&
-               f->txtPer->text() == QLatin1String("12,5") && f->txtTamMed->text() == QLatin1String("0.75") &&
+               f->txtPer->text() == QLatin1String("12,5") && f->txtTamMed->text() == QLatin1String("0,75") &&
                !f->emEdicao();
     };
     if (linhas != kMinerais || !confere() || !bancada.semCaixas()) {
@@ -167,5 +167,5 @@ int main(int argc, char **argv)
     out().flush();
 
     bancada.encerra();
-    return cargaOk && teclasOk ? 0 : 1;
+    return fim(cargaOk && teclasOk);
 }

@@ -168,5 +168,6 @@ int main(int argc, char **argv)
 
     ganchosMicroscopia().mineralAtual = {};
     bancada.encerra();
-    return ok && !varre ? 0 : 1;
+    // A plan that reads a whole table is no matter of speed: it fails.
+    return varre ? 1 : fim(ok);
 }

@@ -11,6 +11,7 @@
 // Usage: bench_recurso [repetitions, default 50]
 
 #include "ApoioBench.h"
+#include "RegistroAfloramento.h"
 #include "SessaoUsuario.h"
 #include "frmAfloramento.h"
 #include "frmIncluir_Recursos.h"
@@ -63,6 +64,9 @@ int main(int argc, char **argv)
     Bancada bancada(argc, argv);
     const int repeticoes = argumento(argc, argv, 50, 3);
     Pasta pasta(true);
+    // The outcrop window as the program has it: the header's source the
+    // resource window reads its outcrop from.
+    registraJanelasAfloramento();
     strUsuario = QStringLiteral("DEMO");
     strBaseUsuario = QStringLiteral("206232130");
     const double preparo = segundos(preenche);
@@ -83,7 +87,7 @@ int main(int argc, char **argv)
     };
     const auto fechaRecurso = [] { descarta(Forms::loaded<frmIncluir_Recursos>()); };
 
-    bool passou = true;
+    bool passou = true, algumaVarre = false;
     for (const auto &[aflo, nome] : {std::pair{kComRecurso, QStringLiteral("recurso gravado")},
                                      std::pair{kSemRecurso, QStringLiteral("novo recurso")}}) {
         abreAfloramento(aflo);
@@ -92,7 +96,13 @@ int main(int argc, char **argv)
         const bool gravado = aflo == kComRecurso;
         if (!f || !f->isVisible() || (gravado && f->cbStatus->currentText() != QLatin1String("Mina")) ||
             (!gravado && !f->emEdicao()) || !bancada.semCaixas()) {
-            out() << "a janela de recurso não abriu como esperado: " << bancada.textos() << "\n";
+            out() << "a janela de recurso não abriu como esperado (" << nome << "): "
+                  << (!f ? QStringLiteral("não carregada")
+                         : QStringLiteral("visível %1, situação \"%2\", em edição %3")
+                               .arg(f->isVisible())
+                               .arg(f->cbStatus->currentText())
+                               .arg(f->emEdicao()))
+                  << "; caixas: " << bancada.textos() << "\n";
             return 1;
         }
         fechaRecurso();
@@ -120,7 +130,8 @@ int main(int argc, char **argv)
         }
         if (gravado) {
             const bool ok = j < kLimite && !varre;
-            passou = passou && ok;
+            passou = passou && j < kLimite;
+            algumaVarre = algumaVarre || varre;
             out() << (ok ? "PASS" : "FAIL") << ": recurso gravado em " << ms(j) << " (meta " << ms(kLimite, 0)
                   << ")" << (varre ? ", um SELECT varre uma tabela grande" : "") << "\n";
         }
@@ -131,5 +142,6 @@ int main(int argc, char **argv)
     }
     out().flush();
     bancada.encerra();
-    return passou ? 0 : 1;
+    // A plan that reads a whole large table is no matter of speed: it fails.
+    return algumaVarre ? 1 : fim(passou);
 }

@@ -121,5 +121,6 @@ int main(int argc, char **argv)
           << (linhasCertas ? "" : ", mas a lista perdeu linhas ou houve caixas") << "\n";
     bancada.encerra();
     setFonteRecursoAtual({});
-    return ok ? 0 : 1;
+    // Wrong rows or a plan that reads a whole table are no matter of speed.
+    return varre || !linhasCertas ? 1 : fim(ok);
 }

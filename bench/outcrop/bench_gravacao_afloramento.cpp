@@ -107,5 +107,5 @@ int main(int argc, char **argv)
     out() << "Meta: leituras a mais até 1 ms -> " << (r <= 0.001 ? "OK" : "FORA DA META") << "\n";
     out().flush();
     bancada.encerra();
-    return r <= 0.001 ? 0 : 1;
+    return fim(r <= 0.001);
 }

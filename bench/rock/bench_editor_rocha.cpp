@@ -208,7 +208,7 @@ int main(int argc, char **argv)
          }},
     };
 
-    bool falhou = false, ok = true;
+    bool falhou = false, ok = true, algumaVarre = false;
     out() << "Editores abertos num registro gravado; medianas de " << repeticoes << " aberturas\n";
     for (const Editor &e : editores) {
         const Resultado r = mede(e, repeticoes, bancada, falhou);
@@ -229,7 +229,8 @@ int main(int argc, char **argv)
             out() << "  plano: " << s.left(90) << " ... -> " << p.join(QLatin1String("; ")) << "\n";
         }
         const bool rapido = r.abre < kLimite;
-        ok = ok && rapido && !varre;
+        ok = ok && rapido;
+        algumaVarre = algumaVarre || varre;
         if (varre)
             out() << "FAIL: " << e.nome << ": um SELECT lê a tabela grande inteira\n";
         out() << (rapido ? "PASS" : "FAIL") << ": " << e.nome << " " << ms(r.abre) << " (meta < " << ms(kLimite)
@@ -238,5 +239,6 @@ int main(int argc, char **argv)
     out().flush();
 
     bancada.encerra();
-    return ok ? 0 : 1;
+    // A plan that reads a whole table is no matter of speed: it fails.
+    return algumaVarre ? 1 : fim(ok);
 }

@@ -306,5 +306,6 @@ int main(int argc, char **argv)
     out().flush();
 
     bancada.encerra();
-    return ok ? 0 : 1;
+    // A plan that reads a whole table is no matter of speed: it fails.
+    return varre ? 1 : fim(ok);
 }

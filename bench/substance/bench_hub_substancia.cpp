@@ -193,5 +193,6 @@ int main(int argc, char **argv)
     out().flush();
     frmIncluir_Substancia::pk = -1;
     bancada.encerra();
-    return okRefeita && okAbertura ? 0 : 1;
+    // A plan that reads a whole table is no matter of speed: it fails.
+    return varre ? 1 : fim(okRefeita && okAbertura);
 }

@@ -94,5 +94,5 @@ int main(int argc, char **argv)
     const bool ok = com_ <= 1.0;
     bench::out() << (ok ? "PASS" : "FAIL") << Qt::endl;
     app.encerra();
-    return ok ? 0 : 1;
+    return bench::fim(ok);
 }

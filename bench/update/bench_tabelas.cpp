@@ -100,5 +100,5 @@ int main(int argc, char **argv)
     const bool ok = programa <= 2.0 * direto;
     bench::out() << (ok ? "PASS" : "FAIL") << Qt::endl;
     app.encerra();
-    return ok ? 0 : 1;
+    return bench::fim(ok);
 }
