@@ -1,13 +1,16 @@
-// The start's single-copy check on a computer shared by several users, and
+// The start's single-copy lock on a computer shared by several users, and
 // the old files' copies an interrupted update leaves in the program folder.
 
 #include "Apoio.h"
 #include "Conexoes.h"
+#include "CopiaUnica.h"
 #include "Form.h"
 #include "Inicio.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "PrazoTeste.h"
 #include "SobrasTroca.h"
+#include "UsuarioDoSistema.h"
 #include "platform/Plataforma.h"
 
 #include <QDir>
@@ -17,39 +20,74 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/types.h>
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-// One process of a fake process table: "pid:uid:name:state", where name is
-// the exe link's file name, or "comm=name" when the link cannot be read (as
-// for another user's process).
-void escreveProcesso(const QString &raiz, const QString &descricao)
-{
-    const QStringList c = descricao.split(QLatin1Char(':'));
-    const QString pid = c.value(0), uid = c.value(1), estado = c.value(3);
-    QString nome = c.value(2);
-    const bool soComm = nome.startsWith(QLatin1String("comm="));
-    if (soComm)
-        nome = nome.mid(5);
-    const QDir d(QDir(raiz).filePath(pid));
-    QDir().mkpath(d.path());
-    const auto escreve = [&](const QString &arquivo, const QString &texto) {
-        QFile f(d.filePath(arquivo));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-    };
-    escreve(QStringLiteral("stat"), QStringLiteral("%1 (%2) %3 1 1 1\n").arg(pid, nome.left(15), estado));
-    escreve(QStringLiteral("comm"), nome.left(15) + QLatin1Char('\n'));
-    escreve(QStringLiteral("status"),
-            QStringLiteral("Name:\t%1\nState:\t%2\nUid:\t%3\t%3\t%3\t%3\nGid:\t0\t0\t0\t0\n").arg(nome.left(15), estado, uid));
-    if (!soComm)
-        QVERIFY(QFile::link(QStringLiteral("/opt/instalacao/") + nome, d.filePath(QStringLiteral("exe"))));
-}
+// Another copy holding the lock of a program folder: a shell that opens the
+// lock file and takes its lock, then becomes a sleep holding it; run by
+// this user, or by nobody (root only). Ends with the test.
+class OutraCopia {
+public:
+    OutraCopia(const QString &pasta, bool ninguem)
+    {
+        const QString nome = QFileInfo(caminhoTravaCopia(nomeArquivoZorv(), pasta, ::getuid())).fileName();
+        QString dir = QFileInfo(caminhoTravaCopia(nomeArquivoZorv(), pasta, ::getuid())).absolutePath();
+        if (ninguem) {
+            // Nobody's own folder of locks, which its copy would make.
+            dir = QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2").arg(nomeArquivoZorv()).arg(usuario_teste::kNinguem));
+            // Made here for it where the temporary folder is not open to all.
+            const QByteArray d = QFile::encodeName(dir);
+            if (::mkdir(d.constData(), 0700) == 0 && ::chown(d.constData(), usuario_teste::kNinguem, usuario_teste::kNinguem) != 0)
+                ::rmdir(d.constData());
+            m_processo.setChildProcessModifier([] {
+                if (!usuario_teste::viraNinguem())
+                    ::_exit(3);
+            });
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            m_processo.setProcessEnvironment(env);
+        }
+        m_caminho = QDir(dir).filePath(nome);
+        m_processo.start(QStringLiteral("/bin/sh"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("mkdir -p -m 700 \"$1\" && exec 9>>\"$1/$2\" && flock -n 9 && exec sleep 600"),
+                          QStringLiteral("sh"), dir, nome});
+        m_processo.waitForStarted(prazoTeste(10000));
+        QTest::qWaitFor([this] { return travada() || m_processo.state() == QProcess::NotRunning; }, prazoTeste(10000));
+    }
+    ~OutraCopia() { encerra(); }
+
+    // Whether someone holds the lock file's lock now.
+    bool travada() const
+    {
+        const int fd = ::open(QFile::encodeName(m_caminho).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return !livre;
+    }
+    void encerra()
+    {
+        m_processo.kill();
+        m_processo.waitForFinished(prazoTeste(10000));
+    }
+    // Whether it ended at once, not finding the lock free.
+    bool desistiu()
+    {
+        return m_processo.waitForFinished(prazoTeste(10000)) && m_processo.exitStatus() == QProcess::NormalExit
+               && m_processo.exitCode() != 0;
+    }
+
+private:
+    QProcess m_processo;
+    QString m_caminho;
+};
 
 } // namespace
 
@@ -64,121 +102,62 @@ private slots:
         Forms::setFimDoPrograma({});
     }
 
-    void copiasPorUsuario_data();
-    void copiasPorUsuario();
-    void copiaRealDeOutroUsuario();
+    void outraCopia_data();
+    void outraCopia();
     void copiasDaTroca_data();
     void copiasDaTroca();
     void copiasDaTrocaNoInicio();
 };
 
-// The table as the system shows it; this user is uid 1000.
-void TstCopiaUnica::copiasPorUsuario_data()
+// Another copy of this user from the same program folder keeps a new one
+// from starting; nobody else's copy does: not one run from another folder
+// (other databases), not one of another user, not one that ended.
+void TstCopiaUnica::outraCopia_data()
 {
-    QTest::addColumn<QStringList>("processos");
+    QTest::addColumn<bool>("ninguem");
+    QTest::addColumn<bool>("mesmaPasta");
+    QTest::addColumn<bool>("encerrada");
     QTest::addColumn<bool>("emExecucao");
-    QTest::newRow("só esta cópia") << QStringList{"10:1000:Zorv:S", "11:1000:bash:S"} << false;
-    QTest::newRow("outra cópia do mesmo usuário") << QStringList{"10:1000:Zorv:S", "12:1000:Zorv:S"} << true;
-    QTest::newRow("Zorv de outro usuário") << QStringList{"10:1000:Zorv:S", "20:1001:comm=Zorv:S"} << false;
-    QTest::newRow("outro usuário, arquivo visível (root)") << QStringList{"10:1000:Zorv:S", "20:0:Zorv:S"} << false;
-    QTest::newRow("vários usuários com Zorv") << QStringList{"10:1000:Zorv:S", "20:1001:comm=Zorv:S",
-                                                             "21:1002:comm=Zorv:R", "22:0:MeuZorv:S"}
-                                              << false;
-    QTest::newRow("mesmo usuário, outro programa com o nome") << QStringList{"10:1000:Zorv:S", "13:1000:zorvctl:S"}
-                                                             << true;
-    QTest::newRow("mesmo usuário, já encerrada") << QStringList{"10:1000:Zorv:S", "14:1000:Zorv:Z"} << false;
-    QTest::newRow("mesmo usuário, só o comm") << QStringList{"10:1000:Zorv:S", "15:1000:comm=Zorv:S"} << true;
+    QTest::newRow("outra cópia do mesmo usuário") << false << true << false << true;
+    QTest::newRow("mesmo usuário, outra pasta") << false << false << false << false;
+    QTest::newRow("mesmo usuário, já encerrada") << false << true << true << false;
+    QTest::newRow("outro usuário, mesma pasta") << true << true << false << false;
 }
 
-void TstCopiaUnica::copiasPorUsuario()
+void TstCopiaUnica::outraCopia()
 {
-    QFETCH(QStringList, processos);
+    QFETCH(bool, ninguem);
+    QFETCH(bool, mesmaPasta);
+    QFETCH(bool, encerrada);
     QFETCH(bool, emExecucao);
-    QTemporaryDir proc;
-    for (const QString &p : processos)
-        escreveProcesso(proc.path(), p);
-    // Entries that are no processes are skipped.
-    QDir(proc.path()).mkpath(QStringLiteral("self"));
-    Plataforma tabela(proc.path(), 1000);
-    Plataforma *anterior = setPlataforma(&tabela);
-    const bool resposta = ProgramaEmExecucao(nomeArquivoZorv());
-    setPlataforma(anterior == &tabela ? nullptr : anterior);
-    QCOMPARE(resposta, emExecucao);
+    if (ninguem && ::geteuid() != 0)
+        QSKIP("a process of another user needs root");
+    PastaTeste pasta(false, false);
+    QTemporaryDir outra;
+    PlataformaFalsa plat;
+    OutraCopia copia(mesmaPasta ? pasta.caminho() : outra.path(), ninguem);
+    QVERIFY2(copia.travada(), "a outra cópia não tomou a trava");
+    if (encerrada)
+        copia.encerra();
 
-    // The second copy of the same user leaves before any database is opened.
+    MessageRecorder rec;
+    QCOMPARE(ProgramaEmExecucao(nomeArquivoZorv()), emExecucao);
+    Main();
     if (emExecucao) {
-        PastaTeste pasta(false, false);
-        setPlataforma(&tabela);
-        MessageRecorder rec;
-        Main();
-        setPlataforma(nullptr);
+        // The second copy leaves silently, before any database is opened.
         QVERIFY(rec.caixas.isEmpty());
         QVERIFY(Forms::carregadas().isEmpty());
         QVERIFY(!cnPrincipal.isOpen());
+    } else {
+        QVERIFY(cnPrincipal.isOpen());
+        // A copy that started holds the lock to its end: the next one leaves.
+        copia.encerra();
+        OutraCopia seguinte(pasta.caminho(), false);
+        QVERIFY2(seguinte.desistiu(), "uma cópia seguinte tomou a trava desta");
     }
-}
-
-// A real program run by another user is not counted as a copy; the same
-// program run twice by this user is. Creating another user's process needs
-// root.
-void TstCopiaUnica::copiaRealDeOutroUsuario()
-{
-#ifndef Q_OS_LINUX
-    QSKIP("process table of Linux only");
-#else
-    if (::geteuid() != 0)
-        QSKIP("a process of another user needs root");
-    QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                          | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-    // A name of its own: copies of this user named like Zorv would make the
-    // real Zorv of another test leave as a second copy.
-    const QString nome = QStringLiteral("CopiaUnica%1").arg(QCoreApplication::applicationPid());
-    const QString programa = dir.filePath(nome);
-    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), programa));
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
-                                        | QFile::ReadGroup | QFile::ExeGroup);
-    const QByteArray caminho = QFile::encodeName(programa);
-
-    const pid_t alheio = ::fork();
-    if (alheio == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-        ::execl(caminho.constData(), caminho.constData(), "60", static_cast<char *>(nullptr));
-        ::_exit(4);
-    }
-    QVERIFY(alheio > 0);
-    const auto encerra = [](pid_t pid) {
-        ::kill(pid, SIGKILL);
-        int estado = 0;
-        ::waitpid(pid, &estado, 0);
-    };
-    QProcess proprio;
-    proprio.start(programa, {QStringLiteral("60")});
-    const bool iniciou = proprio.waitForStarted(10000);
-    Plataforma real;
-    const auto nomes = [&] { return real.nomesProcessos().count(nome); };
-    // Until both run their program file (exec done).
-    QTest::qWaitFor([&] { return nomes() == 1 && QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(alheio)) == programa; },
-                    10000);
-    const int copias = nomes();
-    const bool umaCopia = ProgramaEmExecucao(nome);
-    QProcess segundo;
-    segundo.start(programa, {QStringLiteral("60")});
-    segundo.waitForStarted(10000);
-    QTest::qWaitFor([&] { return nomes() == 2; }, 10000);
-    const bool duasCopias = ProgramaEmExecucao(nome);
-    encerra(alheio);
-    proprio.kill();
-    segundo.kill();
-    proprio.waitForFinished();
-    segundo.waitForFinished();
-
-    QVERIFY(iniciou);
-    QCOMPARE(copias, 1);
-    QVERIFY2(!umaCopia, "o programa de outro usuário contou como outra cópia");
-    QVERIFY(duasCopias);
-#endif
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
 }
 
 // The program folder before and after: "name=content" of Zorv, Zorv_,
@@ -262,12 +241,12 @@ void TstCopiaUnica::copiasDaTrocaNoInicio()
     PlataformaFalsa plat;
     MessageRecorder rec;
 
-    plat.processos = {nomeArquivoZorv(), nomeArquivoZorv()};
-    Main();
-    QVERIFY(QFile::exists(pasta.caminho(QStringLiteral("Zorv_"))));
-    QVERIFY(QFile::exists(pasta.caminho(QStringLiteral("changelog.txt_"))));
-
-    plat.processos = {nomeArquivoZorv()};
+    {
+        OutraCopia copia(pasta.caminho(), false);
+        Main();
+        QVERIFY(QFile::exists(pasta.caminho(QStringLiteral("Zorv_"))));
+        QVERIFY(QFile::exists(pasta.caminho(QStringLiteral("changelog.txt_"))));
+    }
     Main();
     QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("Zorv_"))));
     QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("changelog.txt_"))));

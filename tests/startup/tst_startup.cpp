@@ -201,9 +201,6 @@ private slots:
     void init();
     void cleanup();
 
-    void programaEmExecucao_data();
-    void programaEmExecucao();
-    void segundaCopiaTerminaSemTocarBancos();
     void bancosAusentes_data();
     void bancosAusentes();
     void bancoDanificado_data();
@@ -297,41 +294,6 @@ frmMain &TstStartup::abrePrincipal(const QString &base)
 }
 
 // ---- start routine -------------------------------------------------------
-
-void TstStartup::programaEmExecucao_data()
-{
-    QTest::addColumn<QStringList>("processos");
-    QTest::addColumn<bool>("emExecucao");
-    QTest::newRow("só esta cópia") << QStringList{QStringLiteral("bash"), QStringLiteral("Zorv")} << false;
-    QTest::newRow("duas cópias") << QStringList{QStringLiteral("Zorv"), QStringLiteral("Zorv")} << true;
-    QTest::newRow("maiúsculas e brancos") << QStringList{QStringLiteral("Zorv"), QStringLiteral("  ZORV ")} << true;
-    QTest::newRow("nome mais longo") << QStringList{QStringLiteral("Zorv"), QStringLiteral("meuzorv2")} << true;
-    QTest::newRow("outro nome") << QStringList{QStringLiteral("Zorv"), QStringLiteral("Brelvo")} << false;
-    QTest::newRow("lista vazia") << QStringList{} << false;
-}
-
-void TstStartup::programaEmExecucao()
-{
-    QFETCH(QStringList, processos);
-    QFETCH(bool, emExecucao);
-    PlataformaFalsa p;
-    p.processos = processos;
-    QCOMPARE(ProgramaEmExecucao(nomeArquivoZorv()), emExecucao);
-}
-
-void TstStartup::segundaCopiaTerminaSemTocarBancos()
-{
-    PastaTeste pasta(false, false);
-    PlataformaFalsa p;
-    p.processos = {nomeArquivoZorv(), nomeArquivoZorv()};
-    MessageRecorder rec;
-    Main();
-    QVERIFY(rec.caixas.isEmpty());
-    QVERIFY(Forms::carregadas().isEmpty());
-    QVERIFY(!cnPrincipal.isOpen());
-    QVERIFY(!cnRecMin.isOpen());
-    QVERIFY(!cnPetrografia.isOpen());
-}
 
 void TstStartup::bancosAusentes_data()
 {

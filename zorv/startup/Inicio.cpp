@@ -2,6 +2,7 @@
 
 #include "Atualizacoes.h"
 #include "Conexoes.h"
+#include "CopiaUnica.h"
 #include "CopiasSeguranca.h"
 #include "Esquema.h"
 #include "EsperaServidores.h"
@@ -12,13 +13,12 @@
 #include "SobrasTroca.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
-#include "platform/Plataforma.h"
 
 bool ProgramaEmExecucao(const QString &nome)
 {
-    // This user's processes only: another user's Zorv on a shared computer
-    // must not keep this one from starting.
-    return contaCopias(plataforma().nomesProcessos(), nome);
+    // A lock this copy holds, not a walk over every process of the system:
+    // the walk cost the start tens of milliseconds on a busy computer.
+    return outraCopiaEmExecucao(nome, pastaPrograma());
 }
 
 void AjustaTabelaAmostras()

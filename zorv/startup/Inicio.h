@@ -6,8 +6,9 @@
 
 void Main();
 
-// True when two or more running processes have a name containing nome
-// (ignoring case): the running program is one of them.
+// True when another copy of program `nome` of this user runs from this
+// program folder (it holds the lock CopiaUnica.h describes); otherwise this
+// copy takes the lock and keeps it to its end.
 bool ProgramaEmExecucao(const QString &nome);
 
 // Adds NUM_CAMPO_AMOSTRA to BV_AMOSTRAS_COLETADAS of older main databases;
