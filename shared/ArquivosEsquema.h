@@ -9,6 +9,7 @@
 // (one file a line), then <nome>.d/*.sql in name order. The program carries a
 // copy of db/ as resources under kDirSqlEmbutido.
 
+#include "AssinaturaEsquema.h"
 #include "db/Database.h"
 
 #include <QList>
@@ -35,10 +36,10 @@ const BancoEsquema *bancoDoNome(const QString &nome);
 // (SQLITE_NOTADB) naming the file. Reads only.
 void exigeTabelasDoSistema(db::Connection &cn, const BancoEsquema &banco);
 
-// The scripts that build <nome>, in order. Throws when a listed file is missing.
-QStringList scriptsBanco(const QString &dirSql, const QString &nome);
-// A fingerprint of the scripts (names relative to dirSql and contents).
-QString assinaturaEsquema(const QString &dirSql, const QStringList &scripts);
+// The fingerprint of <nome>'s scripts under kDirSqlEmbutido, computed when
+// the program was built (the start reads no schema file to know it); empty
+// for an unknown name.
+QString assinaturaEmbutida(const QString &nome);
 void gravaAssinatura(db::Connection &cn, const QString &assinatura);
 QString assinaturaGravada(db::Connection &cn); // empty when none
 

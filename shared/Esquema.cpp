@@ -299,8 +299,13 @@ QStringList atualizaEsquema(db::Connection &cn, const QString &nome, const QStri
 {
     if (const BancoEsquema *banco = bancoDoNome(nome))
         exigeTabelasDoSistema(cn, *banco);
+    // The program's own scripts' fingerprint was computed when it was
+    // built: an up-to-date database costs the start no script read.
+    const QString embutida = dirSql == kDirSqlEmbutido ? assinaturaEmbutida(nome) : QString();
+    if (!embutida.isEmpty() && assinaturaGravada(cn) == embutida)
+        return {};
     const QStringList scripts = scriptsBanco(dirSql, nome);
-    const QString assinatura = assinaturaEsquema(dirSql, scripts);
+    const QString assinatura = embutida.isEmpty() ? assinaturaEsquema(dirSql, scripts) : embutida;
     if (assinaturaGravada(cn) == assinatura)
         return {};
     if (cn.inTransaction())

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
@@ -185,6 +186,7 @@ private slots:
     void bancoNovoNadaAAtualizar();
     void recursoIgualAoDb_data();
     void recursoIgualAoDb();
+    void assinaturaDaConstrucao();
     void ordemDosScripts();
     void mudancaDeclarada_data();
     void mudancaDeclarada();
@@ -241,6 +243,39 @@ void TstEsquema::recursoIgualAoDb()
     const QStringList embutidos = scriptsBanco(kDirSqlEmbutido, nome);
     QCOMPARE(embutidos.size(), scriptsBanco(dirSql(), nome).size());
     QCOMPARE(assinaturaEsquema(kDirSqlEmbutido, embutidos), assinaturaEsquema(dirSql(), scriptsBanco(dirSql(), nome)));
+    // The fingerprint the build computed is the one the scripts give now.
+    QCOMPARE(assinaturaEmbutida(nome), assinaturaEsquema(kDirSqlEmbutido, embutidos));
+}
+
+// The build's generator over a db/ folder: the header names each database
+// with the fingerprint of its scripts, and a changed script changes it.
+void TstEsquema::assinaturaDaConstrucao()
+{
+    DirSql d;
+    d.escreve(QStringLiteral("x.sql"), QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY);"));
+    d.escreve(QStringLiteral("x.comum"), QStringLiteral("a.sql\n"));
+    d.escreve(QStringLiteral("comum/a.sql"), QStringLiteral("CREATE TABLE A (K INTEGER PRIMARY KEY);"));
+    d.escreve(QStringLiteral("y.sql"), QStringLiteral("CREATE TABLE Y (K INTEGER PRIMARY KEY);"));
+    const auto gera = [&d] {
+        const QString cabecalho = d.dir.filePath(QStringLiteral("assinaturas.h"));
+        QProcess p;
+        p.start(QStringLiteral(GERADOR_ASSINATURAS), {d.dir.path(), cabecalho, QStringLiteral("x"), QStringLiteral("y")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QString();
+        QFile f(cabecalho);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const auto linha = [&d](const QString &nome) {
+        return QStringLiteral("{\"%1\", \"%2\"}").arg(nome, assinaturaEsquema(d.dir.path(), scriptsBanco(d.dir.path(), nome)));
+    };
+    const QString antes = gera();
+    QVERIFY2(antes.contains(linha(QStringLiteral("x"))) && antes.contains(linha(QStringLiteral("y"))), qPrintable(antes));
+    // A lookup script of x changes: x's fingerprint does, y's does not.
+    d.escreve(QStringLiteral("comum/a.sql"), QStringLiteral("CREATE TABLE A (K INTEGER PRIMARY KEY, N TEXT);"));
+    const QString depois = gera();
+    QVERIFY2(depois.contains(linha(QStringLiteral("x"))) && depois.contains(linha(QStringLiteral("y"))), qPrintable(depois));
+    QVERIFY(!depois.contains(antes.section(QLatin1Char('"'), 3, 3))); // x's old one is gone
+    QVERIFY(depois.contains(antes.section(QLatin1Char('"'), 7, 7)));  // y's stays
 }
 
 void TstEsquema::ordemDosScripts()
