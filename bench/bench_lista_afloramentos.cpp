@@ -59,6 +59,7 @@ struct Medidas {
     double direta = 0;       // the same SELECT through the C API
     double memoria = -1;     // peak memory of the program with the list, above its start
     double bytesModelo = 0;  // what the grid's model holds, per row
+    double memoriaNova = 0;  // writing that many bytes into memory the process did not hold
     QString prefixo;         // a field-number prefix that matches a few
     int linhasPesquisa = 0;
     double pesquisa = 0;       // "Pesquisar" with that prefix
@@ -71,6 +72,27 @@ struct Medidas {
 double consulta(sqlite3 *bd, const QString &sql, int *linhas)
 {
     return segundos([&] { *linhas = direto(bd, {sql}, {}); });
+}
+
+// The floor of a first fill above its SELECT: `bytes` written into memory
+// the process never held (mapped at once, as the list reserves it), in
+// pieces of a cell's size. The system's cost of each new page is no part
+// of the SELECT, whatever the list does.
+double memoriaNova(qsizetype bytes)
+{
+    std::vector<double> t;
+    const QByteArray peca(100, 'x');
+    for (int r = 0; r < kRepeticoes; ++r) {
+        malloc_trim(0); // as before each first fill
+        MemoriaGrid m;
+        t.push_back(segundos([&] {
+            m.cresce(bytes, 0);
+            m.preenche(0, bytes);
+            for (qsizetype o = 0; o + peca.size() <= bytes; o += peca.size())
+                std::memcpy(m.dados() + o, peca.constData(), size_t(peca.size()));
+        }));
+    }
+    return mediana(t);
 }
 
 Medidas mede(int argc, char **argv, int porFolha)
@@ -197,6 +219,7 @@ Medidas mede(int argc, char **argv, int porFolha)
     m.primeira = mediana(primeira);
     m.direta = mediana(direta);
     sqlite3_close(bd);
+    m.memoriaNova = memoriaNova(qsizetype(m.bytesModelo * m.linhas));
 
     if (!bancada.semCaixas())
         qFatal("caixas inesperadas: %s", qPrintable(bancada.textos()));
@@ -207,7 +230,7 @@ Medidas mede(int argc, char **argv, int porFolha)
 QString linhaDados(const Medidas &m)
 {
     return QStringLiteral("#dados linhas=%1 afloramentos=%2 login=%3 lista=%4 direta=%5 memoria=%6 modelo=%7 "
-                          "prefixo=%8 linhasPesquisa=%9 pesquisa=%10 pesquisaDireta=%11 primeira=%12\n#plano %13")
+                          "prefixo=%8 linhasPesquisa=%9 pesquisa=%10 pesquisaDireta=%11 primeira=%12 memoriaNova=%14\n#plano %13")
         .arg(m.linhas)
         .arg(m.outcrops)
         .arg(m.login, 0, 'g', 9)
@@ -220,7 +243,8 @@ QString linhaDados(const Medidas &m)
         .arg(m.pesquisa, 0, 'g', 9)
         .arg(m.pesquisaDireta, 0, 'g', 9)
         .arg(m.primeira, 0, 'g', 9)
-        .arg(m.planoPesquisa.join(QLatin1String(" / ")));
+        .arg(m.planoPesquisa.join(QLatin1String(" / ")))
+        .arg(m.memoriaNova, 0, 'g', 9);
 }
 
 Medidas leDados(const QString &linha)
@@ -244,6 +268,7 @@ Medidas leDados(const QString &linha)
     m.pesquisa = v.value(QStringLiteral("pesquisa")).toDouble();
     m.pesquisaDireta = v.value(QStringLiteral("pesquisaDireta")).toDouble();
     m.primeira = v.value(QStringLiteral("primeira")).toDouble();
+    m.memoriaNova = v.value(QStringLiteral("memoriaNova")).toDouble();
     return m;
 }
 
@@ -258,7 +283,9 @@ void imprimeRazao(const Medidas &m)
 void imprimeRazaoPrimeira(const Medidas &m, const QString &tamanho = QString())
 {
     out() << "Razão primeira carga/direto" << tamanho << ": " << razao(m.primeira, m.direta) << " (meta: até 1,3x) -> "
-          << (m.primeira / m.direta <= 1.3 ? "OK" : "FORA DA META") << "\n";
+          << (m.primeira / m.direta <= 1.3 ? "OK" : "FORA DA META") << "; piso desta máquina (SELECT + "
+          << QString::number(m.bytesModelo * m.linhas / (1 << 20), 'f', 1) << " MB de memória nova, "
+          << ms(m.memoriaNova, 1) << "): " << razao(m.direta + m.memoriaNova, m.direta) << "\n";
 }
 
 void imprimeUm(const Medidas &m)

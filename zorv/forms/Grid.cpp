@@ -73,6 +73,28 @@ void MemoriaGrid::cresce(qsizetype bytes, qsizetype manter)
     m_mapeada = mapeada;
 }
 
+void MemoriaGrid::preenche(qsizetype de, qsizetype ate) noexcept
+{
+#ifdef Q_OS_LINUX
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    // Whole pages inside the room only; a few pages are not worth a call.
+    constexpr uintptr_t pagina = 4096;
+    constexpr qsizetype kMinimo = 16 * qsizetype(pagina);
+    if (!m_dados || ate - de < kMinimo)
+        return;
+    const uintptr_t inicio = (reinterpret_cast<uintptr_t>(m_dados) + uintptr_t(de) + pagina - 1) & ~(pagina - 1);
+    const uintptr_t fim = (reinterpret_cast<uintptr_t>(m_dados) + uintptr_t(std::min(ate, m_bytes))) & ~(pagina - 1);
+    // Only a head start: a system without it faults the pages in as before.
+    if (fim > inicio)
+        madvise(reinterpret_cast<void *>(inicio), size_t(fim - inicio), MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(de);
+    Q_UNUSED(ate);
+#endif
+}
+
 void MemoriaGrid::libera() noexcept
 {
     if (!m_dados)
