@@ -135,6 +135,9 @@ private slots:
     void completaReacaoEFoco();
     void completaFechaLista();
     void listaSemDigitacao();
+    void nomeDigitado_data();
+    void nomeDigitado();
+    void nomeNaListaAberta();
     void decimais_data();
     void decimais();
     void decimaisIdaEVolta();
@@ -772,6 +775,122 @@ void TstForms::listaSemDigitacao()
     QVERIFY(!cb.completa('a'));
     QTest::keyClick(&cb, Qt::Key_A); // Qt's own search: the first entry
     QCOMPARE(cb.currentIndex(), 0);
+}
+
+// Lists whose entries begin with a code, of both kinds: a typed name
+// selects the entry with a word of its name beginning with it (case and
+// accents aside), a digit still goes by code, and a key that finds nothing
+// marks the list. The plain type-ahead's boxes keep their rule.
+void TstForms::nomeDigitado_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QStringList>("entradas");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("escolhida"); // the current entry's text; "" none
+    QTest::addColumn<QString>("selecionado"); // the type-ahead's highlighted part
+    QTest::addColumn<bool>("marcada");
+    const QStringList datum{"1 - SAD-69", "2 - Córrego Alegre", "3 - WGS-84", "4 - SIRGAS 2000"};
+    const QStringList amostra{"7   Amostra de sondagem", "9   Rocha"};
+    const QStringList rochas{"120  Granito  1  11  Cota:850", "200  Filito  3  31  Cota:900",
+                             "210  Quartzito  2  21  Cota:1180,5", "215  Ardósia  3  32"};
+    const int L = LookupCombo::Lista, D = LookupCombo::Digitavel;
+    QTest::newRow("Datum S") << L << datum << "S" << "1 - SAD-69" << "" << false;
+    QTest::newRow("Datum s") << L << datum << "s" << "1 - SAD-69" << "" << false;
+    QTest::newRow("Datum si") << L << datum << "si" << "4 - SIRGAS 2000" << "" << false;
+    QTest::newRow("Datum ss: a seguinte com S") << L << datum << "ss" << "4 - SIRGAS 2000" << "" << false;
+    QTest::newRow("Datum cor sem acento") << L << datum << "cor" << "2 - Córrego Alegre" << "" << false;
+    QTest::newRow("Datum CÓRREGO") << L << datum << "CÓRREGO" << "2 - Córrego Alegre" << "" << false;
+    QTest::newRow("Datum alegre: outra palavra") << L << datum << "alegre" << "2 - Córrego Alegre" << "" << false;
+    QTest::newRow("Datum 3 pelo código") << L << datum << "3" << "3 - WGS-84" << "" << false;
+    QTest::newRow("Datum 20: dígitos só pelo código") << L << datum << "20" << "2 - Córrego Alegre" << "" << true;
+    QTest::newRow("Datum x") << L << datum << "x" << "" << "" << true;
+    QTest::newRow("Datum sadx fica em SAD") << L << datum << "sadx" << "1 - SAD-69" << "" << true;
+    QTest::newRow("Tipo Amostra r") << L << amostra << "r" << "9   Rocha" << "" << false;
+    QTest::newRow("Tipo Amostra R") << L << amostra << "R" << "9   Rocha" << "" << false;
+    QTest::newRow("Tipo Amostra so") << L << amostra << "so" << "7   Amostra de sondagem" << "" << false;
+    QTest::newRow("Tipo Amostra 9") << L << amostra << "9" << "9   Rocha" << "" << false;
+    QTest::newRow("Tipo Amostra rel") << L << amostra << "rel" << "9   Rocha" << "" << true;
+    QTest::newRow("Rocha fil") << D << rochas << "fil" << "200  Filito  3  31  Cota:900" << "ito  3  31  Cota:900"
+                               << false;
+    QTest::newRow("Rocha FIL") << D << rochas << "FIL" << "200  Filito  3  31  Cota:900" << "ito  3  31  Cota:900"
+                               << false;
+    QTest::newRow("Rocha filit segue o nome") << D << rochas << "filit" << "200  Filito  3  31  Cota:900"
+                                              << "o  3  31  Cota:900" << false;
+    QTest::newRow("Rocha filx descarta x") << D << rochas << "filx" << "200  Filito  3  31  Cota:900"
+                                           << "ito  3  31  Cota:900" << true;
+    QTest::newRow("Rocha q") << D << rochas << "q" << "210  Quartzito  2  21  Cota:1180,5"
+                             << "uartzito  2  21  Cota:1180,5" << false;
+    QTest::newRow("Rocha ardó com acento") << D << rochas << "ardó" << "215  Ardósia  3  32" << "sia  3  32" << false;
+    QTest::newRow("Rocha ardo sem acento") << D << rochas << "ardo" << "215  Ardósia  3  32" << "sia  3  32" << false;
+    QTest::newRow("Rocha 21 pelo código") << D << rochas << "21" << "210  Quartzito  2  21  Cota:1180,5"
+                                          << "0  Quartzito  2  21  Cota:1180,5" << false;
+    QTest::newRow("Rocha 2: segunda entrada primeiro") << D << rochas << "2" << "200  Filito  3  31  Cota:900"
+                                                       << "00  Filito  3  31  Cota:900" << false;
+    QTest::newRow("Rocha x") << D << rochas << "x" << "" << "" << true;
+    // Names only after a code: a plain box finds nothing by a later word.
+    QTest::newRow("simples: ros não acha Granito Rosa")
+        << D << QStringList{"Andesito", "Granito Rosa"} << "ros" << "" << "" << true;
+    QTest::newRow("simples: lista sem código") << L << QStringList{"Andesito", "Granito Rosa"} << "ros" << "" << ""
+                                               << true;
+}
+
+void TstForms::nomeDigitado()
+{
+    QFETCH(int, tipo);
+    QFETCH(QStringList, entradas);
+    QFETCH(QString, teclas);
+    QFETCH(QString, escolhida);
+    QFETCH(QString, selecionado);
+    QFETCH(bool, marcada);
+    QWidget janela;
+    auto *cb = new LookupCombo(LookupCombo::Tipo(tipo), &janela);
+    for (const QString &e : entradas)
+        cb->addItem(e, qint64(cb->count() + 1));
+    cb->setCurrentIndex(-1);
+    if (cb->isEditable())
+        cb->setEditText(QString());
+    const QColor fundo = cb->palette().color(QPalette::Button);
+    // The list takes the keys as one search, however slowly they come.
+    const int intervalo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    const auto volta = qScopeGuard([intervalo] { QApplication::setKeyboardInputInterval(intervalo); });
+    digita(cb, teclas);
+    QCOMPARE(cb->currentIndex() >= 0 ? cb->currentText() : QString(), escolhida);
+    QCOMPARE(cb->escolhido(), !escolhida.isEmpty());
+    if (cb->isEditable())
+        QCOMPARE(cb->lineEdit()->selectedText(), selecionado);
+    QCOMPARE(cb->semCorrespondencia(), marcada);
+    QCOMPARE(cb->palette().color(QPalette::Button) != fundo, marcada);
+    // The mark goes once the list leaves it behind: another entry chosen.
+    cb->setCurrentIndex(cb->currentIndex() == 0 ? 1 : 0);
+    QVERIFY(!cb->semCorrespondencia());
+    QCOMPARE(cb->palette().color(QPalette::Button), fundo);
+}
+
+// Keys typed while the drop-down is open go to its view: the name moves the
+// highlight there, a key that finds nothing marks the list.
+void TstForms::nomeNaListaAberta()
+{
+    QWidget janela;
+    auto *cb = new LookupCombo(LookupCombo::Lista, &janela);
+    for (const char *e : {"7   Amostra de sondagem", "9   Rocha"})
+        cb->addItem(QString::fromUtf8(e), qint64(cb->count() + 1));
+    cb->setCurrentIndex(0);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    cb->showPopup();
+    QTRY_VERIFY(cb->view()->isVisible());
+    digita(cb->view(), QStringLiteral("r"));
+    QCOMPARE(cb->view()->currentIndex().row(), 1);
+    QVERIFY(!cb->semCorrespondencia());
+    // "rz" or, a slow moment later, "z": neither begins a name.
+    digita(cb->view(), QStringLiteral("z"));
+    QCOMPARE(cb->view()->currentIndex().row(), 1);
+    QVERIFY(cb->semCorrespondencia());
+    QTest::keyClick(cb->view(), Qt::Key_Return);
+    QTRY_VERIFY(!cb->view()->isVisible());
+    QCOMPARE(cb->currentIndex(), 1);
+    QVERIFY(!cb->semCorrespondencia());
 }
 
 void TstForms::decimais_data()

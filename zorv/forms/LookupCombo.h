@@ -3,11 +3,30 @@
 // item data. A drop-down list (Lista) or an editable combo with our own
 // type-ahead (Digitavel, light cyan): typing selects the first entry that
 // begins with the typed text and highlights the completed part.
+// Both kinds also take a typed name in lists whose entries begin with a code
+// ("210  Quartzito ...", "1 - SAD-69"): a text that begins with a letter and
+// begins no entry selects the first entry with a word of its name that
+// begins with it, case and accents aside. A typed key that selects nothing
+// marks the list (light red, and a beep) until an entry is chosen, a key
+// finds one or the list loses the keyboard.
 
 #include "db/Database.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QPalette>
+#include <QStringList>
 #include <functional>
+
+// Where a typed text finds its entry among these texts, searching from
+// `inicio` to the end and round to the one before it: the first text that
+// begins with it (case aside); failing that, when it begins with a letter,
+// the first that begins with a code (digits, then blanks) and has a word
+// after the code beginning with it (case and accents aside). -1 when none;
+// *onde takes where the match begins in the text.
+int procuraEntrada(const QStringList &textos, const QString &busca, int inicio, int *onde = nullptr);
+// Only the second way: the words of the names after a code.
+int procuraPeloNome(const QStringList &textos, const QString &busca, int inicio, int *onde = nullptr);
 
 class LookupCombo : public QComboBox {
     Q_OBJECT
@@ -36,18 +55,39 @@ public:
     // The code as a statement value: NULL for no entry or the blank entry.
     db::Value valor() const;
 
-    // The type-ahead step for one key (code 32..127 or 13); public so that
-    // windows can reuse it. Returns false when the key is not one it handles.
+    // The type-ahead step for one key (code 32..127 or 13, or a letter above
+    // 127 that continues a name); public so that windows can reuse it.
+    // Returns false when the key is not one it handles.
     bool completa(int k);
+
+    // Whether the last key typed found no entry (the list shows it).
+    bool semCorrespondencia() const { return m_semEntrada; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     void textoEditado();
+    // The drop-down list's search for a typed text; false when the key is
+    // not one it takes (Qt's own handling then).
+    bool procuraNaLista(const QString &texto);
+    void marca(bool semEntrada);
+    QStringList textos() const;
     Tipo m_tipo;
+    // The list's typed search and when its last key came.
+    QString m_buscaLista;
+    QElapsedTimer m_ultimaTecla;
+    // The type-ahead's name search: what was typed and the entry's text it
+    // selected, while that text stands unchanged.
+    QString m_nome, m_textoDoNome;
+    bool m_semEntrada = false;
+    QPalette m_paletaAntes;
 };
 
 // Background of editable lookups (the type-ahead ones).
 inline constexpr unsigned kCorDigitavel = 0xC0FFFF;
+// Background of a lookup whose typed key found no entry.
+inline constexpr unsigned kCorSemEntrada = 0xFF9A9A;
