@@ -6,7 +6,9 @@
 // lower row, the same row further right, a frame standing to the right),
 // the one step back being the wrap from the last control to the first;
 // Shift+Tab goes the same way back. A window whose order departs from
-// reading has it written here. The windows checked are counted against the
+// reading has it written here, and so has a record filled down columns
+// ("Cadastrar  Reservas": Tab from the class went to the type list, and the
+// year typed there vanished). The windows checked are counted against the
 // window table of docs/janelas.md.
 
 #include "ApoioEstradas.h"
@@ -64,6 +66,21 @@ const QHash<QString, QStringList> &ordensProprias()
         {QStringLiteral("frmRochas_AmostrasColetadas"),
          {"cbTipoAmostra", "txtLetra", "cmdAdd", "cmdEdit", "cmdDelete", "cmdOK", "cmdCancel", "cmdSair", "MSF",
           "cmdAaAdd", "cmdAaDel"}},
+    };
+    return t;
+}
+
+// Windows whose record is filled down columns of fields side by side: Tab
+// goes down each column, its controls one after another in this order
+// (those reachable in the mode at hand), before the next column.
+const QHash<QString, QList<QStringList>> &colunasDeLeitura()
+{
+    static const QHash<QString, QList<QStringList>> t{
+        {QStringLiteral("frmIncluir_Rochas"),
+         {{"cbRocha", "txtCota", "txtPorc_Rocha", "txtDimensao", "cbGrauIntemperismo"},
+          {"cbCorRXSa", "cbIndiceCor", "cbGeometria", "cbCorRXIntemperizada", "cbGranulacao"}}},
+        {QStringLiteral("frmSubs_Reserva"),
+         {{"cbClasReserva", "txtAnoCubagem", "txtQtdMinerio"}, {"cbTipoReserv", "cbCritClas", "cbUndMinerio"}}},
     };
     return t;
 }
@@ -249,6 +266,22 @@ public:
                     if (!ida.contains(c))
                         faltam << c;
                 return falha(f, onde, QStringLiteral("Tab passa por %1; não alcança %2").arg(nomes(ida), nomes(faltam)));
+            }
+            for (const QStringList &coluna : colunasDeLeitura().value(f->nome())) {
+                QStringList esperada, vista;
+                for (const QString &n : coluna)
+                    for (QWidget *c : controles)
+                        if (c->objectName() == n)
+                            esperada << n;
+                // Where the column's first control is met, the column follows.
+                const qsizetype de = std::find_if(ida.cbegin(), ida.cend(), [&](QWidget *c) {
+                                         return !esperada.isEmpty() && c->objectName() == esperada.first();
+                                     }) - ida.cbegin();
+                for (qsizetype i = de; i < ida.size() && vista.size() < esperada.size(); ++i)
+                    vista << ida[i]->objectName();
+                if (vista != esperada)
+                    falha(f, onde, QStringLiteral("Tab desce a coluna por %1; a coluna é %2 (volta: %3)")
+                                       .arg(vista.join(QLatin1Char(' ')), esperada.join(QLatin1Char(' ')), nomes(ida)));
             }
             for (qsizetype i = 0; i + 1 < ida.size(); ++i)
                 if (!planta.depois(ida[i], ida[i + 1]))

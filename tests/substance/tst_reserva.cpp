@@ -95,6 +95,9 @@ private slots:
     void unidadeDeRegistroGravado();
     void gravaEAltera();
     void gravaMinima();
+    void tabSegueColunas_data();
+    void tabSegueColunas();
+    void listaMostraTeclaPerdida();
 };
 
 void TstReserva::janelaNova()
@@ -364,6 +367,76 @@ void TstReserva::gravaMinima()
     QCOMPARE(estadoUnidade(f), QStringLiteral("fechada"));
     QVERIFY(f.Confirmar());
     QCOMPARE(linhaGravada(Reserva::pk), QStringLiteral("%1|2|2|NULL|NULL|NULL|NULL||NULL|NULL").arg(amb->substancia));
+}
+
+// Tab goes down each column of the record, as in the rock's, from the
+// class to the year: the year typed after it is kept (it went to the type
+// list and vanished). The unit list joins its column once a quantity opens
+// it.
+void TstReserva::tabSegueColunas_data()
+{
+    QTest::addColumn<QString>("quantidade");
+    QTest::addColumn<QStringList>("ordem");
+    const QStringList esquerda{"cbClasReserva", "txtAnoCubagem", "txtQtdMinerio"};
+    const QStringList abaixo{"txtFonteInf", "txtQtdMinOxi", "txtQtdMin"};
+    QTest::newRow("sem quantidade") << "" << esquerda + QStringList{"cbTipoReserv", "cbCritClas"} + abaixo;
+    QTest::newRow("com quantidade") << "12" << esquerda + QStringList{"cbTipoReserv", "cbCritClas", "cbUndMinerio"} + abaixo;
+}
+
+void TstReserva::tabSegueColunas()
+{
+    QFETCH(QString, quantidade);
+    QFETCH(QStringList, ordem);
+    Reserva &f = abre<Reserva>(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    if (!quantidade.isEmpty()) {
+        f.txtQtdMinerio->setFocus();
+        QTest::keyClicks(f.txtQtdMinerio, quantidade);
+    }
+    f.cbClasReserva->setFocus();
+    QStringList visitados{QApplication::focusWidget()->objectName()};
+    while (visitados.size() < ordem.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visitados << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visitados, ordem);
+    // The class chosen by its keys (past the blank entry), Tab, the year typed.
+    f.cbClasReserva->setFocus();
+    QTest::keyClick(f.cbClasReserva, Qt::Key_Down);
+    QTest::keyClick(f.cbClasReserva, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2015"));
+    QCOMPARE(f.txtAnoCubagem->text(), QStringLiteral("2015"));
+    QVERIFY(f.cbClasReserva->escolhido());
+    QVERIFY(!f.cbTipoReserv->escolhido());
+}
+
+// The source typed into the open unit list, which no unit begins with: the
+// list keeps its unit and shows that nothing matched, until the keyboard
+// leaves it.
+void TstReserva::listaMostraTeclaPerdida()
+{
+    Reserva &f = abre<Reserva>(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.txtQtdMinerio->setFocus();
+    QTest::keyClicks(f.txtQtdMinerio, QStringLiteral("12"));
+    SelecionaCombo(f.cbUndMinerio, qint64(Megatonelada));
+    const QString unidade = f.cbUndMinerio->currentText();
+    f.cbUndMinerio->setFocus();
+    QVERIFY(!f.cbUndMinerio->semCorrespondencia());
+    // One search for the whole sentence, however slowly the keys come.
+    const int intervalo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    const auto volta = qScopeGuard([intervalo] { QApplication::setKeyboardInputInterval(intervalo); });
+    QTest::keyClicks(f.cbUndMinerio, QStringLiteral("Relatorio final de pesquisa"));
+    QCOMPARE(f.cbUndMinerio->currentText(), unidade);
+    QVERIFY(f.cbUndMinerio->semCorrespondencia());
+    QVERIFY(f.cbUndMinerio->palette().color(QPalette::Button) != f.cbTipoReserv->palette().color(QPalette::Button));
+    f.txtFonteInf->setFocus();
+    QVERIFY(!f.cbUndMinerio->semCorrespondencia());
+    QCOMPARE(f.cbUndMinerio->palette().color(QPalette::Button), f.cbTipoReserv->palette().color(QPalette::Button));
 }
 
 QTEST_MAIN(TstReserva)

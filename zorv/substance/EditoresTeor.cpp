@@ -3,6 +3,7 @@
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "OrdemDeLeitura.h"
 #include "frmProd_Teor.h"
 #include "frmReser_Teor.h"
 #include "frmSubs_Producao.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 QString consultaLookup(const EditorDoHub::Fonte &f)
@@ -94,16 +96,35 @@ EditorComTeores::EditorComTeores(const QString &nome, qint64 &pk, int &acao, Teo
     m_grade = new QGridLayout(corpoQuadro);
     m_grade->setContentsMargins(0, 0, 0, 0);
     m_grade->setHorizontalSpacing(tw(120));
-    m_grade->setColumnMinimumWidth(2, tw(300)); // between the two columns of inputs
+    // The two columns of inputs, each a layout of its own, side by side.
+    auto *colunas = new QHBoxLayout;
+    for (QGridLayout *&c : m_colunas) {
+        c = new QGridLayout;
+        c->setHorizontalSpacing(tw(120));
+        c->setVerticalSpacing(m_grade->verticalSpacing());
+    }
+    colunas->addLayout(m_colunas[0]);
+    colunas->addSpacing(tw(300) + 2 * tw(120)); // between the two columns
+    colunas->addLayout(m_colunas[1]);
+    colunas->addStretch();
+    // The reserve is filled down each column: Tab goes from the class to the year.
+    if (m == Teores::Reserva) {
+        colunaDeLeitura(m_colunas[0]);
+        colunaDeLeitura(m_colunas[1]);
+    }
+    m_grade->addLayout(colunas, 0, 0, 1, 5);
     m_quadro->addRow(corpoQuadro);
 }
 
 QLabel *EditorComTeores::poe(int linha, int lado, const QString &texto, QWidget *w)
 {
     QLabel *r = rotulo(this, texto);
-    const int coluna = lado == 0 ? 0 : 3;
-    m_grade->addWidget(r, linha, coluna);
-    m_grade->addWidget(w, linha, coluna + 1);
+    m_colunas[lado]->addWidget(r, linha, 0);
+    m_colunas[lado]->addWidget(w, linha, 1);
+    // A row stands level in both columns.
+    const int altura = std::max({m_colunas[0]->rowMinimumHeight(linha), w->sizeHint().height(), r->sizeHint().height()});
+    for (QGridLayout *c : m_colunas)
+        c->setRowMinimumHeight(linha, altura);
     return r;
 }
 
@@ -162,6 +183,14 @@ void EditorComTeores::parteInferior()
     m_grade->addWidget(txtQtdMinOxi, base + 2, 1);
     m_grade->addWidget(rotulo(this, d.rotuloContido), base + 3, 0);
     m_grade->addWidget(txtQtdMin, base + 3, 1);
+    // The left column's inputs stand in line with the boxes below.
+    int rotulos = 0;
+    for (QGridLayout *g : {m_colunas[0], m_grade})
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (QLayoutItem *it = g->itemAtPosition(i, 0); it && qobject_cast<QLabel *>(it->widget()))
+                rotulos = std::max(rotulos, it->widget()->sizeHint().width());
+    m_colunas[0]->setColumnMinimumWidth(0, rotulos);
+    m_grade->setColumnMinimumWidth(0, rotulos);
 
     // The source is stored as typed; empty is the empty text, never NULL.
     texto(txtFonteInf, QStringLiteral("FONTE_INFORMACAO")).vazioComoTexto();

@@ -33,7 +33,9 @@ protected:
     EditorComTeores(const QString &nome, qint64 &pk, int &acao, Teores membro);
 
     // An input with its label on row `linha` of the upper part, on the left
-    // (lado 0) or the right (lado 1).
+    // (lado 0) or the right (lado 1). The reserve's columns are read
+    // downward (Tab goes down the left column, then the right one); the
+    // production's rows across (each quantity, then its unit).
     QLabel *poe(int linha, int lado, const QString &rotulo, QWidget *w);
     QLineEdit *caixa(const QString &nome, int maximo = 0);
     LookupCombo *lista(const QString &nome);
@@ -52,6 +54,7 @@ protected:
 private:
     Teores m_membro;
     QGridLayout *m_grade;
+    QGridLayout *m_colunas[2]; // the inputs on the left and on the right
     QList<std::pair<QLineEdit *, QString>> m_decimais; // boxes and their columns
 };
 
