@@ -9,6 +9,7 @@
 #include "Conexoes.h"
 #include "Form.h"
 #include "Montagem.h"
+#include "OrdemDeLeitura.h"
 #include "RecursoAtual.h"
 #include "RegistroAfloramento.h"
 #include "RegrasRecurso.h"
@@ -741,6 +742,40 @@ private slots:
         f.Sair();
         QVERIFY(!Forms::isLoaded<frmIncluir_Recursos>());
         QVERIFY(o.isVisible());
+    }
+
+    // A status chosen hides a group of the frame: what stands below it (the
+    // garimpo group under the mine's, the main substance's frame) stays
+    // where it was, so a click aimed at "Substância*" lands there (choosing
+    // "Mina" moved the frame up 44 px, under "Método Geocron.").
+    void statusNaoMoveOAbaixo_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("1 mina") << 1;
+        QTest::newRow("2 garimpo") << 2;
+        QTest::newRow("3 depósito") << 3;
+        QTest::newRow("4 ocorrência") << 4;
+    }
+    void statusNaoMoveOAbaixo()
+    {
+        QFETCH(int, codigo);
+        frmIncluir_Recursos &f = abre(kAfloSemRecurso);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const auto lugares = [&f] {
+            fazLayoutsPendentes(&f);
+            QStringList l;
+            for (QWidget *w : std::initializer_list<QWidget *>{f.fraSubstancia, f.cbSubstancia, f.cbMetGeocron,
+                                                              f.cbSitGarimpo, f.cbGarInat})
+                l << QStringLiteral("%1 y=%2").arg(w->objectName()).arg(w->mapTo(&f, QPoint(0, 0)).y());
+            return l;
+        };
+        const QStringList antes = lugares();
+        escolheStatus(f, codigo);
+        QCOMPARE(lugares(), antes);
+        // And back to both groups: nothing moves either.
+        f.Cancelar();
+        f.Novo();
+        QCOMPARE(lugares(), antes);
     }
 
     // --- delete ----------------------------------------------------------------------

@@ -53,6 +53,13 @@ LavraRecurso::LavraRecurso(QWidget *pai, QGridLayout *g, int linha) : QObject(pa
               rotuloEm(g, linha, 2, pai, QStringLiteral("Situação da Mina Inativa:"), cbMinaInat, 2), cbMinaInat};
     m_garimpo = {rotuloEm(g, linha + 2, 0, pai, QStringLiteral("Status do Garimpo:"), cbSitGarimpo), cbSitGarimpo,
                  rotuloEm(g, linha + 2, 1, pai, QStringLiteral("Sitação do Garimpo Inativo:"), cbGarInat), cbGarInat};
+    // A group hidden keeps its room: what stands below never moves under
+    // the pointer when a status is chosen.
+    for (QWidget *w : m_mina + m_garimpo) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     connect(cbSitMina, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(true); });
     connect(cbSitGarimpo, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(false); });
 }

@@ -5,7 +5,7 @@
 // clears and refills them by its position and shows or opens them by its
 // code; a situation clears the other side's and opens its own inactive
 // detail for the inactive situation; the save clears what the status rules
-// out.
+// out. A hidden group keeps its room in the frame.
 
 #include "RegrasRecurso.h"
 
