@@ -6,6 +6,10 @@
 // the main window had X windows of their own and the second press of every
 // double click was dropped as one for another window. A control of the
 // main window given a native window of its own must not change that either.
+// And the main window is back on the screen first, also where the window
+// manager reads its hide late (it took the window in after the hide, and let
+// it go after the program had shown it again: the main list was gone while
+// the program believed it shown).
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
@@ -23,7 +27,11 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
+#include <QSocketNotifier>
+
+#include <memory>
 
 using namespace percurso_teste;
 
@@ -107,6 +115,168 @@ QStringList nativos(const QWidget *w)
     return l;
 }
 
+
+// A window manager played by the test on a display that has none, on a
+// connection of its own: it frames each window mapped (a 20 px title bar),
+// and lets a window go when the window is unmapped or withdrawn. It reads
+// its events only once told to, and may keep one window's withdrawal
+// unread until told: as openbox did under load, when it took the main list
+// in from a show the program had already withdrawn (the window hidden
+// before openbox got to it), and read that withdrawal only after the
+// program had shown the window again.
+class GerenciadorDeTeste : public QObject {
+public:
+    ~GerenciadorDeTeste() override
+    {
+        if (m_c)
+            xcb_disconnect(m_c);
+    }
+    // Empty once it manages the screen; else why not.
+    QString inicia()
+    {
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c))
+            return QStringLiteral("sem conexão com o servidor X");
+        m_raiz = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        m_estado = quadro_x::atomo(m_c, "WM_STATE");
+        const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_generic_error_t *e =
+            xcb_request_check(m_c, xcb_change_window_attributes_checked(m_c, m_raiz, XCB_CW_EVENT_MASK, &mascara));
+        std::free(e);
+        return e ? QStringLiteral("outro gerenciador de janelas na tela") : QString();
+    }
+    // Reads from now on, as events come.
+    void le()
+    {
+        if (!m_aviso) {
+            m_aviso = new QSocketNotifier(xcb_get_file_descriptor(m_c), QSocketNotifier::Read, this);
+            connect(m_aviso, &QSocketNotifier::activated, this, [this] { leTudo(); });
+        }
+        QTimer::singleShot(0, this, [this] { leTudo(); });
+    }
+    // The withdrawal of `w`, when it comes, is kept unread until leSaida().
+    void retemSaida(xcb_window_t w) { m_retida = w; }
+    bool saidaRetida() const { return m_saidaRetida; }
+    void leSaida()
+    {
+        if (m_saidaRetida)
+            solta(m_retida);
+        m_saidaRetida = false;
+        m_retida = XCB_NONE;
+    }
+    bool emoldurada(xcb_window_t w) const { return m_quadros.contains(w); }
+
+private:
+    static constexpr int kTitulo = 20;
+
+    void leTudo()
+    {
+        while (xcb_generic_event_t *ev = xcb_poll_for_event(m_c)) {
+            trata(ev);
+            std::free(ev);
+        }
+        xcb_flush(m_c);
+    }
+    void trata(const xcb_generic_event_t *ev)
+    {
+        switch (ev->response_type & 0x7f) {
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t w = reinterpret_cast<const xcb_map_request_event_t *>(ev)->window;
+            if (m_quadros.contains(w))
+                xcb_map_window(m_c, w);
+            else
+                emoldura(w);
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto *u = reinterpret_cast<const xcb_unmap_notify_event_t *>(ev);
+            const bool sintetico = ev->response_type & 0x80;
+            if (!m_quadros.contains(u->window) || (!sintetico && u->event != m_quadros.value(u->window)))
+                break;
+            if (sintetico && u->window == m_retida) {
+                m_saidaRetida = true;
+                break;
+            }
+            solta(u->window);
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t w = reinterpret_cast<const xcb_destroy_notify_event_t *>(ev)->window;
+            if (m_quadros.contains(w))
+                xcb_destroy_window(m_c, m_quadros.take(w));
+            break;
+        }
+        case XCB_CONFIGURE_REQUEST: {
+            const auto *r = reinterpret_cast<const xcb_configure_request_event_t *>(ev);
+            const uint16_t m = r->value_mask;
+            if (const xcb_window_t q = m_quadros.value(r->window)) {
+                // The frame moves; the window takes the size.
+                QList<uint32_t> quadro;
+                uint16_t mq = 0;
+                if (m & XCB_CONFIG_WINDOW_X) { mq |= XCB_CONFIG_WINDOW_X; quadro << uint32_t(r->x); }
+                if (m & XCB_CONFIG_WINDOW_Y) { mq |= XCB_CONFIG_WINDOW_Y; quadro << uint32_t(r->y - kTitulo); }
+                if (m & XCB_CONFIG_WINDOW_WIDTH) { mq |= XCB_CONFIG_WINDOW_WIDTH; quadro << r->width; }
+                if (m & XCB_CONFIG_WINDOW_HEIGHT) { mq |= XCB_CONFIG_WINDOW_HEIGHT; quadro << uint32_t(r->height + kTitulo); }
+                xcb_configure_window(m_c, q, mq, quadro.constData());
+                const uint32_t tamanho[] = {r->width, r->height};
+                xcb_configure_window(m_c, r->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
+            } else {
+                QList<uint32_t> v;
+                uint16_t mv = 0;
+                if (m & XCB_CONFIG_WINDOW_X) { mv |= XCB_CONFIG_WINDOW_X; v << uint32_t(r->x); }
+                if (m & XCB_CONFIG_WINDOW_Y) { mv |= XCB_CONFIG_WINDOW_Y; v << uint32_t(r->y); }
+                if (m & XCB_CONFIG_WINDOW_WIDTH) { mv |= XCB_CONFIG_WINDOW_WIDTH; v << r->width; }
+                if (m & XCB_CONFIG_WINDOW_HEIGHT) { mv |= XCB_CONFIG_WINDOW_HEIGHT; v << r->height; }
+                xcb_configure_window(m_c, r->window, mv, v.constData());
+            }
+            break;
+        }
+        }
+    }
+    void emoldura(xcb_window_t w)
+    {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, w), nullptr);
+        if (!g)
+            return;
+        const xcb_window_t q = xcb_generate_id(m_c);
+        const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, q, m_raiz, g->x, int16_t(g->y - kTitulo), g->width,
+                          uint16_t(g->height + kTitulo), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                          XCB_CW_EVENT_MASK, &mascara);
+        std::free(g);
+        xcb_change_save_set(m_c, XCB_SET_MODE_INSERT, w);
+        xcb_reparent_window(m_c, w, q, 0, kTitulo);
+        const uint32_t normal[] = {1, XCB_NONE};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, m_estado, m_estado, 32, 2, normal);
+        xcb_map_window(m_c, w);
+        xcb_map_window(m_c, q);
+        m_quadros.insert(w, q);
+        xcb_flush(m_c);
+    }
+    void solta(xcb_window_t w)
+    {
+        const xcb_window_t q = m_quadros.take(w);
+        if (!q)
+            return;
+        xcb_unmap_window(m_c, w);
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, q), nullptr);
+        xcb_reparent_window(m_c, w, m_raiz, g ? g->x : 0, int16_t(g ? g->y + kTitulo : 0));
+        std::free(g);
+        xcb_delete_property(m_c, w, m_estado);
+        xcb_change_save_set(m_c, XCB_SET_MODE_DELETE, w);
+        xcb_destroy_window(m_c, q);
+        xcb_flush(m_c);
+    }
+
+    xcb_connection_t *m_c = nullptr;
+    xcb_window_t m_raiz = XCB_NONE;
+    xcb_atom_t m_estado = XCB_NONE;
+    QHash<xcb_window_t, xcb_window_t> m_quadros; // window, its frame
+    xcb_window_t m_retida = XCB_NONE;
+    bool m_saidaRetida = false;
+    QSocketNotifier *m_aviso = nullptr;
+};
+
 } // namespace
 
 class TstListaPrincipal : public QObject {
@@ -128,6 +298,9 @@ void TstListaPrincipal::duploCliqueDepoisDe_data()
     QTest::newRow("nada") << QStringLiteral("nada");
     QTest::newRow("afloramento") << QStringLiteral("afloramento");
     QTest::newRow("afloramento novo") << QStringLiteral("novo");
+    // Only where the test can play the window manager (none on the display).
+    if (na_tela::semGerenciador())
+        QTest::newRow("afloramento novo, saída da principal lida tarde") << QStringLiteral("novo, lida tarde");
     QTest::newRow("exporta, regional diferente") << QStringLiteral("exporta");
     QTest::newRow("exporta, exportando") << QStringLiteral("exportando");
     QTest::newRow("ajuda") << QStringLiteral("ajuda");
@@ -153,6 +326,16 @@ void TstListaPrincipal::duploCliqueDepoisDe()
         const QString e = assentada(login);
         QVERIFY2(e.isEmpty(), qPrintable(e));
     }
+    // The window manager starts reading after the main window's show and
+    // hide were sent, and reads the hide only as the main window is shown
+    // again: it first takes the window in and maps it.
+    const bool lidaTarde = antes == QLatin1String("novo, lida tarde");
+    std::unique_ptr<GerenciadorDeTeste> gerenciador;
+    if (lidaTarde) {
+        gerenciador = std::make_unique<GerenciadorDeTeste>();
+        const QString e = gerenciador->inicia();
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+    }
     QTest::keyClicks(login->txtUserName, QStringLiteral("demo"));
     QTest::keyClicks(login->txtPassword, QStringLiteral("demo"));
     clica(login->cmdOK);
@@ -170,10 +353,20 @@ void TstListaPrincipal::duploCliqueDepoisDe()
             duploClique(g, linha);
             QVERIFY(feito);
             QVERIFY(deixaAfloramento());
-        } else if (qual == QLatin1String("novo")) {
+        } else if (qual == QLatin1String("novo") || qual == QLatin1String("novo, lida tarde")) {
+            if (gerenciador)
+                gerenciador->retemSaida(xcb_window_t(principal->winId()));
             confirmaGeologo(&feito);
             clica(principal->cmdCadastrarAfloramento);
             QVERIFY(feito);
+            if (gerenciador) {
+                gerenciador->le();
+                QVERIFY(passeio::espera(
+                    [&] { return gerenciador->emoldurada(xcb_window_t(principal->winId())) && gerenciador->saidaRetida(); },
+                    10000));
+                // Read once the program is at work again, showing the window.
+                QTimer::singleShot(0, gerenciador.get(), [&] { gerenciador->leSaida(); });
+            }
             QVERIFY(deixaAfloramento());
         } else if (qual == QLatin1String("exporta") || qual == QLatin1String("exportando")) {
             const bool exporta = qual == QLatin1String("exportando");

@@ -4,6 +4,7 @@
 #include "OrdemDeLeitura.h"
 #include "Posicao.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -30,6 +31,12 @@ QMargins g_moldura;
 // frame (once a process): how long at most.
 bool g_primeiraEsperou = false;
 constexpr int kEsperaPrimeiraMs = 1000;
+// The stand-in whose frame was asked for at the start, and since when.
+QPointer<QWidget> g_sondaInicial;
+QElapsedTimer g_pedidaInicial;
+// How long a window shown again waits at most for the window manager to
+// let it go after its hide.
+constexpr int kEsperaSolturaMs = 2000;
 // The room a desktop's panel takes (weston's and GNOME's are 32 px, KDE's
 // 44), kept free where the window system does not say.
 constexpr int kPainel = 48;
@@ -196,7 +203,7 @@ namespace {
 
 // Until the window manager states a frame on the window (at most a second,
 // in the event loop, the user's input held).
-void esperaMoldura(QWindow *j)
+void esperaMoldura(QWindow *j, int prazoMs = kEsperaPrimeiraMs)
 {
     QEventLoop laco;
     // KWin states a frame of nothing first, before its decoration's.
@@ -204,16 +211,43 @@ void esperaMoldura(QWindow *j)
         if (moldura::prevista(j))
             laco.quit();
     });
-    QTimer::singleShot(kEsperaPrimeiraMs, &laco, &QEventLoop::quit);
+    QTimer::singleShot(prazoMs, &laco, &QEventLoop::quit);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
 
+void anteveMolduraInicial()
+{
+    if (g_primeiraEsperou || !g_moldura.isNull() || g_sondaInicial
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    // A dialog's border of fixed size (Form's Borda::Dialogo), never shown.
+    auto *sonda = new QWidget(nullptr, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                           | Qt::WindowCloseButtonHint | Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    sonda->setFixedSize(240, 120);
+    sonda->winId();
+    bool pedida = false;
+    const QWindow *s = sonda->windowHandle();
+    if (!s || moldura::prevista(s, &pedida) || !pedida) {
+        delete sonda;
+        return;
+    }
+    g_sondaInicial = sonda;
+    g_pedidaInicial.start();
+}
+
 void Colocacao::antesDeMostrar()
 {
     // Shown again at once, before its X window went.
     largaNativa();
+    // Shown again while the window manager still holds it from its hide
+    // (it took the window in after the hide was sent, and lets it go when
+    // it reads the hide): mapped then, openbox took the main list off the
+    // screen a moment later. It is mapped once the window manager has let
+    // it go (ICCCM's wait after a withdrawal), at most 2 s.
+    if (QWindow *j = m_janela->windowHandle(); j && !m_janela->isVisible())
+        moldura::esperaSoltar(j, kEsperaSolturaMs);
     // The program's first window, with no frame seen to guess from, is
     // mapped once the window manager has said what frame it will draw, so
     // that it appears where it stays. The wait is the event loop's (nothing
@@ -223,6 +257,20 @@ void Colocacao::antesDeMostrar()
         || (m_janela->windowFlags() & Qt::FramelessWindowHint))
         return;
     g_primeiraEsperou = true;
+    // Asked for at the start (anteveMolduraInicial): its answer is the
+    // frame foreseen, waited for no longer than what that request's bound
+    // has left (the start's own work has mostly used it up).
+    if (QWidget *sonda = g_sondaInicial.data()) {
+        g_sondaInicial = nullptr;
+        QWindow *s = sonda->windowHandle();
+        const qint64 resta = kEsperaPrimeiraMs - g_pedidaInicial.elapsed();
+        if (s && resta > 0 && !moldura::prevista(s))
+            esperaMoldura(s, int(resta));
+        if (const auto m = s ? moldura::prevista(s) : std::nullopt)
+            g_moldura = *m;
+        delete sonda;
+        return;
+    }
     // Asked of the window as it will be mapped: its layout has given it its
     // size limits (a fixed size frames without a grip).
     m_janela->ensurePolished();

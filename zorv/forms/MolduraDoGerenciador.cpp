@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -176,39 +177,84 @@ bool ninguemMaximiza(const QWindow *janela)
 
 namespace {
 
-// The X events Qt reads, looked at for the frame's property on the windows
-// watched. Qt asks the X server for property changes of its windows.
+// The X events Qt reads, looked at for the windows watched: the frame's
+// property, and the window manager letting a window go (its WM_STATE, its
+// move out of the frame). Qt asks the X server for property changes and
+// structure events of its windows.
 class Vigia : public QAbstractNativeEventFilter {
 public:
     struct Aviso {
         QPointer<QObject> dono;
         std::function<void()> fn;
     };
-    QHash<xcb_window_t, Aviso> avisos;
+    QHash<xcb_window_t, Aviso> avisos; // the frame stated
+    QHash<xcb_window_t, Aviso> soltas; // let go
     xcb_atom_t extensoes = XCB_NONE;
+    xcb_atom_t estadoIcccm = XCB_NONE;
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
     {
-        if (tipo != QByteArrayLiteral("xcb_generic_event_t") || avisos.isEmpty())
+        if (tipo != QByteArrayLiteral("xcb_generic_event_t") || (avisos.isEmpty() && soltas.isEmpty()))
             return false;
         const auto *ev = static_cast<const xcb_generic_event_t *>(mensagem);
-        if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(ev);
-        if (p->atom != extensoes)
-            return false;
-        const auto it = avisos.constFind(p->window);
-        if (it == avisos.cend())
-            return false;
+        switch (ev->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(ev);
+            if (p->atom == extensoes)
+                avisa(avisos, p->window);
+            else if (p->atom == estadoIcccm)
+                avisa(soltas, p->window);
+            break;
+        }
+        case XCB_REPARENT_NOTIFY:
+            avisa(soltas, reinterpret_cast<const xcb_reparent_notify_event_t *>(ev)->window);
+            break;
+        }
+        return false;
+    }
+
+    static void avisa(QHash<xcb_window_t, Aviso> &lista, xcb_window_t w)
+    {
+        const auto it = lista.find(w);
+        if (it == lista.end())
+            return;
         if (!it->dono) {
-            avisos.erase(it);
-            return false;
+            lista.erase(it);
+            return;
         }
         // After Qt has taken the event in.
         QTimer::singleShot(0, it->dono.data(), it->fn);
-        return false;
     }
 };
+
+Vigia *vigiaDe(xcb_connection_t *c)
+{
+    static Vigia *vigia = nullptr;
+    if (!vigia) {
+        vigia = new Vigia;
+        vigia->extensoes = atomo(c, "_NET_FRAME_EXTENTS");
+        vigia->estadoIcccm = atomo(c, "WM_STATE");
+        qApp->installNativeEventFilter(vigia);
+    }
+    return vigia;
+}
+
+// Whether the window manager holds the window: still in its frame, its
+// WM_STATE normal (1) or iconic (3). Once it lets a window go it moves it
+// back to the root and removes the state or makes it withdrawn (0).
+bool retida(xcb_connection_t *c, xcb_window_t w, xcb_atom_t estado)
+{
+    const auto arvore = xcb_query_tree(c, w);
+    const auto propriedade = xcb_get_property(c, 0, w, estado, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
+    Resp<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c, arvore, nullptr));
+    Resp<xcb_get_property_reply_t> p(xcb_get_property_reply(c, propriedade, nullptr));
+    if (!t || t->parent == t->root || t->parent == XCB_NONE)
+        return false;
+    if (!p || p->format != 32 || xcb_get_property_value_length(p.get()) < 4)
+        return false;
+    const uint32_t s = *static_cast<const uint32_t *>(xcb_get_property_value(p.get()));
+    return s == 1 || s == 3;
+}
 
 } // namespace
 
@@ -217,16 +263,32 @@ void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso)
     xcb_connection_t *c = conexao(janela);
     if (!c)
         return;
-    static Vigia *vigia = nullptr;
-    if (!vigia) {
-        vigia = new Vigia;
-        vigia->extensoes = atomo(c, "_NET_FRAME_EXTENTS");
-        qApp->installNativeEventFilter(vigia);
-    }
+    Vigia *vigia = vigiaDe(c);
     const auto w = xcb_window_t(janela->winId());
     for (auto it = vigia->avisos.begin(); it != vigia->avisos.end();)
         it = it->dono ? std::next(it) : vigia->avisos.erase(it);
     vigia->avisos.insert(w, {dono, std::move(aviso)});
+}
+
+bool esperaSoltar(QWindow *janela, int prazoMs)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c || janela->isVisible())
+        return false;
+    Vigia *vigia = vigiaDe(c);
+    const xcb_atom_t estado = vigia->estadoIcccm;
+    const auto w = xcb_window_t(janela->winId());
+    if (estado == XCB_NONE || !retida(c, w, estado))
+        return false;
+    QEventLoop laco;
+    vigia->soltas.insert(w, {&laco, [&laco, c, w, estado] {
+                                 if (!retida(c, w, estado))
+                                     laco.quit();
+                             }});
+    QTimer::singleShot(prazoMs, &laco, &QEventLoop::quit);
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+    vigia->soltas.remove(w);
+    return true;
 }
 
 std::optional<QPoint> cantoNoServidor(const QWindow *janela)

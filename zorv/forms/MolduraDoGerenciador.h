@@ -49,6 +49,17 @@ std::optional<QMargins> prevista(const QWindow *janela, bool *pedida = nullptr);
 // up a frame's width off under KWin. True when done.
 bool emolduraMinimizada(const QWindow *janela);
 
+// Until the window manager has let go a window the program hid (ICCCM's
+// withdrawal: the window out of its frame, its WM_STATE no longer normal
+// or iconic), at most `prazoMs`, in the event loop, the user's input held.
+// A window manager that took the window in after its hide was sent (the
+// window shown and hidden before it got to it) lets it go only when it
+// reads the hide: a window mapped again before then is taken off the
+// screen at that moment, while the program believes it shown. True when
+// it waited. Nothing under another window system, or where nothing holds
+// the window.
+bool esperaSoltar(QWindow *janela, int prazoMs);
+
 // Whether nothing will maximise the window when asked: an X11 display whose
 // window manager (if any) does not list the maximised state among those it
 // supports. A Wayland compositor always does.
