@@ -1,3 +1,4 @@
+#include "Colocacao.h"
 #include "DanoBanco.h"
 #include "EsperaBanco.h"
 #include "Form.h"
@@ -47,6 +48,9 @@ int main(int argc, char **argv)
     // A statement that meets another user's lock waits with the windows
     // answering, whatever road ran it.
     instalaEsperaDoPasso();
+    // The window manager's word on the first window's frame is asked for
+    // now, and comes while the start opens its databases.
+    anteveMolduraInicial();
     Main();
     // Another copy runs, or nothing came on screen: end without a loop.
     bool janela = false;

@@ -130,3 +130,11 @@ private:
     bool m_criadaAgora = false;        // made anew at the show
     QPoint m_criadaEm;                 // the client's corner it was made at
 };
+
+// At the program's start: asks the window manager now for the frame of a
+// window like the first one the program shows (a dialog's border, as the
+// login's), so that its answer comes while the start goes on and the first
+// window is mapped in its place without waiting for it then. Nothing where
+// the window manager answers no such request (the first window then asks
+// for itself, as before).
+void anteveMolduraInicial();
