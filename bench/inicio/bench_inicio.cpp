@@ -11,9 +11,11 @@
 //
 // Usage: bench_inicio [rounds, default 10]
 
+#include "ArquivosEsquema.h"
 #include "CriaBanco.h"
 #include "PastaPrograma.h"
 #include "SuiteBench.h"
+#include "platform/Plataforma.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -241,6 +243,30 @@ bool rodadas(Tela &tela, const QString &zorv, const QString &pasta, int n, Par *
     return true;
 }
 
+// What the start no longer does, timed here in this process: the walk
+// over every process of /proc of the old single-copy check, and the
+// fingerprints of the embedded schema scripts, now the build's.
+void deixouDeFazer()
+{
+    std::vector<double> proc, esquema;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const int n = int(leProcessos(QStringLiteral("/proc")).size());
+        proc.push_back(t.nsecsElapsed() / 1e9);
+        t.restart();
+        QString a;
+        for (const BancoEsquema &b : bancosEsquema())
+            a += assinaturaEsquema(kDirSqlEmbutido, scriptsBanco(kDirSqlEmbutido, b.nome));
+        esquema.push_back(t.nsecsElapsed() / 1e9);
+        if (n == 0 || a.isEmpty())
+            return;
+    }
+    out() << "O que o início deixou de fazer (mediana de 9, neste processo): leitura de /proc "
+          << QString::number(mediana(proc) * 1000, 'f', 1) << " ms, assinatura dos três esquemas embutidos "
+          << QString::number(mediana(esquema) * 1000, 'f', 1) << " ms\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -290,6 +316,7 @@ int main(int argc, char **argv)
     };
     out() << "Início até o login desenhado, mediana de " << n << " de cada, " << std::thread::hardware_concurrency()
           << " núcleos\n";
+    deixouDeFazer();
     const bool a = linha("carga da máquina", calma);
     const bool b = linha("todos os núcleos ocupados", ocupada);
     out().flush();
