@@ -1,9 +1,12 @@
 // The updater, started by Zorv from update_brelvo/ of the program folder.
 
+#include "platform/PlataformaDaSessao.h"
 #include "TraducaoQt.h"
 #include "frmAtualizaBrelvo.h"
 
 #include <QApplication>
+
+#include <memory>
 
 #ifdef ATUALIZADOR_GANCHOS_TESTE
 #include "GanchosTeste.h"
@@ -11,7 +14,11 @@
 
 int main(int argc, char **argv)
 {
+    // On a Wayland desktop the windows go to its Xwayland, unless the user
+    // asks otherwise (PlataformaDaSessao.h).
+    auto plataforma = std::make_unique<PlataformaDaSessao>();
     QApplication app(argc, argv);
+    plataforma.reset();
 #ifdef ATUALIZADOR_GANCHOS_TESTE
     instalaGanchosTeste();
 #endif

@@ -11,10 +11,13 @@
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 #include "RegistroSubstancia.h"
+#include "platform/PlataformaDaSessao.h"
 #include "SegundoClique.h"
 #include "TraducaoQt.h"
 
 #include <QApplication>
+
+#include <memory>
 
 #ifdef ZORV_GANCHOS_TESTE
 #include "TesteAmbiente.h"
@@ -22,7 +25,11 @@
 
 int main(int argc, char **argv)
 {
+    // On a Wayland desktop the windows go to its Xwayland, unless the user
+    // asks otherwise (PlataformaDaSessao.h).
+    auto plataforma = std::make_unique<PlataformaDaSessao>();
     QApplication app(argc, argv);
+    plataforma.reset();
     QApplication::setApplicationName(QStringLiteral("Zorv"));
     // Windows come and go (the login unloads before the main window is the
     // only one); the program quits explicitly.
