@@ -850,6 +850,7 @@ void TstForms::nomeDigitado()
     if (cb->isEditable())
         cb->setEditText(QString());
     const QColor fundo = cb->palette().color(QPalette::Button);
+    const bool propria = cb->testAttribute(Qt::WA_SetPalette);
     // The list takes the keys as one search, however slowly they come.
     const int intervalo = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(600000);
@@ -865,6 +866,7 @@ void TstForms::nomeDigitado()
     cb->setCurrentIndex(cb->currentIndex() == 0 ? 1 : 0);
     QVERIFY(!cb->semCorrespondencia());
     QCOMPARE(cb->palette().color(QPalette::Button), fundo);
+    QCOMPARE(cb->testAttribute(Qt::WA_SetPalette), propria); // an inherited palette inherited again
 }
 
 // Keys typed while the drop-down is open go to its view: the name moves the

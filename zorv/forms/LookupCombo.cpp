@@ -267,19 +267,21 @@ bool LookupCombo::procuraNaLista(const QString &texto)
 
 void LookupCombo::marca(bool semEntrada)
 {
-    if (semEntrada)
-        QApplication::beep();
     if (semEntrada == m_semEntrada)
         return;
     m_semEntrada = semEntrada;
     if (semEntrada) {
+        // One beep as the mark comes; the colour stays while keys go on missing.
+        QApplication::beep();
+        m_paletaPropria = testAttribute(Qt::WA_SetPalette);
         m_paletaAntes = palette();
         QPalette p = m_paletaAntes;
         for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window})
             p.setColor(r, QColor::fromRgb(kCorSemEntrada));
         setPalette(p);
     } else {
-        setPalette(m_paletaAntes);
+        // An inherited palette is inherited again.
+        setPalette(m_paletaPropria ? m_paletaAntes : QPalette());
     }
 }
 

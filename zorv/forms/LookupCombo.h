@@ -7,8 +7,8 @@
 // ("210  Quartzito ...", "1 - SAD-69"): a text that begins with a letter and
 // begins no entry selects the first entry with a word of its name that
 // begins with it, case and accents aside. A typed key that selects nothing
-// marks the list (light red, and a beep) until an entry is chosen, a key
-// finds one or the list loses the keyboard.
+// marks the list (light red, and a beep as the mark comes) until another
+// entry is chosen, a key finds one or the list loses the keyboard.
 
 #include "db/Database.h"
 
@@ -84,6 +84,7 @@ private:
     // selected, while that text stands unchanged.
     QString m_nome, m_textoDoNome;
     bool m_semEntrada = false;
+    bool m_paletaPropria = false;
     QPalette m_paletaAntes;
 };
 
