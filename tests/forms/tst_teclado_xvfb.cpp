@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -337,8 +338,23 @@ void TstTeclado::maximizadaSemGerenciador()
                  },
                  prazoTeste(10000)),
              "não voltou ao tamanho normal");
-    QTest::qWait(prazoTeste(300));
-    const QRect q = quadroNoServidor(m.windowHandle(), &emQuadro);
+    // Restored once the window has its normal size as the program has it
+    // and its frame has stood still a moment: under weston's Xwayland the
+    // frame comes back before the window's own size (a third of loaded runs
+    // read the frame restored while the window was still 1268x655).
+    QRect q;
+    QElapsedTimer parada;
+    parada.start();
+    QTest::qWaitFor(
+        [&] {
+            const QRect agora = quadroNoServidor(m.windowHandle(), &emQuadro);
+            if (agora != q) {
+                q = agora;
+                parada.restart();
+            }
+            return m.size() == QSize(640, 480) && parada.elapsed() >= 300;
+        },
+        prazoTeste(10000));
     QVERIFY2(area.contains(q), qPrintable(QStringLiteral("quadro %1,%2 %3x%4 fora da tela %5x%6")
                                               .arg(q.x())
                                               .arg(q.y())
