@@ -74,6 +74,27 @@ bool entradaDe(const QWidget *janela, const QWidget *w)
     return w && w->window() == janela && (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w));
 }
 
+// The demo outcrop AR-0006 (stored), shown as the main list shows it (or
+// maximised: then any point of the screen is on it) and given the keyboard
+// by the compositor; nullptr, with *falha said, otherwise.
+frmAfloramento *afloramentoComTeclado(bool maximizada, QString *falha)
+{
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+    if (!f) {
+        *falha = QStringLiteral("o afloramento AR-0006 não abriu");
+        return nullptr;
+    }
+    if (maximizada)
+        f->showMaximized();
+    else
+        f->mostra();
+    if (comTeclado(f))
+        return f;
+    *falha = QStringLiteral("o afloramento não teve o teclado: ") + ondeEsta();
+    return nullptr;
+}
+
 // The frame the user sees, as the window manager states it around the
 // window (mutter's frame window is a pixel wider each side, a border for the
 // pointer to resize by, not drawn), else as the X server has it (the program
@@ -181,11 +202,9 @@ void TstTecladoCompositor::geologoDeUmaVez()
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     const auto fim = qScopeGuard([] { Forms::descartaTodas(); });
-    qint64 aflo = 0;
-    QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
-    QVERIFY(f);
-    f->mostra();
-    QVERIFY2(comTeclado(f), qPrintable(QStringLiteral("o afloramento não teve o teclado: ") + ondeEsta()));
+    QString falha;
+    QPointer<frmAfloramento> f = afloramentoComTeclado(false, &falha);
+    QVERIFY2(f, qPrintable(falha));
     m_entrada.atalho(QLatin1Char('n'));
     m_entrada.digita(QStringLiteral("ana"));
     m_entrada.atalho(QLatin1Char('c'));
@@ -203,7 +222,6 @@ void TstTecladoCompositor::geologoDeUmaVez()
 
 void TstTecladoCompositor::aposAlterar_data()
 {
-    QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("esperado");
     QTest::addColumn<bool>("deUmaVez");
@@ -211,15 +229,15 @@ void TstTecladoCompositor::aposAlterar_data()
         const char *como = deUmaVez ? "de uma vez" : "no editável";
         // The rock type's list picks by what is typed: "r" alone is Riolito.
         QTest::addRow("Cadastrar Rocha, gr, %s", como)
-            << QStringLiteral("rocha") << QStringLiteral("gr") << QStringLiteral("Granito") << deUmaVez;
+            << QStringLiteral("gr") << QStringLiteral("Granito") << deUmaVez;
     }
 }
 
-// "&Alterar" by its key, then keys, at once or as soon as the window is in
-// edit mode with the keyboard in an input: every one reaches the input.
+// "&Alterar" on the granite by its key, then keys, at once or as soon as
+// the window is in edit mode with the keyboard in an input: every one
+// reaches the input.
 void TstTecladoCompositor::aposAlterar()
 {
-    QFETCH(QString, janela);
     QFETCH(QString, teclas);
     QFETCH(QString, esperado);
     QFETCH(bool, deUmaVez);
@@ -227,15 +245,7 @@ void TstTecladoCompositor::aposAlterar()
     MessageRecorder rec;
     const auto fim = qScopeGuard([] { Forms::descartaTodas(); });
     qint64 aflo = 0, rocha = 0;
-    QPointer<RecordWindow> r;
-    if (janela == QLatin1String("afloramento")) {
-        frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
-        QVERIFY(f);
-        f->mostra();
-        r = f;
-    } else {
-        r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha);
-    }
+    QPointer<RecordWindow> r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha);
     QVERIFY(r);
     QVERIFY2(comTeclado(r), qPrintable(QStringLiteral("a janela não teve o teclado: ") + ondeEsta()));
     m_entrada.atalho(QLatin1Char('a'));
@@ -270,11 +280,9 @@ void TstTecladoCompositor::novoInteiro()
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     const auto fim = qScopeGuard([] { Forms::descartaTodas(); });
-    qint64 aflo = 0;
-    QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
-    QVERIFY(f);
-    f->mostra();
-    QVERIFY2(comTeclado(f), qPrintable(QStringLiteral("o afloramento não teve o teclado: ") + ondeEsta()));
+    QString falha;
+    QPointer<frmAfloramento> f = afloramentoComTeclado(false, &falha);
+    QVERIFY2(f, qPrintable(falha));
     bool geologo = false;
     quandoAberta<frmGeologo>(
         [this](frmGeologo *g) {
@@ -317,18 +325,12 @@ void TstTecladoCompositor::cliqueAtrasDoGeologo()
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     const auto fim = qScopeGuard([] { Forms::descartaTodas(); });
-    qint64 aflo = 0;
-    QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
-    QVERIFY(f);
     // On Wayland no client knows where its window stands: there the outcrop
     // fills the screen, so that a point of the screen is on it.
-    if (wayland())
-        f->showMaximized();
-    else
-        f->mostra();
-    QVERIFY2(comTeclado(f), qPrintable(QStringLiteral("o afloramento não teve o teclado: ") + ondeEsta()));
-    bool geologo = false, fechou = false;
     QString falha;
+    QPointer<frmAfloramento> f = afloramentoComTeclado(wayland(), &falha);
+    QVERIFY2(f, qPrintable(falha));
+    bool geologo = false, fechou = false;
     quandoAberta<frmGeologo>(
         [&](frmGeologo *g) {
             QPointer<frmGeologo> pg(g);
