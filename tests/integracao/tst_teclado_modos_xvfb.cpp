@@ -15,6 +15,7 @@
 #include "ApoioEspera.h"
 #include "ApoioEstradas.h"
 #include "ApoioPercurso.h"
+#include "ApoioTeclado.h"
 #include "ClasseRocha.h"
 #include "EntradaX.h"
 #include "QuadroX.h"
@@ -44,20 +45,6 @@ using namespace percurso_teste;
 
 namespace {
 
-QString nomeDe(const QWidget *w)
-{
-    return w ? w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className())
-             : QStringLiteral("nenhum");
-}
-
-// The keyboard's window and control as the program has them.
-QString ondeEsta()
-{
-    const QWindow *j = QGuiApplication::focusWindow();
-    return QStringLiteral("janela %1, controle %2")
-        .arg(j ? j->title() : QStringLiteral("nenhuma"), nomeDe(QApplication::focusWidget()));
-}
-
 // What a control shows of what was typed into it.
 QString texto(const QWidget *w)
 {
@@ -81,41 +68,6 @@ QStringList finsMostrados(QWidget *janela)
         if (c->window() == janela && c->isVisibleTo(janela) && maisLongoQueACaixa(c) && c->cursorPosition() != 0)
             r << QStringLiteral("%1 a partir do caractere %2").arg(nomeDe(c)).arg(c->cursorPosition());
     return r;
-}
-
-// Framed, its frame still for a moment, and given the keyboard.
-bool assentada(QWidget *w)
-{
-    QPointer<QWidget> p(w);
-    QRect antes;
-    QElapsedTimer parada;
-    parada.start();
-    return passeio::espera(
-        [&] {
-            if (!p)
-                return true;
-            bool emQuadro = false;
-            const QRect q = quadroNoServidor(p->windowHandle(), &emQuadro);
-            if (q != antes) {
-                antes = q;
-                parada.restart();
-            }
-            return (emQuadro || na_tela::semGerenciador()) && parada.elapsed() >= 300
-                   && QGuiApplication::focusWindow() == p->windowHandle();
-        },
-        15000);
-}
-
-// The user's click on a button of the window, through the X server.
-bool clicaNoServidor(QAbstractButton *b)
-{
-    if (!b || !b->isVisible() || !b->isEnabled())
-        return false;
-    // The pointer comes from elsewhere: a button that took the place of the
-    // one just clicked acts once the pointer has left it.
-    entrada_x::move(b->mapToGlobal(QPoint(b->width() / 2, -b->height())));
-    QTest::qWait(100);
-    return entrada_x::clique(b->mapToGlobal(b->rect().center()));
 }
 
 // "Geólogo" confirmed as it comes, over the outcrop's "&Novo".

@@ -210,6 +210,9 @@ bool Form::mostraModal(QWidget *abridor)
     m_colocacao.antesDeMostrar();
     // What the user does in it starts anew: each click there a step of its own.
     const PassoDoUsuario limpo(PassoDoUsuario::Tipo::Leitura, 0, PassoDoUsuario::Escopo::Limpo);
+    // Keys typed after the command that opens it are its, also those on
+    // their way to the opener (TecladoDasJanelas.h).
+    antesDeBloquear(this);
     // Closed, the keyboard goes back to that window (TecladoDasJanelas.h).
     exec();
     return true;

@@ -2,22 +2,33 @@
 
 #include "MolduraDoGerenciador.h"
 
+#include "Form.h"
+
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
+#include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <iterator>
+#include <xcb/xcb.h>
 
 bool ehEntrada(const QWidget *w)
 {
@@ -85,6 +96,384 @@ bool janelaComum(const QWidget *w)
     }
 }
 
+// The top-level widget an event's receiver lies in (a window system's window
+// or a control), or nullptr.
+QWidget *janelaDe(QObject *o)
+{
+    if (o->isWindowType())
+        return widgetDe(static_cast<QWindow *>(o));
+    if (o->isWidgetType())
+        return static_cast<QWidget *>(o)->window();
+    return nullptr;
+}
+
+// Keys typed ahead of a window. A command (a button's access key, whose
+// click comes a moment later; a click or key whose handling shows a window)
+// starts a hold: from then on the keys that reach the program's windows are
+// kept, not acted on, until the window awaited has the keyboard (the window
+// the command shows, the opener a closed window gives the keyboard back
+// to), and are then handed to it in the order typed; a command that shows
+// nothing hands them to where the keyboard is once its click is done. A
+// window that does not get the keyboard within the bound lets them go to
+// the window that has it. A key let go before the hold, or pressed before
+// it, is left alone: its release goes where its press went.
+class TeclasAdiante : public QObject {
+public:
+    TeclasAdiante()
+    {
+        QCoreApplication::instance()->installNativeEventFilter(&m_nativas);
+        m_limite.setSingleShot(true);
+        connect(&m_limite, &QTimer::timeout, this, &TeclasAdiante::soltaOndeEsta);
+    }
+
+    // True: the event is held (or, while a modal window's keys are taken,
+    // a click dropped as the block would drop it).
+    bool filtra(QObject *o, QEvent *e)
+    {
+        switch (e->type()) {
+        case QEvent::Shortcut:
+            if (auto *b = qobject_cast<QAbstractButton *>(o); b && !static_cast<QShortcutEvent *>(e)->isAmbiguous())
+                comando(b);
+            return false;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return segura(o, static_cast<QKeyEvent *>(e));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return m_esvaziando && janelaDe(o) != m_alvo;
+        default:
+            return false;
+        }
+    }
+
+    // A window the program shows: the keys typed from now on are its.
+    void mostrada(QWidget *w)
+    {
+        if (!qobject_cast<Form *>(w) || w->testAttribute(Qt::WA_ShowWithoutActivating))
+            return;
+        const QWindow *foco = QGuiApplication::focusWindow();
+        if (foco && foco == w->windowHandle())
+            return;
+        // With no window of the program holding the keyboard, no key comes;
+        // one a modal window blocks takes no keyboard.
+        if (!foco && m_estado == Estado::Livre)
+            return;
+        if (QWidget *m = QApplication::activeModalWidget(); m && m != w && !w->isModal())
+            return;
+        aguarda(w);
+    }
+
+    // The keyboard given back to the window below a closed one. A modal
+    // one's opener goes on with the command that opened it once its loop
+    // has ended (the outcrop's "&Novo" puts the keyboard in the field
+    // number after "Geólogo"): the keys wait for that too.
+    void devolvida(QWidget *abridor, QWidget *fechada)
+    {
+        aguarda(abridor);
+        const int nivel = fechada->property(kNivelDoLaco).toInt();
+        if (m_estado != Estado::Livre && nivel > 0 && QThread::currentThread()->loopLevel() >= nivel)
+            m_nivelDoModal = nivel;
+    }
+
+    void escondida(QWidget *w)
+    {
+        if (m_estado != Estado::Janela || w != m_alvo)
+            return;
+        // Gone before it had the keyboard: the keys go where it goes.
+        m_alvo = nullptr;
+        if (const QWindow *foco = QGuiApplication::focusWindow(); foco && foco->isVisible())
+            agendaEntrega();
+    }
+
+    void antesDeBloquear(QWidget *modal)
+    {
+        // The level its own loop runs at: closed there, the opener's command
+        // goes on once that loop has ended.
+        modal->setProperty(kNivelDoLaco, QThread::currentThread()->loopLevel() + 1);
+        if (!QGuiApplication::focusWindow() && m_estado == Estado::Livre)
+            return;
+        aguarda(modal);
+        // Taken now, while the opener still takes them, when the X server has
+        // keys for the program that Qt has not handed out yet: once the modal
+        // window blocks its opener, Qt drops the keys addressed to the opener
+        // before any filter sees them. Its clicks go as the block takes them.
+        if (m_nativas.ultima <= m_ultimaVista)
+            return;
+        const bool antes = m_esvaziando;
+        m_esvaziando = true;
+        QCoreApplication::processEvents();
+        m_esvaziando = antes;
+        m_ultimaVista = std::max(m_ultimaVista, m_nativas.ultima);
+    }
+
+    void focoMudou(QWindow *j)
+    {
+        QWidget *w = widgetDe(j);
+        if (!w || !j->isVisible())
+            return;
+        switch (m_estado) {
+        case Estado::Comando:
+            // A window of its own came up and took the keyboard (a message
+            // box): the keys typed after the command are its.
+            if (w != m_origem)
+                agendaEntrega();
+            break;
+        case Estado::Janela:
+            // The window awaited, or a modal one over it.
+            if (!m_alvo || w == m_alvo || w->isModal())
+                agendaEntrega();
+            break;
+        case Estado::Livre:
+        case Estado::Entregando:
+            break;
+        }
+    }
+
+private:
+    enum class Estado {
+        Livre,      // keys go their way
+        Comando,    // a button's access key: its click comes later
+        Janela,     // a window awaited (m_alvo; none: whichever gets the keyboard)
+        Entregando, // the window has it: the keys held go to it
+    };
+
+    struct Tecla {
+        QEvent::Type tipo;
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+        quint32 codigo, virtual_, modificadoresNativos;
+        QString texto;
+        bool repeticao;
+        quint16 vezes;
+
+        static Tecla de(const QKeyEvent *e)
+        {
+            return {e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                    e->nativeModifiers(), e->text(), e->isAutoRepeat(), quint16(e->count())};
+        }
+        QKeyEvent evento(QEvent::Type t) const
+        {
+            return QKeyEvent(t, tecla, modificadores, codigo, virtual_, modificadoresNativos, texto, repeticao, vezes);
+        }
+    };
+
+    static constexpr int kLimiteMs = 3000;
+    static constexpr const char *kNivelDoLaco = "tecladoNivelDoLaco";
+    static constexpr int kVoltaMs = 10;
+
+    static quint32 idDe(const QKeyEvent *e) { return e->nativeScanCode() ? e->nativeScanCode() : quint32(e->key()); }
+
+    bool segura(QObject *o, QKeyEvent *e)
+    {
+        // The window system's keys, as it gives them to a window of the
+        // program (a key a program or test sends a control goes there).
+        if (e->nativeScanCode() == 0 || !o->isWindowType())
+            return false;
+        m_ultimaVista = std::max(m_ultimaVista, e->timestamp());
+        if (e == m_propria || m_estado == Estado::Livre)
+            return false;
+        // A popup's keys are its own.
+        if (QWidget *j = janelaDe(o); !j || !janelaComum(j))
+            return false;
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // No shortcut of the window left behind: the key comes as a
+            // key, and is held.
+            e->accept();
+            return true;
+        case QEvent::KeyRelease:
+            // Pressed before the hold: its release goes with its press.
+            if (!m_apertadas.contains(idDe(e)))
+                return false;
+            if (!e->isAutoRepeat())
+                m_apertadas.remove(idDe(e));
+            break;
+        default:
+            m_apertadas.insert(idDe(e));
+            break;
+        }
+        m_teclas.append(Tecla::de(e));
+        return true;
+    }
+
+    void comando(QAbstractButton *b)
+    {
+        if (m_estado == Estado::Comando || m_estado == Estado::Janela || !qobject_cast<Form *>(b->window()))
+            return;
+        m_estado = Estado::Comando;
+        m_origem = b->window();
+        m_alvo = nullptr;
+        m_botao = b;
+        // After the click's own handling: nothing shown, the keys go where
+        // the keyboard is.
+        connect(
+            b, &QAbstractButton::clicked, this,
+            [this, p = QPointer<QAbstractButton>(b)] {
+                if (m_estado == Estado::Comando && m_botao == p)
+                    agendaEntrega();
+            },
+            Qt::SingleShotConnection);
+        m_limite.start(kLimiteMs);
+    }
+
+    void aguarda(QWidget *w)
+    {
+        m_nivelDoModal = 0;
+        if (!w || !janelaComum(w))
+            return;
+        m_estado = Estado::Janela;
+        m_alvo = w;
+        m_limite.start(kLimiteMs);
+        if (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle())
+            agendaEntrega();
+    }
+
+    void agendaEntrega()
+    {
+        m_estado = Estado::Entregando;
+        if (m_nivelDoModal == 0)
+            m_limite.stop();
+        QTimer::singleShot(0, this, &TeclasAdiante::entrega);
+    }
+
+    void soltaOndeEsta()
+    {
+        if (m_estado == Estado::Livre)
+            return;
+        m_nivelDoModal = 0;
+        m_alvo = nullptr;
+        m_estado = Estado::Entregando;
+        entrega();
+    }
+
+    void entrega()
+    {
+        if (m_estado != Estado::Entregando)
+            return;
+        if (m_nivelDoModal > 0 && QThread::currentThread()->loopLevel() >= m_nivelDoModal) {
+            QTimer::singleShot(kVoltaMs, this, &TeclasAdiante::entrega);
+            return;
+        }
+        m_nivelDoModal = 0;
+        m_limite.stop();
+        while (!m_teclas.isEmpty()) {
+            QWindow *foco = QGuiApplication::focusWindow();
+            if (!foco || !widgetDe(foco)) {
+                // Nowhere now: the next window of the program to get it,
+                // within the bound; past it they are dropped.
+                if (m_semFoco) {
+                    m_teclas.clear();
+                    break;
+                }
+                m_semFoco = true;
+                m_estado = Estado::Janela;
+                m_alvo = nullptr;
+                m_limite.start(kLimiteMs);
+                return;
+            }
+            const Tecla t = m_teclas.takeFirst();
+            reproduz(t, foco);
+            // That key opened a window or began a command: the rest wait.
+            if (m_estado != Estado::Entregando)
+                return;
+        }
+        m_apertadas.clear();
+        m_semFoco = false;
+        m_estado = Estado::Livre;
+        m_alvo = nullptr;
+    }
+
+    // A held key to the window that has the keyboard, as the window system
+    // gives one: its focus control first asked whether it takes the key as
+    // a shortcut would, then the window's access keys, then the key.
+    void reproduz(const Tecla &t, QWindow *foco)
+    {
+        const QKeyEvent *antes = m_propria;
+        if (t.tipo == QEvent::KeyPress) {
+            QKeyEvent pedido = t.evento(QEvent::ShortcutOverride);
+            pedido.ignore();
+            m_propria = &pedido;
+            QCoreApplication::sendEvent(foco->focusObject() ? foco->focusObject() : foco, &pedido);
+            m_propria = antes;
+            if (!pedido.isAccepted() && atalho(widgetDe(foco), t))
+                return;
+        }
+        QKeyEvent ev = t.evento(t.tipo);
+        m_propria = &ev;
+        QCoreApplication::sendEvent(foco, &ev);
+        m_propria = antes;
+    }
+
+    // The control of the window whose access key (or shortcut) the key is,
+    // acted on as Qt acts on it.
+    bool atalho(QWidget *j, const Tecla &t)
+    {
+        if (!j || !(t.modificadores & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        const QKeySequence k(QKeyCombination(
+            t.modificadores & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier),
+            Qt::Key(t.tecla)));
+        const auto emVista = [j](const QWidget *w) { return w && w->window() == j && w->isVisible() && w->isEnabled(); };
+        for (QAbstractButton *b : j->findChildren<QAbstractButton *>())
+            if (emVista(b) && b->shortcut() == k) {
+                b->animateClick();
+                comando(b);
+                return true;
+            }
+        for (QShortcut *s : j->findChildren<QShortcut *>())
+            if (s->isEnabled() && emVista(qobject_cast<QWidget *>(s->parent())) && s->keys().contains(k)) {
+                emit s->activated();
+                return true;
+            }
+        for (QLabel *l : j->findChildren<QLabel *>())
+            if (emVista(l) && emVista(l->buddy()) && QKeySequence::mnemonic(l->text()) == k) {
+                l->buddy()->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        for (QGroupBox *g : j->findChildren<QGroupBox *>())
+            if (emVista(g) && QKeySequence::mnemonic(g->title()) == k) {
+                for (QWidget *w = g->nextInFocusChain(); w && w != g; w = w->nextInFocusChain())
+                    if (g->isAncestorOf(w) && emVista(w) && (w->focusPolicy() & Qt::TabFocus)) {
+                        w->setFocus(Qt::ShortcutFocusReason);
+                        break;
+                    }
+                return true;
+            }
+        return false;
+    }
+
+    Estado m_estado = Estado::Livre;
+    QList<Tecla> m_teclas;
+    QSet<quint32> m_apertadas; // keys whose press is held
+    QPointer<QWidget> m_alvo;
+    QPointer<QWidget> m_origem; // the command's window
+    QPointer<QAbstractButton> m_botao;
+    QTimer m_limite;
+    bool m_esvaziando = false;
+    bool m_semFoco = false; // waiting for any window to get the keyboard
+    int m_nivelDoModal = 0;  // the closed modal window's loop, until it ends
+    const QKeyEvent *m_propria = nullptr; // a held key handed on now
+
+    // The time of the last key the X server pressed for the program, read
+    // as Qt reads it from the server, before it hands it to a window.
+    struct TeclasDoServidor : QAbstractNativeEventFilter {
+        quint64 ultima = 0;
+        bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
+        {
+            if (tipo == "xcb_generic_event_t") {
+                const auto *e = static_cast<const xcb_generic_event_t *>(mensagem);
+                if ((e->response_type & ~0x80) == XCB_KEY_PRESS)
+                    ultima = std::max<quint64>(ultima, reinterpret_cast<const xcb_key_press_event_t *>(e)->time);
+            }
+            return false;
+        }
+    } m_nativas;
+    quint64 m_ultimaVista = 0; // ... and of the last one Qt handed out
+};
+
 class RetornoDoTeclado : public QObject {
 public:
     RetornoDoTeclado() : QObject(qApp)
@@ -96,6 +485,8 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (m_adiante.filtra(o, e))
+            return true;
         switch (e->type()) {
         case QEvent::WindowBlocked:
         case QEvent::WindowUnblocked:
@@ -123,9 +514,14 @@ protected:
         return false;
     }
 
+public:
+    TeclasAdiante m_adiante;
+
 private:
     void mostrada(QWidget *w)
     {
+        if (w->isWindow())
+            m_adiante.mostrada(w);
         if (!janelaComum(w))
             return;
         m_recentes.removeAll(w);
@@ -135,6 +531,8 @@ private:
 
     void escondida(QWidget *w)
     {
+        if (w->isWindow())
+            m_adiante.escondida(w);
         if (!janelaComum(w))
             return;
         m_recentes.removeAll(w);
@@ -158,6 +556,7 @@ private:
         // again if the keyboard still goes nowhere (a window manager that
         // heard the request while the window hidden held the keyboard).
         if (abridor) {
+            m_adiante.devolvida(abridor, w);
             m_devolver = abridor;
             abridor->activateWindow();
             confereDevolucao(abridor, 0);
@@ -204,6 +603,8 @@ private:
 
     void focoMudou(QWindow *j)
     {
+        if (j)
+            m_adiante.focoMudou(j);
         QPointer<QWidget> devolver = m_devolver;
         m_devolver = nullptr;
         if (!j) {
@@ -227,9 +628,18 @@ private:
 
 } // namespace
 
+namespace {
+QPointer<RetornoDoTeclado> g_retorno;
+} // namespace
+
 void instalaRetornoDoTeclado()
 {
-    static QPointer<RetornoDoTeclado> g;
-    if (!g && qApp)
-        g = new RetornoDoTeclado;
+    if (!g_retorno && qApp)
+        g_retorno = new RetornoDoTeclado;
+}
+
+void antesDeBloquear(QWidget *modal)
+{
+    if (g_retorno && modal)
+        g_retorno->m_adiante.antesDeBloquear(modal);
 }

@@ -8,7 +8,13 @@
 //   not, a message box too), else to the window the program showed last;
 // - a window a modal one blocks that is given the keyboard anyway (a click
 //   on it, the window manager's choice) hands it to the modal window, where
-//   the user's keys are taken.
+//   the user's keys are taken;
+// - keys typed ahead of a window (after the key or click that opens it,
+//   before it has the keyboard; after a modal window closes, before its
+//   opener has it back) are held, not acted on by the window left behind,
+//   and handed to the window awaited once it has the keyboard, in order;
+//   a window that does not get it within a bound lets them go to where the
+//   keyboard is.
 
 class QWidget;
 class QWindow;
@@ -28,6 +34,11 @@ QWidget *primeiraEntrada(QWidget *janela);
 // The keyboard into the window's first input, unless the window has put it
 // in an input itself.
 void tecladoNaPrimeiraEntrada(QWidget *janela);
+
+// A modal window about to be shown: keys already on their way to its opener
+// are taken now and wait for the modal window (once it blocks its opener,
+// Qt drops the opener's keys before any filter sees them).
+void antesDeBloquear(QWidget *modal);
 
 // The application's rule for every window; installed once, by the first
 // window built.
