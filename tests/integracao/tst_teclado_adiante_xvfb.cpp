@@ -11,7 +11,7 @@
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
 
-#include "ApoioPercurso.h"
+#include "ApoioEspera.h"
 #include "ApoioTeclado.h"
 #include "frmRochas.h"
 
@@ -48,6 +48,17 @@ bool abreEDigita(const QString &como, QAbstractButton *botao, QChar letra, const
     return apertado && b && entrada_x::digita(texto);
 }
 
+// The demo outcrop AR-0006 on screen, settled, with the keyboard.
+frmAfloramento *afloramentoNaTela()
+{
+    qint64 aflo = 0;
+    frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+    if (!f)
+        return nullptr;
+    f->mostra();
+    return assentada(f) ? f : nullptr;
+}
+
 // A drop-down's choice as the user reads it, and where the keyboard is.
 QString escolhaDe(const QComboBox *c)
 {
@@ -56,16 +67,17 @@ QString escolhaDe(const QComboBox *c)
 
 } // namespace
 
-class TstTecladoAdiante : public QObject {
+class TstTecladoAdiante : public QObject, CasoNaPasta {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
         const QString erro = esperaGerenciadorSeHouver(30000);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        iniciaPercurso();
     }
-    void init() { iniciaPercurso(); }
-    void cleanup() { encerraPercurso(); }
+    void init() { iniciaCaso(); }
+    void cleanup() { encerraCaso(); }
     void listaDeRochas_data();
     void listaDeRochas();
     void novoAfloramento_data() { listaDeRochas_data(); }
@@ -89,13 +101,8 @@ void TstTecladoAdiante::listaDeRochas_data()
 void TstTecladoAdiante::listaDeRochas()
 {
     QFETCH(QString, como);
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
-    qint64 aflo = 0;
-    frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+    frmAfloramento *f = afloramentoNaTela();
     QVERIFY(f);
-    f->mostra();
-    QVERIFY(assentada(f));
     clica(f->cmdRochas);
     QPointer<frmRochas> lista = Forms::loaded<frmRochas>();
     QVERIFY(lista && assentada(lista));
@@ -114,7 +121,7 @@ void TstTecladoAdiante::listaDeRochas()
     QVERIFY(lista);
     QCOMPARE(linhas(lista->grid), linhasAntes);
     QCOMPARE(lista->grid->row(), linhaAntes);
-    SEM_CAIXAS(rec);
+    SEM_CAIXAS(*rec);
 }
 
 // The outcrop's "&Novo" (its key, or a click) and "ana" at once: the keys
@@ -122,13 +129,8 @@ void TstTecladoAdiante::listaDeRochas()
 void TstTecladoAdiante::novoAfloramento()
 {
     QFETCH(QString, como);
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
-    qint64 aflo = 0;
-    frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+    frmAfloramento *f = afloramentoNaTela();
     QVERIFY(f);
-    f->mostra();
-    QVERIFY(assentada(f));
     bool aberto = false;
     QString visto;
     quandoAberta<frmGeologo>(
@@ -143,20 +145,15 @@ void TstTecladoAdiante::novoAfloramento()
     QVERIFY(abreEDigita(como, f->cmdAdd, QLatin1Char('n'), QStringLiteral("ana")));
     QVERIFY(passeio::espera([&] { return aberto && !QApplication::activeModalWidget(); }, 15000));
     QVERIFY2(visto.isEmpty(), qPrintable(QStringLiteral("\"Responsável*\" mostra ") + visto));
-    SEM_CAIXAS(rec);
+    SEM_CAIXAS(*rec);
 }
 
 // "Geólogo" over the outcrop's "&Novo": Alt+C and "45" at once; "45" goes
 // after the field number's prefix, the dialog's choice untouched.
 void TstTecladoAdiante::numeroAposGeologo()
 {
-    PastaTeste pasta(true, true);
-    MessageRecorder rec;
-    qint64 aflo = 0;
-    frmAfloramento *f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+    frmAfloramento *f = afloramentoNaTela();
     QVERIFY(f);
-    f->mostra();
-    QVERIFY(assentada(f));
     bool aberto = false;
     QString falha;
     quandoAberta<frmGeologo>(
@@ -182,7 +179,7 @@ void TstTecladoAdiante::numeroAposGeologo()
     QVERIFY2(passeio::espera([&] { return !pf || pf->txtCodBrelvo->text() == QLatin1String("AR-45"); }, 10000),
              qPrintable(QStringLiteral("número de campo \"%1\" (%2)")
                             .arg(pf ? pf->txtCodBrelvo->text() : QStringLiteral("sem janela"), ondeEsta())));
-    SEM_CAIXAS(rec);
+    SEM_CAIXAS(*rec);
 }
 
 int main(int argc, char **argv) { return na_tela::principal<TstTecladoAdiante>(argc, argv, 300000, "Totals"); }
