@@ -11,10 +11,10 @@
 //
 // Usage: bench_inicio [rounds, default 10]
 
+#include "ApoioBench.h"
 #include "ArquivosEsquema.h"
 #include "CriaBanco.h"
 #include "PastaPrograma.h"
-#include "SuiteBench.h"
 #include "platform/Plataforma.h"
 
 #include <QCoreApplication>
@@ -33,19 +33,10 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+using bench::mediana;
+using bench::out;
+
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
 
 template <class T> struct Resposta {
     T *r;
