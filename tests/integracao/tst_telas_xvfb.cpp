@@ -89,6 +89,19 @@ bool soInteiras()
            && (na_tela::fonte() == QLatin1String("DejaVu Sans") || QGuiApplication::primaryScreen()->size().height() >= 768);
 }
 
+// The frame as drawn, for the screen's edges: the one the window manager
+// states, where it states one inside its frame window (mutter's frame window
+// is a pixel wider each side than the frame it draws); the frame window
+// elsewhere.
+QRect quadroDesenhado(const Form *w)
+{
+    const QRect quadro = quadroDe(w);
+    if (wayland())
+        return quadro;
+    const QRect d = quadroDeclarado(w->windowHandle());
+    return d.isValid() && quadro.contains(d) ? d : quadro;
+}
+
 bool cabeInteira(const Form *f, const QRect &quadro, const QRect &area)
 {
     const auto *rolagem = f->findChild<const QScrollArea *>(QStringLiteral("rolagem"));
@@ -103,6 +116,8 @@ bool cabeInteira(const Form *f, const QRect &quadro, const QRect &area)
 struct Visto {
     QString nome;
     QRect quadro, cliente, area;
+    QRect desenhado; // the frame drawn (quadroDesenhado)
+    QRect janela;    // the client as its QWindow has it (the buttons' measure)
     QStringList botoesFora;
     Qt::WindowFlags flags;
     Borda borda = Borda::Fixa;
@@ -190,7 +205,9 @@ private:
         Visto v;
         v.nome = f->nome();
         v.quadro = quadroDe(f);
+        v.desenhado = quadroDesenhado(f);
         v.cliente = f->geometry();
+        v.janela = f->windowHandle() ? f->windowHandle()->geometry() : v.cliente;
         v.area = f->areaDaTela();
         v.flags = f->windowFlags();
         v.borda = f->borda();
@@ -238,20 +255,24 @@ Borda bordaEsperada(const QString &nome)
     return excecoes.value(nome, Borda::Fixa);
 }
 
+// A rectangle as the messages give it.
+QString texto(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // What is wrong with a recorded window; empty when nothing is.
 QStringList problemas(const Visto &v)
 {
     QStringList p;
     // A maximised window is sized by the window manager or compositor (under
     // Wayland to a work area the program is not told).
-    if (!v.area.contains(v.quadro) && !(v.maximizada && wayland()))
-        p << QStringLiteral("quadro %1,%2 %3x%4 fora da tela %5x%6")
-                 .arg(v.quadro.x())
-                 .arg(v.quadro.y())
-                 .arg(v.quadro.width())
-                 .arg(v.quadro.height())
+    if (!v.area.contains(v.desenhado) && !(v.maximizada && wayland()))
+        p << QStringLiteral("quadro %1 fora da tela %2x%3%4")
+                 .arg(texto(v.desenhado))
                  .arg(v.area.width())
-                 .arg(v.area.height());
+                 .arg(v.area.height())
+                 .arg(v.desenhado == v.quadro ? QString() : QStringLiteral(" (janela do quadro %1)").arg(texto(v.quadro)));
     if (v.quadro == v.cliente)
         p << QStringLiteral("sem moldura do gerenciador de janelas");
     // Every window fits a laptop's screen whole; a scroll area is only the
@@ -260,7 +281,10 @@ QStringList problemas(const Visto &v)
     if (v.rolando && (soInteiras() || v.cabiaInteira))
         p << QStringLiteral("corpo rola");
     if (!v.botoesFora.isEmpty())
-        p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "));
+        p << QStringLiteral("botões fora: ") + v.botoesFora.join(QStringLiteral("; "))
+                 + QStringLiteral(" (cliente %1%2)")
+                       .arg(texto(v.cliente))
+                       .arg(v.janela == v.cliente ? QString() : QStringLiteral(", janela %1").arg(texto(v.janela)));
     if (v.nome == QStringLiteral("frmGeologo")) {
         // Its two buttons are the only ways out: no title-bar box at all.
         if (!(v.flags & Qt::CustomizeWindowHint) || (v.flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)))
@@ -326,11 +350,13 @@ public:
         // Beside its opener, which stays usable: no overlap where both fit
         // (where the program places windows).
         if (abridor && !f->isModal() && abridor->isVisible() && !wayland()) {
-            const QRect a = quadroDe(abridor), q = quadroDe(f);
+            // The frames as drawn: mutter's frame windows, a pixel wider
+            // each side, overlap where the frames drawn only touch.
+            const QRect a = quadroDesenhado(abridor), q = quadroDesenhado(f);
             if (a.width() + q.width() <= f->areaDaTela().width() && a.intersects(q))
                 falhas << Problema{nome, QStringLiteral("cobre %1").arg(abridor->nome())};
             // It may have stepped aside for its child: that is its place now.
-            lugares[abridor] = a.topLeft();
+            lugares[abridor] = quadroDe(abridor).topLeft();
         }
     }
 
@@ -581,12 +607,8 @@ void TstTelas::principalEAfloramentoNovo()
                 10000);
         };
         QVERIFY(assentada());
-        QVERIFY2(area.contains(quadroDe(principal)),
-                 qPrintable(QStringLiteral("restaurada em %1,%2 %3x%4")
-                                .arg(quadroDe(principal).x())
-                                .arg(quadroDe(principal).y())
-                                .arg(quadroDe(principal).width())
-                                .arg(quadroDe(principal).height())));
+        const QRect restaurado = quadroDesenhado(principal);
+        QVERIFY2(area.contains(restaurado), qPrintable(QStringLiteral("restaurada em %1").arg(texto(restaurado))));
         principal->setWindowState(Qt::WindowMaximized);
         QVERIFY(aguarda([&] { return maximizadaNoServidor(principal->windowHandle()); }, 10000));
         // The state is set before the frame grows: the place the export
