@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <cstdlib>
+
 namespace percurso_teste {
 
 inline QString nomeDe(const QWidget *w)
@@ -30,18 +32,23 @@ inline QString ondeEsta()
         .arg(j ? j->title() : QStringLiteral("nenhuma"), nomeDe(QApplication::focusWidget()));
 }
 
-// Framed, its frame still for a moment, and given the keyboard.
-inline bool assentada(QWidget *w)
+// Framed by the window manager, its frame still for a moment, and given the
+// keyboard: where a user's click lands on it. Empty when so (or when the
+// window is gone); else what the X server and Qt had at the end (a failure
+// seen once under heavy load showed a window Qt believed shown and focused,
+// with no frame).
+inline QString comoAssentou(QWidget *w)
 {
     QPointer<QWidget> p(w);
     QRect antes;
+    bool emQuadro = false;
     QElapsedTimer parada;
     parada.start();
-    return passeio::espera(
+    const bool ok = passeio::espera(
         [&] {
             if (!p)
                 return true;
-            bool emQuadro = false;
+            emQuadro = false;
             const QRect q = quadroNoServidor(p->windowHandle(), &emQuadro);
             if (q != antes) {
                 antes = q;
@@ -51,7 +58,28 @@ inline bool assentada(QWidget *w)
                    && QGuiApplication::focusWindow() == p->windowHandle();
         },
         15000);
+    if (ok || !p)
+        return {};
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    int mapa = -1;
+    if (c && p->windowHandle() && p->windowHandle()->handle()) {
+        xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(
+            c, xcb_get_window_attributes(c, xcb_window_t(p->winId())), nullptr);
+        mapa = a ? a->map_state : -1;
+        std::free(a);
+    }
+    const QWindow *foco = QGuiApplication::focusWindow();
+    return QStringLiteral("%1: quadro %2,%3 %4x%5%6, parado há %7 ms, mapa no servidor %8, teclado em %9")
+        .arg(p->objectName())
+        .arg(antes.x()).arg(antes.y()).arg(antes.width()).arg(antes.height())
+        .arg(emQuadro ? QString() : QStringLiteral(" sem moldura"))
+        .arg(parada.elapsed())
+        .arg(mapa)
+        .arg(foco ? foco->objectName() : QStringLiteral("nenhuma"));
 }
+
+inline bool assentada(QWidget *w) { return comoAssentou(w).isEmpty(); }
 
 // The user's click on a button of the window, through the X server.
 inline bool clicaNoServidor(QAbstractButton *b)

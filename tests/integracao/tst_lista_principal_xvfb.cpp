@@ -15,6 +15,7 @@
 // (Xvfb and the window manager BRELVO_DESKTOP names).
 
 #include "ApoioPercurso.h"
+#include "ApoioTeclado.h"
 #include "EntradaX.h"
 #include "Inicio.h"
 #include "PastaPrograma.h"
@@ -38,49 +39,6 @@ using namespace percurso_teste;
 namespace {
 
 const QString kGeologo = QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regional de Belo Horizonte");
-
-// Framed by the window manager, its frame still for a moment, and given the
-// keyboard: where a user's click lands on it. Empty when so; else what the
-// X server and Qt had at the end (a failure seen once under heavy load
-// showed a window Qt believed shown and focused, with no frame).
-QString assentada(QWidget *w)
-{
-    QRect antes;
-    bool emQuadro = false;
-    QElapsedTimer parada;
-    parada.start();
-    const bool ok = passeio::espera(
-        [&] {
-            emQuadro = false;
-            const QRect q = quadroNoServidor(w->windowHandle(), &emQuadro);
-            if (q != antes) {
-                antes = q;
-                parada.restart();
-            }
-            return (emQuadro || na_tela::semGerenciador()) && parada.elapsed() >= 300
-                   && QGuiApplication::focusWindow() == w->windowHandle();
-        },
-        15000);
-    if (ok)
-        return {};
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    int mapa = -1;
-    if (c && w->windowHandle() && w->windowHandle()->handle()) {
-        xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(
-            c, xcb_get_window_attributes(c, xcb_window_t(w->winId())), nullptr);
-        mapa = a ? a->map_state : -1;
-        std::free(a);
-    }
-    const QWindow *foco = QGuiApplication::focusWindow();
-    return QStringLiteral("%1: quadro %2,%3 %4x%5%6, parado há %7 ms, mapa no servidor %8, teclado em %9")
-        .arg(w->objectName())
-        .arg(antes.x()).arg(antes.y()).arg(antes.width()).arg(antes.height())
-        .arg(emQuadro ? QString() : QStringLiteral(" sem moldura"))
-        .arg(parada.elapsed())
-        .arg(mapa)
-        .arg(foco ? foco->objectName() : QStringLiteral("nenhuma"));
-}
 
 // "Geólogo" confirmed as it comes, over the outcrop a row or "Novo" opens.
 void confirmaGeologo(bool *feito)
@@ -323,7 +281,7 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     frmLogin *login = Forms::loaded<frmLogin>();
     QVERIFY(login && login->isVisible());
     {
-        const QString e = assentada(login);
+        const QString e = comoAssentou(login);
         QVERIFY2(e.isEmpty(), qPrintable(e));
     }
     // The window manager starts reading after the main window's show and
@@ -405,7 +363,7 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     // window of its own (checked after the double click, the user's fault).
     const QStringList n = antes == QLatin1String("nativo") ? QStringList() : nativos(principal);
     {
-        const QString e = assentada(principal);
+        const QString e = comoAssentou(principal);
         QVERIFY2(e.isEmpty(), qPrintable(QStringLiteral("a janela principal não voltou à frente: ") + e));
     }
 
