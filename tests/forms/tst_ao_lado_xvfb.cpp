@@ -12,6 +12,7 @@
 // The executable runs itself once per screen size on a display of its own.
 
 #include "Form.h"
+#include "MolduraDoGerenciador.h"
 #include "Posicao.h"
 #include "QuadroX.h"
 #include "TelaVirtual.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -245,6 +247,8 @@ private slots:
     void altaSemRolagem_data();
     void altaSemRolagem();
     void molduraDeOutroTamanho();
+    void molduraDeclaradaDepois();
+    void lugarDoServidorAoMapear();
     void modalSobreOAbridor_data();
     void modalSobreOAbridor();
     void maximizadaVolta_data();
@@ -525,14 +529,18 @@ void TstAoLado::altaSemRolagem()
 // frame built for the size the window had on the server, the program's
 // newer sizes answered later). Measured against such a frame the margins
 // run hundreds of pixels past the real ones; taken for the frame, they
-// left a window that fits the screen scrolling for good, a third of its
-// height. Here the test itself frames the window, the window manager held.
+// were the guess for the next window shown, placed by it a frame's error
+// off centre and moved once its own frame came. Here the test itself
+// frames the window, the window manager held.
 void TstAoLado::molduraDeOutroTamanho()
 {
+    if (!primeiroLugarDoPrograma())
+        return;
     const pid_t wm = pidDoGerenciador();
     QVERIFY(wm > 0);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     auto &r = Forms::get<frmRegistro>();
+    r.largura(300);
     r.mostra();
     QVERIFY(assentada(&r)); // the real frame seen once
     r.hide();
@@ -544,12 +552,12 @@ void TstAoLado::molduraDeOutroTamanho()
         ~Continua() { ::kill(p, SIGCONT); }
     } continua{wm};
     l.mostra();
-    QTest::qWait(200);
 
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11->connection();
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const auto w = xcb_window_t(l.winId());
+    const QPoint antes = l.geometry().topLeft();
     // The frame: 200 px wider and 400 px taller than the window, its title
     // 20 px, and no _NET_FRAME_EXTENTS on the window.
     const xcb_window_t f = xcb_generate_id(c);
@@ -562,17 +570,156 @@ void TstAoLado::molduraDeOutroTamanho()
     const uint32_t tamanho[] = {uint32_t(l.width()), uint32_t(l.height())};
     xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
     xcb_flush(c);
-    QTest::qWait(300);
-    // Taller now, still whole on the screen with the real frame.
-    l.corpo->setFixedSize(310, area.height() - 240 + 120);
-    QTest::qWait(500);
-    const bool rolou = l.rolando();
+    bool emMoldura = true;
+    const auto solta = [&] {
+        if (!std::exchange(emMoldura, false))
+            return;
+        xcb_unmap_window(c, w);
+        xcb_reparent_window(c, w, raiz, 0, 0);
+        xcb_destroy_window(c, f);
+        xcb_flush(c);
+    };
+    const auto aoSair = qScopeGuard(solta);
+    // Until the program has read the move into that frame.
+    QVERIFY(aguarda([&] { return l.geometry().topLeft() != antes; }, 5000));
+    solta();
+    ::kill(wm, SIGCONT);
+    QVERIFY(assentada(&l));
 
-    xcb_unmap_window(c, w);
-    xcb_reparent_window(c, w, raiz, 0, 0);
-    xcb_destroy_window(c, f);
+    // The next window, its frame not stated yet when it is placed, stands
+    // centred by the frame the window manager draws.
+    auto &d = Forms::get<frmLista2>();
+    d.lista->addItem(QStringLiteral("Ana Ribeiro (AR)"));
+    d.mostra();
+    QVERIFY(assentada(&d));
+    const QRect q = quadro(&d);
+    QVERIFY2(qAbs(q.center().x() - area.center().x()) <= 1 && qAbs(q.center().y() - area.center().y()) <= 1,
+             qPrintable(texto(q)));
+}
+
+// A window manager that states the frame only once it has framed the
+// window, neither moving it nor activating it since: the place is put right
+// when the frame is stated. Here the test frames the window itself where
+// the program put it, the window manager held, and states a frame thicker
+// than the one foreseen.
+void TstAoLado::molduraDeclaradaDepois()
+{
+    if (!primeiroLugarDoPrograma())
+        return;
+    const pid_t wm = pidDoGerenciador();
+    QVERIFY(wm > 0);
+    auto &r = Forms::get<frmRegistro>();
+    r.largura(300);
+    r.mostra();
+    QVERIFY(assentada(&r));
+    const moldura::Resposta vista = moldura::doGerenciador(r.windowHandle());
+    QVERIFY(vista.estado == moldura::Estado::Emoldurada); // the frame foreseen for the next
+    r.hide();
+    auto &l = Forms::get<frmLista>();
+    l.largura(300);
+    paraGerenciador(wm);
+    struct Continua {
+        pid_t p;
+        ~Continua() { ::kill(p, SIGCONT); }
+    } continua{wm};
+    l.mostra();
+    const QPoint posta = l.geometry().topLeft();
+
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto w = xcb_window_t(l.winId());
+    // A frame over the whole screen, the window where the program put it.
+    const xcb_window_t f = xcb_generate_id(c);
+    const uint32_t semGerenciador[] = {1};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, f, raiz, 0, 0, uint16_t(tela.width()), uint16_t(tela.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, semGerenciador);
+    xcb_reparent_window(c, w, f, int16_t(posta.x()), int16_t(posta.y()));
+    xcb_map_window(c, f);
+    xcb_map_window(c, w);
     xcb_flush(c);
-    QVERIFY2(!rolou, "a frame of another size taken for the window manager's");
+    const auto larga = qScopeGuard([&] {
+        xcb_unmap_window(c, w);
+        xcb_reparent_window(c, w, raiz, 0, 0);
+        xcb_destroy_window(c, f);
+        xcb_flush(c);
+    });
+    QVERIFY(aguarda([&] { return l.windowHandle()->isExposed(); }, 5000));
+    // Stated: 6 px wider each side and below, 30 px taller above.
+    const QMargins m = vista.margens;
+    const uint32_t extensoes[] = {uint32_t(m.left() + 6), uint32_t(m.right() + 6), uint32_t(m.top() + 30),
+                                  uint32_t(m.bottom() + 6)};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, quadro_x::atomo(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32,
+                        4, extensoes);
+    xcb_flush(c);
+    // The frame's corner stays where the program put the frame foreseen.
+    const QPoint certo = posta + QPoint(6, 30);
+    QVERIFY2(aguarda([&] { return l.geometry().topLeft() == certo; }, 5000),
+             qPrintable(QStringLiteral("em %1,%2, não %3,%4")
+                            .arg(l.geometry().x())
+                            .arg(l.geometry().y())
+                            .arg(certo.x())
+                            .arg(certo.y())));
+}
+
+// A window resized by the program before it is mapped, while the window
+// manager takes it in: openbox on a busy machine put it at a place of the
+// framing's own (the rock record at 0,0, its title bar above the screen)
+// that the program had not read yet, and Qt, believing the window where
+// the program wants it, asked for nothing. Once mapped, the window stands
+// where the program placed it. Here the test takes the window in itself,
+// the window manager held, at 0,0, telling the program nothing.
+void TstAoLado::lugarDoServidorAoMapear()
+{
+    if (!primeiroLugarDoPrograma())
+        return;
+    const pid_t wm = pidDoGerenciador();
+    QVERIFY(wm > 0);
+    auto &r = Forms::get<frmRegistro>();
+    r.largura(300);
+    r.mostra();
+    QVERIFY(assentada(&r)); // a frame seen: the next window is placed by it
+    r.hide();
+    auto &l = Forms::get<frmLista>();
+    l.largura(300);
+    paraGerenciador(wm);
+    struct Continua {
+        pid_t p;
+        ~Continua() { ::kill(p, SIGCONT); }
+    } continua{wm};
+    l.mostra();
+    l.largura(360); // its load widens it before the window manager maps it
+    QVERIFY(aguarda([&] { return l.width() > 360; }, 5000));
+    const QPoint posta = l.geometry().topLeft();
+    QVERIFY(posta != QPoint(0, 0));
+
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11->connection();
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto w = xcb_window_t(l.winId());
+    const xcb_window_t f = xcb_generate_id(c);
+    const uint32_t semGerenciador[] = {1};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, f, raiz, 0, 0, uint16_t(tela.width()), uint16_t(tela.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, semGerenciador);
+    xcb_reparent_window(c, w, f, 0, 0);
+    xcb_map_window(c, f);
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    const auto larga = qScopeGuard([&] {
+        xcb_unmap_window(c, w);
+        xcb_reparent_window(c, w, raiz, 0, 0);
+        xcb_destroy_window(c, f);
+        xcb_flush(c);
+    });
+    std::optional<QPoint> canto;
+    QVERIFY2(aguarda([&] { return (canto = cantoVisivel(l.windowHandle())) == posta; }, 5000),
+             qPrintable(QStringLiteral("em %1,%2, não %3,%4")
+                            .arg(canto ? canto->x() : -1)
+                            .arg(canto ? canto->y() : -1)
+                            .arg(posta.x())
+                            .arg(posta.y())));
 }
 
 // A modal dialog opened from a window stays above it when the user goes back
