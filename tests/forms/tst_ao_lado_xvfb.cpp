@@ -843,6 +843,16 @@ void TstAoLado::maximizadaVolta()
     QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()) && ocupaAArea(&m, area); }, 10000),
              qPrintable(QStringLiteral("voltou em %1, a tela é %2").arg(texto(quadro(&m)), texto(area))));
     QVERIFY(m.isMaximized());
+    // Its content laid out at the size the window has on the X server, the
+    // widget where its window is: KWin (Xwayland) answered the show with the
+    // very geometry Qt had last read, so Qt told the widget nothing and left
+    // it at the normal geometry the show had asked for.
+    QVERIFY2(aguarda([&] { return m.size() == tamanhoNoServidor(m.windowHandle())
+                                  && m.geometry() == m.windowHandle()->geometry(); }, 10000),
+             qPrintable(QStringLiteral("o widget em %1, a janela em %2, no servidor %3x%4")
+                            .arg(texto(m.geometry()), texto(m.windowHandle()->geometry()))
+                            .arg(tamanhoNoServidor(m.windowHandle()).width())
+                            .arg(tamanhoNoServidor(m.windowHandle()).height())));
     // The user's restore button: its normal size, whole on the screen.
     if (peloGerenciador)
         restauraNoServidor(m.windowHandle());

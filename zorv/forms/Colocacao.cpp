@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
@@ -345,6 +347,11 @@ void Colocacao::aoMostrar()
         m_janela->installEventFilter(this);
         j->installEventFilter(this);
     }
+    // The window manager's answer to the map may come after the expose and
+    // the state, and tell Qt nothing new (alinhaAJanela). At each show: an
+    // X window made anew is another.
+    if (QWindow *j = m_janela->windowHandle(); j && j->handle())
+        moldura::aoConfigurar(j, m_janela, [this] { alinhaAJanela(); });
     QTimer::singleShot(0, m_janela, [this] { confereQuadro(); });
 }
 
@@ -463,6 +470,36 @@ void Colocacao::confereLugarNoServidor()
     const std::optional<QPoint> canto = moldura::cantoNoServidor(j);
     if (canto && *canto != cliente.topLeft())
         moldura::pedeNoServidor(j, cliente);
+}
+
+void Colocacao::alinhaAJanela()
+{
+    QWindow *j = m_janela->windowHandle();
+    if (!j || !m_janela->isVisible() || !j->isExposed()
+        || !(j->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect janela = j->geometry();
+    const QRect widget = m_janela->geometry();
+    if (!janela.isValid() || janela == widget)
+        return;
+    // Qt moves and resizes a widget only when its window's geometry differs
+    // from the one it last read from the window system. A maximised window
+    // shown again is given its normal geometry before the map (where a
+    // restore takes it); KWin (Xwayland) kept the window at the maximised
+    // geometry Qt had read before the hide and answered the map with it,
+    // so the widget stayed at the normal geometry, its content laid out in a
+    // corner of the maximised frame. The window's own move and resize,
+    // as the window system's would come, bring the widget to it.
+    const QScopedValueRollback colocando(m_colocando, true);
+    if (janela.topLeft() != widget.topLeft()) {
+        QMoveEvent movida(janela.topLeft(), widget.topLeft());
+        QCoreApplication::sendEvent(j, &movida);
+    }
+    if (janela.size() != widget.size()) {
+        QResizeEvent redimensionada(janela.size(), widget.size());
+        QCoreApplication::sendEvent(j, &redimensionada);
+    }
+    m_tamanhoPedido = QSize(); // the window system's size, not a request
 }
 
 void Colocacao::confereRestauracao(const QSize &maximizada, int tentativa)
@@ -682,6 +719,16 @@ bool Colocacao::eventFilter(QObject *o, QEvent *e)
         && m_janela->windowHandle()->isExposed()) {
         m_lugarDoAlvo = false;
         QTimer::singleShot(0, m_janela, [this] { confereLugarNoServidor(); });
+    }
+    // The window system has shown the window or stated its state: its
+    // geometry has been read by then (after the event: Qt may still be at it).
+    if (o == m_janela->windowHandle() && (e->type() == QEvent::Expose || e->type() == QEvent::WindowStateChange)
+        && !m_alinhamentoPedido) {
+        m_alinhamentoPedido = true;
+        QTimer::singleShot(0, m_janela, [this] {
+            m_alinhamentoPedido = false;
+            alinhaAJanela();
+        });
     }
     if (o == m_janela && e->type() == QEvent::WindowStateChange && m_mostrada && !m_colocando) {
         if (m_janela->isMaximized()) {

@@ -73,6 +73,9 @@ private:
     // Once after a show: the frame drawn is known.
     void confereQuadro();
     void confereLugarNoServidor();
+    // A maximised window's widget at its window's geometry, once the window
+    // system has placed it.
+    void alinhaAJanela();
     // Restored from maximised: at its normal size once the window manager
     // has let the state go (asked again where it kept none, the window still
     // at `maximizada`).
@@ -107,6 +110,7 @@ private:
     bool m_mostrada = false;   // placed by a show and not hidden since
     bool m_colocando = false;  // the rule's own moves and resizes
     bool m_recolocacaoPedida = false;
+    bool m_alinhamentoPedido = false; // alinhaAJanela after the event
     // Resized by the program before it was mapped: placed from m_alvo, and
     // its place on the server checked once mapped.
     bool m_lugarDoAlvo = false;

@@ -189,12 +189,14 @@ public:
     };
     QHash<xcb_window_t, Aviso> avisos; // the frame stated
     QHash<xcb_window_t, Aviso> soltas; // let go
+    QHash<xcb_window_t, Aviso> configuradas; // its geometry told
     xcb_atom_t extensoes = XCB_NONE;
     xcb_atom_t estadoIcccm = XCB_NONE;
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
     {
-        if (tipo != QByteArrayLiteral("xcb_generic_event_t") || (avisos.isEmpty() && soltas.isEmpty()))
+        if (tipo != QByteArrayLiteral("xcb_generic_event_t")
+            || (avisos.isEmpty() && soltas.isEmpty() && configuradas.isEmpty()))
             return false;
         const auto *ev = static_cast<const xcb_generic_event_t *>(mensagem);
         switch (ev->response_type & 0x7f) {
@@ -208,6 +210,9 @@ public:
         }
         case XCB_REPARENT_NOTIFY:
             avisa(soltas, reinterpret_cast<const xcb_reparent_notify_event_t *>(ev)->window);
+            break;
+        case XCB_CONFIGURE_NOTIFY: // the X server's, or the window manager's own (ICCCM's)
+            avisa(configuradas, reinterpret_cast<const xcb_configure_notify_event_t *>(ev)->window);
             break;
         }
         return false;
@@ -268,6 +273,18 @@ void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso)
     for (auto it = vigia->avisos.begin(); it != vigia->avisos.end();)
         it = it->dono ? std::next(it) : vigia->avisos.erase(it);
     vigia->avisos.insert(w, {dono, std::move(aviso)});
+}
+
+void aoConfigurar(QWindow *janela, QObject *dono, std::function<void()> aviso)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return;
+    Vigia *vigia = vigiaDe(c);
+    // One window a watcher: an X window made anew replaces the old one's.
+    for (auto it = vigia->configuradas.begin(); it != vigia->configuradas.end();)
+        it = it->dono && it->dono != dono ? std::next(it) : vigia->configuradas.erase(it);
+    vigia->configuradas.insert(xcb_window_t(janela->winId()), {dono, std::move(aviso)});
 }
 
 bool esperaSoltar(QWindow *janela, int prazoMs)

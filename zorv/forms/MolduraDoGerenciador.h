@@ -70,6 +70,12 @@ bool ninguemMaximiza(const QWindow *janela);
 // per window; nothing under a window system other than X11.
 void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso);
 
+// Calls `aviso` on the window thread, once Qt has read it, whenever the
+// window is told its geometry (a ConfigureNotify: the X server's, or one the
+// window manager sends for a request it answered without a change), while
+// `dono` lives. One window per `dono`; nothing under another window system.
+void aoConfigurar(QWindow *janela, QObject *dono, std::function<void()> aviso);
+
 // The window's own corner on the screen as the X server has it now (Qt's
 // belief follows the configure events it has read, which may be older);
 // nothing under another window system.
