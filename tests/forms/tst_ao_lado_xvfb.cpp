@@ -33,7 +33,6 @@
 #include <optional>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -220,6 +219,72 @@ void restauraNoServidor(const QWindow *janela)
 
 // The window manager's process (held with SIGSTOP as a busy machine holds it).
 pid_t pidDoGerenciador() { return pid_t(na_tela::pidGerenciador()); }
+
+// The window manager held (SIGSTOP, as a busy machine holds it) for the
+// object's life.
+struct GerenciadorParado {
+    pid_t pid = pidDoGerenciador();
+    GerenciadorParado()
+    {
+        if (pid > 0)
+            paraGerenciador(pid);
+    }
+    ~GerenciadorParado()
+    {
+        if (pid > 0)
+            ::kill(pid, SIGCONT);
+    }
+    GerenciadorParado(const GerenciadorParado &) = delete;
+    GerenciadorParado &operator=(const GerenciadorParado &) = delete;
+};
+
+// A frame of the test's own around a window, as a window manager takes a
+// window in (the real one held): an override-redirect window, which no
+// window manager handles, at `quadro`, the window mapped in it at `canto`
+// and nothing stated on it. Taken apart, the window back on the root, at
+// the object's end.
+struct MolduraDoTeste {
+    xcb_connection_t *c;
+    xcb_window_t w, raiz, f;
+    MolduraDoTeste(QWidget *janela, const QRect &quadro, const QPoint &canto)
+        : c(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
+          w(xcb_window_t(janela->winId())), raiz(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root),
+          f(xcb_generate_id(c))
+    {
+        const uint32_t semGerenciador[] = {1};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, f, raiz, int16_t(quadro.x()), int16_t(quadro.y()),
+                          uint16_t(quadro.width()), uint16_t(quadro.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, semGerenciador);
+        xcb_reparent_window(c, w, f, int16_t(canto.x()), int16_t(canto.y()));
+        xcb_map_window(c, f);
+        xcb_map_window(c, w);
+        xcb_flush(c);
+    }
+    ~MolduraDoTeste()
+    {
+        xcb_unmap_window(c, w);
+        xcb_reparent_window(c, w, raiz, 0, 0);
+        xcb_destroy_window(c, f);
+        xcb_flush(c);
+    }
+    MolduraDoTeste(const MolduraDoTeste &) = delete;
+    MolduraDoTeste &operator=(const MolduraDoTeste &) = delete;
+};
+
+// A window shown, framed by the window manager and hidden: the frame it
+// states is the program's guess for the next window (`vista`: that frame).
+bool molduraVista(moldura::Resposta *vista = nullptr)
+{
+    auto &r = Forms::get<frmRegistro>();
+    r.largura(300);
+    r.mostra();
+    if (!assentada(&r))
+        return false;
+    if (vista)
+        *vista = moldura::doGerenciador(r.windowHandle());
+    r.hide();
+    return true;
+}
 
 } // namespace
 
@@ -536,54 +601,24 @@ void TstAoLado::molduraDeOutroTamanho()
 {
     if (!primeiroLugarDoPrograma())
         return;
-    const pid_t wm = pidDoGerenciador();
-    QVERIFY(wm > 0);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    auto &r = Forms::get<frmRegistro>();
-    r.largura(300);
-    r.mostra();
-    QVERIFY(assentada(&r)); // the real frame seen once
-    r.hide();
+    QVERIFY(molduraVista());
     auto &l = Forms::get<frmLista>(); // never framed: no frame stated on it
     l.corpo->setFixedSize(300, 200);
-    paraGerenciador(wm);
-    struct Continua {
-        pid_t p;
-        ~Continua() { ::kill(p, SIGCONT); }
-    } continua{wm};
+    std::optional<GerenciadorParado> parado(std::in_place);
+    QVERIFY(parado->pid > 0);
     l.mostra();
-
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11->connection();
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto w = xcb_window_t(l.winId());
     const QPoint antes = l.geometry().topLeft();
-    // The frame: 200 px wider and 400 px taller than the window, its title
-    // 20 px, and no _NET_FRAME_EXTENTS on the window.
-    const xcb_window_t f = xcb_generate_id(c);
-    const uint32_t semGerenciador[] = {1};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, f, raiz, 100, 0, uint16_t(l.width() + 200), uint16_t(l.height() + 420), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, semGerenciador);
-    xcb_reparent_window(c, w, f, 4, 20);
-    xcb_map_window(c, f);
-    xcb_map_window(c, w);
-    const uint32_t tamanho[] = {uint32_t(l.width()), uint32_t(l.height())};
-    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
-    xcb_flush(c);
-    bool emMoldura = true;
-    const auto solta = [&] {
-        if (!std::exchange(emMoldura, false))
-            return;
-        xcb_unmap_window(c, w);
-        xcb_reparent_window(c, w, raiz, 0, 0);
-        xcb_destroy_window(c, f);
-        xcb_flush(c);
-    };
-    const auto aoSair = qScopeGuard(solta);
-    // Until the program has read the move into that frame.
-    QVERIFY(aguarda([&] { return l.geometry().topLeft() != antes; }, 5000));
-    solta();
-    ::kill(wm, SIGCONT);
+    {
+        // 200 px wider and 400 px taller than the window, its title 20 px.
+        MolduraDoTeste f(&l, QRect(100, 0, l.width() + 200, l.height() + 420), QPoint(4, 20));
+        const uint32_t tamanho[] = {uint32_t(l.width()), uint32_t(l.height())};
+        xcb_configure_window(f.c, f.w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
+        xcb_flush(f.c);
+        // Until the program has read the move into that frame.
+        QVERIFY(aguarda([&] { return l.geometry().topLeft() != antes; }, 5000));
+    }
+    parado.reset();
     QVERIFY(assentada(&l));
 
     // The next window, its frame not stated yet when it is placed, stands
@@ -606,53 +641,24 @@ void TstAoLado::molduraDeclaradaDepois()
 {
     if (!primeiroLugarDoPrograma())
         return;
-    const pid_t wm = pidDoGerenciador();
-    QVERIFY(wm > 0);
-    auto &r = Forms::get<frmRegistro>();
-    r.largura(300);
-    r.mostra();
-    QVERIFY(assentada(&r));
-    const moldura::Resposta vista = moldura::doGerenciador(r.windowHandle());
+    moldura::Resposta vista;
+    QVERIFY(molduraVista(&vista));
     QVERIFY(vista.estado == moldura::Estado::Emoldurada); // the frame foreseen for the next
-    r.hide();
     auto &l = Forms::get<frmLista>();
     l.largura(300);
-    paraGerenciador(wm);
-    struct Continua {
-        pid_t p;
-        ~Continua() { ::kill(p, SIGCONT); }
-    } continua{wm};
+    const GerenciadorParado parado;
+    QVERIFY(parado.pid > 0);
     l.mostra();
     const QPoint posta = l.geometry().topLeft();
-
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11->connection();
-    const QRect tela = QGuiApplication::primaryScreen()->geometry();
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto w = xcb_window_t(l.winId());
-    // A frame over the whole screen, the window where the program put it.
-    const xcb_window_t f = xcb_generate_id(c);
-    const uint32_t semGerenciador[] = {1};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, f, raiz, 0, 0, uint16_t(tela.width()), uint16_t(tela.height()), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, semGerenciador);
-    xcb_reparent_window(c, w, f, int16_t(posta.x()), int16_t(posta.y()));
-    xcb_map_window(c, f);
-    xcb_map_window(c, w);
-    xcb_flush(c);
-    const auto larga = qScopeGuard([&] {
-        xcb_unmap_window(c, w);
-        xcb_reparent_window(c, w, raiz, 0, 0);
-        xcb_destroy_window(c, f);
-        xcb_flush(c);
-    });
+    const MolduraDoTeste f(&l, QGuiApplication::primaryScreen()->geometry(), posta);
     QVERIFY(aguarda([&] { return l.windowHandle()->isExposed(); }, 5000));
     // Stated: 6 px wider each side and below, 30 px taller above.
     const QMargins m = vista.margens;
     const uint32_t extensoes[] = {uint32_t(m.left() + 6), uint32_t(m.right() + 6), uint32_t(m.top() + 30),
                                   uint32_t(m.bottom() + 6)};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, quadro_x::atomo(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32,
-                        4, extensoes);
-    xcb_flush(c);
+    xcb_change_property(f.c, XCB_PROP_MODE_REPLACE, f.w, quadro_x::atomo(f.c, "_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, extensoes);
+    xcb_flush(f.c);
     // The frame's corner stays where the program put the frame foreseen.
     const QPoint certo = posta + QPoint(6, 30);
     QVERIFY2(aguarda([&] { return l.geometry().topLeft() == certo; }, 5000),
@@ -674,45 +680,17 @@ void TstAoLado::lugarDoServidorAoMapear()
 {
     if (!primeiroLugarDoPrograma())
         return;
-    const pid_t wm = pidDoGerenciador();
-    QVERIFY(wm > 0);
-    auto &r = Forms::get<frmRegistro>();
-    r.largura(300);
-    r.mostra();
-    QVERIFY(assentada(&r)); // a frame seen: the next window is placed by it
-    r.hide();
+    QVERIFY(molduraVista()); // the next window is placed by it
     auto &l = Forms::get<frmLista>();
     l.largura(300);
-    paraGerenciador(wm);
-    struct Continua {
-        pid_t p;
-        ~Continua() { ::kill(p, SIGCONT); }
-    } continua{wm};
+    const GerenciadorParado parado;
+    QVERIFY(parado.pid > 0);
     l.mostra();
     l.largura(360); // its load widens it before the window manager maps it
     QVERIFY(aguarda([&] { return l.width() > 360; }, 5000));
     const QPoint posta = l.geometry().topLeft();
     QVERIFY(posta != QPoint(0, 0));
-
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11->connection();
-    const QRect tela = QGuiApplication::primaryScreen()->geometry();
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto w = xcb_window_t(l.winId());
-    const xcb_window_t f = xcb_generate_id(c);
-    const uint32_t semGerenciador[] = {1};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, f, raiz, 0, 0, uint16_t(tela.width()), uint16_t(tela.height()), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, semGerenciador);
-    xcb_reparent_window(c, w, f, 0, 0);
-    xcb_map_window(c, f);
-    xcb_map_window(c, w);
-    xcb_flush(c);
-    const auto larga = qScopeGuard([&] {
-        xcb_unmap_window(c, w);
-        xcb_reparent_window(c, w, raiz, 0, 0);
-        xcb_destroy_window(c, f);
-        xcb_flush(c);
-    });
+    const MolduraDoTeste f(&l, QGuiApplication::primaryScreen()->geometry(), QPoint(0, 0));
     std::optional<QPoint> canto;
     QVERIFY2(aguarda([&] { return (canto = cantoVisivel(l.windowHandle())) == posta; }, 5000),
              qPrintable(QStringLiteral("em %1,%2, não %3,%4")
