@@ -4,7 +4,9 @@
 // entry with a word of its name beginning with it ("fil", "s" selected
 // nothing and the save then asked for the field); a key that then finds
 // nothing leaves the entry and marks the list. A contact whose rocks were
-// chosen by name is saved.
+// chosen by name is saved. The keys reach the list also when the window
+// manager left the X server's keyboard on the window the contact's modal
+// window blocks (they were dropped while the contact showed as active).
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
@@ -31,9 +33,11 @@ QString ondeEsta()
 }
 
 // The list given the keyboard in its window, the window given it by the
-// window system; then the keys typed through the X server, and what the list
-// shows once they have all come (or the failure).
-QString digitaNaLista(LookupCombo *c, const QString &teclas, const QString &esperado, bool marcada)
+// window system; then the keys typed through the X server (with its keyboard
+// on `tecladoEm` when given), and what the list shows once they have all
+// come (or the failure).
+QString digitaNaLista(LookupCombo *c, const QString &teclas, const QString &esperado, bool marcada,
+                      QWidget *tecladoEm = nullptr)
 {
     QPointer<LookupCombo> p(c);
     c->window()->activateWindow();
@@ -42,7 +46,7 @@ QString digitaNaLista(LookupCombo *c, const QString &teclas, const QString &espe
                                       && QApplication::focusWidget() == c; },
                          15000))
         return QStringLiteral("a lista não recebeu o teclado: ") + ondeEsta();
-    if (!entrada_x::digita(teclas))
+    if (!(tecladoEm ? entrada_x::digitaEm(xcb_window_t(tecladoEm->winId()), teclas) : entrada_x::digita(teclas)))
         return QStringLiteral("sem tecla para \"%1\"").arg(teclas);
     const auto mostra = [&] {
         return p ? QStringLiteral("\"%1\"%2").arg(p->escolhido() ? p->currentText() : QString(),
@@ -80,13 +84,16 @@ void TstListasDigitadas::nomeDigitado_data()
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("esperado");
     QTest::addColumn<bool>("marcada");
-    QTest::newRow("Datum, s") << "Datum" << "s" << "1 - SAD-69" << false;
-    QTest::newRow("Datum, cor") << "Datum" << "cor" << "2 - Córrego Alegre" << false;
-    QTest::newRow("Datum, 3 pelo código") << "Datum" << "3" << "3 - WGS-84" << false;
-    QTest::newRow("Datum, wx") << "Datum" << "wx" << "3 - WGS-84" << true;
-    QTest::newRow("Rocha 2, fil") << "Rocha 2" << "fil" << "202  Filito  2  21  Cota:905" << false;
-    QTest::newRow("Rocha 2, quartzo") << "Rocha 2" << "quartzo" << "301  Veio de quartzo  3  31  Cota:905" << false;
-    QTest::newRow("Rocha 2, filx") << "Rocha 2" << "filx" << "202  Filito  2  21  Cota:905" << true;
+    QTest::addColumn<bool>("noAbridor"); // the X server's keyboard on the window the list's blocks
+    QTest::newRow("Datum, s") << "Datum" << "s" << "1 - SAD-69" << false << false;
+    QTest::newRow("Datum, cor") << "Datum" << "cor" << "2 - Córrego Alegre" << false << false;
+    QTest::newRow("Datum, 3 pelo código") << "Datum" << "3" << "3 - WGS-84" << false << false;
+    QTest::newRow("Datum, wx") << "Datum" << "wx" << "3 - WGS-84" << true << false;
+    QTest::newRow("Rocha 2, fil") << "Rocha 2" << "fil" << "202  Filito  2  21  Cota:905" << false << false;
+    QTest::newRow("Rocha 2, quartzo") << "Rocha 2" << "quartzo" << "301  Veio de quartzo  3  31  Cota:905" << false << false;
+    QTest::newRow("Rocha 2, filx") << "Rocha 2" << "filx" << "202  Filito  2  21  Cota:905" << true << false;
+    QTest::newRow("Rocha 2, fil, teclado na lista de contatos")
+        << "Rocha 2" << "fil" << "202  Filito  2  21  Cota:905" << false << true;
 }
 
 void TstListasDigitadas::nomeDigitado()
@@ -95,6 +102,7 @@ void TstListasDigitadas::nomeDigitado()
     QFETCH(QString, teclas);
     QFETCH(QString, esperado);
     QFETCH(bool, marcada);
+    QFETCH(bool, noAbridor);
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     // AR-0002: a filite and a quartz vein.
@@ -121,7 +129,7 @@ void TstListasDigitadas::nomeDigitado()
     quandoAberta<frmIncluir_Contato>(
         [&](frmIncluir_Contato *f) {
             QPointer<frmIncluir_Contato> pf(f);
-            erro = digitaNaLista(f->cbRocha2, teclas, esperado, marcada);
+            erro = digitaNaLista(f->cbRocha2, teclas, esperado, marcada, noAbridor ? l.data() : nullptr);
             if (erro.isEmpty() && pf && !marcada) {
                 // The other rock and a contact type, and the save takes the name's choice.
                 f->cbContato->setCurrentIndex(0);

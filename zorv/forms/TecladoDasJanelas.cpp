@@ -480,6 +480,8 @@ public:
     {
         qApp->installEventFilter(this);
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &RetornoDoTeclado::focoMudou);
+        m_aoModal.bloqueadas = &m_bloqueadas;
+        QCoreApplication::instance()->installNativeEventFilter(&m_aoModal);
     }
 
 protected:
@@ -620,6 +622,44 @@ private:
     }
 
     QSet<QObject *> m_bloqueadas;
+
+    // The X server's keys for a window a modal one blocks go to the modal
+    // window. The window manager may give the keyboard to the blocked window
+    // (late, or by a choice of its own) and keep it there: Qt then only asks
+    // for the modal window's activation, which the window manager may not
+    // grant, and drops every key meanwhile, while it shows the modal window
+    // as the active one. The key is readdressed before Qt reads it, so it
+    // keeps its place among the others.
+    struct AoModal : QAbstractNativeEventFilter {
+        const QSet<QObject *> *bloqueadas = nullptr;
+        bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
+        {
+            if (bloqueadas->isEmpty() || tipo != "xcb_generic_event_t")
+                return false;
+            auto *e = static_cast<xcb_generic_event_t *>(mensagem);
+            const int t = e->response_type & ~0x80;
+            if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
+                return false;
+            auto *k = reinterpret_cast<xcb_key_press_event_t *>(e);
+            QWidget *modal = QApplication::activeModalWidget();
+            QWindow *destino = modal && modal->isVisible() ? modal->windowHandle() : nullptr;
+            if (!destino || !destino->handle() || bloqueadas->contains(destino))
+                return false;
+            for (QWindow *j : QGuiApplication::allWindows()) {
+                if (!j->handle() || xcb_window_t(j->winId()) != k->event)
+                    continue;
+                while (j->parent())
+                    j = j->parent();
+                if (bloqueadas->contains(j)) {
+                    k->event = xcb_window_t(destino->winId());
+                    k->child = XCB_NONE;
+                }
+                break;
+            }
+            return false;
+        }
+    } m_aoModal;
+
     QList<QPointer<QWidget>> m_recentes;
     // The window the keyboard was given back to, until it is heard where the
     // keyboard went.

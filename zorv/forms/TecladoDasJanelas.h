@@ -8,7 +8,8 @@
 //   not, a message box too), else to the window the program showed last;
 // - a window a modal one blocks that is given the keyboard anyway (a click
 //   on it, the window manager's choice) hands it to the modal window, where
-//   the user's keys are taken;
+//   the user's keys are taken, also those that come before the window
+//   manager has moved the keyboard (or if it never does);
 // - keys typed ahead of a window (after the key or click that opens it,
 //   before it has the keyboard; after a modal window closes, before its
 //   opener has it back) are held, not acted on by the window left behind,
