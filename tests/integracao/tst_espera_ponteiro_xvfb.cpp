@@ -6,7 +6,9 @@
 // until the pointer left the list and came back); the pointer moved onto
 // "&Sair" while the box was up presses it once the file is let go (its click
 // did nothing, as if "&Sair" had taken the place of what the pointer was on
-// when the wait began).
+// when the wait began). Also when Qt's frame of the box is far off as the
+// pointer comes onto it (its margins read while the window manager still
+// sized the frame: the list took no click after "Cancelar").
 //
 // Clicks and moves are made by the X server (XTEST) under each X11 window
 // manager and with none; the executable runs itself once per screen size on
@@ -33,6 +35,7 @@
 #include <QScopedValueRollback>
 #include <QStyleHints>
 #include <QTimer>
+#include <cstring>
 #include <memory>
 
 using namespace percurso_teste;
@@ -91,6 +94,86 @@ QPoint meio(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
 // What the main window has at a place of the screen, whatever stands over it.
 QString sob(QWidget *janela, QPoint global) { return nome(janela->childAt(janela->mapFromGlobal(global))); }
 
+// Whether the X server shows the window (or its frame) at a place of the
+// screen: where the user sees it, a click lands on it.
+bool naTelaEm(const QWidget *janela, QPoint global)
+{
+    xcb_connection_t *c = entrada_x::conexao();
+    if (!c || !janela->windowHandle() || !janela->windowHandle()->handle())
+        return false;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const qreal escala = janela->devicePixelRatio();
+    xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, raiz, raiz, int16_t(qRound(global.x() * escala)), int16_t(qRound(global.y() * escala))),
+        nullptr);
+    const xcb_window_t topo = t ? t->child : XCB_NONE;
+    std::free(t);
+    return topo != XCB_NONE && topo == quadro_x::molduraDe(c, xcb_window_t(janela->winId()));
+}
+
+// A window manager's frame as Qt may first read it: the box put by the test
+// (a display with no window manager) into a window of its own 1x1, Qt made to
+// read its frame so, then that window given the box's size, which Qt is not
+// told; the frame goes with the box, as a window manager's does. Undone at
+// the end.
+class MolduraTardia : public QObject {
+public:
+    explicit MolduraTardia(QWidget *caixa) : m_caixa(caixa), m_c(entrada_x::conexao())
+    {
+        caixa->installEventFilter(this);
+        m_janela = xcb_window_t(caixa->winId());
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        const QRect g = caixa->geometry();
+        m_quadro = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_quadro, raiz, int16_t(g.x()), int16_t(g.y()), 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_reparent_window(m_c, m_janela, m_quadro, 0, 0);
+        xcb_map_window(m_c, m_quadro);
+        // Where the box stands on the screen, as a window manager tells it.
+        xcb_configure_notify_event_t ev{};
+        ev.response_type = XCB_CONFIGURE_NOTIFY;
+        ev.event = ev.window = m_janela;
+        ev.x = int16_t(g.x());
+        ev.y = int16_t(g.y());
+        ev.width = uint16_t(g.width());
+        ev.height = uint16_t(g.height());
+        char evento[32] = {};
+        std::memcpy(evento, &ev, sizeof ev);
+        xcb_send_event(m_c, 0, m_janela, XCB_EVENT_MASK_STRUCTURE_NOTIFY, evento);
+        xcb_flush(m_c);
+    }
+    ~MolduraTardia()
+    {
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        xcb_reparent_window(m_c, m_janela, raiz, int16_t(m_caixa ? m_caixa->x() : 0), int16_t(m_caixa ? m_caixa->y() : 0));
+        xcb_destroy_window(m_c, m_quadro);
+        xcb_flush(m_c);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_caixa.data() && e->type() == QEvent::Hide) {
+            xcb_unmap_window(m_c, m_quadro);
+            xcb_flush(m_c);
+        }
+        return false;
+    }
+    // Qt has read the frame 1x1; the frame then takes the box's size.
+    bool lida()
+    {
+        if (!passeio::espera([this] { return !m_caixa || m_caixa->frameGeometry().size() == QSize(1, 1); }, 10000))
+            return false;
+        const uint32_t tamanho[] = {uint32_t(m_caixa->width()), uint32_t(m_caixa->height())};
+        xcb_configure_window(m_c, m_quadro, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
+        xcb_flush(m_c);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_caixa;
+    xcb_connection_t *m_c;
+    xcb_window_t m_janela = XCB_NONE, m_quadro = XCB_NONE;
+};
+
 } // namespace
 
 class TstEsperaPonteiro : public QObject {
@@ -114,6 +197,10 @@ void TstEsperaPonteiro::depoisDaEspera_data()
     QTest::newRow("Cancelar, um clique na lista") << QStringLiteral("cancelar") << QStringLiteral("clique");
     QTest::newRow("Cancelar, um duplo clique na lista") << QStringLiteral("cancelar") << QStringLiteral("duplo clique");
     QTest::newRow("no limite, um clique na lista") << QStringLiteral("limite") << QStringLiteral("clique");
+    // Only where the test can play the window manager (none on the display).
+    if (na_tela::semGerenciador())
+        QTest::newRow("Cancelar com a moldura lida antes do tamanho, um clique na lista")
+            << QStringLiteral("cancelar, moldura tardia") << QStringLiteral("clique");
     // "Localizar Tudo" waits; the pointer goes onto "&Sair" behind the box,
     // then the other program lets the file go.
     QTest::newRow("ponteiro em Sair, o arquivo solto") << QStringLiteral("solta") << QStringLiteral("sair");
@@ -197,7 +284,13 @@ void TstEsperaPonteiro::depoisDaEspera()
             entrada_x::clique(ultimo);
         });
     }
+    std::unique_ptr<MolduraTardia> moldura;
     QuandoNaTela usuario(cancelarDaEspera, [&](QAbstractButton *b) {
+        if (fim == QLatin1String("cancelar, moldura tardia")) {
+            moldura = std::make_unique<MolduraTardia>(b->window());
+            if (!moldura->lida())
+                return;
+        }
         ultimo = meio(b);
         sobAsCaixas << sob(principal, ultimo);
         if (fim == QLatin1String("limite"))
@@ -217,6 +310,9 @@ void TstEsperaPonteiro::depoisDaEspera()
     const int distancia = QGuiApplication::styleHints()->mouseDoubleClickDistance();
     // Not the second half of a double click on the box.
     QVERIFY((alvo - ultimo).manhattanLength() > 2 * distancia);
+    // The user clicks once the list is in sight there: the box gone from the
+    // X server too (a busy window manager takes its frame away late).
+    QVERIFY2(passeio::espera([&] { return naTelaEm(principal, alvo); }, 10000), "a lista não apareceu sob o ponteiro");
     if (depois == QLatin1String("clique")) {
         QVERIFY(entrada_x::clique(alvo));
         QVERIFY2(passeio::espera([&] { return g->row() == outra; }, 5000),

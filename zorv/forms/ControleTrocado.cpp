@@ -13,6 +13,17 @@ bool sobre(const QWidget *w, const QPoint &global)
     return w->isVisible() && w->rect().contains(w->mapFromGlobal(global));
 }
 
+// Whether the point lies on the window: on a control Qt finds there, or in
+// the window's frame. Qt's frame of a window just framed may be far off (its
+// margins read against a frame the window manager was still sizing: 1x1 was
+// seen on a busy machine) while the pointer is on the window.
+bool naJanela(const QWidget *janela, const QPoint &global)
+{
+    const QWidget *w = QApplication::widgetAt(global);
+    return (w && w->window() == janela) || janela->geometry().contains(global)
+           || janela->frameGeometry().contains(global);
+}
+
 } // namespace
 
 // What the user aims at with the pointer there: the control under it, or
@@ -21,12 +32,12 @@ bool sobre(const QWidget *w, const QPoint &global)
 QWidget *ControleTrocado::alvo(const QPoint &global) const
 {
     const QWidget *c = m_caixa;
-    if (!c || !c->isVisible() || !c->frameGeometry().contains(global))
+    if (!c || !c->isVisible() || !naJanela(c, global))
         return QApplication::widgetAt(global);
     // The box stands over the window it was shown for; the bound's box,
     // shown when no window may be active, over the one the wait's stood over.
     QWidget *janela = c->parentWidget() ? c->parentWidget()->window() : m_janela.data();
-    if (!janela || !janela->isVisible() || !janela->frameGeometry().contains(global))
+    if (!janela || !janela->isVisible() || !naJanela(janela, global))
         return nullptr;
     QWidget *sob = janela->childAt(janela->mapFromGlobal(global));
     return sob ? sob : janela;
