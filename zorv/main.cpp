@@ -11,6 +11,7 @@
 #include "RegistroPetrografia.h"
 #include "RegistroRocha.h"
 #include "RegistroSubstancia.h"
+#include "db/Borda.h"
 #include "platform/PlataformaDaSessao.h"
 #include "SegundoClique.h"
 #include "TraducaoQt.h"
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
     // On a Wayland desktop the windows go to its Xwayland, unless the user
     // asks otherwise (PlataformaDaSessao.h).
     auto plataforma = std::make_unique<PlataformaDaSessao>();
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     plataforma.reset();
     QApplication::setApplicationName(QStringLiteral("Zorv"));
     // Windows come and go (the login unloads before the main window is the

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 
+#include "Borda.h"
+
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -10,11 +12,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <sqlite3.h>
-
-// Qt's own bookkeeping of an event under way and its hooks for whoever
-// must know when Qt calls back: the signal spy and the event callback.
-#include <QtCore/private/qobject_p.h>
-#include <QtCore/private/qthread_p.h>
 
 namespace db {
 
@@ -28,14 +25,13 @@ int nivelDoLaco()
 
 // What runs now on the thread, innermost last: a part of a step
 // (TentativaRepetivel), or our code that Qt entered while one ran (an event
-// delivered, a signal emitted; a box's event loop delivers events too).
-// A statement belongs to a part only when the part is innermost and no
-// event loop started since.
+// delivered; a box's event loop delivers events too). A statement belongs
+// to a part only when the part is innermost and no event loop started
+// since. A part sets no widget and emits nothing (it reads; its step shows
+// after it), so no slot of ours runs inside one.
 struct Lugar {
     bool parte;
-    int laco;                      // the event-loop level it began at
-    const QObject *emissor = nullptr; // a signal's sender and index, to find its end
-    int sinal = -1;
+    int laco; // the event-loop level it began at
 };
 thread_local QList<Lugar> t_pilha;
 // Set on the window thread: its events pass the edge (a db failure stops there).
@@ -82,58 +78,10 @@ void desempilha(int lugar)
         t_pilha.resize(lugar);
 }
 
-void aoEmitir(QObject *emissor, int sinal, void **)
-{
-    if (!t_pilha.isEmpty())
-        t_pilha.append({false, nivelDoLaco(), emissor, sinal});
-}
-
-void aoFimDaEmissao(QObject *emissor, int sinal)
-{
-    for (qsizetype i = t_pilha.size() - 1; i >= 0; --i) {
-        const Lugar &l = t_pilha.at(i);
-        if (!l.parte && l.emissor == emissor && l.sinal == sinal) {
-            t_pilha.resize(i);
-            return;
-        }
-        if (l.parte)
-            return; // begun inside a part that has not ended: not ours
-    }
-}
-
 void naBorda(const std::exception &e)
 {
     if (g_erroNaBorda)
         g_erroNaBorda(e);
-}
-
-// Every event Qt delivers passes here before its receiver's handlers. On
-// the window thread it is delivered from here, as Qt would (its count of
-// events under way kept), under a mark that makes what its handlers run no
-// part of a step running below; a db failure they let out stops here
-// rather than unwind through Qt's frames.
-bool aoEntregar(void **dados)
-{
-    if (!t_borda)
-        return false;
-    auto *receptor = static_cast<QObject *>(dados[0]);
-    auto *evento = static_cast<QEvent *>(dados[1]);
-    bool &resultado = *static_cast<bool *>(dados[2]);
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || !receptor)
-        return false;
-    const EntradaDoQt entrada;
-    QScopedScopeLevelCounter nivel(QObjectPrivate::get(receptor)->threadData.loadAcquire());
-    try {
-        resultado = app->notify(receptor, evento);
-    } catch (const DbError &e) {
-        naBorda(e);
-        resultado = true;
-    } catch (const Ocupado &o) {
-        naBorda(DbError::doSqlite(o.codigo, QStringLiteral("database is locked"), arquivoTravado(o.arquivos)));
-        resultado = true;
-    }
-    return true;
 }
 
 // A statement of the window thread waits the slice in SQLite at most; its
@@ -207,20 +155,22 @@ TentativaRepetivel::~TentativaRepetivel() { desempilha(m_lugar); }
 EntradaDoQt::EntradaDoQt() : m_lugar(empilha({false, nivelDoLaco()})) {}
 EntradaDoQt::~EntradaDoQt() { desempilha(m_lugar); }
 
-void instalaBordaDoQt(ErroNaBorda erro)
+bool instalaBordaDoQt(ErroNaBorda erro)
 {
     g_erroNaBorda = std::move(erro);
-    if (t_borda)
-        return;
     t_borda = true;
-    static bool instalada = false;
-    if (!instalada) {
-        instalada = true;
-        static QSignalSpyCallbackSet espia{&aoEmitir, nullptr, &aoFimDaEmissao, nullptr};
-        qt_register_signal_spy_callbacks(&espia);
-        QInternal::registerCallback(QInternal::EventNotifyCallback, &aoEntregar);
-    }
+    return dynamic_cast<AplicacaoComBorda *>(QCoreApplication::instance()) != nullptr;
 }
+
+bool bordaNaThread() { return t_borda; }
+
+void erroNaBorda(const std::exception &e) { naBorda(e); }
+
+void erroNaBorda(const Ocupado &o)
+{
+    naBorda(DbError::doSqlite(o.codigo, QStringLiteral("database is locked"), arquivoTravado(o.arquivos)));
+}
+
 DentroDaEspera::DentroDaEspera() { ++t_dentroDaEspera; }
 DentroDaEspera::~DentroDaEspera() { --t_dentroDaEspera; }
 

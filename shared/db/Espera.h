@@ -69,10 +69,11 @@ QString arquivoTravado(const QStringList &arquivos);
 
 // While one lives on the thread, statements of connections given
 // esperaCopias wait kFatiaMs at most and then throw Ocupado. Nests. Not in
-// what Qt runs while it lives (an event it sends, a widget it shows, a
-// question box's event loop, a slot of a signal it emits: see EntradaDoQt),
-// which waits as outside a step, since nothing may unwind through Qt's
-// frames.
+// what Qt runs while it lives (an event it delivers, a widget it shows, a
+// question box's event loop: see EntradaDoQt), which waits as outside a
+// step, since nothing may unwind through Qt's frames. A part reads and
+// returns what it read; it sets no widget and emits no signal, so no slot
+// runs inside it (its step shows what it read after it).
 class TentativaRepetivel {
 public:
     TentativaRepetivel();
@@ -85,9 +86,9 @@ private:
 };
 
 // Our code entered from Qt: while one lives (innermost), no part runs, even
-// if one began further down. The edge (instalaBordaDoQt) makes one for every
-// event delivered and every signal emitted while a part or another entry is
-// alive; an event loop started since a part began also ends it.
+// if one began further down. The edge (Borda.h) makes one for every event
+// Qt delivers on the window thread; an event loop started since a part
+// began also ends it.
 class EntradaDoQt {
 public:
     EntradaDoQt();
@@ -100,14 +101,18 @@ private:
 };
 
 // Where control passes from Qt to the program's code on this thread (the
-// window thread): every event delivered (QCoreApplication's notify, through
-// Qt's event callback) and every signal emitted (Qt's signal spy) is marked
-// with an EntradaDoQt. A DbError (or Ocupado) let out of an event's handlers
-// stops there and is told to erro, never unwinding through Qt. A slot of a
-// signal emitted by our own code returns to it through Qt's emission: it
-// catches its own failures.
+// window thread): every event Qt delivers passes the application's notify
+// (AplicacaoComBorda, Borda.h), which marks it with an EntradaDoQt. A
+// DbError (or Ocupado) let out of an event's handlers stops there and is
+// told to erro, never unwinding further through Qt. False when the
+// application is not an AplicacaoComBorda (no edge: the caller must not go on).
 using ErroNaBorda = std::function<void(const std::exception &)>;
-void instalaBordaDoQt(ErroNaBorda erro);
+[[nodiscard]] bool instalaBordaDoQt(ErroNaBorda erro);
+// Whether the edge was installed on this thread.
+bool bordaNaThread();
+// What the edge does with a failure an event's handlers let out.
+void erroNaBorda(const std::exception &e);
+void erroNaBorda(const Ocupado &o);
 
 // While one lives on the thread (a step spends its wait in an event loop),
 // such statements do not wait at all: they fail at once (DbError, busy),

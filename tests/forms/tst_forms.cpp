@@ -682,7 +682,8 @@ void TstForms::lookupPreenche()
     cb.setCurrentIndex(3);
     QCOMPARE(cb.codigo(), 1);
     QCOMPARE(cb.valor().toLongLong(), 1);
-    // A failing query: entries added so far stay, the failure reaches the caller.
+    // A failing query: the list is left empty (its blank entry, never the
+    // entries of the fill before), the failure reaches the caller.
     QVERIFY_THROWS_EXCEPTION(db::DbError, cb.preenche(cn, QStringLiteral("SELECT C, D FROM NADA"), true));
     QCOMPARE(cb.count(), 1);
     // Qt's own completion and insertion are off.

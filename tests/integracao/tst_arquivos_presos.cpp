@@ -30,6 +30,7 @@
 // "&Novo" given up leaves the outcrop as it was before the click.
 // One file and way of giving up a CTest test (BRELVO_ARQUIVO_PRESO,
 // BRELVO_DESISTENCIA), so that they run side by side.
+#include "AplicacaoDeTeste.h"
 #include "ApoioEspera.h"
 #include "ApoioEstradas.h"
 #include "CaixasReais.h"
@@ -1208,5 +1209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstArquivosPresos)
+BRELVO_TEST_MAIN(TstArquivosPresos)
 #include "tst_arquivos_presos.moc"

@@ -5,6 +5,7 @@
 // And the rock record's "&Petrografia" beside "A&pagar": its letter, then
 // Return on whatever comes, never deletes the rock.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioEstradas.h"
 #include "Atalhos.h"
 #include "CaixasReais.h"
@@ -218,5 +219,5 @@ void TstAtalhosJanelas::petrografiaNaoApagaRocha()
     QVERIFY(petro() || textos.contains(QStringLiteral("Petrográfica")));
 }
 
-QTEST_MAIN(TstAtalhosJanelas)
+BRELVO_TEST_MAIN(TstAtalhosJanelas)
 #include "tst_atalhos_janelas.moc"

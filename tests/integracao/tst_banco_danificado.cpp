@@ -5,6 +5,7 @@
 // The same when the damage is a data page the start does not read, met
 // after the start by a window's load or save.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "DanosBanco.h"
 #include "Declaracoes.h"
@@ -674,5 +675,5 @@ void TstBancoDanificado::danoNoArquivoCerto()
     QCOMPARE(sas.size(), 2); // and a text file gets no copy at all
 }
 
-QTEST_MAIN(TstBancoDanificado)
+BRELVO_TEST_MAIN(TstBancoDanificado)
 #include "tst_banco_danificado.moc"

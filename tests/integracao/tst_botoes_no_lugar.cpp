@@ -6,6 +6,7 @@
 // (the thin-section register's "A&pagar" moved, after "Cancela&r", to where
 // "&Descrição Microscopica" was, and asked to delete the section).
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioEstradas.h"
 #include "PasseioJanelas.h"
 #include "RecordWindow.h"
@@ -207,5 +208,5 @@ void TstBotoesNoLugar::todasEmDoisModos()
     QVERIFY2(um.isEmpty(), qPrintable(QStringLiteral("vistas num modo só: ") + um.join(QStringLiteral("; "))));
 }
 
-QTEST_MAIN(TstBotoesNoLugar)
+BRELVO_TEST_MAIN(TstBotoesNoLugar)
 #include "tst_botoes_no_lugar.moc"

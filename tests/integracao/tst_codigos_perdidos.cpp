@@ -3,6 +3,7 @@
 // nothing touched (the combo shows no entry; a required one does not stop the
 // save), and after a long stored value what the user types is held to the
 // box's limit again.
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "PasseioJanelas.h"
 #include "RecordWindow.h"
@@ -506,5 +507,5 @@ void TstCodigosPerdidos::cotaLonga()
     QCOMPARE(r->txtCota->text(), QStringLiteral("876543"));
 }
 
-QTEST_MAIN(TstCodigosPerdidos)
+BRELVO_TEST_MAIN(TstCodigosPerdidos)
 #include "tst_codigos_perdidos.moc"

@@ -14,6 +14,7 @@
 // - The mineral resource copies its outcrop's position and map sheet from
 //   the outcrop as stored now, never from the outcrop window A read before
 //   B moved it.
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Datum.h"
@@ -351,5 +352,5 @@ void TstCompostosConcorrentes::recursoSegueAfloramento()
     QCOMPARE(r->txtLatitude->text(), QStringLiteral("20,3000"));
 }
 
-QTEST_MAIN(TstCompostosConcorrentes)
+BRELVO_TEST_MAIN(TstCompostosConcorrentes)
 #include "tst_compostos_concorrentes.moc"

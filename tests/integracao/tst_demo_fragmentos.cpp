@@ -2,6 +2,7 @@
 // each stored size, shown in its box, typed again key by key through the
 // box's filter comes out the same, and saving it stores it unchanged.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "frmIncluir_Rochas.h"
@@ -72,5 +73,5 @@ void TstDemoFragmentos::tamanhosDigitaveis()
     }
 }
 
-QTEST_MAIN(TstDemoFragmentos)
+BRELVO_TEST_MAIN(TstDemoFragmentos)
 #include "tst_demo_fragmentos.moc"

@@ -4,6 +4,7 @@
 // not read, the outcrop window's "&Novo", a save whose read back is given
 // up, and windows and dialogs opened later in the same click. "Another
 // user" is a second connection holding brelvo.db.
+#include "AplicacaoDeTeste.h"
 #include "ApoioEspera.h"
 #include "ApoioPercurso.h"
 #include "DanosBanco.h"
@@ -777,5 +778,5 @@ private:
     }
 };
 
-QTEST_MAIN(TstDesistencia)
+BRELVO_TEST_MAIN(TstDesistencia)
 #include "tst_desistencia.moc"

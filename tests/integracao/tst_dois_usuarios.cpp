@@ -9,6 +9,7 @@
 // number; the coordinates changed by both (a
 // datum there, a longitude here): one box naming what B changed. Two new outcrops with one field number
 // at once: B's save lands between A's checks and A's write, and A's is refused.
+#include "db/Borda.h"
 #include "ApoioPercurso.h"
 #include "Auxiliares.h"
 #include "LookupCombo.h"
@@ -364,7 +365,7 @@ void TstDoisUsuarios::mesmoNumeroAoMesmoTempo()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     if (qEnvironmentVariableIsSet(kPapelOutro))
         return outroUsuario();
     TstDoisUsuarios t;

@@ -7,6 +7,7 @@
 // brings the window, "&Novo" once the walk is done with it (it empties the
 // window).
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioEstradas.h"
 #include "PasseioJanelas.h"
 #include "PrazoTeste.h"
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDuploCliqueJanelas)
+BRELVO_TEST_MAIN(TstDuploCliqueJanelas)
 #include "tst_duplo_clique_janelas.moc"

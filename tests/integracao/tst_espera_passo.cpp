@@ -5,6 +5,7 @@
 // step, and a step that gave up leaves nothing that looks like a result.
 // "Another user" is a second connection holding brelvo.db, let go from a
 // timer of this thread.
+#include "AplicacaoDeTeste.h"
 #include "ApoioEspera.h"
 #include "ApoioPercurso.h"
 #include "CaixasReais.h"
@@ -627,14 +628,15 @@ private slots:
         QCOMPARE(caixas.presas, QStringList());
     }
 
-    // What Qt calls back while a part runs (a slot of a signal it emits, an
-    // event it sends, a widget it shows) reads the held file: it waits there,
-    // and Qt's own work around it is never cut short (every slot of the
-    // emission runs, the widget ends up shown, each read done once).
+    // What Qt calls back while a part runs (an event it sends, a widget it
+    // shows, a box's loop) or for what the step shows after its read (a slot
+    // of a signal a widget emits) reads the held file: it waits there, and
+    // Qt's own work around it is never cut short (every slot of the emission
+    // runs, the widget ends up shown, each read done once).
     void chamadoPeloQtDentroDaParte_data()
     {
         QTest::addColumn<QString>("via");
-        QTest::newRow("sinal") << QStringLiteral("sinal");
+        QTest::newRow("sinal do que se mostra") << QStringLiteral("sinal");
         QTest::newRow("evento") << QStringLiteral("evento");
         QTest::newRow("janela mostrada") << QStringLiteral("show");
         QTest::newRow("evento postado") << QStringLiteral("postado");
@@ -658,11 +660,15 @@ private slots:
         OutroPrograma outro(cnPrincipal.path());
         QVERIFY(outro.segura());
         QTimer::singleShot(300, [&outro] { outro.solta(); });
-        const bool foi = repete([&] {
+        if (via == QLatin1String("sinal")) {
+            // Read, then show: the text set after the part, whose slots read.
+            const std::optional<QString> texto = leNoPasso([&] { return QString::number(++vezes); });
+            QVERIFY(texto);
+            campo.setText(*texto);
+        }
+        const bool foi = via == QLatin1String("sinal") || repete([&] {
             ++vezes;
-            if (via == QLatin1String("sinal")) {
-                campo.setText(QString::number(vezes));
-            } else if (via == QLatin1String("evento")) {
+            if (via == QLatin1String("evento")) {
                 QEvent e(QEvent::User);
                 QCoreApplication::sendEvent(&leitor, &e);
                 ++depois;
@@ -694,6 +700,53 @@ private slots:
         QCOMPARE(depois, 1);
         QVERIFY(leitor.isVisible() == (via == QLatin1String("show")));
         QCOMPARE(rec->textos(), QStringList());
+    }
+
+    // A click Qt Test sends (as the suite's clica() does) reaches the slot
+    // through the application's notify like the user's: a read the slot
+    // lets fail (given up at the wait's box, or an error of its own) stops
+    // there, never in the test's call, as it never reaches Qt's event loop
+    // in the program.
+    void cliqueDoTesteFicaNaBorda_data()
+    {
+        QTest::addColumn<bool>("desistida");
+        QTest::newRow("espera desistida") << true;
+        QTest::newRow("erro do banco") << false;
+    }
+    void cliqueDoTesteFicaNaBorda()
+    {
+        QFETCH(bool, desistida);
+        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
+        QPushButton botao(QStringLiteral("Ler"));
+        int tentadas = 0;
+        connect(&botao, &QPushButton::clicked, this, [&] {
+            ++tentadas;
+            cnPrincipal.scalar(desistida ? QStringLiteral("SELECT count(*) FROM BV_ROCHAS")
+                                         : QStringLiteral("SELECT count(*) FROM TABELA_QUE_NAO_HA"));
+        });
+        botao.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&botao));
+        std::optional<OutroPrograma> outro;
+        std::optional<CancelaEsperas> cancela;
+        if (desistida) {
+            outro.emplace(cnPrincipal.path());
+            QVERIFY(outro->segura());
+            cancela.emplace();
+        }
+        QString escapou;
+        try {
+            QTest::mouseClick(&botao, Qt::LeftButton);
+        } catch (const std::exception &e) {
+            escapou = QString::fromLocal8Bit(e.what());
+        }
+        QCOMPARE(escapou, QString());
+        QCOMPARE(tentadas, 1);
+        if (desistida) {
+            QCOMPARE(cancela->vezes, 1);
+            QCOMPARE(rec->textos(), QStringList());
+        } else {
+            QCOMPARE(rec->textos().size(), 1);
+        }
     }
 
     // A read of an event's handler inside a part fails (given up at the
@@ -757,5 +810,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEsperaPasso)
+BRELVO_TEST_MAIN(TstEsperaPasso)
 #include "tst_espera_passo.moc"

@@ -7,6 +7,7 @@
 // "Cancela&r". (The rock list, the rock, the structure list and a new
 // structure once showed the toponymy's end.)
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioEstradas.h"
 #include "PasseioJanelas.h"
 #include "RecordWindow.h"
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstIniciosLongos)
+BRELVO_TEST_MAIN(TstIniciosLongos)
 #include "tst_inicios_longos.moc"

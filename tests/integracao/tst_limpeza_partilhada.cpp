@@ -5,6 +5,7 @@
 // nothing of the step's own is left. The first user is this process (root);
 // the second is this executable run again as nobody (a member of the
 // folder's group), taking its road through the real windows.
+#include "db/Borda.h"
 #include "Apoio.h"
 #include "ApoioEspera.h"
 #include "Auxiliares.h"
@@ -104,7 +105,7 @@ int outroUsuario(int argc, char **argv)
 {
     if (!viraNinguem())
         return 3;
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     const QString caminho = QString::fromLocal8Bit(argv[2]);
     setPastaPrograma(QString::fromLocal8Bit(argv[3]));
     instalaEsperaDoPasso();
@@ -302,7 +303,7 @@ int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], DoisUsuarios::kOpcao) == 0)
         return outroUsuario(argc, argv);
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     TstLimpezaPartilhada t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

@@ -11,6 +11,7 @@
 // year typed there vanished). The windows checked are counted against the
 // window table of docs/janelas.md.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioEstradas.h"
 #include "Inicio.h"
 #include "PastaPrograma.h"
@@ -447,5 +448,5 @@ void TstOrdemTab::todasAsJanelas()
     QVERIFY2(sobram.isEmpty(), qPrintable(QStringLiteral("postas de lado sem razão: ") + sobram.join(QLatin1Char(' '))));
 }
 
-QTEST_MAIN(TstOrdemTab)
+BRELVO_TEST_MAIN(TstOrdemTab)
 #include "tst_ordem_tab.moc"

@@ -8,6 +8,7 @@
 // first user is this process (root); the second is this executable run
 // again as uid/gid 65534 (nobody, a member of the folder's group) with the
 // usual umask 022, taking the road through the real windows.
+#include "db/Borda.h"
 #include "Apoio.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
@@ -95,7 +96,7 @@ int outroUsuario(int argc, char **argv)
 {
     if (!viraNinguem())
         return 3;
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     const QString caminho = QString::fromLocal8Bit(argv[2]);
     setPastaPrograma(QString::fromLocal8Bit(argv[3]));
     instalaEsperaDoPasso();
@@ -272,7 +273,7 @@ int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], DoisUsuarios::kOpcao) == 0)
         return outroUsuario(argc, argv);
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     TstPastaPartilhada t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

@@ -4,6 +4,7 @@
 // illustrations, deleting it, and the exit with backups. Every step goes
 // through the controls a user touches and checks what the user then sees.
 
+#include "AplicacaoDeTeste.h"
 #include "../startup/ApoioCopias.h"
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
@@ -655,5 +656,5 @@ void TstPercurso::percursoDoGeologo()
 #undef SEM_CAIXAS
 }
 
-QTEST_MAIN(TstPercurso)
+BRELVO_TEST_MAIN(TstPercurso)
 #include "tst_percurso.moc"

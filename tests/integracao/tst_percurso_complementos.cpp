@@ -6,6 +6,7 @@
 // grades), back to the substance record; then the resource turned a
 // Depósito, whose hub takes no new mining, production or reserve.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "EditoresLigacao.h"
 #include "ListaDetalhe.h"
@@ -271,5 +272,5 @@ void TstPercursoComplementos::complementosDoMinerioDeFerro()
     SEM_CAIXAS(rec);
 }
 
-QTEST_MAIN(TstPercursoComplementos)
+BRELVO_TEST_MAIN(TstPercursoComplementos)
 #include "tst_percurso_complementos.moc"

@@ -5,6 +5,7 @@
 // The parent's "&Sair" asks the question the child asks when the user closes
 // it; "Cancel" keeps both with the text; "OK" closes both and stores nothing.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Declaracoes.h"
@@ -347,5 +348,5 @@ void TstPercursoDigitado::hubComEditorDigitado()
              antes);
 }
 
-QTEST_MAIN(TstPercursoDigitado)
+BRELVO_TEST_MAIN(TstPercursoDigitado)
 #include "tst_percurso_digitado.moc"

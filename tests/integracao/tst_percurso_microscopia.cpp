@@ -7,6 +7,7 @@
 // (the siliciclastic total refused past 100 %), and a mineral deleted in
 // the hub taking its characteristics with it.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "CimentosDescricao.h"
 #include "EditoresMineral.h"
@@ -405,5 +406,5 @@ void TstPercursoMicroscopia::laminaDemoDoGnaisse()
     QVERIFY(caracteristicas[6].endsWith(QStringLiteral("|Albita")));
 }
 
-QTEST_MAIN(TstPercursoMicroscopia)
+BRELVO_TEST_MAIN(TstPercursoMicroscopia)
 #include "tst_percurso_microscopia.moc"

@@ -6,6 +6,7 @@
 // reopened from the outcrop window, deleted (a new resource starts), entered
 // again as a plain occurrence and finally deleted with its outcrop.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "LookupCombo.h"
 #include "frmGanga.h"
@@ -319,5 +320,5 @@ void TstPercursoOcorrencia::garimpoDoCardoso()
     QCOMPARE(filhos(1), QStringLiteral("2/1/2/1"));
 }
 
-QTEST_MAIN(TstPercursoOcorrencia)
+BRELVO_TEST_MAIN(TstPercursoOcorrencia)
 #include "tst_percurso_ocorrencia.moc"

@@ -4,6 +4,7 @@
 // resource, before any question: every row of the three databases stays.
 // DEMO, in its own sheet, still deletes AR-0001 with everything it holds.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "Inicio.h"
 #include "PastaPrograma.h"
@@ -210,5 +211,5 @@ void TstPercursoOutraFolha::demoApagaOSeu()
              outrasRochas);
 }
 
-QTEST_MAIN(TstPercursoOutraFolha)
+BRELVO_TEST_MAIN(TstPercursoOutraFolha)
 #include "tst_percurso_outra_folha.moc"

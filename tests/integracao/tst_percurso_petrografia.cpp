@@ -5,6 +5,7 @@
 // microscopy hub with a texture added, reopened and deleted, and back down
 // the chain to the rock window on its rock.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Form.h"
@@ -162,5 +163,5 @@ void TstPercursoPetrografia::doGranitoAoMicroscopio()
     SEM_CAIXAS(rec);
 }
 
-QTEST_MAIN(TstPercursoPetrografia)
+BRELVO_TEST_MAIN(TstPercursoPetrografia)
 #include "tst_percurso_petrografia.moc"

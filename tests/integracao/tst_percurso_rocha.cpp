@@ -4,6 +4,7 @@
 // "&Petrografia" gate passes), a ripple mark added and deleted from the hub,
 // close and reopen. Every step goes through the controls a user touches.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "Conexoes.h"
 #include "Form.h"
@@ -152,5 +153,5 @@ void TstPercursoRocha::complementosDoArenito()
     SEM_CAIXAS(rec);
 }
 
-QTEST_MAIN(TstPercursoRocha)
+BRELVO_TEST_MAIN(TstPercursoRocha)
 #include "tst_percurso_rocha.moc"

@@ -17,6 +17,7 @@
 // The windows reached are checked against the window table of
 // docs/janelas.md.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioEstradas.h"
 #include "Colagem.h"
 #include "Declaracoes.h"
@@ -620,5 +621,5 @@ void TstRegrasJanelas::todasAsJanelas()
     QVERIFY(p.pictogramas > 20);
 }
 
-QTEST_MAIN(TstRegrasJanelas)
+BRELVO_TEST_MAIN(TstRegrasJanelas)
 #include "tst_regras_janelas.moc"

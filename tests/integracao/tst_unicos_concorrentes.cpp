@@ -8,6 +8,7 @@
 // - RM_ASSOCMIN_X_SUBS: a substance's associated mineral, and its order;
 // - BV_RELACAO_CONTATO: the pair of rocks (its own box, "já foi cadastrado");
 // - RM_RECURSOSMINERAIS.COD_AFLO: the one resource of an outcrop.
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "Auxiliares.h"
 #include "LookupCombo.h"
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUnicosConcorrentes)
+BRELVO_TEST_MAIN(TstUnicosConcorrentes)
 #include "tst_unicos_concorrentes.moc"

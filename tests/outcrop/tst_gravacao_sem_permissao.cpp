@@ -4,6 +4,7 @@
 // plain warning box names the file and says whom to ask, never a support
 // report with SQLite's number; the stored rows stay as they were. The user
 // is this executable run again as uid/gid 65534 (nobody).
+#include "db/Borda.h"
 #include "ApoioFilhos.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
@@ -32,7 +33,7 @@ int outroUsuario(char **argv)
     if (!viraNinguem())
         return 3;
     int argc = 1;
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     const QString caminho = QString::fromLocal8Bit(argv[2]);
     setPastaPrograma(QString::fromLocal8Bit(argv[3]));
     const qint64 aflo = QByteArray(argv[4]).toLongLong();
@@ -164,7 +165,7 @@ int main(int argc, char **argv)
 {
     if (argc == 6 && qstrcmp(argv[1], kOutroUsuario) == 0)
         return outroUsuario(argv);
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     TstGravacaoSemPermissao t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

@@ -14,6 +14,7 @@
 #include "platform/Plataforma.h"
 
 #include <QDir>
+#include <utility>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -53,12 +54,14 @@ public:
             m_processo.setProcessEnvironment(env);
         }
         m_caminho = QDir(dir).filePath(nome);
+        const bool livre = !travada();
         m_processo.start(QStringLiteral("/bin/sh"),
                          {QStringLiteral("-c"),
                           QStringLiteral("mkdir -p -m 700 \"$1\" && exec 9>>\"$1/$2\" && flock -n 9 && exec sleep 600"),
                           QStringLiteral("sh"), dir, nome});
         m_processo.waitForStarted(prazoTeste(10000));
         QTest::qWaitFor([this] { return travada() || m_processo.state() == QProcess::NotRunning; }, prazoTeste(10000));
+        m_segura = livre && m_processo.state() == QProcess::Running && travada();
     }
     ~OutraCopia() { encerra(); }
 
@@ -76,6 +79,10 @@ public:
     {
         m_processo.kill();
         m_processo.waitForFinished(prazoTeste(10000));
+        // The shell's `flock` child shares the lock's file and may outlive the
+        // shell by a moment on a busy machine: ended means the lock is free.
+        if (std::exchange(m_segura, false))
+            QTest::qWaitFor([this] { return !travada(); }, prazoTeste(10000));
     }
     // Whether it ended at once, not finding the lock free.
     bool desistiu()
@@ -87,6 +94,7 @@ public:
 private:
     QProcess m_processo;
     QString m_caminho;
+    bool m_segura = false; // it took the lock
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 // copy into a small file system of its own (a tmpfs mounted in a private
 // mount namespace, which needs root; skipped otherwise).
 
+#include "db/Borda.h"
 #include "Apoio.h"
 #include "ArquivosEsquema.h"
 #include "Conexoes.h"
@@ -991,13 +992,13 @@ int main(int argc, char **argv)
     if (argc == 4 && qstrcmp(argv[1], kCopiaUnica) == 0)
         return copiaUnica(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 5 && qstrcmp(argv[1], kGravador) == 0) {
-        QApplication app(argc, argv);
+        AplicacaoComBorda app(argc, argv);
         return gravador(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     }
     if (argc == 5 && qstrcmp(argv[1], kMontado) == 0)
         return copiaMontada(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));
-    QApplication app(argc, argv);
+    AplicacaoComBorda app(argc, argv);
     TstCopiasSeguranca t;
     return QTest::qExec(&t, argc, argv);
 }

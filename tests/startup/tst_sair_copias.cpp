@@ -2,6 +2,7 @@
 // empty one, one another user keeps locked), and what the main window shows
 // while the copies are made.
 
+#include "AplicacaoDeTeste.h"
 #include "Apoio.h"
 #include "ApoioCopias.h"
 #include "Conexoes.h"
@@ -338,6 +339,6 @@ void TstSairCopias::esperaComACaixa()
         outro.exec(QStringLiteral("ROLLBACK"));
 }
 
-QTEST_MAIN(TstSairCopias)
+BRELVO_TEST_MAIN(TstSairCopias)
 
 #include "tst_sair_copias.moc"

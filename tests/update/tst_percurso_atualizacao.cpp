@@ -6,6 +6,7 @@
 // up over the local tables. Checked on disk, in the databases, in the
 // service's request log and in the record the test build of Zorv writes.
 
+#include "AplicacaoDeTeste.h"
 #include "ApoioPercurso.h"
 #include "ApoioTabelas.h"
 #include "Atualizacoes.h"
@@ -458,5 +459,5 @@ void TstPercursoAtualizacao::servidoresForaDoAr()
     QCOMPARE(QDir(inst.caminho(QStringLiteral("update_bd"))).entryList(QDir::Files), QStringList());
 }
 
-QTEST_MAIN(TstPercursoAtualizacao)
+BRELVO_TEST_MAIN(TstPercursoAtualizacao)
 #include "tst_percurso_atualizacao.moc"

@@ -574,8 +574,11 @@ bool semEsperar(const std::function<void()> &parte)
 void instalaEsperaDoPasso()
 {
     espera();
-    // A db failure an event's handlers let out is told here, not thrown through Qt.
-    db::instalaBordaDoQt([](const std::exception &e) { MsgErroSuporte(e, frase::execucao); });
+    // A db failure an event's handlers let out is told here, not thrown
+    // through Qt. Without the edge a part could not tell Qt's calls from its
+    // own, and a wait's failure would unwind through Qt: never run so.
+    if (!db::instalaBordaDoQt([](const std::exception &e) { MsgErroSuporte(e, frase::execucao); }))
+        qFatal("A espera do passo requer a AplicacaoComBorda (db/Borda.h) como aplicação.");
     db::defineEsperaForaDoPasso([](const db::Ocupado &o) {
         Espera &e = espera();
         if (e.cochilando > 0)

@@ -12,6 +12,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 class QDialog;
 class QObject;
@@ -70,6 +72,22 @@ private:
 // that caller's part. Inside another step's wait (a window's activation, a
 // queued call) a part does not run (false).
 bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura);
+
+// A command's read, the first half of read, then show: runs `parte` (it
+// runs statements and returns what it read, touching no widget and
+// emitting nothing) as a part of the current step, and gives what it
+// returned, or nothing when the step gave up. Its caller then shows the
+// value (no statement there). A wait or a give-up so comes only while
+// nothing on screen has changed.
+template <class Leitura>
+auto leNoPasso(Leitura &&parte, PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura)
+    -> std::optional<std::invoke_result_t<Leitura &>>
+{
+    std::optional<std::invoke_result_t<Leitura &>> lido;
+    if (!repete([&] { lido.emplace(parte()); }, tipo))
+        return std::nullopt;
+    return lido;
+}
 
 // Whether the step under way gave up (the user's "Cancelar" or the bound):
 // a read now would give up at once, so what only brings another window up

@@ -115,22 +115,41 @@ LookupCombo::LookupCombo(const QString &nome, Tipo tipo, QWidget *parent) : Look
 void LookupCombo::preenche(db::Connection &cn, const QString &sql, bool comBranco, const db::Params &params,
                            const TextoEntrada &texto)
 {
+    Entradas e;
+    try {
+        e = le(cn, sql, comBranco, params, texto);
+    } catch (...) {
+        // Never the entries of an earlier fill (another parent's, say).
+        aplica(Entradas{comBranco, {}, {}});
+        throw;
+    }
+    aplica(e);
+}
+
+LookupCombo::Entradas LookupCombo::le(db::Connection &cn, const QString &sql, bool comBranco,
+                                      const db::Params &params, const TextoEntrada &texto)
+{
+    Entradas e;
+    e.comBranco = comBranco;
+    db::Statement st = cn.query(sql, params);
+    while (st.next()) {
+        e.textos << (texto ? texto(st) : st.text(1));
+        e.codigos << st.int64(0);
+    }
+    return e;
+}
+
+void LookupCombo::aplica(const Entradas &e)
+{
     const QSignalBlocker bloqueio(this);
     clear();
-    struct Fim {
-        LookupCombo *c;
-        ~Fim()
-        {
-            c->setCurrentIndex(-1);
-            if (c->isEditable())
-                c->setEditText(QString());
-        }
-    } fim{this};
-    if (comBranco)
+    if (e.comBranco)
         addItem(QString()); // no item data: the blank entry is no code, not code 0
-    db::Statement st = cn.query(sql, params);
-    while (st.next())
-        addItem(texto ? texto(st) : st.text(1), st.int64(0));
+    for (qsizetype i = 0; i < e.textos.size(); ++i)
+        addItem(e.textos.at(i), e.codigos.at(i));
+    setCurrentIndex(-1);
+    if (isEditable())
+        setEditText(QString());
 }
 
 bool LookupCombo::escolhido() const

@@ -39,11 +39,23 @@ public:
 
     // Fills from a SELECT of (code, description, ...); an optional lookup
     // first gets a blank entry without item data. No entry is current after it
-    // and no selection reaction runs. Throws on a failure; entries added so
-    // far stay. A text builder may compose the entry's text from the row.
+    // and no selection reaction runs. Throws on a failure, the list then
+    // empty (its blank entry only). A text builder may compose the entry's
+    // text from the row.
     using TextoEntrada = std::function<QString(const db::Statement &)>;
     void preenche(db::Connection &cn, const QString &sql, bool comBranco,
                   const db::Params &params = {}, const TextoEntrada &texto = {});
+    // The same in two halves, for a step that reads first and shows after:
+    // le runs the SELECT and touches no widget; aplica fills the list from
+    // what was read and runs no statement. A failed read changes nothing.
+    struct Entradas {
+        bool comBranco = false;
+        QStringList textos;
+        QList<qint64> codigos;
+    };
+    static Entradas le(db::Connection &cn, const QString &sql, bool comBranco, const db::Params &params = {},
+                       const TextoEntrada &texto = {});
+    void aplica(const Entradas &e);
 
     // Whether a listed entry is current. Every listed code is a choice, 0
     // included (BB_SUREG 0 is a real unit); no entry and the blank entry are

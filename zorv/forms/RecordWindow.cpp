@@ -29,6 +29,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 
 namespace {
 // What a column declared with this type holds: a number with decimals.
@@ -304,11 +305,35 @@ void RecordWindow::refazDetalhes()
 
 void RecordWindow::PREENCHE_COMBOS()
 {
+    // Read the lists, then show them: a wait or a give-up can only come
+    // while nothing on screen has changed. A list that fails to read stops
+    // the reads: the lists before it are shown, it is left empty (never
+    // with the entries of an earlier fill), and its failure is told.
+    QList<std::function<void()>> mostras;
+    std::exception_ptr erro;
+    const bool lidas = repete([&] {
+        mostras.clear();
+        erro = nullptr;
+        for (const Campo &c : m_campos) {
+            try {
+                if (std::function<void()> m = c.vinculo->le(c, conexao()))
+                    mostras << std::move(m);
+            } catch (const std::exception &) {
+                erro = std::current_exception();
+                if (auto *cb = qobject_cast<LookupCombo *>(c.widget))
+                    mostras << [cb, branco = c.branco] { cb->aplica(LookupCombo::Entradas{branco, {}, {}}); };
+                break;
+            }
+        }
+    });
+    if (!lidas)
+        return;
+    for (const std::function<void()> &m : std::as_const(mostras))
+        m();
+    if (!erro)
+        return;
     try {
-        repete([this] {
-            for (const Campo &c : m_campos)
-                c.vinculo->preenche(c, conexao());
-        });
+        std::rethrow_exception(erro);
     } catch (const std::exception &e) {
         m_ficha.combos.mostra(e);
     }

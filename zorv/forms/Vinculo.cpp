@@ -120,10 +120,11 @@ public:
 
 class VinculoLookup : public Vinculo {
 public:
-    void preenche(const CampoDeRegistro &c, db::Connection &cn) const override
+    std::function<void()> le(const CampoDeRegistro &c, db::Connection &cn) const override
     {
-        combo(c)->preenche(c.cnLookup ? *c.cnLookup : cn, c.sqlLookup, c.branco,
-                           c.paramsLookup ? c.paramsLookup() : db::Params{}, c.textoLookup);
+        LookupCombo::Entradas e = LookupCombo::le(c.cnLookup ? *c.cnLookup : cn, c.sqlLookup, c.branco,
+                                                  c.paramsLookup ? c.paramsLookup() : db::Params{}, c.textoLookup);
+        return [cb = combo(c), e = std::move(e)] { cb->aplica(e); };
     }
     // A code its list no longer offers leaves no entry current; the value
     // as read is kept by the window while the combo stays untouched.

@@ -46,8 +46,15 @@ public:
     virtual QWidget *entrada(const CampoDeRegistro &c) const;
     // Whether the field has a state to keep when its row is shown.
     virtual bool temEstado(const CampoDeRegistro &c) const { return entrada(c) != nullptr; }
-    // Fills the input's list before any row is shown.
-    virtual void preenche(const CampoDeRegistro &, db::Connection &) const {}
+    // Reads the input's list (no widget touched) and gives what shows it
+    // (no statement run); empty for a kind without a list.
+    virtual std::function<void()> le(const CampoDeRegistro &, db::Connection &) const { return {}; }
+    // Both at once, for a caller outside a step.
+    void preenche(const CampoDeRegistro &c, db::Connection &cn) const
+    {
+        if (const std::function<void()> mostra = le(c, cn))
+            mostra();
+    }
     // Shows a stored value (never NULL: a NULL leaves the input as it was).
     virtual void mostra(const CampoDeRegistro &, const db::Value &) const {}
     // What the input gives for the column now.

@@ -150,11 +150,8 @@ frmIncluir_Substancia::Listas frmIncluir_Substancia::leListas() const
 {
     Listas l;
     l.linhas = substancia::linhasDoRecurso(cnRecMin, recurso());
-    for (const auto &[sql, destino] : {std::pair{&kSqlSubstancias, &l.substancias}, std::pair{&kSqlImportancias, &l.importancias}}) {
-        db::Statement st = cnRecMin.query(*sql);
-        while (st.next())
-            destino->append({st.text(1), st.int64(0)});
-    }
+    l.substancias = LookupCombo::le(cnRecMin, kSqlSubstancias, false);
+    l.importancias = LookupCombo::le(cnRecMin, kSqlImportancias, false);
     return l;
 }
 
@@ -163,18 +160,9 @@ void frmIncluir_Substancia::aplicaListas(const Listas &l)
     const bool subEscolhida = cbSubstancia->escolhido(), impEscolhida = cbImportancia->escolhido();
     const qint64 sub = cbSubstancia->codigo(), imp = cbImportancia->codigo();
     const qint64 mostrada = pk > 0 && !rsT.eof() ? pk : 0;
-    const auto enche = [](LookupCombo *c, const QList<QPair<QString, qint64>> &itens) {
-        const QSignalBlocker bloqueio(c);
-        c->clear();
-        for (const auto &[texto, codigo] : itens)
-            c->addItem(texto, codigo);
-        c->setCurrentIndex(-1);
-        if (c->isEditable())
-            c->setEditText(QString());
-    };
-    enche(cbSubstancia, l.substancias);
+    cbSubstancia->aplica(l.substancias);
     substancia::podaCombo(cbSubstancia, substancia::substanciasPermitidas(codigosDe(cbSubstancia), l.linhas, mostrada));
-    enche(cbImportancia, l.importancias);
+    cbImportancia->aplica(l.importancias);
     substancia::podaCombo(cbImportancia, substancia::importanciasPermitidas(codigosDe(cbImportancia), l.linhas, mostrada));
     if (subEscolhida)
         SelecionaCombo(cbSubstancia, sub);

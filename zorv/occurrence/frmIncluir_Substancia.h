@@ -4,6 +4,7 @@
 // substance list, refreshes it at every switch of mode, and keeps each
 // substance and importance once per resource with the main one kept.
 
+#include "LookupCombo.h"
 #include "RecordWindow.h"
 #include "RegrasSubstancia.h"
 
@@ -45,7 +46,7 @@ private:
     void ajustaListas();
     struct Listas {
         QList<substancia::Linha> linhas;
-        QList<QPair<QString, qint64>> substancias, importancias;
+        LookupCombo::Entradas substancias, importancias;
     };
     Listas leListas() const;
     void aplicaListas(const Listas &l);

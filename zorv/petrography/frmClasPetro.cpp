@@ -174,18 +174,17 @@ void frmClasPetro::reescreveCabecalho()
     }
     // A read of the step under way (the load, a save's read back): given up,
     // the number stays as it was and the step says what was not read.
-    QString base;
-    if (repete([&] { base = baseGravada(); }))
-        txtNumCampoLam->setText(base);
+    if (const std::optional<QString> base = leNoPasso([this] { return baseGravada(); }))
+        txtNumCampoLam->setText(*base);
 }
 
 void frmClasPetro::Novo()
 {
     // Given up, the window stays as it was before the click, on its row.
-    QString base;
-    if (!repete([&] { base = baseGravada(); }))
+    std::optional<QString> base = leNoPasso([this] { return baseGravada(); });
+    if (!base)
         return;
-    const QScopedValueRollback lida(m_baseLida, std::optional<QString>(base));
+    const QScopedValueRollback lida(m_baseLida, std::move(base));
     RecordWindowT::Novo();
 }
 
