@@ -702,53 +702,6 @@ private slots:
         QCOMPARE(rec->textos(), QStringList());
     }
 
-    // A click Qt Test sends (as the suite's clica() does) reaches the slot
-    // through the application's notify like the user's: a read the slot
-    // lets fail (given up at the wait's box, or an error of its own) stops
-    // there, never in the test's call, as it never reaches Qt's event loop
-    // in the program.
-    void cliqueDoTesteFicaNaBorda_data()
-    {
-        QTest::addColumn<bool>("desistida");
-        QTest::newRow("espera desistida") << true;
-        QTest::newRow("erro do banco") << false;
-    }
-    void cliqueDoTesteFicaNaBorda()
-    {
-        QFETCH(bool, desistida);
-        const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
-        QPushButton botao(QStringLiteral("Ler"));
-        int tentadas = 0;
-        connect(&botao, &QPushButton::clicked, this, [&] {
-            ++tentadas;
-            cnPrincipal.scalar(desistida ? QStringLiteral("SELECT count(*) FROM BV_ROCHAS")
-                                         : QStringLiteral("SELECT count(*) FROM TABELA_QUE_NAO_HA"));
-        });
-        botao.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&botao));
-        std::optional<OutroPrograma> outro;
-        std::optional<CancelaEsperas> cancela;
-        if (desistida) {
-            outro.emplace(cnPrincipal.path());
-            QVERIFY(outro->segura());
-            cancela.emplace();
-        }
-        QString escapou;
-        try {
-            QTest::mouseClick(&botao, Qt::LeftButton);
-        } catch (const std::exception &e) {
-            escapou = QString::fromLocal8Bit(e.what());
-        }
-        QCOMPARE(escapou, QString());
-        QCOMPARE(tentadas, 1);
-        if (desistida) {
-            QCOMPARE(cancela->vezes, 1);
-            QCOMPARE(rec->textos(), QStringList());
-        } else {
-            QCOMPARE(rec->textos().size(), 1);
-        }
-    }
-
     // A read of an event's handler inside a part fails (given up at the
     // wait's box, or an error of its own): the failure stops where Qt
     // delivered the event, never unwinding through Qt into the part. Qt's
@@ -762,6 +715,10 @@ private slots:
         QTest::newRow("janela mostrada, espera desistida") << QStringLiteral("show") << true;
         QTest::newRow("evento, erro do banco") << QStringLiteral("evento") << false;
         QTest::newRow("janela mostrada, erro do banco") << QStringLiteral("show") << false;
+        // Qt Test's click (the suite's clica()) calls the application's notify
+        // itself: the edge holds for it as for the user's.
+        QTest::newRow("clique do teste, espera desistida") << QStringLiteral("clique") << true;
+        QTest::newRow("clique do teste, erro do banco") << QStringLiteral("clique") << false;
     }
     void erroNoEventoFicaNaBorda()
     {
@@ -775,6 +732,12 @@ private slots:
             cnPrincipal.scalar(desistida ? QStringLiteral("SELECT count(*) FROM BV_ROCHAS")
                                          : QStringLiteral("SELECT count(*) FROM TABELA_QUE_NAO_HA"));
         };
+        QPushButton botao(QStringLiteral("Ler"));
+        connect(&botao, &QPushButton::clicked, this, [&] { leitor.aoEvento(); });
+        if (via == QLatin1String("clique")) {
+            botao.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&botao));
+        }
         std::optional<OutroPrograma> outro;
         std::optional<CancelaEsperas> cancela;
         if (desistida) {
@@ -789,6 +752,8 @@ private slots:
                 if (via == QLatin1String("evento")) {
                     QEvent e(QEvent::User);
                     QCoreApplication::sendEvent(&leitor, &e);
+                } else if (via == QLatin1String("clique")) {
+                    QTest::mouseClick(&botao, Qt::LeftButton);
                 } else {
                     leitor.show();
                 }
