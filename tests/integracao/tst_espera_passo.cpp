@@ -10,6 +10,7 @@
 #include "ApoioPercurso.h"
 #include "CaixasReais.h"
 #include "OutroPrograma.h"
+#include "PrazoTeste.h"
 #include "DanosBanco.h"
 #include "EsperaBanco.h"
 #include "frmMain.h"
@@ -769,6 +770,9 @@ private slots:
         if (desistida) {
             QCOMPARE(cancela->vezes, 1);
             QCOMPARE(rec->textos(), QStringList());
+            // The give-up belongs to the handling of that event, over once the
+            // event loop runs again: the next row's part starts a step of its own.
+            QTRY_VERIFY_WITH_TIMEOUT(!passoDesistiu(), prazoTeste(5000));
         } else {
             QCOMPARE(rec->textos().size(), 1);
         }
