@@ -80,8 +80,10 @@ void TstMolduraInicial::primeiraSemEsperarNaHora()
     f.mostra();
     ::kill(wm, SIGCONT);
 
-    // The window's own corner on the X server while framed (the frame
-    // itself goes through sizes of the framing's own).
+    // The window's own corner on the X server while framed and in sight
+    // (the frame itself goes through sizes of the framing's own, and a
+    // window manager may frame the window out of sight before it places
+    // the frame).
     QList<QPoint> cantos;
     bool emQuadro = false;
     QRect quadro;
@@ -90,7 +92,7 @@ void TstMolduraInicial::primeiraSemEsperarNaHora()
     while (t.elapsed() < prazoTeste(2000)) {
         quadro = quadroNoServidor(f.windowHandle(), &emQuadro);
         const auto c = moldura::cantoNoServidor(f.windowHandle());
-        if (emQuadro && c && (cantos.isEmpty() || cantos.last() != *c))
+        if (emQuadro && c && visivelNoServidor(f.windowHandle()) && (cantos.isEmpty() || cantos.last() != *c))
             cantos << *c;
         QTest::qWait(1);
     }
