@@ -103,33 +103,6 @@ public:
     frmPrimeira() : frmCorpo(QStringLiteral("frmPrimeira%1").arg(int(B))) { setBorda(B); }
 };
 
-// The client's corner on the screen while the X server shows the window.
-std::optional<QPoint> cantoVisivel(const QWindow *janela)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11->connection();
-    const auto w = xcb_window_t(janela->winId());
-    xcb_get_window_attributes_reply_t *a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-    const bool visivel = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    if (!visivel)
-        return std::nullopt;
-    // KWin maps a new frame at 1x1 in the corner before it sizes and places
-    // it: a frame smaller than the window shows none of it.
-    const QRect q = quadroNoServidor(janela);
-    if (q.width() < janela->width() || q.height() < janela->height())
-        return std::nullopt;
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_translate_coordinates_reply_t *t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, raiz, 0, 0), nullptr);
-    if (!t)
-        return std::nullopt;
-    const QPoint p(t->dst_x, t->dst_y);
-    std::free(t);
-    return p;
-}
-
 QRect quadro(const QWidget *w) { return quadroNoServidor(w->windowHandle()); }
 
 // Maximised as the window manager draws it: the frame over the whole area
@@ -356,21 +329,10 @@ void TstAoLado::semSaltoAoMostrar()
     static_cast<frmCorpo *>(f)->largura(300);
     f->centraNaTela();
     f->mostra();
-    QList<QPoint> cantos;
-    QElapsedTimer t;
-    t.start();
     bool emQuadro = false;
-    while (t.elapsed() < prazoTeste(1500)) {
-        if (const auto p = cantoVisivel(f->windowHandle()); p && (cantos.isEmpty() || cantos.last() != *p))
-            cantos << *p;
-        quadroNoServidor(f->windowHandle(), &emQuadro);
-        QTest::qWait(1);
-    }
+    const QString vistos = cantosAoMostrar(f->windowHandle(), prazoTeste(1500), &emQuadro);
     QVERIFY(emQuadro);
-    QStringList vistos;
-    for (const QPoint &p : cantos)
-        vistos << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
-    QVERIFY2(cantos.size() == 1, qPrintable(vistos.join(QStringLiteral(" → "))));
+    QVERIFY2(!vistos.isEmpty() && !vistos.contains(QStringLiteral("→")), qPrintable(vistos));
     // Centred by its frame.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect q = quadro(f);

@@ -80,27 +80,13 @@ void TstMolduraInicial::primeiraSemEsperarNaHora()
     f.mostra();
     ::kill(wm, SIGCONT);
 
-    // The window's own corner on the X server while framed and in sight
-    // (the frame itself goes through sizes of the framing's own, and a
-    // window manager may frame the window out of sight before it places
-    // the frame).
-    QList<QPoint> cantos;
+    // The window's corner while the X server shows it (a window manager may
+    // frame it out of sight before it places the frame).
     bool emQuadro = false;
-    QRect quadro;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < prazoTeste(2000)) {
-        quadro = quadroNoServidor(f.windowHandle(), &emQuadro);
-        const auto c = moldura::cantoNoServidor(f.windowHandle());
-        if (emQuadro && c && visivelNoServidor(f.windowHandle()) && (cantos.isEmpty() || cantos.last() != *c))
-            cantos << *c;
-        QTest::qWait(1);
-    }
+    const QString vistos = cantosAoMostrar(f.windowHandle(), prazoTeste(2000), &emQuadro);
     QVERIFY(emQuadro);
-    QStringList vistos;
-    for (const QPoint &c : cantos)
-        vistos << QStringLiteral("%1,%2").arg(c.x()).arg(c.y());
-    QVERIFY2(cantos.size() == 1, qPrintable(vistos.join(QStringLiteral(" → "))));
+    QVERIFY2(!vistos.isEmpty() && !vistos.contains(QStringLiteral("→")), qPrintable(vistos));
+    const QRect quadro = quadroNoServidor(f.windowHandle());
     // Centred by its frame.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(qAbs(quadro.center().x() - area.center().x()) <= 1 && qAbs(quadro.center().y() - area.center().y()) <= 1,

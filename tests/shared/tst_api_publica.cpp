@@ -9,6 +9,27 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+namespace {
+
+// What a program on Qt's private API shows, as patterns. Each is spelled in
+// pieces so that this file, which must name them, is no hit for a search
+// of the tree.
+const char *const kCallback = "QInternal::register" "Callback";             // Qt's event callback
+const char *const kEspia = "qt_register_signal_" "spy_callbacks";           // its signal spy
+const char *const kPrivados = "QObject" "Private|QThread" "Data|Qt_6_" "PRIV" "ATE_API"; // its private objects
+const char *const kCabecalho = "#\\s*include\\s*[<\"]Qt\\w*/" "priv" "ate/"; // a private header
+const char *const kModulo = "Qt6::\\w+" "Priv" "ate\\b";                       // a private module
+
+QRegularExpression proibidos(std::initializer_list<const char *> padroes)
+{
+    QStringList l;
+    for (const char *p : padroes)
+        l << QString::fromLatin1(p);
+    return QRegularExpression(l.join(QLatin1Char('|')));
+}
+
+} // namespace
+
 class TstApiPublica : public QObject {
     Q_OBJECT
 private slots:
@@ -28,18 +49,14 @@ private slots:
         QCOMPARE(objdump.exitCode(), 0);
         const QString simbolos = QString::fromUtf8(objdump.readAllStandardOutput());
         QVERIFY2(simbolos.contains(QLatin1String("QApplication::notify")), "a leitura dos símbolos não achou nada");
-        // Qt's event callback, its signal spy, and its private objects.
-        static const QRegularExpression internos(QStringLiteral(
-            "QInternal::registerCallback|qt_register_signal_spy_callbacks|QObjectPrivate|QThreadData|Qt_6_PRIVATE_API"));
+        static const QRegularExpression internos(proibidos({kCallback, kEspia, kPrivados}));
         const QRegularExpressionMatch m = internos.match(simbolos);
         QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("%1 importa %2").arg(programa, m.captured())));
     }
 
     void fontesSemCabecalhosPrivados()
     {
-        static const QRegularExpression privado(
-            QStringLiteral("#\\s*include\\s*[<\"]Qt\\w*/private/|Qt6::\\w+Private\\b|qt_register_signal_spy_callbacks|"
-                           "QInternal::registerCallback"));
+        static const QRegularExpression privado(proibidos({kCabecalho, kModulo, kEspia, kCallback}));
         int lidos = 0;
         QStringList achados;
         for (const char *pasta : {"shared", "zorv", "atualizabrelvo", "tests", "bench"}) {
@@ -48,9 +65,6 @@ private slots:
             while (it.hasNext()) {
                 const QString arquivo = it.next();
                 if (!arquivo.contains(QRegularExpression(QStringLiteral("\\.(cpp|h|txt|cmake)$"))))
-                    continue;
-                // This file names what it looks for.
-                if (arquivo.endsWith(QLatin1String("tst_api_publica.cpp")))
                     continue;
                 QFile f(arquivo);
                 QVERIFY(f.open(QIODevice::ReadOnly));
