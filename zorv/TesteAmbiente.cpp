@@ -19,6 +19,7 @@
 #include "VariaveisTeste.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
+#include "db/Borda.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,7 +103,7 @@ public:
         const QString foto = QStringLiteral("caixa%1").arg(++m_caixas);
         QTimer vigia;
         vigia.setInterval(20);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
+        db::liga(&vigia, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box || box->text() != p.texto)
                 return;

@@ -2,19 +2,56 @@
 
 #include "Database.h"
 
-bool AplicacaoComBorda::notify(QObject *receptor, QEvent *evento)
+namespace {
+// The edge itself: what runs below is no part of a step running further
+// down, and a db failure it lets out stops here, told once.
+template <class F>
+bool naBorda(F &&corpo)
 {
-    if (!db::bordaNaThread())
-        return QApplication::notify(receptor, evento);
-    // What its handlers run is no part of a step running below, and a db
-    // failure they let out stops here.
     const db::EntradaDoQt entrada;
     try {
-        return QApplication::notify(receptor, evento);
+        corpo();
+        return true;
     } catch (const db::DbError &e) {
         db::erroNaBorda(e);
     } catch (const db::Ocupado &o) {
         db::erroNaBorda(o);
     }
-    return true;
+    return false;
 }
+} // namespace
+
+bool AplicacaoComBorda::notify(QObject *receptor, QEvent *evento)
+{
+    if (!db::bordaNaThread())
+        return QApplication::notify(receptor, evento);
+    bool tratado = true;
+    naBorda([&] { tratado = QApplication::notify(receptor, evento); });
+    return tratado;
+}
+
+namespace db {
+
+void borda::chama(void (*corpo)(void *), void *dados)
+{
+    // Off the window thread (no edge there) the slot runs as connect would.
+    if (!bordaNaThread()) {
+        corpo(dados);
+        return;
+    }
+    naBorda([&] { corpo(dados); });
+}
+
+QValidator::State ValidadorNaBorda::validate(QString &texto, int &posicao) const
+{
+    State estado = Intermediate;
+    borda::chamaNaBorda([&] { estado = valida(texto, posicao); });
+    return estado;
+}
+
+void ValidadorNaBorda::fixup(QString &texto) const
+{
+    borda::chamaNaBorda([&] { corrige(texto); });
+}
+
+} // namespace db

@@ -18,6 +18,7 @@
 #include "frmIncluir_Rochas.h"
 #include "frmContato.h"
 #include "Auxiliares.h"
+#include "db/Borda.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -41,6 +42,19 @@ protected:
         if (e->type() == QEvent::User || e->type() == QEvent::Show)
             aoEvento();
         return QWidget::event(e);
+    }
+};
+
+// A validator whose check reads, as a list-backed input's could.
+class ValidadorQueLe : public db::ValidadorNaBorda {
+public:
+    std::function<void()> aoValidar;
+
+protected:
+    State valida(QString &, int &) const override
+    {
+        aoValidar();
+        return Acceptable;
     }
 };
 
@@ -642,6 +656,8 @@ private slots:
         QTest::newRow("janela mostrada") << QStringLiteral("show");
         QTest::newRow("evento postado") << QStringLiteral("postado");
         QTest::newRow("laço de uma caixa") << QStringLiteral("caixa");
+        // Qt calls the validator from inside setText: no event between.
+        QTest::newRow("validador ao pôr o texto") << QStringLiteral("validador");
         // No Qt frame between the part and the read: the mark alone says it.
         QTest::newRow("entrada marcada") << QStringLiteral("marcada");
     }
@@ -656,6 +672,10 @@ private slots:
         QLineEdit campo;
         connect(&campo, &QLineEdit::textChanged, this, [&] { le(); ++lidas; });
         connect(&campo, &QLineEdit::textChanged, this, [&] { ++depois; });
+        QLineEdit validado;
+        ValidadorQueLe validador;
+        validador.aoValidar = [&] { le(); ++lidas; };
+        validado.setValidator(&validador);
         Leitor leitor;
         leitor.aoEvento = [&] { le(); ++lidas; };
         OutroPrograma outro(cnPrincipal.path());
@@ -685,6 +705,9 @@ private slots:
                     caixa.accept();
                 });
                 depois += caixa.exec() == QDialog::Accepted ? 1 : 0;
+            } else if (via == QLatin1String("validador")) {
+                validado.setText(QStringLiteral("12"));
+                depois += validado.text() == QLatin1String("12") ? 1 : 0;
             } else if (via == QLatin1String("marcada")) {
                 const db::EntradaDoQt entrada;
                 le();
@@ -703,11 +726,12 @@ private slots:
         QCOMPARE(rec->textos(), QStringList());
     }
 
-    // A read of an event's handler inside a part fails (given up at the
-    // wait's box, or an error of its own): the failure stops where Qt
-    // delivered the event, never unwinding through Qt into the part. Qt's
-    // work goes on (the widget ends up shown) and so does the part; a wait
-    // given up says nothing, another error its one support box.
+    // A read of an event's handler or of a slot inside a part fails (given
+    // up at the wait's box, or an error of its own): the failure stops where
+    // Qt delivered the event or the signal, never unwinding through Qt into
+    // the part. Qt's work goes on (the widget ends up shown, the signal's
+    // next slot runs) and so does the part; a wait given up says nothing,
+    // another error its one support box.
     void erroNoEventoFicaNaBorda_data()
     {
         QTest::addColumn<QString>("via");
@@ -720,6 +744,9 @@ private slots:
         // itself: the edge holds for it as for the user's.
         QTest::newRow("clique do teste, espera desistida") << QStringLiteral("clique") << true;
         QTest::newRow("clique do teste, erro do banco") << QStringLiteral("clique") << false;
+        // A signal the program emits (no event around it): the slot's edge.
+        QTest::newRow("sinal do programa, espera desistida") << QStringLiteral("sinal") << true;
+        QTest::newRow("sinal do programa, erro do banco") << QStringLiteral("sinal") << false;
     }
     void erroNoEventoFicaNaBorda()
     {
@@ -733,8 +760,11 @@ private slots:
             cnPrincipal.scalar(desistida ? QStringLiteral("SELECT count(*) FROM BV_ROCHAS")
                                          : QStringLiteral("SELECT count(*) FROM TABELA_QUE_NAO_HA"));
         };
+        // The failed read stops in its own slot: the signal's next slot runs.
         QPushButton botao(QStringLiteral("Ler"));
-        connect(&botao, &QPushButton::clicked, this, [&] { leitor.aoEvento(); });
+        int proximoSlot = 0;
+        db::liga(&botao, &QPushButton::clicked, this, [&] { leitor.aoEvento(); });
+        db::liga(&botao, &QPushButton::clicked, this, [&](bool) { ++proximoSlot; });
         if (via == QLatin1String("clique")) {
             botao.show();
             QVERIFY(QTest::qWaitForWindowExposed(&botao));
@@ -755,6 +785,8 @@ private slots:
                     QCoreApplication::sendEvent(&leitor, &e);
                 } else if (via == QLatin1String("clique")) {
                     QTest::mouseClick(&botao, Qt::LeftButton);
+                } else if (via == QLatin1String("sinal")) {
+                    botao.click();
                 } else {
                     leitor.show();
                 }
@@ -767,6 +799,7 @@ private slots:
         QCOMPARE(tentadas, 1);
         QCOMPARE(depois, 1);
         QCOMPARE(leitor.isVisible(), via == QLatin1String("show"));
+        QCOMPARE(proximoSlot, via == QLatin1String("clique") || via == QLatin1String("sinal") ? 1 : 0);
         if (desistida) {
             QCOMPARE(cancela->vezes, 1);
             QCOMPARE(rec->textos(), QStringList());

@@ -2,7 +2,9 @@
 // release (the updater ships Zorv to machines it does not know) never meets
 // code built against Qt's private structures: the built programs import no
 // hook of Qt's internals, and no source or build file asks for Qt's private
-// headers or modules.
+// headers or modules. And where Qt hands control to the windows' code, a
+// database failure stops at our own edge (db/Borda.h): the windows connect
+// their signals through its slot wrapper and build validators on its base.
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +21,25 @@ const char *const kEspia = "qt_register_signal_" "spy_callbacks";           // i
 const char *const kPrivados = "QObject" "Private|QThread" "Data|Qt_6_" "PRIV" "ATE_API"; // its private objects
 const char *const kCabecalho = "#\\s*include\\s*[<\"]Qt\\w*/" "priv" "ate/"; // a private header
 const char *const kModulo = "Qt6::\\w+" "Priv" "ate\\b";                       // a private module
+
+// Every .cpp/.h/.txt/.cmake file under the folders, with its text.
+QList<std::pair<QString, QString>> fontes(std::initializer_list<const char *> pastas)
+{
+    QList<std::pair<QString, QString>> lidas;
+    for (const char *pasta : pastas) {
+        QDirIterator it(QStringLiteral(BRELVO_FONTES "/") + QLatin1String(pasta), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString arquivo = it.next();
+            if (!arquivo.contains(QRegularExpression(QStringLiteral("\\.(cpp|h|txt|cmake)$"))))
+                continue;
+            QFile f(arquivo);
+            if (f.open(QIODevice::ReadOnly))
+                lidas.append({arquivo, QString::fromUtf8(f.readAll())});
+        }
+    }
+    return lidas;
+}
 
 QRegularExpression proibidos(std::initializer_list<const char *> padroes)
 {
@@ -57,25 +78,37 @@ private slots:
     void fontesSemCabecalhosPrivados()
     {
         static const QRegularExpression privado(proibidos({kCabecalho, kModulo, kEspia, kCallback}));
-        int lidos = 0;
+        const auto lidas = fontes({"shared", "zorv", "atualizabrelvo", "tests", "bench"});
+        QVERIFY2(lidas.size() > 100, "as fontes não foram achadas");
         QStringList achados;
-        for (const char *pasta : {"shared", "zorv", "atualizabrelvo", "tests", "bench"}) {
-            QDirIterator it(QStringLiteral(BRELVO_FONTES "/") + QLatin1String(pasta), QDir::Files,
-                            QDirIterator::Subdirectories);
+        for (const auto &[arquivo, texto] : lidas) {
+            const QRegularExpressionMatch m = privado.match(texto);
+            if (m.hasMatch())
+                achados << QStringLiteral("%1: %2").arg(arquivo, m.captured());
+        }
+        QVERIFY2(achados.isEmpty(), qPrintable(achados.join(QLatin1Char('\n'))));
+    }
+
+    // The program's windows connect no signal and derive no validator past
+    // the edge: a failure a slot or a check lets out would unwind through
+    // Qt's frames (the signal's other slots skipped).
+    void janelasPelaBorda()
+    {
+        static const QRegularExpression direto(
+            QStringLiteral("(?<![\\w.>:])(QObject::)?connect\\s*\\(|public\\s+QValidator\\b"));
+        const auto lidas = fontes({"zorv"});
+        QVERIFY2(lidas.size() > 50, "as fontes não foram achadas");
+        QStringList achados;
+        for (const auto &[arquivo, texto] : lidas) {
+            QRegularExpressionMatchIterator it = direto.globalMatch(texto);
             while (it.hasNext()) {
-                const QString arquivo = it.next();
-                if (!arquivo.contains(QRegularExpression(QStringLiteral("\\.(cpp|h|txt|cmake)$"))))
-                    continue;
-                QFile f(arquivo);
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                ++lidos;
-                const QString texto = QString::fromUtf8(f.readAll());
-                const QRegularExpressionMatch m = privado.match(texto);
-                if (m.hasMatch())
-                    achados << QStringLiteral("%1: %2").arg(arquivo, m.captured());
+                const QRegularExpressionMatch m = it.next();
+                achados << QStringLiteral("%1:%2: %3")
+                               .arg(arquivo)
+                               .arg(texto.left(m.capturedStart()).count(QLatin1Char('\n')) + 1)
+                               .arg(m.captured());
             }
         }
-        QVERIFY2(lidos > 100, "as fontes não foram achadas");
         QVERIFY2(achados.isEmpty(), qPrintable(achados.join(QLatin1Char('\n'))));
     }
 };

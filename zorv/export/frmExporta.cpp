@@ -9,6 +9,7 @@
 #include "Montagem.h"
 #include "PastaPrograma.h"
 #include "SessaoUsuario.h"
+#include "db/Borda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,9 +94,9 @@ frmExporta::frmExporta() : Form(QStringLiteral("frmExporta"))
     setMinimumWidth(tw(7785));
 
     // A change from code acts as the user's click does.
-    connect(Check10, &QCheckBox::toggled, this, &frmExporta::Check10_Click);
-    connect(cmdExporta, &QPushButton::clicked, this, &frmExporta::cmdExporta_Click);
-    connect(cmdSair, &QPushButton::clicked, this, &frmExporta::cmdSair_Click);
+    db::liga(Check10, &QCheckBox::toggled, this, &frmExporta::Check10_Click);
+    db::liga(cmdExporta, &QPushButton::clicked, this, &frmExporta::cmdExporta_Click);
+    db::liga(cmdSair, &QPushButton::clicked, this, &frmExporta::cmdSair_Click);
 }
 
 void frmExporta::abre(QWidget *dono)

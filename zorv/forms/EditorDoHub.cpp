@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "db/Borda.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -130,7 +131,7 @@ QPushButton *EditorDoHub::botaoDoRegistro(const QString &nome, const QString &te
                                           bool tambemEmEdicao, std::function<void()> abre)
 {
     QPushButton *b = botaoExtra(nome, texto, dica, tambemEmEdicao);
-    connect(b, &QPushButton::clicked, this, [this, abre = std::move(abre)] {
+    db::liga(b, &QPushButton::clicked, this, [this, abre = std::move(abre)] {
         if (chaveAtual() <= 0) {
             MsgInformacao(kSemAmostra);
             return;

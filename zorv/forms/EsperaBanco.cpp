@@ -4,6 +4,7 @@
 #include "Declaracoes.h"
 #include "Mensagens.h"
 #include "db/Database.h"
+#include "db/Borda.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -97,7 +98,7 @@ public:
         // so no way out of a wait can leave the windows deaf.
         qApp->installEventFilter(this);
         m_fimImplicito.setInterval(20);
-        connect(&m_fimImplicito, &QTimer::timeout, this, [this] { fechaImplicito(); });
+        db::liga(&m_fimImplicito, &QTimer::timeout, this, [this] { fechaImplicito(); });
     }
 
     void marca(PassoDoUsuario::Tipo t)
@@ -415,12 +416,12 @@ private:
             botoes->addWidget(cancelar);
             l->addLayout(botoes);
             // Esc and the title bar's close give it up as well.
-            connect(d, &QDialog::rejected, this, [this] {
+            db::liga(d, &QDialog::rejected, this, [this] {
                 desistiu = true;
                 if (m_loop)
                     m_loop->quit();
             });
-            connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
+            db::liga(cancelar, &QPushButton::clicked, d, &QDialog::reject);
             m_dialogo = d;
             m_trocado.caixa(d);
         }

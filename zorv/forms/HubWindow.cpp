@@ -5,6 +5,7 @@
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "db/Borda.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +33,7 @@ HubWindow::HubWindow(const QString &nome, JanelaPai abridor) : Form(nome), m_abr
     baixo->addWidget(cmdSair);
     baixo->addStretch();
     raiz->addLayout(baixo);
-    connect(cmdSair, &QPushButton::clicked, this, &HubWindow::Sair);
+    db::liga(cmdSair, &QPushButton::clicked, this, &HubWindow::Sair);
 }
 
 HubWindow::Painel &HubWindow::adicionaLista(const Lista &l)
@@ -70,9 +71,9 @@ HubWindow::Painel &HubWindow::adicionaLista(const Lista &l)
     p.lista.consulta = l.consulta;
     p.lista.conexao = l.conexao ? l.conexao : &cnPrincipal;
 
-    connect(p.cmdIncluir, &QPushButton::clicked, this, [this, i] { Incluir(i); });
-    connect(p.cmdExcluir, &QPushButton::clicked, this, [this, i] { Excluir(i); });
-    connect(p.grid, &Grid::duploClique, this, [this, i] { DuploClique(i); });
+    db::liga(p.cmdIncluir, &QPushButton::clicked, this, [this, i] { Incluir(i); });
+    db::liga(p.cmdExcluir, &QPushButton::clicked, this, [this, i] { Excluir(i); });
+    db::liga(p.grid, &Grid::duploClique, this, [this, i] { DuploClique(i); });
     return p;
 }
 

@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RecordWindow.h"
+#include "db/Borda.h"
 
 #include <QGroupBox>
 #include <QFormLayout>
@@ -39,9 +40,9 @@ ListWindow::ListWindow(const QString &nome) : Form(nome)
     raiz->addWidget(lista);
 
     m_lista.grid = grid;
-    connect(cmdIncluir, &QPushButton::clicked, this, &ListWindow::Incluir);
-    connect(cmdSair, &QPushButton::clicked, this, &ListWindow::Sair);
-    connect(grid, &Grid::duploClique, this, &ListWindow::DuploClique);
+    db::liga(cmdIncluir, &QPushButton::clicked, this, &ListWindow::Incluir);
+    db::liga(cmdSair, &QPushButton::clicked, this, &ListWindow::Sair);
+    db::liga(grid, &Grid::duploClique, this, &ListWindow::DuploClique);
 }
 
 void ListWindow::declara(const Declaracao &d)

@@ -3,6 +3,7 @@
 #include "Conexoes.h"
 #include "Mensagens.h"
 #include "Montagem.h"
+#include "db/Borda.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -33,9 +34,9 @@ ListaDetalhe::ListaDetalhe(QWidget *pai, const Declaracao &d, std::function<qint
     m_lista.monta();
     grid->setMinimumWidth(grid->larguraDasColunas());
 
-    connect(cmdIncluir, &QPushButton::clicked, this, &ListaDetalhe::Incluir);
-    connect(cmdExcluir, &QPushButton::clicked, this, &ListaDetalhe::Excluir);
-    connect(grid, &Grid::duploClique, this, &ListaDetalhe::DuploClique);
+    db::liga(cmdIncluir, &QPushButton::clicked, this, &ListaDetalhe::Incluir);
+    db::liga(cmdExcluir, &QPushButton::clicked, this, &ListaDetalhe::Excluir);
+    db::liga(grid, &Grid::duploClique, this, &ListaDetalhe::DuploClique);
 }
 
 void ListaDetalhe::MONTA_GRID()

@@ -1,4 +1,5 @@
 #include "LookupCombo.h"
+#include "db/Borda.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -100,11 +101,11 @@ LookupCombo::LookupCombo(Tipo tipo, QWidget *parent) : QComboBox(parent), m_tipo
         QPalette p = palette();
         p.setColor(QPalette::Base, QColor::fromRgb(kCorDigitavel));
         setPalette(p);
-        connect(lineEdit(), &QLineEdit::textEdited, this, &LookupCombo::textoEditado);
+        db::liga(lineEdit(), &QLineEdit::textEdited, this, &LookupCombo::textoEditado);
     }
     // Keys typed while the list is open reach its view.
     view()->installEventFilter(this);
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { marca(false); });
+    db::liga(this, &QComboBox::currentIndexChanged, this, [this] { marca(false); });
 }
 
 LookupCombo::LookupCombo(const QString &nome, Tipo tipo, QWidget *parent) : LookupCombo(tipo, parent)

@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 #include "PastaPrograma.h"
+#include "db/Borda.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -210,9 +211,9 @@ NavegadorFotos::NavegadorFotos(QWidget *parent) : QWidget(parent)
     g->addWidget(new QLabel(QStringLiteral("Arquivo*"), this), 5, 0);
     g->addWidget(FileList, 6, 0);
 
-    connect(DriveList, &QComboBox::activated, this, [this](int i) { setPasta(DriveList->itemData(i).toString()); });
-    connect(DirList, &QListWidget::itemActivated, this, [this](QListWidgetItem *i) { entra(i->text()); });
-    connect(FileList, &QListWidget::currentRowChanged, this, [this] { emit arquivoMudou(caminhoArquivo()); });
+    db::liga(DriveList, &QComboBox::activated, this, [this](int i) { setPasta(DriveList->itemData(i).toString()); });
+    db::liga(DirList, &QListWidget::itemActivated, this, [this](QListWidgetItem *i) { entra(i->text()); });
+    db::liga(FileList, &QListWidget::currentRowChanged, this, [this] { emit arquivoMudou(caminhoArquivo()); });
 }
 
 bool NavegadorFotos::setPasta(const QString &pasta)

@@ -1,4 +1,5 @@
 #include "Teclado.h"
+#include "db/Borda.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -192,18 +193,19 @@ bool cortaAcrescimo(const QString &antes, QString &depois, int limite, qsizetype
 // longer length. The validator runs inside every change of the text, before
 // anyone hears of it, and cuts what came in. A validator the box had is
 // asked first.
-class GuardaLimite : public QValidator {
+class GuardaLimite : public db::ValidadorNaBorda {
 public:
     GuardaLimite(QLineEdit *caixa, int limite)
-        : QValidator(caixa), m_caixa(caixa), m_limite(limite), m_outro(caixa->validator()), m_antes(caixa->text())
+        : db::ValidadorNaBorda(caixa), m_caixa(caixa), m_limite(limite), m_outro(caixa->validator()), m_antes(caixa->text())
     {
         anotaPosicao();
         // Heard after each change, so they hold where the next one is made.
-        connect(caixa, &QLineEdit::selectionChanged, this, &GuardaLimite::anotaPosicao);
-        connect(caixa, &QLineEdit::cursorPositionChanged, this, &GuardaLimite::anotaPosicao);
+        db::liga(caixa, &QLineEdit::selectionChanged, this, &GuardaLimite::anotaPosicao);
+        db::liga(caixa, &QLineEdit::cursorPositionChanged, this, &GuardaLimite::anotaPosicao);
     }
 
-    State validate(QString &texto, int &pos) const override
+protected:
+    State valida(QString &texto, int &pos) const override
     {
         // setText leaves the box unmodified: what the program writes is its
         // own business. The cut comes first, on the text as the change left
@@ -236,12 +238,13 @@ public:
         return estado;
     }
 
-    void fixup(QString &texto) const override
+    void corrige(QString &texto) const override
     {
         if (m_outro)
             m_outro->fixup(texto);
     }
 
+public:
     // The text as the box now holds it (a change the other validator refused
     // is taken back without asking again).
     void anota(const QString &texto) { m_antes = texto; }
@@ -269,7 +272,7 @@ void vigiaLimite(QLineEdit *caixa, int limite)
 {
     auto *guarda = new GuardaLimite(caixa, limite);
     caixa->setValidator(guarda);
-    QObject::connect(caixa, &QLineEdit::textChanged, guarda, [caixa, guarda] { guarda->anota(caixa->text()); });
+    db::liga(caixa, &QLineEdit::textChanged, guarda, [caixa, guarda] { guarda->anota(caixa->text()); });
 }
 
 // The designed limit, noted the first time the box is seen.
@@ -297,13 +300,13 @@ class GuardaTexto : public QObject {
 public:
     GuardaTexto(QPlainTextEdit *caixa, int limite) : QObject(caixa), m_caixa(caixa), m_limite(limite)
     {
-        connect(caixa->document(), &QTextDocument::contentsChange, this,
+        db::liga(caixa->document(), &QTextDocument::contentsChange, this,
                 [this](int pos, int tirados, int acrescentados) {
                     m_pos = pos;
                     m_tirados = tirados;
                     m_acrescentados = acrescentados;
                 });
-        connect(caixa, &QPlainTextEdit::textChanged, this, &GuardaTexto::confere);
+        db::liga(caixa, &QPlainTextEdit::textChanged, this, &GuardaTexto::confere);
     }
 
 private:
@@ -443,8 +446,8 @@ public:
         setObjectName(kNome);
         // Installed after the box's key filters, so it sees a key first.
         c->installEventFilter(this);
-        connect(c, &QLineEdit::textEdited, this, [this] { m_doUsuario = true; });
-        connect(c, &QLineEdit::textChanged, this, [this, c] {
+        db::liga(c, &QLineEdit::textEdited, this, [this] { m_doUsuario = true; });
+        db::liga(c, &QLineEdit::textChanged, this, [this, c] {
             if (std::exchange(m_doUsuario, false) || m_tecla)
                 return;
             if (!c->hasFocus() && naoCabe(c))

@@ -1,4 +1,5 @@
 #include "UnidadeQuantidade.h"
+#include "db/Borda.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -8,7 +9,7 @@ UnidadeQuantidade::UnidadeQuantidade(QLineEdit *quantidade, QComboBox *unidade, 
     : QObject(quantidade), m_quantidade(quantidade), m_unidade(unidade), m_rotulo(rotulo), m_texto(texto)
 {
     // textChanged, not textEdited: a shown or cleared value counts as much as a typed one.
-    connect(m_quantidade, &QLineEdit::textChanged, this, &UnidadeQuantidade::atualiza);
+    db::liga(m_quantidade, &QLineEdit::textChanged, this, &UnidadeQuantidade::atualiza);
     atualiza();
 }
 

@@ -3,6 +3,7 @@
 #include "CimentosDescricao.h"
 #include "Montagem.h"
 #include "RegrasSedimentoMicro.h"
+#include "db/Borda.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ frmMicro_FragMatriz::frmMicro_FragMatriz()
 {
     cmdNatCim = botaoExtra(QStringLiteral("cmdNatCim"), QStringLiteral("&Natureza Cimento"),
                            QStringLiteral("Incluir Natureza do Cimento"), true);
-    connect(cmdNatCim, &QPushButton::clicked, this, &frmMicro_FragMatriz::cmdNatCim_Click);
+    db::liga(cmdNatCim, &QPushButton::clicked, this, &frmMicro_FragMatriz::cmdNatCim_Click);
 
     auto novaCaixa = [this](const QString &nome, const QString &rotulo) {
         QLineEdit *t = caixaTexto(this, nome, 3);

@@ -5,6 +5,7 @@
 #include "Montagem.h"
 #include "RegrasMicroscopia.h"
 #include "NavegadorFotos.h"
+#include "db/Borda.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ frmMicro_Ilustracao::frmMicro_Ilustracao()
     // choice leaves the picture as it was. The choice is the selected entry,
     // not the current one: a list taking the focus makes its first entry
     // current without choosing it.
-    connect(FileList, &QListWidget::itemSelectionChanged, this, [this] {
+    db::liga(FileList, &QListWidget::itemSelectionChanged, this, [this] {
         const QString nome = arquivoEscolhido();
         if (!nome.isEmpty())
             mostraFoto(nome);

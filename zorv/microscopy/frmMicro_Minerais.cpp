@@ -6,6 +6,7 @@
 #include "RegrasMicroscopia.h"
 #include "RegrasMineralLamina.h"
 #include "Teclado.h"
+#include "db/Borda.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ frmMicro_Minerais::frmMicro_Minerais() : EditorDoHubT(QStringLiteral("frmMicro_M
 {
     cmdCaracteristica = botaoExtra(QStringLiteral("cmdCaracteristica"), QStringLiteral("&Caracteristicas do Mineral"),
                                    QStringLiteral("Incluir Caracteristicas"));
-    connect(cmdCaracteristica, &QPushButton::clicked, this, &frmMicro_Minerais::Caracteristicas);
+    db::liga(cmdCaracteristica, &QPushButton::clicked, this, &frmMicro_Minerais::Caracteristicas);
 
     // Screen.
     txtCodMineral = caixaCabecalho(this, QStringLiteral("txtCodMineral"), 10);

@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasSedimentoMicro.h"
+#include "db/Borda.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,7 +31,7 @@ frmMicro_Sedimentar::frmMicro_Sedimentar()
 {
     cmdNatCim = botaoExtra(QStringLiteral("cmdNatCim"), QStringLiteral("&Natureza Cimento"),
                            QStringLiteral("Incluir Natureza do Cimento"), true);
-    connect(cmdNatCim, &QPushButton::clicked, this, &frmMicro_Sedimentar::cmdNatCim_Click);
+    db::liga(cmdNatCim, &QPushButton::clicked, this, &frmMicro_Sedimentar::cmdNatCim_Click);
 
     // A share's label is indented under its kind's.
     auto novaCaixa = [this](const QString &nome, QLabel *&rotuloCaixa, const QString &rotuloNome,
@@ -121,7 +122,7 @@ frmMicro_Sedimentar::frmMicro_Sedimentar()
     // label loses the "*", whoever changed the choice (the user, the
     // clearing of the window, a row shown).
     auto liga = [this](LookupCombo *tipo, QLineEdit *caixa, QLabel *rotuloCaixa, const QString &texto) {
-        connect(tipo, &QComboBox::currentIndexChanged, this, [tipo, caixa, rotuloCaixa, texto] {
+        db::liga(tipo, &QComboBox::currentIndexChanged, this, [tipo, caixa, rotuloCaixa, texto] {
             if (tipo->escolhido()) {
                 rotuloCaixa->setText(texto + QStringLiteral("*:"));
             } else {

@@ -7,6 +7,7 @@
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RecordWindow.h"
+#include "db/Borda.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -60,8 +61,8 @@ LavraRecurso::LavraRecurso(QWidget *pai, QGridLayout *g, int linha) : QObject(pa
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
     }
-    connect(cbSitMina, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(true); });
-    connect(cbSitGarimpo, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(false); });
+    db::liga(cbSitMina, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(true); });
+    db::liga(cbSitGarimpo, &QComboBox::currentIndexChanged, this, [this] { situacaoEscolhida(false); });
 }
 
 bool LavraRecurso::minaVisivel() const { return !cbSitMina->isHidden(); }

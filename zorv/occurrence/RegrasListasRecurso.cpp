@@ -4,6 +4,7 @@
 #include "LookupCombo.h"
 #include "Numeros.h"
 #include "RecordWindow.h"
+#include "db/Borda.h"
 
 #include <QSignalBlocker>
 
@@ -86,9 +87,9 @@ CascataMetalogenia::CascataMetalogenia(db::Connection &cn, LookupCombo *processo
                                        LookupCombo *modelo, LookupCombo *tipo, QObject *parent)
     : QObject(parent), m_cn(cn), m_processo(processo), m_classe(classe), m_modelo(modelo), m_tipo(tipo)
 {
-    connect(m_processo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::processoMudou);
-    connect(m_classe, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::classeMudou);
-    connect(m_modelo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::modeloMudou);
+    db::liga(m_processo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::processoMudou);
+    db::liga(m_classe, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::classeMudou);
+    db::liga(m_modelo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::modeloMudou);
 }
 
 void CascataMetalogenia::preenche(LookupCombo *c, const QString &sql, qint64 codigo)

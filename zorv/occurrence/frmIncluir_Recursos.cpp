@@ -11,6 +11,7 @@
 #include "RegrasAfloramento.h"
 #include "SessaoUsuario.h"
 #include "Teclado.h"
+#include "db/Borda.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,11 +80,11 @@ frmIncluir_Recursos::frmIncluir_Recursos() : RecordWindowT(QStringLiteral("frmIn
     semLugar.setRetainSizeWhenHidden(false);
     cmdProcesso->setSizePolicy(semLugar);
     m_listas = {cmdSubst, cmdGeom, cmdGanga, cmdMetal, cmdProcesso};
-    connect(cmdSubst, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdSubst_Click);
-    connect(cmdGeom, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdGeom_Click);
-    connect(cmdGanga, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdGanga_Click);
-    connect(cmdMetal, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdMetal_Click);
-    connect(cmdProcesso, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdProcesso_Click);
+    db::liga(cmdSubst, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdSubst_Click);
+    db::liga(cmdGeom, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdGeom_Click);
+    db::liga(cmdGanga, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdGanga_Click);
+    db::liga(cmdMetal, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdMetal_Click);
+    db::liga(cmdProcesso, &QPushButton::clicked, this, &frmIncluir_Recursos::cmdProcesso_Click);
 
     montaTela();
     declaraCampos();
@@ -143,7 +144,7 @@ void frmIncluir_Recursos::montaTela()
     corpo()->addWidget(fraSubstancia);
     corpo()->addStretch();
 
-    connect(cbStatus, &QComboBox::currentIndexChanged, this, [this] { cbStatus_Click(); });
+    db::liga(cbStatus, &QComboBox::currentIndexChanged, this, [this] { cbStatus_Click(); });
 }
 
 void frmIncluir_Recursos::declaraCampos()

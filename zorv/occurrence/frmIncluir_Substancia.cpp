@@ -9,6 +9,7 @@
 #include "RegrasSubstancia.h"
 #include "Teclado.h"
 #include "frmSubstancia.h"
+#include "db/Borda.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ frmIncluir_Substancia::frmIncluir_Substancia() : RecordWindowT(QStringLiteral("f
     cmdDelete->setToolTip(QStringLiteral("Excluir Substância"));
     cmdComplementos = botaoExtra(QStringLiteral("cmdComplementos"), QStringLiteral("Complementos"),
                                  QStringLiteral("Incluir Complementos da Substância"));
-    connect(cmdComplementos, &QPushButton::clicked, this, &frmIncluir_Substancia::Complementos);
+    db::liga(cmdComplementos, &QPushButton::clicked, this, &frmIncluir_Substancia::Complementos);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QFormLayout *cab = quadro(this, QStringLiteral(" Recurso "));

@@ -7,6 +7,7 @@
 #include "RecordWindow.h"
 #include "Teclado.h"
 #include "Mensagens.h"
+#include "db/Borda.h"
 
 #include <QSignalBlocker>
 #include <QFocusEvent>
@@ -143,7 +144,7 @@ bool FiltroValor::eventFilter(QObject *alvo, QEvent *evento)
 
 void regraMunicipios(LookupCombo *uf, LookupCombo *municipio)
 {
-    QObject::connect(uf, &QComboBox::currentIndexChanged, municipio, [uf, municipio] {
+    db::liga(uf, &QComboBox::currentIndexChanged, municipio, [uf, municipio] {
         // Another state: a municipality the list could not show goes too.
         esqueceLidoDe(municipio);
         // No state, no municipalities: nothing to ask the database.
@@ -175,7 +176,7 @@ void mostraMunicipio(LookupCombo *uf, LookupCombo *municipio, const QString &cod
 
 void regraDescricao(LookupCombo *combo, QLineEdit *caixa, const QString &sql)
 {
-    QObject::connect(combo, &QComboBox::currentIndexChanged, caixa, [combo, caixa, sql] {
+    db::liga(combo, &QComboBox::currentIndexChanged, caixa, [combo, caixa, sql] {
         caixa->clear();
         if (combo->currentIndex() < 0)
             return;

@@ -11,6 +11,7 @@
 #include "LookupCombo.h"
 #include "Montagem.h"
 #include "RegrasAfloramento.h"
+#include "db/Borda.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,12 +69,12 @@ CoordenadasAfloramento::CoordenadasAfloramento(QWidget *janela, std::function<QS
         new FiltroValor(t, FiltroValor::Coordenada);
         t->installEventFilter(this);
         // Change rule: a new coordinate has no sheet until the lookup runs.
-        connect(t, &QLineEdit::textChanged, this, [this] {
+        db::liga(t, &QLineEdit::textChanged, this, [this] {
             txtBaseCart->clear();
             txtBaseCart->setEnabled(true);
         });
     }
-    connect(chkHNorte, &QCheckBox::toggled, this, [this] { regraFolha(false); });
+    db::liga(chkHNorte, &QCheckBox::toggled, this, [this] { regraFolha(false); });
 }
 
 bool CoordenadasAfloramento::eventFilter(QObject *alvo, QEvent *evento)

@@ -19,6 +19,7 @@
 #include "frmEstruturas.h"
 #include "frmGeologo.h"
 #include "frmIlustracoes.h"
+#include "db/Borda.h"
 
 #include <QTimer>
 #include <QCheckBox>
@@ -60,11 +61,11 @@ frmAfloramento::frmAfloramento() : RecordWindowT(QStringLiteral("frmAfloramento"
     cmdContato = botaoExtra(QStringLiteral("cmdContato"), QStringLiteral("&Contatos"), QStringLiteral("Incluir Contato"));
     cmdRecMin = botaoExtra(QStringLiteral("cmdRecMin"), QStringLiteral("&Ocorrência\nmineral"),
                            QStringLiteral("Incluir Recurso Mineral"));
-    connect(cmdRochas, &QPushButton::clicked, this, &frmAfloramento::cmdRochas_Click);
-    connect(cmdIlustracoes, &QPushButton::clicked, this, &frmAfloramento::cmdIlustracoes_Click);
-    connect(cmdEstrutural, &QPushButton::clicked, this, &frmAfloramento::cmdEstrutural_Click);
-    connect(cmdContato, &QPushButton::clicked, this, &frmAfloramento::cmdContato_Click);
-    connect(cmdRecMin, &QPushButton::clicked, this, &frmAfloramento::cmdRecMin_Click);
+    db::liga(cmdRochas, &QPushButton::clicked, this, &frmAfloramento::cmdRochas_Click);
+    db::liga(cmdIlustracoes, &QPushButton::clicked, this, &frmAfloramento::cmdIlustracoes_Click);
+    db::liga(cmdEstrutural, &QPushButton::clicked, this, &frmAfloramento::cmdEstrutural_Click);
+    db::liga(cmdContato, &QPushButton::clicked, this, &frmAfloramento::cmdContato_Click);
+    db::liga(cmdRecMin, &QPushButton::clicked, this, &frmAfloramento::cmdRecMin_Click);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setFixedSize(tw(1050), tw(825));
 
@@ -287,7 +288,7 @@ void frmAfloramento::ativacao()
                 m_releAtivacao = new QTimer(this);
                 m_releAtivacao->setSingleShot(true);
                 m_releAtivacao->setInterval(kReleAtivacaoMs);
-                connect(m_releAtivacao, &QTimer::timeout, this, [this] {
+                db::liga(m_releAtivacao, &QTimer::timeout, this, [this] {
                     if (isVisible())
                         ativacao();
                 });

@@ -9,6 +9,7 @@
 #include "Montagem.h"
 #include "NumeroCampo.h"
 #include "frmAfloramento.h"
+#include "db/Borda.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ frmGeologo::frmGeologo() : Form(QStringLiteral("frmGeologo"))
     }
     radioResponsavel[0]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
-        connect(radioResponsavel[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        db::liga(radioResponsavel[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_carregando)
                 opcaoClicada(i);
         });
@@ -68,7 +69,7 @@ frmGeologo::frmGeologo() : Form(QStringLiteral("frmGeologo"))
     campos->addWidget(txtsigla, 1, 1);
     raiz->addLayout(campos);
     mostraSigla(false);
-    connect(cbGeologo, &QComboBox::currentIndexChanged, this, &frmGeologo::selecaoMudou);
+    db::liga(cbGeologo, &QComboBox::currentIndexChanged, this, &frmGeologo::selecaoMudou);
 
     auto *barra = new QHBoxLayout;
     cmdOK = botaoBarra(this, QStringLiteral("cmdOK"), QStringLiteral("&Confirmar"), QStringLiteral("Confirmar"));
@@ -78,8 +79,8 @@ frmGeologo::frmGeologo() : Form(QStringLiteral("frmGeologo"))
     barra->addWidget(cmdCancel);
     raiz->addLayout(barra);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmdOK, &QPushButton::clicked, this, &frmGeologo::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmGeologo::cmdCancel_Click);
+    db::liga(cmdOK, &QPushButton::clicked, this, &frmGeologo::cmdOK_Click);
+    db::liga(cmdCancel, &QPushButton::clicked, this, &frmGeologo::cmdCancel_Click);
 }
 
 void frmGeologo::mostraSigla(bool mostra)

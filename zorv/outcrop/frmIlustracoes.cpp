@@ -7,6 +7,7 @@
 #include "Montagem.h"
 #include "NavegadorFotos.h"
 #include "Teclado.h"
+#include "db/Borda.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,13 +98,13 @@ frmIncluir_Ilustracao::frmIncluir_Ilustracao() : RecordWindowT(QStringLiteral("f
         .soNaInclusao();
 
     limitaTexto(txtLegenda, kLimiteLegenda);
-    connect(navegador, &NavegadorFotos::arquivoMudou, this, [this](const QString &caminho) {
+    db::liga(navegador, &NavegadorFotos::arquivoMudou, this, [this](const QString &caminho) {
         if (caminho.isEmpty())
             limpaPreview();
         else
             mostraPreview(caminho);
     });
-    connect(navegador, &NavegadorFotos::pastaMudou, this, [](const QString &p) { pastaNavegacao = p; });
+    db::liga(navegador, &NavegadorFotos::pastaMudou, this, [](const QString &p) { pastaNavegacao = p; });
 
     if (!navegador->setPasta(pastaNavegacao))
         navegador->setPasta(QDir::homePath());

@@ -11,6 +11,7 @@
 #include "SessaoUsuario.h"
 #include "Teclado.h"
 #include "frmIncluir_Petro.h"
+#include "db/Borda.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -43,7 +44,7 @@ frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
     cmdSalvar->setFocusPolicy(Qt::TabFocus);
     cmdMicroscopia = botaoExtra(QStringLiteral("cmdMicroscopia"), QStringLiteral("&Descrição Microscopica"),
                                 QStringLiteral("Microscopia da Lâmina"));
-    connect(cmdMicroscopia, &QPushButton::clicked, this, &frmClasPetro::DescricaoMicroscopica);
+    db::liga(cmdMicroscopia, &QPushButton::clicked, this, &frmClasPetro::DescricaoMicroscopica);
 
     QGridLayout *g = nullptr;
     QGroupBox *caixa = grupo(this, QStringLiteral(" Cadastro da Lamina"), &g);

@@ -7,6 +7,7 @@
 #include "MesoscopiaListas.h"
 #include "Montagem.h"
 #include "frmIncluir_Petro.h"
+#include "db/Borda.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,9 +45,9 @@ frmIncluir_Meso::frmIncluir_Meso() : RecordWindowT(QStringLiteral("frmIncluir_Me
     cmdMesoMineral = botaoExtra(QStringLiteral("cmdMesoMineral"), QStringLiteral("&Mineral"), QStringLiteral("Incluir Mineral"));
     cmdMesoEstrut = botaoExtra(QStringLiteral("cmdMesoEstrut"), QStringLiteral("&Estrutura"), QStringLiteral("Incluir Estrutura"));
     cmdMesoTextura = botaoExtra(QStringLiteral("cmdMesoTextura"), QStringLiteral("&Textura"), QStringLiteral("Incluir Textura"));
-    connect(cmdMesoMineral, &QPushButton::clicked, this, &frmIncluir_Meso::Mineral);
-    connect(cmdMesoEstrut, &QPushButton::clicked, this, &frmIncluir_Meso::Estrutura);
-    connect(cmdMesoTextura, &QPushButton::clicked, this, &frmIncluir_Meso::Textura);
+    db::liga(cmdMesoMineral, &QPushButton::clicked, this, &frmIncluir_Meso::Mineral);
+    db::liga(cmdMesoEstrut, &QPushButton::clicked, this, &frmIncluir_Meso::Estrutura);
+    db::liga(cmdMesoTextura, &QPushButton::clicked, this, &frmIncluir_Meso::Textura);
 
     auto combo = [this](const char *nome) {
         auto *c = new LookupCombo(QString::fromLatin1(nome), LookupCombo::Lista, this);
@@ -133,7 +134,7 @@ frmIncluir_Meso::frmIncluir_Meso() : RecordWindowT(QStringLiteral("frmIncluir_Me
     // The sample is the window's context, written by the insert only.
     valor(QStringLiteral("COD_AMOSTRA"), [] { return db::Value(amostra()); }).soNaInclusao();
 
-    connect(cbIndTContato, &QComboBox::currentIndexChanged, this, &frmIncluir_Meso::mostraTipoContato);
+    db::liga(cbIndTContato, &QComboBox::currentIndexChanged, this, &frmIncluir_Meso::mostraTipoContato);
     mostraTipoContato();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -8,6 +8,7 @@
 #include "RegrasLamina.h"
 #include "frmClasPetro.h"
 #include "frmIncluir_Meso.h"
+#include "db/Borda.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -37,8 +38,8 @@ frmIncluir_Petro::frmIncluir_Petro() : RecordWindowT(QStringLiteral("frmIncluir_
                                QStringLiteral("Mesoscopia da Amostra"));
     cmdClasPetro = botaoExtra(QStringLiteral("cmdClasPetro"), QStringLiteral("&Microscopia"),
                               QStringLiteral("Descrição Petrográfica"));
-    connect(cmdMesoscopia, &QPushButton::clicked, this, &frmIncluir_Petro::Mesoscopia);
-    connect(cmdClasPetro, &QPushButton::clicked, this, &frmIncluir_Petro::Microscopia);
+    db::liga(cmdMesoscopia, &QPushButton::clicked, this, &frmIncluir_Petro::Mesoscopia);
+    db::liga(cmdClasPetro, &QPushButton::clicked, this, &frmIncluir_Petro::Microscopia);
 
     QGroupBox *caixa = nullptr;
     QFormLayout *l = quadro(this, QStringLiteral("  Análise petrográfica"), &caixa);

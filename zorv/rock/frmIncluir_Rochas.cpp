@@ -8,6 +8,7 @@
 #include "Montagem.h"
 #include "RegrasRocha.h"
 #include "frmRochas.h"
+#include "db/Borda.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -102,8 +103,8 @@ frmIncluir_Rochas::frmIncluir_Rochas() : RecordWindowT(QStringLiteral("frmInclui
     cmdComplementos = botaoExtra(QStringLiteral("cmdComplementos"), QStringLiteral("Complementos"),
                                  QStringLiteral("Incluir Complementos da Rocha"));
     cmdPetro = botaoExtra(QStringLiteral("cmdPetro"), QStringLiteral("&Petrografia"), QStringLiteral("Incluir Petrografia"));
-    connect(cmdComplementos, &QPushButton::clicked, this, &frmIncluir_Rochas::Complementos);
-    connect(cmdPetro, &QPushButton::clicked, this, &frmIncluir_Rochas::Petrografia);
+    db::liga(cmdComplementos, &QPushButton::clicked, this, &frmIncluir_Rochas::Complementos);
+    db::liga(cmdPetro, &QPushButton::clicked, this, &frmIncluir_Rochas::Petrografia);
 
     // Inputs bound to the table, in the order of the checks and of the lookups.
     chaveEm(txtCodRocha);

@@ -7,6 +7,7 @@
 #include "RegrasAmostra.h"
 #include "frmIncluir_Rochas.h"
 #include "frmRochas_AnaliseAmostra.h"
+#include "db/Borda.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,10 +22,12 @@
 namespace {
 // The letter box: a letter typed or pasted in either case enters upper case;
 // anything else is refused.
-class ValidaLetra : public QValidator {
+class ValidaLetra : public db::ValidadorNaBorda {
 public:
-    using QValidator::QValidator;
-    State validate(QString &entrada, int &) const override
+    using db::ValidadorNaBorda::ValidadorNaBorda;
+
+protected:
+    State valida(QString &entrada, int &) const override
     {
         entrada = entrada.toUpper();
         return letraValida(entrada) ? Acceptable : Invalid;

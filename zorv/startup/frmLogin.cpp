@@ -7,6 +7,7 @@
 #include "ServicoTabelas.h"
 #include "SessaoUsuario.h"
 #include "frmMain.h"
+#include "db/Borda.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -65,8 +66,8 @@ frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
     tudo->addLayout(botoes);
     tudo->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    db::liga(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    db::liga(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 }
 
 void frmLogin::Form_Load()

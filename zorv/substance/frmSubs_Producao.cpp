@@ -1,6 +1,7 @@
 #include "frmSubs_Producao.h"
 
 #include "Montagem.h"
+#include "db/Borda.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +43,7 @@ frmSubs_Producao::frmSubs_Producao() : EditorComTeoresT(QStringLiteral("frmSubs_
     lookupDe(cbUndProdBruto, QStringLiteral("COD_UND_PROD_BR"), kUnidadesMinerio, true);
     lookupDe(cbUndProd, QStringLiteral("COD_UND_PROD"), kUnidadesMinerio, true);
 
-    connect(cbPerProducao, &QComboBox::currentIndexChanged, this, &frmSubs_Producao::aplicaClasse);
+    db::liga(cbPerProducao, &QComboBox::currentIndexChanged, this, &frmSubs_Producao::aplicaClasse);
 }
 
 void frmSubs_Producao::aplicaClasse()

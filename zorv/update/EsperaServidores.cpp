@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "frmSplash.h"
 #include "frmSplash_Inicial.h"
+#include "db/Borda.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -92,7 +93,7 @@ void esperaServidor(AvisoEspera &aviso, const QString &texto, const std::functio
         QEventLoop laco;
         QTimer aviso1s;
         aviso1s.setSingleShot(true);
-        QObject::connect(&aviso1s, &QTimer::timeout, &laco, [&] { aviso.mostra(texto); });
+        db::liga(&aviso1s, &QTimer::timeout, &laco, [&] { aviso.mostra(texto); });
         aviso1s.start(1000);
         std::thread t([&] {
             try {
