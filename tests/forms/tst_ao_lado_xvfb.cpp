@@ -33,6 +33,7 @@
 #include <optional>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -103,7 +104,16 @@ public:
     frmPrimeira() : frmCorpo(QStringLiteral("frmPrimeira%1").arg(int(B))) { setBorda(B); }
 };
 
-QRect quadro(const QWidget *w) { return quadroNoServidor(w->windowHandle()); }
+// The frame a user sees: the one the window manager states around the
+// window. mutter's frame window is a pixel wider each side, an undrawn
+// resize border through which the desktop (and the frame's shadow) shows;
+// measured on it, two windows side by side overlapped by 2 px. The frame
+// window where no frame is stated (not framed yet).
+QRect quadro(const QWidget *w)
+{
+    const QRect declarado = quadroDeclarado(w->windowHandle());
+    return declarado.isValid() ? declarado : quadroNoServidor(w->windowHandle());
+}
 
 // Maximised as the window manager draws it: the frame over the whole area
 // (icewm keeps a maximised frame's borders past the screen's edges) and the
@@ -139,17 +149,18 @@ bool soltaPeloGerenciador(const QWindow *janela)
 }
 
 // Framed, and the frame held still for a while (the window manager and the
-// placement rule answer in several steps).
+// placement rule answer in several steps), the one it states too (which may
+// come after the frame window).
 bool assentada(const QWidget *w)
 {
-    QRect antes;
+    std::pair<QRect, QRect> antes;
     QElapsedTimer parada;
     parada.start();
     const int quieta = prazoTeste(400);
     return aguarda(
         [&] {
             bool emQuadro = false;
-            const QRect q = quadroNoServidor(w->windowHandle(), &emQuadro);
+            const std::pair q(quadroNoServidor(w->windowHandle(), &emQuadro), quadro(w));
             if (q != antes || !emQuadro) {
                 antes = q;
                 parada.restart();
