@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVarLengthArray>
@@ -110,17 +111,42 @@ void MemoriaGrid::libera() noexcept
     m_mapeada = false;
 }
 
-// ---- GridModel -----------------------------------------------------------
+// ---- LinhasGrid ----------------------------------------------------------
 
-int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
-int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_cols; }
-
-QString GridModel::textoDe(const Celula &c) const
+namespace {
+// The texts of `valores` as UTF-8 views, handed to fn while they live.
+template <class Fn> void comoUtf8(const std::vector<QString> &valores, Fn &&fn)
 {
-    return c.tamanho ? QString::fromUtf8(m_texto.data() + c.inicio, c.tamanho) : QString();
+    QVarLengthArray<QByteArray, 16> utf8;
+    QVarLengthArray<QByteArrayView, 16> textos;
+    for (const QString &v : valores)
+        utf8.append(v.toUtf8());
+    for (const QByteArray &t : utf8)
+        textos.append(t);
+    fn(textos.constData(), textos.size());
+}
+} // namespace
+
+void LinhasGrid::swap(LinhasGrid &o) noexcept
+{
+    std::swap(m_cols, o.m_cols);
+    std::swap(m_rows, o.m_rows);
+    m_cells.swap(o.m_cells);
+    m_texto.swap(o.m_texto);
+    std::swap(m_lixo, o.m_lixo);
+    std::swap(m_previstas, o.m_previstas);
+    std::swap(m_linhasAmostra, o.m_linhasAmostra);
+    std::swap(m_textoAmostra, o.m_textoAmostra);
 }
 
-GridModel::Celula GridModel::guarda(QByteArrayView utf8)
+QString LinhasGrid::texto(int r, int c) const
+{
+    if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
+        return {};
+    return textoDe(m_cells[qsizetype(r) * m_cols + c]);
+}
+
+LinhasGrid::Celula LinhasGrid::guarda(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         return Celula{};
@@ -134,17 +160,18 @@ GridModel::Celula GridModel::guarda(QByteArrayView utf8)
 // No rows left. The buffers keep their room: a list is emptied to be filled
 // again (every search, every return from an outcrop), and memory the program
 // already holds is far cheaper to write than memory the system must map anew.
-void GridModel::esvazia()
+void LinhasGrid::esvazia()
 {
+    m_rows = 0;
     m_cells.clear();
     m_texto.clear();
     m_lixo = 0;
     m_previstas = 0;
 }
 
-// Texts replaced by setCell stay in the buffer until they are more than half
+// Texts replaced by poeTexto stay in the buffer until they are more than half
 // of it; then the live ones are copied together.
-void GridModel::compactaSeConvier()
+void LinhasGrid::compactaSeConvier()
 {
     if (m_lixo < 4096 || m_lixo * 2 < m_texto.size())
         return;
@@ -161,29 +188,9 @@ void GridModel::compactaSeConvier()
     m_lixo = 0;
 }
 
-QVariant GridModel::data(const QModelIndex &index, int role) const
+void LinhasGrid::mudaColunas(int n)
 {
-    if (!index.isValid())
-        return {};
-    // The tip holds the whole text, which a narrow column cuts.
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return textoDe(m_cells[qsizetype(index.row()) * m_cols + index.column()]);
-    if (role == Qt::TextAlignmentRole && index.column() < int(m_align.size()) && m_align[index.column()])
-        return QVariant::fromValue(m_align[index.column()]);
-    return {};
-}
-
-QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < int(m_headers.size()))
-        return m_headers[section];
-    return {};
-}
-
-void GridModel::setCols(int n)
-{
-    beginResetModel();
-    // Without rows there is nothing to lay out again, and the list keeps its room.
+    // Without rows there is nothing to lay out again, and the room stays.
     if (m_rows > 0 && n != m_cols) {
         VetorGrid<Celula> cells;
         cells.resize(qsizetype(m_rows) * n);
@@ -198,60 +205,35 @@ void GridModel::setCols(int n)
         m_cells.swap(cells);
     }
     m_cols = n;
-    m_headers.resize(n);
-    m_align.resize(n);
     compactaSeConvier();
-    endResetModel();
 }
 
-void GridModel::setDataRows(int n)
+void LinhasGrid::mudaLinhas(int n)
 {
     if (n == m_rows)
         return;
-    if (n < m_rows) {
-        if (!m_bulk)
-            beginRemoveRows({}, n, m_rows - 1);
-        if (n == 0) {
-            esvazia();
-        } else {
-            for (qsizetype i = qsizetype(n) * m_cols; i < m_cells.size(); ++i)
-                m_lixo += m_cells[i].tamanho;
-            m_cells.resize(qsizetype(n) * m_cols);
-            compactaSeConvier();
-        }
+    if (n == 0) {
+        esvazia();
+    } else if (n < m_rows) {
+        for (qsizetype i = qsizetype(n) * m_cols; i < m_cells.size(); ++i)
+            m_lixo += m_cells[i].tamanho;
+        m_cells.resize(qsizetype(n) * m_cols);
         m_rows = n;
-        if (!m_bulk)
-            endRemoveRows();
+        compactaSeConvier();
     } else {
-        if (!m_bulk)
-            beginInsertRows({}, m_rows, n - 1);
         m_cells.resize(qsizetype(n) * m_cols, Celula{});
         m_rows = n;
-        if (!m_bulk)
-            endInsertRows();
     }
 }
 
-void GridModel::clearCells()
+void LinhasGrid::limpaTextos()
 {
     std::fill(m_cells.begin(), m_cells.end(), Celula{});
     m_texto.clear();
     m_lixo = 0;
-    for (QString &s : m_headers)
-        s.clear();
-    if (!m_bulk && m_rows && m_cols)
-        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, m_cols - 1));
 }
 
-QString GridModel::cell(int r, int c) const
-{
-    if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
-        return {};
-    return textoDe(m_cells[qsizetype(r) * m_cols + c]);
-}
-
-void GridModel::setCell(int r, int c, const QString &text)
+void LinhasGrid::poeTexto(int r, int c, const QString &text)
 {
     if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
         throw std::out_of_range("grid cell out of range");
@@ -259,32 +241,11 @@ void GridModel::setCell(int r, int c, const QString &text)
     m_lixo += velha.tamanho;
     velha = guarda(text.toUtf8());
     compactaSeConvier();
-    if (!m_bulk)
-        emit dataChanged(index(r, c), index(r, c));
 }
 
-QString GridModel::header(int c) const { return c >= 0 && c < m_cols ? m_headers[c] : QString(); }
-
-void GridModel::setHeader(int c, const QString &text)
+LinhasGrid::Linha LinhasGrid::preparaLinha(int primeira, const QByteArrayView *textos, qsizetype n)
 {
-    if (c < 0 || c >= m_cols)
-        throw std::out_of_range("grid column out of range");
-    m_headers[c] = text;
-    emit headerDataChanged(Qt::Horizontal, c, c);
-}
-
-void GridModel::setAlignment(int c, Qt::Alignment a)
-{
-    if (c < 0 || c >= m_cols)
-        throw std::out_of_range("grid column out of range");
-    m_align[c] = a;
-}
-
-// The row's texts go into the buffer first: a text that does not fit takes
-// the row's texts back out and leaves the grid as it was.
-void GridModel::acrescenta(int primeira, const QByteArrayView *textos, qsizetype n)
-{
-    QVarLengthArray<Celula, 16> linha(m_cols);
+    Linha linha(m_cols);
     std::fill(linha.begin(), linha.end(), Celula{});
     const qsizetype antes = m_texto.size();
     try {
@@ -294,44 +255,22 @@ void GridModel::acrescenta(int primeira, const QByteArrayView *textos, qsizetype
         m_texto.resize(antes);
         throw;
     }
-    if (!m_bulk)
-        beginInsertRows({}, m_rows, m_rows);
+    return linha;
+}
+
+void LinhasGrid::fechaLinha(const Linha &linha)
+{
     m_cells.append(linha.constData(), m_cols);
     ++m_rows;
     acompanhaReserva();
-    if (!m_bulk)
-        endInsertRows();
 }
 
-void GridModel::appendRow(std::vector<QString> &&cells)
+void LinhasGrid::adicionaLinha(std::vector<QString> &&valores)
 {
-    std::vector<QByteArray> utf8;
-    std::vector<QByteArrayView> textos;
-    utf8.reserve(cells.size());
-    textos.reserve(cells.size());
-    for (const QString &c : cells)
-        textos.push_back(utf8.emplace_back(c.toUtf8()));
-    acrescenta(0, textos.data(), qsizetype(textos.size()));
+    comoUtf8(valores, [this](const QByteArrayView *t, qsizetype n) { acrescenta(1, t, n); });
 }
 
-void GridModel::appendRowUtf8(int primeira, std::initializer_list<QByteArrayView> textos)
-{
-    acrescenta(primeira, textos.begin(), qsizetype(textos.size()));
-}
-
-void GridModel::beginBulk()
-{
-    if (m_bulk++ == 0)
-        beginResetModel();
-}
-
-void GridModel::endBulk()
-{
-    if (--m_bulk == 0)
-        endResetModel();
-}
-
-bool GridModel::reserve(int rows)
+bool LinhasGrid::reserve(int rows)
 {
     if (rows <= m_rows || m_cols <= 0)
         return true;
@@ -346,7 +285,31 @@ bool GridModel::reserve(int rows)
     return true;
 }
 
-std::vector<int> GridModel::maisLongas(int col, int n) const
+void LinhasGrid::reserva(int mais)
+{
+    if (mais > 0)
+        reserve(int(std::min<qint64>(qint64(m_rows) + mais, std::numeric_limits<int>::max())));
+}
+
+// After the first rows of a reserve, the text gets room for the rows still
+// announced at the bytes those rows took, an eighth more for the spread.
+void LinhasGrid::acompanhaReserva()
+{
+    if (!m_previstas || m_rows - m_linhasAmostra < kAmostra)
+        return;
+    const qsizetype porLinha = (m_texto.size() - m_textoAmostra + kAmostra - 1) / kAmostra;
+    const qsizetype faltam = qsizetype(m_previstas - m_rows) * porLinha;
+    m_previstas = 0;
+    if (faltam <= 0)
+        return;
+    try {
+        m_texto.reserve(m_texto.size() + faltam + faltam / 8);
+    } catch (const std::bad_alloc &) {
+        // Only a forecast: the text grows as the rows come.
+    }
+}
+
+std::vector<int> LinhasGrid::maisLongas(int col, int n) const
 {
     std::vector<int> r;
     if (col < 0 || col >= m_cols || n <= 0)
@@ -370,29 +333,152 @@ std::vector<int> GridModel::maisLongas(int col, int n) const
     return r;
 }
 
-int GridModel::linhasComLugar() const { return m_cols > 0 ? int(m_cells.capacity() / m_cols) : 0; }
-
-// After the first rows of a reserve, the text gets room for the rows still
-// announced at the bytes those rows took, an eighth more for the spread.
-void GridModel::acompanhaReserva()
+qsizetype LinhasGrid::bytes() const
 {
-    if (!m_previstas || m_rows - m_linhasAmostra < kAmostra)
+    return m_cells.capacity() * qsizetype(sizeof(Celula)) + m_texto.capacity();
+}
+
+// ---- GridModel -----------------------------------------------------------
+
+int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_linhas.m_rows; }
+int GridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_linhas.m_cols; }
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    // The tip holds the whole text, which a narrow column cuts.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return m_linhas.textoDe(m_linhas.m_cells[qsizetype(index.row()) * m_linhas.m_cols + index.column()]);
+    if (role == Qt::TextAlignmentRole && index.column() < int(m_align.size()) && m_align[index.column()])
+        return QVariant::fromValue(m_align[index.column()]);
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section < int(m_headers.size()))
+        return m_headers[section];
+    return {};
+}
+
+void GridModel::setCols(int n)
+{
+    beginResetModel();
+    m_linhas.mudaColunas(n);
+    m_headers.resize(n);
+    m_align.resize(n);
+    endResetModel();
+}
+
+void GridModel::setDataRows(int n)
+{
+    const int antes = m_linhas.linhas();
+    if (n == antes)
         return;
-    const qsizetype porLinha = (m_texto.size() - m_textoAmostra + kAmostra - 1) / kAmostra;
-    const qsizetype faltam = qsizetype(m_previstas - m_rows) * porLinha;
-    m_previstas = 0;
-    if (faltam <= 0)
-        return;
-    try {
-        m_texto.reserve(m_texto.size() + faltam + faltam / 8);
-    } catch (const std::bad_alloc &) {
-        // Only a forecast: the text grows as the rows come.
+    if (!m_bulk) {
+        if (n < antes)
+            beginRemoveRows({}, n, antes - 1);
+        else
+            beginInsertRows({}, antes, n - 1);
+    }
+    m_linhas.mudaLinhas(n);
+    if (!m_bulk) {
+        if (n < antes)
+            endRemoveRows();
+        else
+            endInsertRows();
     }
 }
 
-qsizetype GridModel::bytesCelulas() const
+void GridModel::clearCells()
 {
-    return m_cells.capacity() * qsizetype(sizeof(Celula)) + m_texto.capacity();
+    m_linhas.limpaTextos();
+    for (QString &s : m_headers)
+        s.clear();
+    if (!m_bulk && dataRows() && cols())
+        emit dataChanged(index(0, 0), index(dataRows() - 1, cols() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols() - 1));
+}
+
+void GridModel::setCell(int r, int c, const QString &text)
+{
+    m_linhas.poeTexto(r, c, text);
+    if (!m_bulk)
+        emit dataChanged(index(r, c), index(r, c));
+}
+
+QString GridModel::header(int c) const { return c >= 0 && c < cols() ? m_headers[c] : QString(); }
+
+void GridModel::setHeader(int c, const QString &text)
+{
+    if (c < 0 || c >= cols())
+        throw std::out_of_range("grid column out of range");
+    m_headers[c] = text;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+void GridModel::setAlignment(int c, Qt::Alignment a)
+{
+    if (c < 0 || c >= cols())
+        throw std::out_of_range("grid column out of range");
+    m_align[c] = a;
+}
+
+// The row's texts go into the buffer first: a text that does not fit takes
+// the row's texts back out, with no signal, and leaves the grid as it was.
+void GridModel::acrescenta(int primeira, const QByteArrayView *textos, qsizetype n)
+{
+    const LinhasGrid::Linha linha = m_linhas.preparaLinha(primeira, textos, n);
+    if (!m_bulk)
+        beginInsertRows({}, dataRows(), dataRows());
+    m_linhas.fechaLinha(linha);
+    if (!m_bulk)
+        endInsertRows();
+}
+
+void GridModel::appendRow(std::vector<QString> &&cells)
+{
+    comoUtf8(cells, [this](const QByteArrayView *t, qsizetype n) { acrescenta(0, t, n); });
+}
+
+void GridModel::appendRowUtf8(int primeira, std::initializer_list<QByteArrayView> textos)
+{
+    acrescenta(primeira, textos.begin(), qsizetype(textos.size()));
+}
+
+void GridModel::beginBulk()
+{
+    if (m_bulk++ == 0)
+        beginResetModel();
+}
+
+void GridModel::endBulk()
+{
+    if (--m_bulk == 0)
+        endResetModel();
+}
+
+void GridModel::troca(LinhasGrid &linhas)
+{
+    // Rows laid out for other columns (not a read's: it takes the grid's)
+    // are fitted to these first.
+    if (linhas.cols() != cols())
+        linhas.mudaColunas(cols());
+    // Inside a batch the batch's reset covers it.
+    if (!m_bulk)
+        beginResetModel();
+    m_linhas.swap(linhas);
+    if (!m_bulk)
+        endResetModel();
+}
+
+bool GridModel::trocaSemLinhas(LinhasGrid &linhas) noexcept
+{
+    if (dataRows() != 0 || linhas.linhas() != 0 || linhas.cols() != cols())
+        return false;
+    m_linhas.swap(linhas);
+    return true;
 }
 
 // ---- Grid ----------------------------------------------------------------
@@ -462,35 +548,38 @@ void Grid::setNaoLida(bool naoLida)
 
 bool Grid::naoLida() const { return m_naoLida && !m_naoLida->isHidden(); }
 
-bool Grid::le(const std::function<void()> &enche)
+bool Grid::le(const std::function<void(Linhas &)> &enche)
 {
-    std::vector<std::vector<QString>> antes;
-    const bool mantem = m_mantida > 0 && !naoLida() && m_model->dataRows() > 0;
-    const int linhaAntes = mantem ? row() : 0;
-    if (mantem) {
-        antes.reserve(size_t(m_model->dataRows()));
-        for (int r = 0; r < m_model->dataRows(); ++r) {
-            std::vector<QString> &l = antes.emplace_back();
-            for (int c = 0; c < m_model->cols(); ++c)
-                l.push_back(m_model->cell(r, c));
-        }
-    }
-    const bool lida = repete([&] {
-        setRows(1); // each try from the header alone
-        enche();
+    Linhas linhas(m_model->cols());
+    // A list emptied for this read (a search) lends it the room of its last
+    // fill, and gets it back when the read does not go through.
+    m_model->trocaSemLinhas(linhas);
+    const auto devolve = qScopeGuard([this, &linhas] {
+        linhas.esvazia();
+        m_model->trocaSemLinhas(linhas);
     });
-    if (!lida && mantem) {
-        setRows(1);
-        {
-            Lote lote(*this, int(antes.size()));
-            for (std::vector<QString> &l : antes)
-                m_model->appendRow(std::move(l));
-        }
-        setRow(linhaAntes);
-        return false;
+    bool lida = false;
+    try {
+        lida = repete([&] {
+            linhas.esvazia(); // each try from no rows
+            enche(linhas);
+        });
+    } catch (const std::exception &) {
+        // A read that failed (not on a lock) shows the rows it got before
+        // the failure, as a fill row by row would; its caller tells why.
+        setNaoLida(false);
+        m_model->troca(linhas);
+        throw;
     }
-    setNaoLida(!lida);
-    return lida;
+    if (lida) {
+        setNaoLida(false);
+        m_model->troca(linhas);
+        return true;
+    }
+    // Rows kept beside a window stay as they are, unmarked.
+    if (m_mantida == 0 || naoLida() || m_model->dataRows() == 0)
+        setNaoLida(true);
+    return false;
 }
 
 void Grid::setRows(int n) { m_model->setDataRows(std::max(0, n - 1)); }

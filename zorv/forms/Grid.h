@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QByteArrayView>
 #include <QTableView>
+#include <QVarLengthArray>
 #include <functional>
 #include <algorithm>
 #include <cstring>
@@ -104,6 +105,78 @@ private:
     qsizetype m_n = 0;
 };
 
+// A grid's rows as a value: the cells of each row as places in one buffer of
+// UTF-8 bytes. A list's read fills one of these, away from the screen; the
+// grid then takes it whole (a swap of buffers, no row copied).
+class LinhasGrid {
+public:
+    explicit LinhasGrid(int cols = 0) : m_cols(cols) {}
+    LinhasGrid(const LinhasGrid &) = delete;
+    LinhasGrid &operator=(const LinhasGrid &) = delete;
+    void swap(LinhasGrid &o) noexcept;
+
+    int cols() const { return m_cols; }
+    int linhas() const { return m_rows; }
+    // Appends a row: values for columns 1.. (column 0 stays empty).
+    void adicionaLinha(std::vector<QString> &&valores);
+    // The same from UTF-8 texts, as a query hands them over; copied.
+    void adicionaLinhaUtf8(std::initializer_list<QByteArrayView> valores) { acrescenta(1, valores.begin(), qsizetype(valores.size())); }
+    // Room for `mais` rows after these, as a hint: the text is sized from
+    // the first rows added after the call, and room the memory cannot give
+    // at once is not taken (the rows still come, into buffers that grow).
+    void reserva(int mais);
+    // Rows the buffers have room for (0 before a first fill).
+    int linhasComLugar() const { return m_cols > 0 ? int(m_cells.capacity() / m_cols) : 0; }
+    QString texto(int linha, int col) const;
+
+    // Appends a row from texts for the columns from `primeira` on; the
+    // other cells stay empty. A text that does not fit leaves the rows as
+    // they were.
+    void acrescenta(int primeira, const QByteArrayView *textos, qsizetype n) { fechaLinha(preparaLinha(primeira, textos, n)); }
+    // Room for `rows` rows in all; false, and nothing changed, when the
+    // memory cannot hold that much at once.
+    bool reserve(int rows);
+    // No rows left; the buffers keep their room for the next fill.
+    void esvazia();
+    void mudaColunas(int n);
+    void mudaLinhas(int n);
+    void poeTexto(int linha, int col, const QString &text);
+    void limpaTextos();
+    qsizetype bytes() const;
+    std::vector<int> maisLongas(int col, int n) const;
+
+private:
+    friend class GridModel;
+    // A cell's place in m_texto; {0, 0} is the empty text.
+    struct Celula {
+        quint32 inicio;
+        quint32 tamanho;
+    };
+    using Linha = QVarLengthArray<Celula, 16>;
+    QString textoDe(const Celula &c) const
+    {
+        return c.tamanho ? QString::fromUtf8(m_texto.data() + c.inicio, c.tamanho) : QString();
+    }
+    Celula guarda(QByteArrayView utf8);
+    // The row's texts stored, the rows not yet grown: what fails leaves them as they were.
+    Linha preparaLinha(int primeira, const QByteArrayView *textos, qsizetype n);
+    void fechaLinha(const Linha &linha);
+    void compactaSeConvier();
+    void acompanhaReserva();
+
+    // The rows the first ones after a reserve are counted on to size the text.
+    static constexpr int kAmostra = 256;
+
+    int m_cols = 0;
+    int m_rows = 0;
+    VetorGrid<Celula> m_cells; // row-major, m_rows * m_cols
+    VetorGrid<char> m_texto;   // the cells' UTF-8 bytes, one after another
+    qsizetype m_lixo = 0;  // bytes of m_texto no cell points to any more
+    int m_previstas = 0;   // the rows a reserve announced, until the text is sized
+    int m_linhasAmostra = 0;       // rows and text bytes when it was made
+    qsizetype m_textoAmostra = 0;
+};
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -114,12 +187,12 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
-    int cols() const { return m_cols; }
-    int dataRows() const { return m_rows; }
+    int cols() const { return m_linhas.cols(); }
+    int dataRows() const { return m_linhas.linhas(); }
     void setCols(int n);
     void setDataRows(int n);
     void clearCells();
-    QString cell(int dataRow, int col) const;
+    QString cell(int dataRow, int col) const { return m_linhas.texto(dataRow, col); }
     void setCell(int dataRow, int col, const QString &text);
     QString header(int col) const;
     void setHeader(int col, const QString &text);
@@ -134,39 +207,26 @@ public:
     // the first rows added after the call: a list sized once costs no copies
     // of the buffers as it grows. A hint: false, and nothing changed, when
     // the memory cannot hold that much at once.
-    bool reserve(int rows);
+    bool reserve(int rows) { return m_linhas.reserve(rows); }
     // Rows the cell buffer has room for.
-    int linhasComLugar() const;
+    int linhasComLugar() const { return m_linhas.linhasComLugar(); }
     // Bytes held for the cells (texts and their places), for the benchmarks.
-    qsizetype bytesCelulas() const;
+    qsizetype bytesCelulas() const { return m_linhas.bytes(); }
     // The data rows of the `n` longest texts of column `col` (in bytes), longest first.
-    std::vector<int> maisLongas(int col, int n) const;
+    std::vector<int> maisLongas(int col, int n) const { return m_linhas.maisLongas(col, n); }
+    // The rows become `linhas`' in one reset, and `linhas` gets the old
+    // ones: buffers change hands, no row is copied.
+    void troca(LinhasGrid &linhas);
+    // When neither holds a row, their buffers change hands with no signal
+    // (nothing a view shows changes): a list emptied before a read lends
+    // that read the room of its last fill. Whether they did.
+    bool trocaSemLinhas(LinhasGrid &linhas) noexcept;
 
 private:
-    // A cell's place in m_texto; {0, 0} is the empty text.
-    struct Celula {
-        quint32 inicio;
-        quint32 tamanho;
-    };
-    Celula guarda(QByteArrayView utf8);
     void acrescenta(int primeira, const QByteArrayView *textos, qsizetype n);
-    QString textoDe(const Celula &c) const;
-    void esvazia();
-    void compactaSeConvier();
-    void acompanhaReserva();
 
-    // The rows the first ones after a reserve are counted on to size the text.
-    static constexpr int kAmostra = 256;
-
-    int m_cols = 0;
-    int m_rows = 0;
+    LinhasGrid m_linhas;
     int m_bulk = 0;
-    VetorGrid<Celula> m_cells; // row-major, m_rows * m_cols
-    VetorGrid<char> m_texto;   // the cells' UTF-8 bytes, one after another
-    qsizetype m_lixo = 0;  // bytes of m_texto no cell points to any more
-    int m_previstas = 0;   // the rows a reserve announced, until the text is sized
-    int m_linhasAmostra = 0;       // rows and text bytes when it was made
-    qsizetype m_textoAmostra = 0;
     std::vector<QString> m_headers;
     std::vector<Qt::Alignment> m_align;
 };
@@ -238,13 +298,19 @@ public:
     // is read again: an empty list would say there is nothing.
     void setNaoLida(bool naoLida);
     bool naoLida() const;
-    // Fills the list by enche (which adds rows after the header) as a part
-    // of the user's step: run again from an empty list when it meets a lock;
-    // false, and the list marked not read, when the step gave up.
-    bool le(const std::function<void()> &enche);
+    // The rows a list's read fills, away from the screen (Grid::le).
+    using Linhas = LinhasGrid;
+    // Reads the list, then shows it: enche adds the rows to a Linhas (no
+    // widget touched, nothing emitted) as a part of the user's step, run
+    // again from no rows when it meets a lock; once it went through, the
+    // grid takes those rows in one reset. Given up (false), the grid is as
+    // it was until then (rows, current row, scroll), and says it was not
+    // read unless a Mantida keeps its rows. What enche throws comes out
+    // once the grid shows the rows read before it (a lock's wait excepted).
+    bool le(const std::function<void(Linhas &)> &enche);
     // While one lives, a read of the list given up leaves the rows it showed
-    // (and its current row): refreshing a list beside a window is no reason
-    // to empty it when the user gives the wait up.
+    // unmarked: refreshing a list beside a window is no reason to empty it
+    // when the user gives the wait up.
     class Mantida {
     public:
         explicit Mantida(Grid &g) : m_grid(g) { ++g.m_mantida; }

@@ -44,11 +44,8 @@ void ListaGrid::monta()
 
 int ListaGrid::preenche(qint64 dono)
 {
-    int n = 0;
-    const bool lida = grid->le([&] {
-        n = 0;
+    const bool lida = grid->le([&](Grid::Linhas &linhas) {
         db::Statement st = conexao->query(consulta, {dono});
-        Grid::Lote lote(*grid);
         while (st.next()) {
             std::vector<QString> valores;
             valores.reserve(colunas.size());
@@ -57,9 +54,8 @@ int ListaGrid::preenche(qint64 dono)
                 const QString t = c < st.columnCount() ? st.text(c) : QString();
                 valores.push_back(colunas[c].decimal ? decimalParaTela(t) : t);
             }
-            grid->adicionaLinha(std::move(valores));
-            ++n;
+            linhas.adicionaLinha(std::move(valores));
         }
     });
-    return lida ? n : -1;
+    return lida ? grid->rows() - 1 : -1;
 }

@@ -26,8 +26,9 @@ public:
 
     // Empties the grid and writes its header; no data row is current after it.
     void monta();
-    // Appends one row per row of the query; returns how many, or -1 when
-    // the list was not read (its file held by another user: the grid says
-    // so). Throws on a failure; the rows added so far stay.
+    // Shows one row per row of the query, once all are read; returns how
+    // many, or -1 when the list was not read (its file held by another
+    // user: the grid says so, unless it keeps its rows beside a window).
+    // Throws on a failure; the rows read before it are shown.
     int preenche(qint64 dono);
 };

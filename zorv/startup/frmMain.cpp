@@ -258,21 +258,21 @@ void frmMain::PREENCHE_GRID()
         // from nothing, step by step: the rows are counted first (the base
         // sheet's on its index alone) and the buffers sized once. Later fills
         // reuse the room of the earlier ones.
-        // Run again from an empty list while another user holds the file;
-        // a list not read says so.
-        MSF_Afloramento->le([&] {
+        // Read, then shown: run again while another user holds the file; a
+        // list not read says so.
+        MSF_Afloramento->le([&](Grid::Linhas &linhas) {
             int previstas = 0;
-            if (MSF_Afloramento->linhasComLugar() == 0)
+            if (linhas.linhasComLugar() == 0)
                 previstas = int(std::min<qint64>(cnPrincipal.scalar(contagem, params).value_or(0).toLongLong(), 1 << 26));
             auto st = cnPrincipal.query(sql, params);
-            Grid::Lote lote(*MSF_Afloramento, previstas);
+            linhas.reserva(previstas);
             while (st.next()) {
                 if (st.isNull(0) || st.isNull(2))
                     throw std::runtime_error(QStringLiteral("O afloramento %1 não tem %2.")
                                                  .arg(st.text(1), st.isNull(0) ? QStringLiteral("número de campo")
                                                                                : QStringLiteral("toponímia"))
                                                  .toStdString());
-                MSF_Afloramento->adicionaLinhaUtf8({st.utf8(0), st.utf8(1), st.utf8(2)});
+                linhas.adicionaLinhaUtf8({st.utf8(0), st.utf8(1), st.utf8(2)});
             }
         });
     } catch (const std::exception &e) {
