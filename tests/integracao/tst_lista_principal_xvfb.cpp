@@ -9,7 +9,8 @@
 // And the main window is back on the screen first, also where the window
 // manager reads its hide late (it took the window in after the hide, and let
 // it go after the program had shown it again: the main list was gone while
-// the program believed it shown).
+// the program believed it shown), also where it takes the window in only
+// after the program has looked whether it holds it.
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
@@ -26,13 +27,16 @@
 #include "frmLogin.h"
 #include "frmMain.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace percurso_teste;
 
@@ -123,6 +127,26 @@ public:
         m_retida = XCB_NONE;
     }
     bool emoldurada(xcb_window_t w) const { return m_quadros.contains(w); }
+    // The map request and the withdrawal of `w` are kept unread until
+    // tomaAdiada(), as openbox under load read a show 42 ms before its hide
+    // only as the program showed the window once more.
+    void adia(xcb_window_t w) { m_adiada = w; }
+    bool mapaAdiado() const { return m_mapaAdiado; }
+    bool saidaAdiada() const { return m_saidaAdiada; }
+    // Reads what came, takes the window it kept in (framed and mapped), and
+    // keeps its withdrawal for leSaida(); done on the X server on return.
+    void tomaAdiada()
+    {
+        leTudo();
+        const xcb_window_t w = std::exchange(m_adiada, XCB_NONE);
+        if (std::exchange(m_mapaAdiado, false))
+            emoldura(w);
+        if (std::exchange(m_saidaAdiada, false)) {
+            m_retida = w;
+            m_saidaRetida = true;
+        }
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    }
 
 private:
     static constexpr int kTitulo = 20;
@@ -140,7 +164,9 @@ private:
         switch (ev->response_type & 0x7f) {
         case XCB_MAP_REQUEST: {
             const xcb_window_t w = reinterpret_cast<const xcb_map_request_event_t *>(ev)->window;
-            if (m_quadros.contains(w))
+            if (w == m_adiada)
+                m_mapaAdiado = true;
+            else if (m_quadros.contains(w))
                 xcb_map_window(m_c, w);
             else
                 emoldura(w);
@@ -149,6 +175,10 @@ private:
         case XCB_UNMAP_NOTIFY: {
             const auto *u = reinterpret_cast<const xcb_unmap_notify_event_t *>(ev);
             const bool sintetico = ev->response_type & 0x80;
+            if (sintetico && u->window == m_adiada && m_adiada != XCB_NONE) {
+                m_saidaAdiada = true;
+                break;
+            }
             if (!m_quadros.contains(u->window) || (!sintetico && u->event != m_quadros.value(u->window)))
                 break;
             if (sintetico && u->window == m_retida) {
@@ -232,7 +262,71 @@ private:
     QHash<xcb_window_t, xcb_window_t> m_quadros; // window, its frame
     xcb_window_t m_retida = XCB_NONE;
     bool m_saidaRetida = false;
+    xcb_window_t m_adiada = XCB_NONE;
+    bool m_mapaAdiado = false;
+    bool m_saidaAdiada = false;
     QSocketNotifier *m_aviso = nullptr;
+};
+
+// The keyboard's way as the program read it (the X server's focus events
+// and Qt's focus window), told when the main list does not get it back.
+class RastroDoTeclado : public QObject, public QAbstractNativeEventFilter {
+public:
+    RastroDoTeclado()
+    {
+        m_tempo.start();
+        qApp->installNativeEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                [this](QWindow *j) { anota(QStringLiteral("Qt: ") + (j ? j->objectName() : QStringLiteral("nenhuma"))); });
+    }
+    ~RastroDoTeclado() override { qApp->removeNativeEventFilter(this); }
+    QString texto() const { return m_linhas.join(QStringLiteral("; ")); }
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
+    {
+        if (tipo != QByteArrayLiteral("xcb_generic_event_t"))
+            return false;
+        const auto *ev = static_cast<const xcb_generic_event_t *>(mensagem);
+        const int t = ev->response_type & 0x7f;
+        if (t != XCB_FOCUS_IN && t != XCB_FOCUS_OUT)
+            return false;
+        const auto *f = reinterpret_cast<const xcb_focus_in_event_t *>(ev);
+        QString nome = QStringLiteral("0x%1").arg(f->event, 0, 16);
+        for (const QWindow *j : QGuiApplication::allWindows())
+            if (j->handle() && xcb_window_t(j->winId()) == f->event)
+                nome = j->objectName();
+        anota(QStringLiteral("%1 %2 modo %3 detalhe %4%5")
+                  .arg(t == XCB_FOCUS_IN ? QStringLiteral("FocusIn") : QStringLiteral("FocusOut"), nome)
+                  .arg(f->mode)
+                  .arg(f->detail)
+                  .arg(ev->response_type & 0x80 ? QStringLiteral(" sintético") : QString()));
+        return false;
+    }
+
+private:
+    void anota(const QString &l)
+    {
+        m_linhas << QStringLiteral("%1 ms %2").arg(m_tempo.elapsed()).arg(l);
+        if (m_linhas.size() > 40)
+            m_linhas.removeFirst();
+    }
+    QElapsedTimer m_tempo;
+    QStringList m_linhas;
+};
+
+// Calls `fn` once, as `w` is shown: after the program's own look at the
+// window before its show, before Qt maps it.
+class AoMostrar : public QObject {
+public:
+    AoMostrar(QWidget *w, std::function<void()> fn) : m_fn(std::move(fn)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && m_fn)
+            std::exchange(m_fn, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
 };
 
 } // namespace
@@ -259,6 +353,8 @@ void TstListaPrincipal::duploCliqueDepoisDe_data()
     // Only where the test can play the window manager (none on the display).
     if (na_tela::semGerenciador())
         QTest::newRow("afloramento novo, saída da principal lida tarde") << QStringLiteral("novo, lida tarde");
+    if (na_tela::semGerenciador())
+        QTest::newRow("afloramento novo, principal tomada antes do mapa") << QStringLiteral("novo, tomada");
     QTest::newRow("exporta, regional diferente") << QStringLiteral("exporta");
     QTest::newRow("exporta, exportando") << QStringLiteral("exportando");
     QTest::newRow("ajuda") << QStringLiteral("ajuda");
@@ -274,6 +370,7 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     plataforma.processos = {nomeArquivoZorv()};
     plataforma.regional.pais = QStringLiteral("Portugal");
     MessageRecorder rec;
+    RastroDoTeclado rastro;
     iniciaPercurso();
     registraJanelasExportacao();
 
@@ -288,8 +385,9 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     // hide were sent, and reads the hide only as the main window is shown
     // again: it first takes the window in and maps it.
     const bool lidaTarde = antes == QLatin1String("novo, lida tarde");
+    const bool tomada = antes == QLatin1String("novo, tomada");
     std::unique_ptr<GerenciadorDeTeste> gerenciador;
-    if (lidaTarde) {
+    if (lidaTarde || tomada) {
         gerenciador = std::make_unique<GerenciadorDeTeste>();
         const QString e = gerenciador->inicia();
         QVERIFY2(e.isEmpty(), qPrintable(e));
@@ -303,6 +401,12 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     const int linha = linhaCom(g, 1, QStringLiteral("AR-0001")) > 0 ? linhaCom(g, 1, QStringLiteral("AR-0001"))
                                                                       : g->rows() - 1;
     QVERIFY(linha > 0);
+    // The main list's first show is read only as the program shows it once
+    // more, after an outcrop (below); every other window as it comes.
+    if (tomada) {
+        gerenciador->adia(xcb_window_t(principal->winId()));
+        gerenciador->le();
+    }
 
     const auto passo = [&](const QString &qual) {
         bool feito = false;
@@ -311,19 +415,35 @@ void TstListaPrincipal::duploCliqueDepoisDe()
             duploClique(g, linha);
             QVERIFY(feito);
             QVERIFY(deixaAfloramento());
-        } else if (qual == QLatin1String("novo") || qual == QLatin1String("novo, lida tarde")) {
-            if (gerenciador)
+        } else if (qual == QLatin1String("novo") || qual == QLatin1String("novo, lida tarde")
+                   || qual == QLatin1String("novo, tomada")) {
+            if (lidaTarde)
                 gerenciador->retemSaida(xcb_window_t(principal->winId()));
             confirmaGeologo(&feito);
             clica(principal->cmdCadastrarAfloramento);
             QVERIFY(feito);
-            if (gerenciador) {
+            if (lidaTarde) {
                 gerenciador->le();
                 QVERIFY(passeio::espera(
                     [&] { return gerenciador->emoldurada(xcb_window_t(principal->winId())) && gerenciador->saidaRetida(); },
                     10000));
                 // Read once the program is at work again, showing the window.
                 QTimer::singleShot(0, gerenciador.get(), [&] { gerenciador->leSaida(); });
+            }
+            std::unique_ptr<AoMostrar> aoMostrar;
+            if (tomada) {
+                QVERIFY(passeio::espera([&] { return gerenciador->mapaAdiado() && gerenciador->saidaAdiada(); }, 10000));
+                // The main list taken in once the program has looked (nothing
+                // held it) and before Qt's map, which then changes nothing;
+                // its hide read once that map is done.
+                aoMostrar = std::make_unique<AoMostrar>(principal, [&] {
+                    gerenciador->tomaAdiada();
+                    QTimer::singleShot(0, gerenciador.get(), [&] {
+                        xcb_connection_t *c = entrada_x::conexao();
+                        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+                        gerenciador->leSaida();
+                    });
+                });
             }
             QVERIFY(deixaAfloramento());
         } else if (qual == QLatin1String("exporta") || qual == QLatin1String("exportando")) {
@@ -364,8 +484,12 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     const QStringList n = antes == QLatin1String("nativo") ? QStringList() : nativos(principal);
     {
         const QString e = comoAssentou(principal);
-        QVERIFY2(e.isEmpty(), qPrintable(QStringLiteral("a janela principal não voltou à frente: ") + e));
+        QVERIFY2(e.isEmpty(), qPrintable(QStringLiteral("a janela principal não voltou à frente: ") + e
+                                         + QStringLiteral(", no servidor em ") + quadro_x::tecladoNoServidor()
+                                         + QStringLiteral("; teclado até aqui: ") + rastro.texto()));
     }
+    QVERIFY2(passeio::espera([&] { return principal && cantoVisivel(principal->windowHandle()).has_value(); }, 10000),
+             "a janela principal não está à vista no servidor X");
 
     // The user's double click on the row: the outcrop's "Geólogo" comes.
     rec.limpa();

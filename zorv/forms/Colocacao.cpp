@@ -350,9 +350,27 @@ void Colocacao::aoMostrar()
     // The window manager's answer to the map may come after the expose and
     // the state, and tell Qt nothing new (alinhaAJanela). At each show: an
     // X window made anew is another.
-    if (QWindow *j = m_janela->windowHandle(); j && j->handle())
+    if (QWindow *j = m_janela->windowHandle(); j && j->handle()) {
         moldura::aoConfigurar(j, m_janela, [this] { alinhaAJanela(); });
+        moldura::aoSoltarVisivel(j, m_janela, [this] { voltaATela(); });
+    }
     QTimer::singleShot(0, m_janela, [this] { confereQuadro(); });
+}
+
+void Colocacao::voltaATela()
+{
+    QWindow *j = m_janela->windowHandle();
+    if (!j || !m_mostrada || !m_janela->isVisible() || m_janela->isMinimized())
+        return;
+    if (cheiaOuMaxima(m_janela)) {
+        moldura::mapeiaDeNovo(j, std::nullopt); // the window manager sizes it
+        return;
+    }
+    // Where the rule put it, unless the program moved it since.
+    const QRect cliente =
+        m_alvo.isValid() && !m_movidaPeloPrograma ? m_alvo.marginsRemoved(m_margens) : m_janela->geometry();
+    if (moldura::mapeiaDeNovo(j, cliente) && !m_movidaPeloPrograma && m_alvo.isValid())
+        m_lugarDoAlvo = true; // checked on the server once mapped
 }
 
 void Colocacao::confereQuadro()

@@ -76,6 +76,8 @@ private:
     // A maximised window's widget at its window's geometry, once the window
     // system has placed it.
     void alinhaAJanela();
+    // Let go by the window manager while shown: mapped again where placed.
+    void voltaATela();
     // Restored from maximised: at its normal size once the window manager
     // has let the state go (asked again where it kept none, the window still
     // at `maximizada`).

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -177,6 +178,31 @@ bool ninguemMaximiza(const QWindow *janela)
 
 namespace {
 
+// Whether the window's WM_STATE is normal (1) or iconic (3): a window
+// manager holds it. Once it lets a window go it removes the state or makes
+// it withdrawn (0).
+bool estadoRetido(xcb_connection_t *c, xcb_get_property_cookie_t propriedade)
+{
+    Resp<xcb_get_property_reply_t> p(xcb_get_property_reply(c, propriedade, nullptr));
+    if (!p || p->format != 32 || xcb_get_property_value_length(p.get()) < 4)
+        return false;
+    const uint32_t s = *static_cast<const uint32_t *>(xcb_get_property_value(p.get()));
+    return s == 1 || s == 3;
+}
+
+// Let go by the window manager: out of any frame, unmapped, its WM_STATE
+// neither normal nor iconic.
+bool soltaNoServidor(xcb_connection_t *c, xcb_window_t w, xcb_atom_t estado)
+{
+    const auto arvore = xcb_query_tree(c, w);
+    const auto atributos = xcb_get_window_attributes(c, w);
+    const auto propriedade = xcb_get_property(c, 0, w, estado, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
+    Resp<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c, arvore, nullptr));
+    Resp<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(c, atributos, nullptr));
+    const bool retido = estadoRetido(c, propriedade);
+    return t && a && t->parent == t->root && a->map_state == XCB_MAP_STATE_UNMAPPED && !retido;
+}
+
 // The X events Qt reads, looked at for the windows watched: the frame's
 // property, and the window manager letting a window go (its WM_STATE, its
 // move out of the frame). Qt asks the X server for property changes and
@@ -187,35 +213,80 @@ public:
         QPointer<QObject> dono;
         std::function<void()> fn;
     };
+    // A shown window: whether mapped since it was watched.
+    struct Visivel {
+        QPointer<QObject> dono;
+        QPointer<QWindow> janela;
+        std::function<void()> fn;
+        bool mapeada = false;
+    };
     QHash<xcb_window_t, Aviso> avisos; // the frame stated
     QHash<xcb_window_t, Aviso> soltas; // let go
     QHash<xcb_window_t, Aviso> configuradas; // its geometry told
+    QHash<xcb_window_t, Visivel> visiveis; // let go while shown
+    xcb_connection_t *conexao = nullptr;
     xcb_atom_t extensoes = XCB_NONE;
     xcb_atom_t estadoIcccm = XCB_NONE;
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
     {
         if (tipo != QByteArrayLiteral("xcb_generic_event_t")
-            || (avisos.isEmpty() && soltas.isEmpty() && configuradas.isEmpty()))
+            || (avisos.isEmpty() && soltas.isEmpty() && configuradas.isEmpty() && visiveis.isEmpty()))
             return false;
         const auto *ev = static_cast<const xcb_generic_event_t *>(mensagem);
         switch (ev->response_type & 0x7f) {
         case XCB_PROPERTY_NOTIFY: {
             const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(ev);
-            if (p->atom == extensoes)
+            if (p->atom == extensoes) {
                 avisa(avisos, p->window);
-            else if (p->atom == estadoIcccm)
+            } else if (p->atom == estadoIcccm) {
                 avisa(soltas, p->window);
+                confereVisivel(p->window);
+            }
             break;
         }
-        case XCB_REPARENT_NOTIFY:
-            avisa(soltas, reinterpret_cast<const xcb_reparent_notify_event_t *>(ev)->window);
+        case XCB_REPARENT_NOTIFY: {
+            const xcb_window_t w = reinterpret_cast<const xcb_reparent_notify_event_t *>(ev)->window;
+            avisa(soltas, w);
+            confereVisivel(w);
+            break;
+        }
+        case XCB_MAP_NOTIFY:
+            if (const auto it = visiveis.find(reinterpret_cast<const xcb_map_notify_event_t *>(ev)->window);
+                it != visiveis.end())
+                it->mapeada = true;
+            break;
+        case XCB_UNMAP_NOTIFY:
+            confereVisivel(reinterpret_cast<const xcb_unmap_notify_event_t *>(ev)->window);
             break;
         case XCB_CONFIGURE_NOTIFY: // the X server's, or the window manager's own (ICCCM's)
             avisa(configuradas, reinterpret_cast<const xcb_configure_notify_event_t *>(ev)->window);
             break;
         }
         return false;
+    }
+
+    // After Qt has taken the event in, the X server asked whether the
+    // window manager has let the shown window go; once per map.
+    void confereVisivel(xcb_window_t w)
+    {
+        const auto it = visiveis.find(w);
+        if (it == visiveis.end() || !it->mapeada)
+            return;
+        if (!it->dono || !it->janela) {
+            visiveis.erase(it);
+            return;
+        }
+        QTimer::singleShot(0, it->dono.data(), [this, w] {
+            const auto v = visiveis.find(w);
+            if (v == visiveis.end() || !v->mapeada || !v->janela || !v->janela->isVisible()
+                || !v->janela->handle() || xcb_window_t(v->janela->winId()) != w
+                || !soltaNoServidor(conexao, w, estadoIcccm))
+                return;
+            v->mapeada = false;
+            const std::function<void()> fn = v->fn;
+            fn();
+        });
     }
 
     static void avisa(QHash<xcb_window_t, Aviso> &lista, xcb_window_t w)
@@ -237,6 +308,7 @@ Vigia *vigiaDe(xcb_connection_t *c)
     static Vigia *vigia = nullptr;
     if (!vigia) {
         vigia = new Vigia;
+        vigia->conexao = c;
         vigia->extensoes = atomo(c, "_NET_FRAME_EXTENTS");
         vigia->estadoIcccm = atomo(c, "WM_STATE");
         qApp->installNativeEventFilter(vigia);
@@ -245,20 +317,15 @@ Vigia *vigiaDe(xcb_connection_t *c)
 }
 
 // Whether the window manager holds the window: still in its frame, its
-// WM_STATE normal (1) or iconic (3). Once it lets a window go it moves it
-// back to the root and removes the state or makes it withdrawn (0).
+// WM_STATE normal or iconic. Once it lets a window go it moves it back to
+// the root.
 bool retida(xcb_connection_t *c, xcb_window_t w, xcb_atom_t estado)
 {
     const auto arvore = xcb_query_tree(c, w);
     const auto propriedade = xcb_get_property(c, 0, w, estado, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
     Resp<xcb_query_tree_reply_t> t(xcb_query_tree_reply(c, arvore, nullptr));
-    Resp<xcb_get_property_reply_t> p(xcb_get_property_reply(c, propriedade, nullptr));
-    if (!t || t->parent == t->root || t->parent == XCB_NONE)
-        return false;
-    if (!p || p->format != 32 || xcb_get_property_value_length(p.get()) < 4)
-        return false;
-    const uint32_t s = *static_cast<const uint32_t *>(xcb_get_property_value(p.get()));
-    return s == 1 || s == 3;
+    const bool retido = estadoRetido(c, propriedade);
+    return t && t->parent != t->root && t->parent != XCB_NONE && retido;
 }
 
 } // namespace
@@ -305,6 +372,63 @@ bool esperaSoltar(QWindow *janela, int prazoMs)
     QTimer::singleShot(prazoMs, &laco, &QEventLoop::quit);
     laco.exec(QEventLoop::ExcludeUserInputEvents);
     vigia->soltas.remove(w);
+    return true;
+}
+
+void aoSoltarVisivel(QWindow *janela, QObject *dono, std::function<void()> aviso)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return;
+    Vigia *vigia = vigiaDe(c);
+    // One window a watcher: an X window made anew replaces the old one's.
+    for (auto it = vigia->visiveis.begin(); it != vigia->visiveis.end();)
+        it = it->dono && it->janela && it->dono != dono ? std::next(it) : vigia->visiveis.erase(it);
+    vigia->visiveis.insert(xcb_window_t(janela->winId()), {dono, janela, std::move(aviso), false});
+}
+
+bool mapeiaDeNovo(const QWindow *janela, const std::optional<QRect> &cliente)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return false;
+    const Vigia *vigia = vigiaDe(c);
+    const auto w = xcb_window_t(janela->winId());
+    if (vigia->estadoIcccm == XCB_NONE || !soltaNoServidor(c, w, vigia->estadoIcccm))
+        return false;
+    static const xcb_atom_t estado = atomo(c, "_NET_WM_STATE");
+    static const xcb_atom_t vertical = atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    static const xcb_atom_t horizontal = atomo(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    static const xcb_atom_t cheia = atomo(c, "_NET_WM_STATE_FULLSCREEN");
+    static const xcb_atom_t modal = atomo(c, "_NET_WM_STATE_MODAL");
+    static const xcb_atom_t acima = atomo(c, "_NET_WM_STATE_ABOVE");
+    static const xcb_atom_t abaixo = atomo(c, "_NET_WM_STATE_BELOW");
+    if (estado != XCB_NONE) {
+        QList<xcb_atom_t> estados;
+        Resp<xcb_get_property_reply_t> p(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, estado, XCB_ATOM_ATOM, 0, 64), nullptr));
+        if (p && p->format == 32 && p->type == XCB_ATOM_ATOM) {
+            const auto *lista = static_cast<const xcb_atom_t *>(xcb_get_property_value(p.get()));
+            estados = QList<xcb_atom_t>(lista, lista + xcb_get_property_value_length(p.get()) / 4);
+        }
+        const auto poe = [&estados](xcb_atom_t a, bool sim) {
+            if (sim && a != XCB_NONE && !estados.contains(a))
+                estados << a;
+        };
+        const Qt::WindowStates s = janela->windowStates();
+        poe(vertical, s & Qt::WindowMaximized);
+        poe(horizontal, s & Qt::WindowMaximized);
+        poe(cheia, s & Qt::WindowFullScreen);
+        poe(modal, janela->modality() != Qt::NonModal);
+        poe(acima, janela->flags() & Qt::WindowStaysOnTopHint);
+        poe(abaixo, janela->flags() & Qt::WindowStaysOnBottomHint);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, estado, XCB_ATOM_ATOM, 32, uint32_t(estados.size()),
+                            estados.constData());
+    }
+    if (cliente)
+        pedeNoServidor(janela, *cliente);
+    xcb_map_window(c, w);
+    xcb_flush(c);
     return true;
 }
 

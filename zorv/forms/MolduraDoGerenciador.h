@@ -60,6 +60,24 @@ bool emolduraMinimizada(const QWindow *janela);
 // the window.
 bool esperaSoltar(QWindow *janela, int prazoMs);
 
+// Keeps a shown window on the screen where the window manager lets it go
+// as if the program had hidden it: from now on, once the window has been
+// mapped, a window manager that moves it out of its frame and leaves it
+// unmapped, while Qt has it visible, gets `aviso` called (on the window
+// thread, once per map): the program maps it again (`mapeiaDeNovo`).
+// openbox under load took the main list in from a show it read late, after
+// the program had looked (nothing held it yet) and before Qt's map, which
+// then changed nothing; it read the hide that followed that show and let
+// the window go, and nothing mapped it again. One watcher per window;
+// nothing under another window system.
+void aoSoltarVisivel(QWindow *janela, QObject *dono, std::function<void()> aviso);
+
+// Maps again a window the window manager let go while Qt has it visible, at
+// `cliente` (none: where it stands), with the states Qt gives a window it
+// shows (_NET_WM_STATE, which a window manager removes from a window it lets
+// go). False when the X server shows it held or mapped already.
+bool mapeiaDeNovo(const QWindow *janela, const std::optional<QRect> &cliente);
+
 // Whether nothing will maximise the window when asked: an X11 display whose
 // window manager (if any) does not list the maximised state among those it
 // supports. A Wayland compositor always does.
