@@ -86,11 +86,26 @@ bool comecaAcao(QEvent::Type t)
 // The step under way: its clock, its box, what waits for its end.
 class Espera : public QObject {
 public:
-    int passos = 0; // nesting of PassoDoUsuario and implicit steps
-    PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura;
-    bool desistiu = false;
+    // What a step of its own puts aside while it lives (abreProprio) and
+    // takes back at its end: all of the step under way but the wait's box.
+    struct Passo {
+        int passos = 0; // nesting of PassoDoUsuario and implicit steps
+        PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura;
+        bool desistiu = false;
+        quint64 commitsNoInicio = 0;
+        int limiteProprio = 0; // the step's own bound (ms), 0 for the program's
+        qint64 gasto = 0;      // the step's earlier waits
+        qint64 inicio = 0;     // the step's first wait began (agoraMs), 0 before
+        QString limite;        // the file the bound was reached on
+        bool noLimite = false;
+        bool silenciou = false;
+        bool silencioAntes = false;
+        bool implicito = false;
+        int nivelImplicito = 0;
+        QList<std::pair<QPointer<QObject>, std::function<void()>>> depois;
+    };
+    Passo atual;
     int cochilando = 0;
-    quint64 commitsNoInicio = 0;
 
     Espera()
     {
@@ -103,16 +118,16 @@ public:
 
     void marca(PassoDoUsuario::Tipo t)
     {
-        if (t != PassoDoUsuario::Tipo::Leitura && tipo == PassoDoUsuario::Tipo::Leitura)
-            tipo = t; // a step that writes anything is told as such
+        if (t != PassoDoUsuario::Tipo::Leitura && atual.tipo == PassoDoUsuario::Tipo::Leitura)
+            atual.tipo = t; // a step that writes anything is told as such
     }
 
     void abre(PassoDoUsuario::Tipo t, int limiteMs = 0)
     {
-        if (passos++ == 0) {
-            tipo = t;
-            m_limiteProprio = limiteMs;
-            commitsNoInicio = db::commitsFeitos();
+        if (atual.passos++ == 0) {
+            atual.tipo = t;
+            atual.limiteProprio = limiteMs;
+            atual.commitsNoInicio = db::commitsFeitos();
         } else {
             marca(t);
         }
@@ -120,7 +135,7 @@ public:
 
     void fecha()
     {
-        if (--passos == 0) {
+        if (--atual.passos == 0) {
             termina();
             m_trocado.passoTermina();
         }
@@ -135,26 +150,16 @@ public:
     void abreProprio(PassoDoUsuario::Tipo t, int limiteMs, bool passo)
     {
         m_passoProprio.append(passo);
-        if (passos == 0) {
+        if (atual.passos == 0) {
             m_escopos.append(std::nullopt);
             if (passo)
                 abre(t, limiteMs);
             return;
         }
         fimDaEspera(); // the outer wait's box and cursor go; its time is kept
-        m_escopos.append(Guardado{passos, tipo, desistiu, commitsNoInicio, m_limiteProprio, m_gasto, m_inicio,
-                                  std::exchange(m_limite, QString()), m_noLimite, m_silenciou, m_silencioAntes,
-                                  m_implicito, m_nivelImplicito, std::exchange(m_depois, {})});
-        if (m_silenciou)
-            setErrosSilenciados(m_silencioAntes);
-        passos = 0;
-        desistiu = false;
-        m_limiteProprio = 0;
-        m_gasto = 0;
-        m_inicio = 0;
-        m_noLimite = false;
-        m_silenciou = false;
-        m_implicito = false;
+        m_escopos.append(std::exchange(atual, Passo{}));
+        if (m_escopos.last()->silenciou)
+            setErrosSilenciados(m_escopos.last()->silencioAntes);
         if (passo)
             abre(t, limiteMs);
     }
@@ -163,44 +168,31 @@ public:
     {
         const bool passo = m_passoProprio.isEmpty() || m_passoProprio.takeLast();
         // An implicit step begun inside it ends with it.
-        if (m_implicito) {
-            m_implicito = false;
+        if (atual.implicito) {
+            atual.implicito = false;
             m_fimImplicito.stop();
             if (passo)
-                --passos;
+                --atual.passos;
             else
                 fecha();
         }
-        if (passo || passos > 0) {
-            passos = std::max(passos, 1);
+        if (passo || atual.passos > 0) {
+            atual.passos = std::max(atual.passos, 1);
             fecha();
         }
         if (m_escopos.isEmpty())
             return;
-        const std::optional<Guardado> g = m_escopos.takeLast();
+        const std::optional<Passo> g = m_escopos.takeLast();
         if (!g)
             return;
-        passos = g->passos;
-        tipo = g->tipo;
-        desistiu = g->desistiu;
-        commitsNoInicio = g->commitsNoInicio;
-        m_limiteProprio = g->limiteProprio;
-        m_gasto = g->gasto;
-        m_inicio = g->inicio;
-        m_limite = g->limite;
-        m_noLimite = g->noLimite;
-        m_silenciou = g->silenciou;
-        m_silencioAntes = g->silencioAntes;
-        m_implicito = g->implicito;
-        m_nivelImplicito = g->nivelImplicito;
-        m_depois = g->depois;
-        if (m_silenciou)
+        atual = *g;
+        if (atual.silenciou)
             setErrosSilenciados(true);
-        if (m_implicito)
+        if (atual.implicito)
             m_fimImplicito.start();
     }
 
-    bool noLimite() const { return m_noLimite; }
+    bool noLimite() const { return atual.noLimite; }
 
     // A statement met a lock outside any step (a road the windows did not
     // wrap): the step is the handling of the event that ran it, up to the
@@ -210,8 +202,8 @@ public:
         abre(t);
         // Run with no event loop at all (the start, before its first
         // window): over once the first loop runs.
-        m_nivelImplicito = std::max(1, QThread::currentThread()->loopLevel());
-        m_implicito = true;
+        atual.nivelImplicito = std::max(1, QThread::currentThread()->loopLevel());
+        atual.implicito = true;
         m_fimImplicito.start();
     }
 
@@ -220,19 +212,19 @@ public:
         if (!m_esperando) {
             m_esperando = true;
             m_atual.start();
-            if (!m_inicio) {
-                m_inicio = agoraMs();
+            if (!atual.inicio) {
+                atual.inicio = agoraMs();
                 m_trocado.esperaComeca();
             }
         }
-        const qint64 passou = m_gasto + m_atual.elapsed();
-        if (m_limiteProprio > 0 && passou >= m_limiteProprio) {
-            m_noLimite = true;
+        const qint64 passou = atual.gasto + m_atual.elapsed();
+        if (atual.limiteProprio > 0 && passou >= atual.limiteProprio) {
+            atual.noLimite = true;
             return desiste(); // its caller says what was not done
         }
         if (passou >= db::esperaLockMs) {
-            m_limite = nativo(db::arquivoTravado(o.arquivos));
-            m_noLimite = true;
+            atual.limite = nativo(db::arquivoTravado(o.arquivos));
+            atual.noLimite = true;
             // Nothing of the step waits any more: the box and the cursor go
             // now, not when the handling of the event that waited is over.
             fimDaEspera();
@@ -259,7 +251,7 @@ public:
         m_loop = nullptr;
         // Where the pointer went meanwhile, behind the box too.
         m_trocado.olha();
-        return desistiu ? desiste() : true;
+        return atual.desistiu ? desiste() : true;
     }
 
     // A part that waited went through, threw, or gave up; or a window of the
@@ -270,7 +262,7 @@ public:
         if (!m_esperando)
             return;
         m_esperando = false;
-        m_gasto += m_atual.elapsed();
+        atual.gasto += m_atual.elapsed();
         if (m_dialogo) {
             m_dialogo->disconnect(this);
             m_dialogo->hide();
@@ -287,22 +279,22 @@ public:
     void termina()
     {
         fimDaEspera();
-        m_gasto = 0;
-        m_inicio = 0;
-        const bool desistiuAqui = std::exchange(desistiu, false);
-        m_noLimite = false;
-        m_limiteProprio = 0;
-        if (m_implicito) {
-            m_implicito = false;
+        atual.gasto = 0;
+        atual.inicio = 0;
+        const bool desistiuAqui = std::exchange(atual.desistiu, false);
+        atual.noLimite = false;
+        atual.limiteProprio = 0;
+        if (atual.implicito) {
+            atual.implicito = false;
             m_fimImplicito.stop();
         }
-        if (m_silenciou) {
-            m_silenciou = false;
-            setErrosSilenciados(m_silencioAntes);
+        if (atual.silenciou) {
+            atual.silenciou = false;
+            setErrosSilenciados(atual.silencioAntes);
         }
-        const PassoDoUsuario::Tipo t = std::exchange(tipo, PassoDoUsuario::Tipo::Leitura);
+        const PassoDoUsuario::Tipo t = std::exchange(atual.tipo, PassoDoUsuario::Tipo::Leitura);
         // A save that committed and then gave up a read says what it did not read.
-        const bool gravou = db::commitsFeitos() != commitsNoInicio;
+        const bool gravou = db::commitsFeitos() != atual.commitsNoInicio;
         const QString &texto = t == PassoDoUsuario::Tipo::Exportacao                 ? kMsgBancoOcupadoExportacao
                                : t == PassoDoUsuario::Tipo::Gravacao && !gravou ? kMsgBancoOcupado
                                : t == PassoDoUsuario::Tipo::Gravacao            ? kMsgGravadoSemReler
@@ -311,8 +303,8 @@ public:
             // The box stands over what the user aims at, as the wait's did.
             m_trocado.caixasDaEspera(true);
             const auto semCaixas = qScopeGuard([this] { m_trocado.caixasDaEspera(false); });
-            if (!m_limite.isEmpty())
-                MsgCaixa(MsgIcone::Aviso, kTituloAviso, texto.arg(std::exchange(m_limite, QString())));
+            if (!atual.limite.isEmpty())
+                MsgCaixa(MsgIcone::Aviso, kTituloAviso, texto.arg(std::exchange(atual.limite, QString())));
             else if (desistiuAqui && gravou && t == PassoDoUsuario::Tipo::Gravacao && !m_arquivoDaEspera.isEmpty())
                 // The user gave up the read after a save that committed: what was
                 // written is on screen, and the box says the screen is not fresh.
@@ -320,13 +312,13 @@ public:
         }
         m_arquivoDaEspera.clear();
         // What waited for the step runs now, in its order.
-        const auto depois = std::exchange(m_depois, {});
+        const auto depois = std::exchange(atual.depois, {});
         for (const auto &[dono, fn] : depois)
             if (dono)
                 fn();
     }
 
-    void depois(QObject *dono, std::function<void()> fn) { m_depois.append({QPointer<QObject>(dono), std::move(fn)}); }
+    void depois(QObject *dono, std::function<void()> fn) { atual.depois.append({QPointer<QObject>(dono), std::move(fn)}); }
 
     QDialog *dialogo() const { return m_dialogo && m_dialogo->isVisible() ? m_dialogo.data() : nullptr; }
 
@@ -347,8 +339,8 @@ protected:
         // from: the handling that ran it is over, whether or not its timer
         // saw it yet, so a give-up there never reaches this new step. (A
         // press sent by a test or a key the program re-sends is one too.)
-        if (m_implicito && cochilando == 0 && comecaAcao(t)
-            && QThread::currentThread()->loopLevel() <= m_nivelImplicito)
+        if (atual.implicito && cochilando == 0 && comecaAcao(t)
+            && QThread::currentThread()->loopLevel() <= atual.nivelImplicito)
             fechaImplicito();
         if (cochilando > 0) {
             const bool entrada = ehEntrada(t) || (t == QEvent::Close && e->spontaneous());
@@ -366,12 +358,12 @@ private:
 
     bool desiste()
     {
-        desistiu = true;
+        atual.desistiu = true;
         // A failure whose box is on its way (the step's end says what was not
         // done) is not told again by every road the give-up stops.
-        if (!m_silenciou) {
-            m_silenciou = true;
-            m_silencioAntes = errosSilenciados();
+        if (!atual.silenciou) {
+            atual.silenciou = true;
+            atual.silencioAntes = errosSilenciados();
             setErrosSilenciados(true);
         }
         return false;
@@ -380,9 +372,9 @@ private:
     void fechaImplicito()
     {
         // Back in the event loop that ran the statement: its handling is over.
-        if (!m_implicito || cochilando > 0 || QThread::currentThread()->loopLevel() > m_nivelImplicito)
+        if (!atual.implicito || cochilando > 0 || QThread::currentThread()->loopLevel() > atual.nivelImplicito)
             return;
-        m_implicito = false;
+        atual.implicito = false;
         m_fimImplicito.stop();
         fecha();
     }
@@ -417,7 +409,7 @@ private:
             l->addLayout(botoes);
             // Esc and the title bar's close give it up as well.
             db::liga(d, &QDialog::rejected, this, [this] {
-                desistiu = true;
+                atual.desistiu = true;
                 if (m_loop)
                     m_loop->quit();
             });
@@ -436,43 +428,19 @@ private:
         }
     }
 
-    // An outer step put aside while a step of its own runs (none: that one
-    // began outside any step).
-    struct Guardado {
-        int passos;
-        PassoDoUsuario::Tipo tipo;
-        bool desistiu;
-        quint64 commitsNoInicio;
-        int limiteProprio;
-        qint64 gasto, inicio;
-        QString limite;
-        bool noLimite, silenciou, silencioAntes, implicito;
-        int nivelImplicito;
-        QList<std::pair<QPointer<QObject>, std::function<void()>>> depois;
-    };
-    QList<std::optional<Guardado>> m_escopos;
+    QList<std::optional<Passo>> m_escopos; // the outer steps put aside (none: it began outside any step)
     QList<bool> m_passoProprio; // each scope alive: a step of its own, or a clean slate
-    bool m_noLimite = false;
     QStringList m_arquivoDaEspera; // the files of the step's last wait
 
     bool m_esperando = false;
-    int m_limiteProprio = 0; // the step's own bound (ms), 0 for the program's
     QElapsedTimer m_atual; // this wait
-    qint64 m_gasto = 0;    // the step's earlier waits
-    qint64 m_inicio = 0;   // the step's first wait began (agoraMs), 0 before
     QElapsedTimer m_sonda;
     QString m_arquivo;
     QPointer<QDialog> m_dialogo;
     QLabel *m_linha = nullptr;
     QEventLoop *m_loop = nullptr;
-    QString m_limite;
     bool m_cursor = false;
-    bool m_silenciou = false;
-    bool m_silencioAntes = false;
-    bool m_implicito = false;
-    int m_nivelImplicito = 0;
     QTimer m_fimImplicito;
-    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_depois;
 };
 
 Espera &espera()
@@ -503,7 +471,7 @@ PassoDoUsuario::~PassoDoUsuario()
         espera().fecha();
 }
 
-bool PassoDoUsuario::desistiu() const { return espera().desistiu; }
+bool PassoDoUsuario::desistiu() const { return espera().atual.desistiu; }
 
 bool PassoDoUsuario::noLimite() const { return espera().noLimite(); }
 
@@ -523,7 +491,7 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
             e.fimDaEspera();
     });
     for (;;) {
-        if (e.desistiu)
+        if (e.atual.desistiu)
             return false;
         const quint64 commits = db::commitsFeitos();
         try {
@@ -554,7 +522,7 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
     }
 }
 
-bool passoDesistiu() { return espera().desistiu; }
+bool passoDesistiu() { return espera().atual.desistiu; }
 
 bool semEsperar(const std::function<void()> &parte)
 {
@@ -585,11 +553,11 @@ void instalaEsperaDoPasso()
         if (e.cochilando > 0)
             return false;
         const PassoDoUsuario::Tipo tipo = o.escrita ? PassoDoUsuario::Tipo::Gravacao : PassoDoUsuario::Tipo::Leitura;
-        if (e.passos == 0)
+        if (e.atual.passos == 0)
             e.abreImplicito(tipo);
         else
             e.marca(tipo);
-        if (e.desistiu)
+        if (e.atual.desistiu)
             return false;
         // The box stays over the tries until the step ends or one of its
         // windows shows; the input is held only inside each wait.
