@@ -1,6 +1,7 @@
 #include "Grid.h"
 
 #include "EsperaBanco.h"
+#include "db/Borda.h"
 
 #include <QLabel>
 
@@ -505,11 +506,11 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     m_model->setCols(2);
     // A measured width holds until the texts change.
     const auto esquece = [this] { m_larguraTexto.clear(); };
-    connect(m_model, &QAbstractItemModel::modelReset, this, esquece);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, esquece);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, esquece);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, esquece);
-    connect(m_model, &QAbstractItemModel::headerDataChanged, this, esquece);
+    db::liga(m_model, &QAbstractItemModel::modelReset, this, esquece);
+    db::liga(m_model, &QAbstractItemModel::rowsInserted, this, esquece);
+    db::liga(m_model, &QAbstractItemModel::rowsRemoved, this, esquece);
+    db::liga(m_model, &QAbstractItemModel::dataChanged, this, esquece);
+    db::liga(m_model, &QAbstractItemModel::headerDataChanged, this, esquece);
 }
 
 void Grid::focusInEvent(QFocusEvent *e)

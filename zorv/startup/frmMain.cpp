@@ -13,6 +13,7 @@
 #include "SessaoUsuario.h"
 #include "Versao.h"
 #include "platform/Plataforma.h"
+#include "db/Borda.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,13 +160,13 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain"))
     const int topoGrid = std::max(QFontMetrics(fonteTitulo()).height() + 2, tw(450) - tw(120));
     MSF_Afloramento->move(tw(75), std::min(topoGrid, tw(450) - 2));
 
-    connect(cmdCadastrarAfloramento, &QPushButton::clicked, this, &frmMain::cmdCadastrarAfloramento_Click);
-    connect(cmdExporta, &QPushButton::clicked, this, &frmMain::cmdExporta_Click);
-    connect(cmdAjuda, &QPushButton::clicked, this, &frmMain::cmdAjuda_Click);
-    connect(cmdSair, &QPushButton::clicked, this, &frmMain::cmdSair_Click);
-    connect(cmdPesquisar, &QPushButton::clicked, this, &frmMain::cmdPesquisar_Click);
-    connect(cmdLocalizarTudo, &QPushButton::clicked, this, &frmMain::cmdLocalizarTudo_Click);
-    connect(MSF_Afloramento, &Grid::duploClique, this, &frmMain::MSF_Afloramento_DblClick);
+    db::liga(cmdCadastrarAfloramento, &QPushButton::clicked, this, &frmMain::cmdCadastrarAfloramento_Click);
+    db::liga(cmdExporta, &QPushButton::clicked, this, &frmMain::cmdExporta_Click);
+    db::liga(cmdAjuda, &QPushButton::clicked, this, &frmMain::cmdAjuda_Click);
+    db::liga(cmdSair, &QPushButton::clicked, this, &frmMain::cmdSair_Click);
+    db::liga(cmdPesquisar, &QPushButton::clicked, this, &frmMain::cmdPesquisar_Click);
+    db::liga(cmdLocalizarTudo, &QPushButton::clicked, this, &frmMain::cmdLocalizarTudo_Click);
+    db::liga(MSF_Afloramento, &Grid::duploClique, this, &frmMain::MSF_Afloramento_DblClick);
 
     setWindowState(Qt::WindowMaximized);
     ajustaTamanhos();
