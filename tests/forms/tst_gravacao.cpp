@@ -51,8 +51,12 @@ struct Janela {
         GravacaoDeRegistro::Entrada e;
         e.inclusao = true;
         e.paiNoInicio = PaiNoInicio{tela.value(QStringLiteral("COD_PAI")), false};
-        for (const CampoDeRegistro &c : campos)
-            e.campos.push_back({&c, std::nullopt, std::nullopt, {}});
+        for (const CampoDeRegistro &c : campos) {
+            CampoEntregue campo{&c, std::nullopt};
+            campo.confirma();
+            e.campos.push_back(campo);
+        }
+        e.confirma(ficha);
         return e;
     }
 
@@ -70,8 +74,10 @@ struct Janela {
             CampoEntregue campo{&c, v, CampoLido{v, QString(), false, {}}, {}};
             if (mudados.contains(c.coluna))
                 campo.intocado.reset();
+            campo.confirma();
             e.campos.push_back(campo);
         }
+        e.confirma(ficha);
         return e;
     }
 };
@@ -213,6 +219,33 @@ private slots:
                                          QStringLiteral("1;2")})
                                 .join(QLatin1String(" / ")));
         QCOMPARE(rec->textos(), QStringList());
+    }
+
+    // The run reads only what it was handed: a field whose value was not
+    // taken, or a parent in the other file not taken, fails the save with
+    // nothing written, whatever the window would give now.
+    void soOQueFoiEntregue_data()
+    {
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("campo não confirmado") << QStringLiteral("campo");
+        QTest::newRow("pai no outro arquivo não tomado") << QStringLiteral("pai");
+    }
+
+    void soOQueFoiEntregue()
+    {
+        QFETCH(QString, falta);
+        Janela j;
+        GravacaoDeRegistro::Entrada e = j.nova();
+        if (falta == QLatin1String("campo"))
+            e.campos[1] = CampoEntregue{&j.campos[1], std::nullopt};
+        else
+            e.paiEmOutroBanco.reset();
+        const QString antes = gravado();
+        GravacaoDeRegistro g(j.ficha, cnPetrografia, std::move(e));
+        const GravacaoDeRegistro::Resultado r = g.executa();
+        QCOMPARE(int(r.desfecho), int(Desfecho::Falhou));
+        QCOMPARE(gravado(), antes);
+        QVERIFY(!cnPetrografia.inTransaction());
     }
 
     // Another user changed the stored row (or its parent, or took a unique

@@ -200,7 +200,9 @@ private slots:
         CampoDeRegistro c;
         c.vinculo = &Vinculo::composto();
         InsumoComposto pai;
-        pai.gravado = [](db::Connection &cn, const LinhaLida &) { return *cn.scalar(QStringLiteral("SELECT NOME FROM PAI")); };
+        pai.pai = [] {
+            return [](db::Connection &cn) { return *cn.scalar(QStringLiteral("SELECT NOME FROM PAI")); };
+        };
         pai.daqui = [] { return db::Value(QStringLiteral("contexto")); };
         InsumoComposto n{{&num, &marca}, [&] { return db::Value(num.text()); },
                          [](db::Connection &, const LinhaLida &l) { return l.valor(QStringLiteral("NUM")); }, {}};
@@ -239,12 +241,13 @@ private slots:
         CampoEntregue entregue{&c, std::nullopt};
         entregue.confirma();
         const QList<db::Value> daqui = entregue.insumosConfirmados;
+        const QList<InsumoComposto::LeituraDoPai> pais = entregue.paisConfirmados;
         letra.setText(QStringLiteral("Z"));
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, mudados, daqui).toString(), QStringLiteral("P2/X-1/B"));
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, true}, daqui).toString(), QStringLiteral("P2/X-2/B"));
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}, daqui).toString(), QStringLiteral("P2/X-2/C"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, mudados, daqui, pais).toString(), QStringLiteral("P2/X-1/B"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, true}, daqui, pais).toString(), QStringLiteral("P2/X-2/B"));
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}, daqui, pais).toString(), QStringLiteral("P2/X-2/C"));
         m_cn.exec(QStringLiteral("UPDATE PAI SET NOME = NULL"));
-        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}, daqui).toString(),
+        QCOMPARE(c.vinculo->valorAgora(c, m_cn, agora, {false, false, false}, daqui, pais).toString(),
                  QStringLiteral("contexto/X-2/C"));
         QCOMPARE(entregue.valor().toString(), QStringLiteral("contexto/X-1/B"));
         letra.setText(QStringLiteral("B"));

@@ -96,10 +96,12 @@ struct Ficha {
 };
 
 // A check over stored rows refused the save: the input the focus goes to
-// and the message, shown after the rollback.
+// and the message, shown after the rollback (the input emptied first, when
+// `esvazia`: the check itself touches no widget).
 struct Impedimento {
     QWidget *entrada = nullptr;
     QString mensagem;
+    bool esvazia = false;
 };
 
 // A companion row (RecordWindow::companheira): the write its check

@@ -106,18 +106,31 @@ void LinhaLida::le(const db::Statement &st)
         m_valores.insert(st.columnName(i).toUpper(), st.value(i));
 }
 
-void leRegistro(db::Connection &cn, const registro::Ficha &f, qint64 chave, LinhaLida &linha)
+std::optional<db::Value> donoDeclarado(const registro::Ficha &f)
+{
+    if (f.colunaDono.isEmpty() || !f.dono)
+        return std::nullopt;
+    return f.dono();
+}
+
+void leRegistro(db::Connection &cn, const registro::Ficha &f, qint64 chave, const std::optional<db::Value> &dono,
+                LinhaLida &linha)
 {
     linha.limpa();
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(f.tabela, f.chave);
     db::Params p{chave};
-    if (!f.colunaDono.isEmpty() && f.dono) {
+    if (!f.colunaDono.isEmpty() && dono) {
         sql += QStringLiteral(" AND %1 = ?2").arg(f.colunaDono);
-        p.push_back(f.dono());
+        p.push_back(*dono);
     }
     db::Statement st = cn.query(sql, p);
     if (st.next())
         linha.le(st);
+}
+
+void leRegistro(db::Connection &cn, const registro::Ficha &f, qint64 chave, LinhaLida &linha)
+{
+    leRegistro(cn, f, chave, donoDeclarado(f), linha);
 }
 
 std::optional<qint64> linhaDoPai(db::Connection &cn, const registro::Ficha &f, const db::Value &pai)
@@ -159,14 +172,41 @@ QString legendaDoInsumo(const InsumoComposto &i)
     return i.entradas.isEmpty() ? QString() : rotuloDaEntrada(i.entradas.first());
 }
 
+db::Value CampoEntregue::valor() const
+{
+    if (intocado)
+        return *intocado;
+    if (!confirmado)
+        throw std::logic_error("campo não confirmado entregue à gravação");
+    return *confirmado;
+}
+
 void CampoEntregue::confirma()
 {
     const CampoDeRegistro &c = *campo;
     insumosConfirmados.clear();
-    for (const InsumoComposto &i : c.insumos)
+    paisConfirmados.clear();
+    legendasDosInsumos.clear();
+    for (const InsumoComposto &i : c.insumos) {
         insumosConfirmados << (i.daqui ? i.daqui() : db::Value());
+        paisConfirmados << (i.pai ? i.pai() : InsumoComposto::LeituraDoPai());
+    }
     if (!intocado)
         confirmado = c.vinculo->valor(c);
+    legenda.clear();
+    if (lido) {
+        legenda = legendaDoCampo(c);
+        for (const InsumoComposto &i : c.insumos)
+            legendasDosInsumos << legendaDoInsumo(i);
+    }
+}
+
+void GravacaoDeRegistro::Entrada::confirma(const registro::Ficha &f)
+{
+    dono = donoDeclarado(f);
+    paiEmOutroBanco.reset();
+    if (f.paiEmOutroBanco.valor)
+        paiEmOutroBanco = f.paiEmOutroBanco.valor();
 }
 
 GravacaoDeRegistro::GravacaoDeRegistro(const registro::Ficha &ficha, db::Connection &cn, Entrada entrada)
@@ -209,11 +249,13 @@ db::Value GravacaoDeRegistro::valorNaGravacao(const CampoEntregue &e, db::Connec
     const CampoDeRegistro &c = *e.campo;
     if (e.mudou())
         return c.insumos.isEmpty() ? e.valor()
-                                   : c.vinculo->valorAgora(c, cn, agora, e.insumosMudados, e.insumosConfirmados);
+                                   : c.vinculo->valorAgora(c, cn, agora, e.insumosMudados, e.insumosConfirmados,
+                                                           e.paisConfirmados);
     // Untouched: what is stored, or what a value that follows its parent
     // is made of now.
     if (seguePai(c))
-        return c.vinculo->valorAgora(c, cn, agora, QList<bool>(c.insumos.size(), false), e.insumosConfirmados);
+        return c.vinculo->valorAgora(c, cn, agora, QList<bool>(c.insumos.size(), false), e.insumosConfirmados,
+                                     e.paisConfirmados);
     return c.coluna.isEmpty() ? db::Value() : agora.valor(c.coluna);
 }
 
@@ -224,13 +266,21 @@ bool GravacaoDeRegistro::escreve(const CampoEntregue &e, db::Connection &cn) con
     return seguePai(*e.campo) && m_agora && !mesmoValor(valorNaGravacao(e, cn), m_agora->valor(e.campo->coluna));
 }
 
+const std::optional<db::Value> &GravacaoDeRegistro::dono() const
+{
+    // A declared owner not taken would widen the save to every owner's rows.
+    if (!m_entrada.dono && !m_ficha.colunaDono.isEmpty() && m_ficha.dono)
+        throw std::logic_error("dono não entregue à gravação");
+    return m_entrada.dono;
+}
+
 std::optional<db::Value> GravacaoDeRegistro::valorDoPai() const
 {
     for (const CampoEntregue &e : m_entrada.campos)
         if (e.campo->coluna.compare(m_ficha.umPorPai.coluna, Qt::CaseInsensitive) == 0)
             return e.valor();
-    if (m_ficha.colunaDono.compare(m_ficha.umPorPai.coluna, Qt::CaseInsensitive) == 0 && m_ficha.dono)
-        return m_ficha.dono();
+    if (m_ficha.colunaDono.compare(m_ficha.umPorPai.coluna, Qt::CaseInsensitive) == 0)
+        return dono();
     return std::nullopt;
 }
 
@@ -247,7 +297,9 @@ std::optional<PaiNoInicio> GravacaoDeRegistro::paiAgora() const
 bool GravacaoDeRegistro::paiExiste() const
 {
     const registro::Ficha::PaiEmOutroBanco &p = m_ficha.paiEmOutroBanco;
-    const db::Value v = p.valor ? p.valor() : db::Value();
+    if (p.valor && !m_entrada.paiEmOutroBanco)
+        throw std::logic_error("pai não entregue à gravação");
+    const db::Value v = m_entrada.paiEmOutroBanco.value_or(db::Value());
     if (v.isNull())
         return true; // no parent named: the window's own checks speak of it
     return m_cn.scalar(QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 = ?1").arg(kEsquemaPai, p.tabela, p.coluna), {v})
@@ -270,8 +322,8 @@ std::optional<std::pair<qint64, QString>> GravacaoDeRegistro::unicoDeOutro() con
                 escrita = escrita || (e.campo->naAlteracao && escreve(e, m_cn));
                 break;
             }
-            if (!v && m_ficha.dono && m_ficha.colunaDono.compare(coluna, Qt::CaseInsensitive) == 0)
-                v = m_ficha.dono();
+            if (!v && m_ficha.colunaDono.compare(coluna, Qt::CaseInsensitive) == 0)
+                v = dono();
             if (!v || v->isNull()) {
                 condicoes.clear(); // a NULL meets no other row
                 break;
@@ -336,10 +388,10 @@ GravacaoDeRegistro::Resultado GravacaoDeRegistro::executa()
         // The row as stored now, under the write lock: nobody changes it
         // between this read and the write.
         if (!inclusao) {
-            leRegistro(m_cn, m_ficha, m_entrada.chave, agora);
-            // A row still there under another owner (the window's owner
-            // changed meanwhile) is a failed save, not a deleted row.
-            if (agora.eof() && !m_ficha.colunaDono.isEmpty() && m_ficha.dono
+            leRegistro(m_cn, m_ficha, m_entrada.chave, dono(), agora);
+            // A row still there under another owner than the one confirmed
+            // is a failed save, not a deleted row.
+            if (agora.eof() && dono()
                 && m_cn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(m_ficha.tabela, m_ficha.chave),
                                {m_entrada.chave}))
                 throw std::runtime_error("registro inexistente");
@@ -383,7 +435,7 @@ GravacaoDeRegistro::Resultado GravacaoDeRegistro::executa()
                 gravaExtra(m_cn, inclusao, r.chave);
             // What the window keeps when its read back after the commit is
             // given up.
-            leRegistro(m_cn, m_ficha, r.chave, r.gravada);
+            leRegistro(m_cn, m_ficha, r.chave, dono(), r.gravada);
             t.commit();
         }
     } catch (const std::exception &) {
@@ -445,12 +497,12 @@ GravacaoDeRegistro::Desfecho GravacaoDeRegistro::grava(const LinhaLida &agora, C
                     continue;
                 if (mesmoValor(e.lido->insumos.value(i), insumo.gravado(m_cn, agora))) {
                     if (e.insumosMudados.value(i))
-                        soAqui << legendaDoInsumo(insumo);
+                        soAqui << e.legendasDosInsumos.value(i);
                     continue;
                 }
                 la = true;
                 acrescenta(e.insumosMudados.value(i) ? conflitos.pelosDois : conflitos.soPeloOutro,
-                           legendaDoInsumo(insumo));
+                           e.legendasDosInsumos.value(i));
             }
             if (la)
                 conflitos.soNestaTela << soAqui;
@@ -459,7 +511,7 @@ GravacaoDeRegistro::Desfecho GravacaoDeRegistro::grava(const LinhaLida &agora, C
             continue;
         }
         if (e.lido && !mesmoValor(e.lido->valor, agora.valor(c.coluna)))
-            acrescenta(conflitos.pelosDois, legendaDoCampo(c));
+            acrescenta(conflitos.pelosDois, e.legenda);
         colunas << c.coluna;
         valores.push_back(e.valor());
     }
@@ -474,8 +526,8 @@ GravacaoDeRegistro::Desfecho GravacaoDeRegistro::grava(const LinhaLida &agora, C
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
                       .arg(m_ficha.tabela, sets.join(QStringLiteral(", ")), m_ficha.chave)
                       .arg(valores.size());
-    if (!m_ficha.colunaDono.isEmpty() && m_ficha.dono) {
-        valores.push_back(m_ficha.dono());
+    if (const std::optional<db::Value> &d = dono()) {
+        valores.push_back(*d);
         sql += QStringLiteral(" AND %1 = ?%2").arg(m_ficha.colunaDono).arg(valores.size());
     }
     m_cn.exec(sql, valores);

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -33,9 +34,14 @@ private:
     QHash<QString, db::Value> m_valores;
 };
 
-// The row of `chave` (and of the declared owner) as stored now; empty when
-// there is none.
+// The row of `chave` (and of the owner `dono`, when the row has one) as
+// stored now; empty when there is none.
+void leRegistro(db::Connection &cn, const registro::Ficha &f, qint64 chave, const std::optional<db::Value> &dono,
+                LinhaLida &linha);
+// The same, of the owner the declaration names now (a window's read).
 void leRegistro(db::Connection &cn, const registro::Ficha &f, qint64 chave, LinhaLida &linha);
+// The owner the declaration names now; nothing for a row without one.
+std::optional<db::Value> donoDeclarado(const registro::Ficha &f);
 // The key of the row stored for a parent (Ficha::umPorPai), if any.
 std::optional<qint64> linhaDoPai(db::Connection &cn, const registro::Ficha &f, const db::Value &pai);
 // The delete: the row and what the window deletes beside it, in one
@@ -44,7 +50,8 @@ void excluiRegistro(db::Connection &cn, const registro::Ficha &f, qint64 chave,
                     const std::function<void(db::Connection &, qint64)> &extra);
 
 // The captions a conflict names a field by (`.chamado`, else its input's
-// label, else its required name) and an input of a composed value by.
+// label, else its required name) and an input of a composed value by, as
+// the window's layouts place them now.
 QString legendaDoCampo(const CampoDeRegistro &c);
 QString legendaDoInsumo(const InsumoComposto &i);
 
@@ -74,15 +81,22 @@ struct CampoEntregue {
     // exactly what was confirmed, whatever the widgets hold meanwhile.
     std::optional<db::Value> confirmado;
     QList<db::Value> insumosConfirmados;
+    // A composed value's parent reads, each bound to its parent then
+    // (InsumoComposto::pai); empty for this row's own inputs.
+    QList<InsumoComposto::LeituraDoPai> paisConfirmados;
+    // The captions a conflict names the field and its inputs by, taken with
+    // the values (only for a field as read: no conflict is told otherwise),
+    // so the run reads no layout.
+    QString legenda;
+    QStringList legendasDosInsumos;
 
     bool mudou() const { return !intocado.has_value(); }
     // What the save writes for a plain field: the value as read while
-    // untouched (a code its list lost included), else what the input gave.
-    db::Value valor() const
-    {
-        return intocado ? *intocado : confirmado ? *confirmado : campo->vinculo->valor(*campo);
-    }
-    // Takes the inputs' values now, once.
+    // untouched (a code its list lost included), else what the input gave
+    // when the user confirmed. Never the input now: a field not confirmed
+    // is a fault of the caller, and fails the save.
+    db::Value valor() const;
+    // Takes the inputs' values and the captions now, once.
     void confirma();
 };
 
@@ -122,6 +136,13 @@ public:
         std::vector<CampoEntregue> campos; // every declared field, in order
         std::optional<PaiNoInicio> paiNoInicio;
         QList<registro::GravaCompanheira> companheiras; // a new row's
+        // What the declaration reads from other windows (Ficha::dono,
+        // PaiEmOutroBanco::valor), taken when the user confirms: the owner
+        // and the parent another window shows may change while a run waits
+        // for a lock, and the row goes where it was confirmed.
+        std::optional<db::Value> dono;
+        std::optional<db::Value> paiEmOutroBanco;
+        void confirma(const registro::Ficha &f);
     };
 
     // What a window adds, inside the transaction: its checks over stored
@@ -150,6 +171,8 @@ public:
 
     // The parent and whether it has a row now, for a new row's beginning.
     std::optional<PaiNoInicio> paiAgora() const;
+    // The owner as confirmed; nothing for a row without one.
+    const std::optional<db::Value> &dono() const;
 
 private:
     // The captions of a conflict: fields both users changed; fields only the

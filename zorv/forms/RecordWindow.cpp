@@ -256,12 +256,17 @@ InsumoComposto RecordWindow::daColuna(QList<QWidget *> entradas, const QString &
     return i;
 }
 
-InsumoComposto RecordWindow::doPai(std::function<db::Value(db::Connection &)> gravado, std::function<db::Value()> contexto)
+InsumoComposto RecordWindow::doPai(std::function<InsumoComposto::LeituraDoPai()> pai, std::function<db::Value()> contexto)
 {
     InsumoComposto i;
     i.daqui = std::move(contexto);
-    i.gravado = [g = std::move(gravado)](db::Connection &cn, const LinhaLida &) { return g(cn); };
+    i.pai = std::move(pai);
     return i;
+}
+
+InsumoComposto RecordWindow::doPai(InsumoComposto::LeituraDoPai gravado, std::function<db::Value()> contexto)
+{
+    return doPai([g = std::move(gravado)] { return g; }, std::move(contexto));
 }
 
 QPushButton *RecordWindow::botaoExtra(const QString &nome, const QString &texto, const QString &dica,
@@ -802,6 +807,11 @@ QList<bool> RecordWindow::insumosMudados(const Campo &c) const
     return m;
 }
 
+db::Value RecordWindow::donoNaGravacao() const
+{
+    return comGravacao([](const GravacaoDeRegistro &g) { return g.dono().value_or(db::Value()); });
+}
+
 db::Value RecordWindow::valorNaGravacao(const Campo &c, db::Connection &cn) const
 {
     return comGravacao([&](const GravacaoDeRegistro &g) { return g.valorNaGravacao(c, cn); });
@@ -818,6 +828,7 @@ GravacaoDeRegistro::Entrada RecordWindow::entrega() const
     e.inclusao = m_acao == 1;
     e.chave = m_pk;
     e.paiNoInicio = m_paiNoInicio;
+    e.confirma(m_ficha);
     // What was read counts for the conflict check only when it is this
     // key's row, still shown.
     const bool comLeitura = m_pk == m_chaveLida && !rsT.eof();
@@ -954,6 +965,8 @@ bool RecordWindow::aposGravacao(const GravacaoDeRegistro::Resultado &r)
         }
         return false;
     case Desfecho::Recusada:
+        if (r.impedimento->esvazia && r.impedimento->entrada)
+            escreveTextoEntrada(r.impedimento->entrada, QString());
         return recusa(r.impedimento->entrada, r.impedimento->mensagem);
     case Desfecho::Excluido:
     case Desfecho::PaiExcluido: {

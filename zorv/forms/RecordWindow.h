@@ -113,10 +113,15 @@ protected:
                     std::function<db::Value(const QList<db::Value> &)> f);
     // An input of this row: its inputs, its value here, its column.
     static InsumoComposto daColuna(QList<QWidget *> entradas, const QString &coluna, std::function<db::Value()> daqui);
-    // A parent row's value, read through the connection; `contexto` (what
-    // the window knows of it) stands in when the row is not found.
-    static InsumoComposto doPai(std::function<db::Value(db::Connection &)> gravado,
+    // A parent row's value, read through the connection inside the save;
+    // `contexto` (what the window knows of it) stands in when the row is
+    // not found. `pai`, called when the user confirms, gives the read bound
+    // to the parent the window names then (InsumoComposto::pai).
+    static InsumoComposto doPai(std::function<InsumoComposto::LeituraDoPai()> pai,
                                 std::function<db::Value()> contexto = {});
+    // A read that names no parent of the window's (one parent, whatever
+    // the window shows).
+    static InsumoComposto doPai(InsumoComposto::LeituraDoPai gravado, std::function<db::Value()> contexto = {});
     void chaveEm(QLineEdit *caixa) { m_caixaChave = caixa; }
     // Buttons of the window's own, enabled in browse mode only.
     // A button of the window's own after "A&pagar"; usable while browsing
@@ -226,6 +231,8 @@ protected:
     // whether it writes the field.
     db::Value valorNaGravacao(const Campo &c, db::Connection &cn) const;
     bool escreve(const Campo &c, db::Connection &cn) const;
+    // The owner the save writes under (Ficha::dono as confirmed).
+    db::Value donoNaGravacao() const;
 
 public:
     // Whether the input holds a value for the save: a listed entry or a
@@ -258,7 +265,8 @@ private:
     // fills it.
     bool lidoPreenche(const QWidget *entrada) const;
     // What the save is handed: the mode, the key, each field as read and
-    // as changed here, the parent when the entry began.
+    // as changed here with its captions, the parent when the entry began,
+    // the owner and the parent in the other file; all taken now, once.
     GravacaoDeRegistro::Entrada entrega() const;
     // The save running now (its hooks ask it), or one of the window as it is.
     const GravacaoDeRegistro *m_gravacao = nullptr;

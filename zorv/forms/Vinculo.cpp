@@ -252,7 +252,8 @@ public:
         return m;
     }
     db::Value valorAgora(const CampoDeRegistro &c, db::Connection &cn, const LinhaLida &agora,
-                         const QList<bool> &mudados, const QList<db::Value> &daqui) const override
+                         const QList<bool> &mudados, const QList<db::Value> &daqui,
+                         const QList<InsumoComposto::LeituraDoPai> &pais) const override
     {
         QList<db::Value> v;
         for (int i = 0; i < c.insumos.size(); ++i) {
@@ -260,7 +261,8 @@ public:
             if (!e.doPai() && mudados.value(i))
                 v << daqui.value(i);
             else {
-                db::Value g = e.gravado ? e.gravado(cn, agora) : db::Value();
+                const InsumoComposto::LeituraDoPai lePai = e.doPai() ? pais.value(i) : InsumoComposto::LeituraDoPai();
+                db::Value g = e.doPai() ? (lePai ? lePai(cn) : db::Value()) : e.gravado ? e.gravado(cn, agora) : db::Value();
                 // A parent row not found: the window's own context.
                 if (g.isNull() && e.doPai() && e.daqui)
                     g = daqui.value(i);

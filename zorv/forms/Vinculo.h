@@ -82,9 +82,11 @@ public:
     // Its value from each input changed here, every other one as stored
     // now (`agora`: the row read again under the write lock; a parent's
     // value through the connection). `daqui`: each input's value as this
-    // window gave it when the user confirmed (InsumoComposto::daqui then).
+    // window gave it when the user confirmed (InsumoComposto::daqui then);
+    // `pais`: each parent's read, bound then (InsumoComposto::pai).
     virtual db::Value valorAgora(const CampoDeRegistro &c, db::Connection &, const LinhaLida &,
-                                 const QList<bool> & /*mudados*/, const QList<db::Value> & /*daqui*/) const
+                                 const QList<bool> & /*mudados*/, const QList<db::Value> & /*daqui*/,
+                                 const QList<std::function<db::Value(db::Connection &)>> & /*pais*/) const
     {
         return valor(c);
     }
@@ -102,6 +104,11 @@ struct InsumoComposto {
     std::function<db::Value(db::Connection &, const LinhaLida &)> gravado;
     // The caption a conflict names it by; without one, its first input's.
     QString legenda;
+    // A parent row's value: called when the user confirms, it gives the
+    // read of that row as stored now, bound to the parent the window names
+    // then (which other windows may change while the save waits).
+    using LeituraDoPai = std::function<db::Value(db::Connection &)>;
+    std::function<LeituraDoPai()> pai;
     bool doPai() const { return entradas.isEmpty(); }
 };
 

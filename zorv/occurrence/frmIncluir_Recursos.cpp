@@ -167,10 +167,12 @@ void frmIncluir_Recursos::declaraCampos()
     // user may have moved it since they were read): written with a new
     // resource, and when a stored one is out of step with its outcrop.
     const auto doAfloramento = [this](QString PosicaoAfloramento::*parte) {
-        return doPai([this, parte](db::Connection &) {
-            const auto cod = lerInteiro(txtCodAflo->text());
-            const std::optional<PosicaoAfloramento> p = cod ? posicaoGravada(cnPrincipal, *cod) : std::nullopt;
-            return p ? db::Value((*p).*parte) : db::Value();
+        // The outcrop the window names when the user confirms.
+        return doPai([this, parte] {
+            return [cod = lerInteiro(txtCodAflo->text()), parte](db::Connection &) {
+                const std::optional<PosicaoAfloramento> p = cod ? posicaoGravada(cnPrincipal, *cod) : std::nullopt;
+                return p ? db::Value((*p).*parte) : db::Value();
+            };
         });
     };
     const auto comoTexto = [](const QList<db::Value> &v) { return db::Value(v.value(0).toString()); };

@@ -132,7 +132,14 @@ frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
     };
     letra.legenda = QStringLiteral("Nº de campo");
     composto(QStringLiteral("NUM_CAMPO_LAMINA"),
-             {doPai([this](db::Connection &) { return db::Value(baseGravada()); }), letra},
+             {doPai([this] {
+                  // The sample and the outcrop's number the window names
+                  // when the user confirms; the base read under the save's lock.
+                  return [amostra = amostra(), centro = strCentroCusto, numero = numeroDoAfloramento()](db::Connection &) {
+                      return db::Value(baseLaminaGravada(cnPrincipal, amostra, centro, numero));
+                  };
+              }),
+              letra},
              [](const QList<db::Value> &v) { return db::Value(numeroCampoCompleto(v[0].toString(), v[1].toString())); })
         .chamado(letra.legenda);
     texto(txtNotas, QStringLiteral("DES_NOTAS")).vazioComoTexto();
@@ -144,16 +151,20 @@ frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
 
 qint64 frmClasPetro::amostra() const { return frmIncluir_Petro::pk; }
 
-QString frmClasPetro::baseGravada() const
+QString frmClasPetro::numeroDoAfloramento()
 {
     // The outcrop window's number stands in only where the sample's outcrop
     // is not stored.
-    QString numero;
     try {
-        numero = afloramentoAtual().numeroCampo;
+        return afloramentoAtual().numeroCampo;
     } catch (const std::exception &) {
+        return {};
     }
-    return baseLaminaGravada(cnPrincipal, amostra(), strCentroCusto, numero);
+}
+
+QString frmClasPetro::baseGravada() const
+{
+    return baseLaminaGravada(cnPrincipal, amostra(), strCentroCusto, numeroDoAfloramento());
 }
 
 void frmClasPetro::Form_Load()

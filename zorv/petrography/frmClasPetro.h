@@ -47,6 +47,8 @@ private:
     qint64 amostra() const;
     // Positions 1-14 of the field number, from the sample's outcrop as stored now.
     QString baseGravada() const;
+    // The number the outcrop window shows; empty without one.
+    static QString numeroDoAfloramento();
     QLineEdit *m_caixaLab = nullptr; // the laboratory-number box with the focus
     std::optional<QString> m_baseLida; // read already by the step under way
 };

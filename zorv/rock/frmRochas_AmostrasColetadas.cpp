@@ -47,9 +47,9 @@ QString prefixoDoAfloramento()
 
 // The prefix of the rock's outcrop as stored now (another user may have
 // renumbered it since the outcrop window read it).
-db::Value prefixoGravado(db::Connection &cn)
+db::Value prefixoGravado(db::Connection &cn, qint64 rocha)
 {
-    const QString p = prefixoDoAfloramentoGravado(cn, frmIncluir_Rochas::pk);
+    const QString p = prefixoDoAfloramentoGravado(cn, rocha);
     return p.isEmpty() ? db::Value() : db::Value(p);
 }
 } // namespace
@@ -131,7 +131,15 @@ frmRochas_AmostrasColetadas::frmRochas_AmostrasColetadas()
     };
     letra.legenda = QStringLiteral("Nº campo da amostra");
     m_numero = &composto(QStringLiteral("NUM_CAMPO_AMOSTRA"),
-                         {doPai(prefixoGravado, [] { return db::Value(prefixoDoAfloramento()); }), letra},
+                         {doPai(
+                              [] {
+                                  // The rock the rock window shows when the user confirms.
+                                  return [rocha = frmIncluir_Rochas::pk](db::Connection &cn) {
+                                      return prefixoGravado(cn, rocha);
+                                  };
+                              },
+                              [] { return db::Value(prefixoDoAfloramento()); }),
+                          letra},
                          [](const QList<db::Value> &v) { return db::Value(numeroAmostra(v[0].toString(), v[1].toString())); })
                    .chamado(letra.legenda);
     valor(QStringLiteral("COD_ROCHA_TEMP"), [] { return db::Value(frmIncluir_Rochas::pk); }).soNaInclusao();
@@ -257,10 +265,10 @@ std::optional<RecordWindow::Impedimento> frmRochas_AmostrasColetadas::confereGra
     // Again under the write lock: two users giving one rock the same letter,
     // with the number as this save writes it.
     if (!mudouAqui(*m_numero)
-        || !existeAmostraIgual(cn, frmIncluir_Rochas::pk, valorNaGravacao(*m_numero, cn).toString(), inclusao ? 0 : pk))
+        || !existeAmostraIgual(cn, donoNaGravacao().toLongLong(), valorNaGravacao(*m_numero, cn).toString(),
+                               inclusao ? 0 : pk))
         return std::nullopt;
-    txtLetra->clear();
-    return Impedimento{txtLetra, msgAmostra::duplicada};
+    return Impedimento{txtLetra, msgAmostra::duplicada, true};
 }
 
 // The register row goes with the sample: no question without its database.
