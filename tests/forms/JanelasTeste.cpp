@@ -138,7 +138,11 @@ frmTeste_Nota::frmTeste_Nota() : RecordWindowT(QStringLiteral("frmTeste_Nota"))
     f.tabela = QStringLiteral("TT_NOTA");
     f.chave = QStringLiteral("COD_NOTA");
     f.colunaDono = QStringLiteral("COD_DONO");
-    f.dono = [] { return db::Value(dono); };
+    f.dono = [] {
+        if (donoFalha)
+            throw std::runtime_error("dono");
+        return db::Value(dono);
+    };
     f.testeCarga = TesteCarga::PkNegativoNovo;
     f.limpaAoCarregar = true;
     f.cabecalhoAfloramentoAtual = false;

@@ -50,6 +50,7 @@ public:
     QLineEdit *txtCodDono, *txtTexto;
     LookupCombo *cbCor;
     static inline qint64 dono = 0;
+    static inline bool donoFalha = false; // the owner cannot be told (its window gone)
     static inline bool falhaAoLimpar = false;
 
 protected:

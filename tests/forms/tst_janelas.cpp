@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QtTest>
 #include <memory>
@@ -115,6 +116,7 @@ private slots:
     void listaIncluiEBarraDeTitulo();
     void notaOutrasEscolhas();
     void notaCancelaRele();
+    void notaDonoQueFalhaAoConfirmar();
     void notaNovoOcultoNoRegistro();
     void notaFalhaAoLimparNomeiaTela();
     void listaComRegistroAoLado();
@@ -627,6 +629,25 @@ void TstJanelas::notaCancelaRele()
     n.txtTexto->setText(QStringLiteral(" "));
     QVERIFY(!n.Confirmar());
     QCOMPARE(rec().textos(), QStringList({"O preenchimento do campo TEXTO é obrigatório."}));
+}
+
+// The owner the save takes when the user confirms cannot be told: a failed
+// save with its box, nothing written, the typing and the edit mode stay.
+void TstJanelas::notaDonoQueFalhaAoConfirmar()
+{
+    frmTeste_Nota::dono = 1;
+    frmTeste_Nota::pk = insereNota(1, QStringLiteral("guardada"));
+    frmTeste_Nota &n = Forms::get<frmTeste_Nota>();
+    n.Alterar();
+    n.txtTexto->setText(QStringLiteral("outra"));
+    frmTeste_Nota::donoFalha = true;
+    const auto volta = qScopeGuard([] { frmTeste_Nota::donoFalha = false; });
+    QVERIFY(!n.Confirmar());
+    QCOMPARE(rec().textos().size(), 1);
+    QVERIFY(rec().textos().first().contains(frase::inclusao));
+    QVERIFY(n.emEdicao());
+    QCOMPARE(n.txtTexto->text(), QStringLiteral("outra"));
+    QCOMPARE(cnPrincipal.scalar(QStringLiteral("SELECT TEXTO FROM TT_NOTA"))->toString(), QStringLiteral("guardada"));
 }
 
 void TstJanelas::notaNovoOcultoNoRegistro()

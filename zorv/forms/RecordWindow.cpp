@@ -915,8 +915,17 @@ bool RecordWindow::Confirmar()
     // A composed value may read what is stored now (a sample's number): a
     // part of the step like the others, given up with it.
     GravacaoDeRegistro::Entrada e;
-    if (!repete([&] { e = entrega(); }, PassoDoUsuario::Tipo::Gravacao))
-        return false;
+    try {
+        if (!repete([&] { e = entrega(); }, PassoDoUsuario::Tipo::Gravacao))
+            return false;
+    } catch (const std::exception &) {
+        // What the declaration reads (the owner another window names) failed
+        // before the transaction: a failed save, nothing written.
+        GravacaoDeRegistro::Resultado falhou;
+        falhou.desfecho = GravacaoDeRegistro::Desfecho::Falhou;
+        falhou.erro = std::current_exception();
+        return aposGravacao(falhou);
+    }
     e.companheiras = std::move(*companheiras);
     GravacaoDeRegistro gravacao(m_ficha, conexao(), std::move(e));
     gravacao.confereGravados = [this](db::Connection &cn, bool inc) { return confereGravados(cn, inc); };
