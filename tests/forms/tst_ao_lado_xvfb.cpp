@@ -752,10 +752,16 @@ void TstAoLado::maximizadaVolta_data()
     // window manager (its title bar's button).
     QTest::addColumn<bool>("parado");
     QTest::addColumn<bool>("peloGerenciador");
-    QTest::newRow("calma") << false << false;
-    QTest::newRow("gerenciador parado na volta") << true << false;
+    // Stated normal for a moment once maximised, as mutter (Xwayland) did
+    // now and then while it maximised a window it mapped: Qt took the
+    // maximised geometry for the normal one, and the window restored after
+    // it was shown again stayed 1280x683, or took mutter's 960x503.
+    QTest::addColumn<bool>("normalPorUmMomento");
+    QTest::newRow("calma") << false << false << false;
+    QTest::newRow("gerenciador parado na volta") << true << false << false;
     // icewm kept the main list at the maximised size.
-    QTest::newRow("restaurada pelo gerenciador") << false << true;
+    QTest::newRow("restaurada pelo gerenciador") << false << true << false;
+    QTest::newRow("normal por um momento") << false << false << true;
 }
 
 // A maximised window hidden under its child and shown again comes back
@@ -768,6 +774,7 @@ void TstAoLado::maximizadaVolta()
         return;
     QFETCH(bool, parado);
     QFETCH(bool, peloGerenciador);
+    QFETCH(bool, normalPorUmMomento);
     const pid_t wm = pidDoGerenciador();
     QVERIFY(wm > 0);
     auto &m = Forms::get<frmMaxima>();
@@ -778,6 +785,28 @@ void TstAoLado::maximizadaVolta()
     m.mostra();
     QVERIFY(assentada(&m));
     QVERIFY2(aguarda([&] { return maximizadaNoServidor(m.windowHandle()); }, 10000), "maximizada na primeira vez");
+    if (normalPorUmMomento) {
+        // The test states it, the window manager held; each state read by
+        // the program before the next (Qt reads the property when told of
+        // a change), at once, before the program checks a restore.
+        const GerenciadorParado gerenciador;
+        xcb_connection_t *c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const auto w = xcb_window_t(m.winId());
+        const xcb_atom_t estado = quadro_x::atomo(c, "_NET_WM_STATE");
+        const xcb_atom_t maxima[] = {quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                     quadro_x::atomo(c, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+        const auto lido = [&](bool maximizada) {
+            xcb_flush(c);
+            const QDeadlineTimer prazo(prazoTeste(5000));
+            while (m.isMaximized() != maximizada && !prazo.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            return m.isMaximized() == maximizada;
+        };
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, estado, XCB_ATOM_ATOM, 32, 0, nullptr);
+        QVERIFY(lido(false));
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, estado, XCB_ATOM_ATOM, 32, 2, maxima);
+        QVERIFY(lido(true));
+    }
     m.hide();
     QVERIFY(aguarda([&] { return soltaPeloGerenciador(m.windowHandle()); }, 5000));
     // Let the window manager's word on the hidden window reach the program.

@@ -325,6 +325,14 @@ void Colocacao::aoMostrar()
         m_janela->setWindowState(m_janela->windowState() & ~Qt::WindowMaximized);
         restaurada = m_janela->restoreGeometry(m_maximizadaAntes);
         m_maximizadaAntes.clear();
+        // Qt's normal geometry saved at the hide may be the maximised one
+        // (normalLembrada): the one kept here instead.
+        if (restaurada && m_janela->isMaximized() && m_normal.isValid() && m_janela->normalGeometry() != m_normal) {
+            const Qt::WindowStates estado = m_janela->windowState();
+            m_janela->setWindowState(estado & ~Qt::WindowMaximized);
+            m_janela->setGeometry(m_normal);
+            m_janela->setWindowState(estado);
+        }
     }
     const QWindow *nativa = m_janela->windowHandle();
     m_porCriacao = nativa && moldura::colocaAoCriar(nativa);
@@ -518,6 +526,19 @@ void Colocacao::alinhaAJanela()
         QCoreApplication::sendEvent(j, &redimensionada);
     }
     m_tamanhoPedido = QSize(); // the window system's size, not a request
+}
+
+void Colocacao::normalLembrada()
+{
+    // mutter (Xwayland), maximising a window it maps, may leave it stated
+    // normal for a moment: Qt, reading the maximised size meanwhile, takes
+    // it for the normal geometry once the state comes (0,37 1280x683 for
+    // 520x400), and the window restored stayed that size or got mutter's
+    // own for a window as large as the screen. A normal geometry equal to
+    // the maximised one is such a loss: the one known before is kept.
+    const QRect normal = m_janela->normalGeometry();
+    if (!m_normal.isValid() || normal != m_janela->geometry())
+        m_normal = normal;
 }
 
 void Colocacao::confereRestauracao(const QSize &maximizada, int tentativa)
@@ -750,7 +771,7 @@ bool Colocacao::eventFilter(QObject *o, QEvent *e)
     }
     if (o == m_janela && e->type() == QEvent::WindowStateChange && m_mostrada && !m_colocando) {
         if (m_janela->isMaximized()) {
-            m_normal = m_janela->normalGeometry();
+            normalLembrada();
         } else if ((static_cast<QWindowStateChangeEvent *>(e)->oldState() & Qt::WindowMaximized)
                    && !cheiaOuMaxima(m_janela, Qt::WindowMinimized)) {
             if (const auto s = moldura::estadoNoServidor(m_janela->windowHandle()))

@@ -82,6 +82,9 @@ private:
     // has let the state go (asked again where it kept none, the window still
     // at `maximizada`).
     void confereRestauracao(const QSize &maximizada, int tentativa);
+    // The normal geometry Qt holds for the maximised window, unless Qt lost
+    // it to the maximised one.
+    void normalLembrada();
     QSize tamanhoPedido() const;
     // The frame from `canto` at the window's size, inside the screen.
     void recoloca(const QPoint &canto);
