@@ -12,6 +12,7 @@
 #include "Numeros.h"
 #include "Teclado.h"
 #include "Vinculo.h"
+#include "db/Borda.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -128,9 +129,9 @@ RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(no
     cmdSalvar->hide();
     cmdCancel->hide();
 
-    connect(cmdAdd, &QPushButton::clicked, this, &RecordWindow::Novo);
-    connect(cmdEdit, &QPushButton::clicked, this, &RecordWindow::Alterar);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    db::liga(cmdAdd, &QPushButton::clicked, this, &RecordWindow::Novo);
+    db::liga(cmdEdit, &QPushButton::clicked, this, &RecordWindow::Alterar);
+    db::liga(cmdCancel, &QPushButton::clicked, this, [this] {
         {
             // One step: the row read again and what showing it reads (a
             // header), so one give-up ends them all with one box at most.
@@ -141,16 +142,16 @@ RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(no
     });
     // A save or delete runs as this window's step, so damage it meets is
     // this window's, whatever was clicked last.
-    connect(cmdSalvar, &QPushButton::clicked, this, [this] {
+    db::liga(cmdSalvar, &QPushButton::clicked, this, [this] {
         JanelaEmCurso emCurso(this);
         Confirmar();
         focoSeguro();
     });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+    db::liga(cmdDelete, &QPushButton::clicked, this, [this] {
         JanelaEmCurso emCurso(this);
         Apagar();
     });
-    connect(cmdSair, &QPushButton::clicked, this, &RecordWindow::Sair);
+    db::liga(cmdSair, &QPushButton::clicked, this, &RecordWindow::Sair);
 }
 
 void RecordWindow::declara(const Ficha &f)
@@ -174,7 +175,7 @@ void RecordWindow::declara(const Ficha &f)
         // A hidden button's access key is dead: the shortcut stands in for it.
         m_atalhoNovo = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this);
         m_atalhoNovo->setEnabled(false);
-        connect(m_atalhoNovo, &QShortcut::activated, this, &RecordWindow::Novo);
+        db::liga(m_atalhoNovo, &QShortcut::activated, this, &RecordWindow::Novo);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MolduraDoGerenciador.h"
 
 #include "Form.h"
+#include "db/Borda.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -123,7 +124,7 @@ public:
     {
         QCoreApplication::instance()->installNativeEventFilter(&m_nativas);
         m_limite.setSingleShot(true);
-        connect(&m_limite, &QTimer::timeout, this, &TeclasAdiante::soltaOndeEsta);
+        db::liga(&m_limite, &QTimer::timeout, this, &TeclasAdiante::soltaOndeEsta);
     }
 
     // True: the event is held (or, while a modal window's keys are taken,
@@ -309,7 +310,7 @@ private:
         m_botao = b;
         // After the click's own handling: nothing shown, the keys go where
         // the keyboard is.
-        connect(
+        db::liga(
             b, &QAbstractButton::clicked, this,
             [this, p = QPointer<QAbstractButton>(b)] {
                 if (m_estado == Estado::Comando && m_botao == p)
@@ -479,7 +480,7 @@ public:
     RetornoDoTeclado() : QObject(qApp)
     {
         qApp->installEventFilter(this);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, &RetornoDoTeclado::focoMudou);
+        db::liga(qApp, &QGuiApplication::focusWindowChanged, this, &RetornoDoTeclado::focoMudou);
         m_aoModal.bloqueadas = &m_bloqueadas;
         QCoreApplication::instance()->installNativeEventFilter(&m_aoModal);
     }
