@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -22,10 +23,11 @@ const char *const kPrivados = "QObject" "Private|QThread" "Data|Qt_6_" "PRIV" "A
 const char *const kCabecalho = "#\\s*include\\s*[<\"]Qt\\w*/" "priv" "ate/"; // a private header
 const char *const kModulo = "Qt6::\\w+" "Priv" "ate\\b";                       // a private module
 
-// Every .cpp/.h/.txt/.cmake file under the folders, with its text.
-QList<std::pair<QString, QString>> fontes(std::initializer_list<const char *> pastas)
+// Every .cpp/.h/.txt/.cmake file under the folders, with its text; a file
+// that cannot be read is there without one, so the scan says so.
+QList<std::pair<QString, std::optional<QString>>> fontes(std::initializer_list<const char *> pastas)
 {
-    QList<std::pair<QString, QString>> lidas;
+    QList<std::pair<QString, std::optional<QString>>> lidas;
     for (const char *pasta : pastas) {
         QDirIterator it(QStringLiteral(BRELVO_FONTES "/") + QLatin1String(pasta), QDir::Files,
                         QDirIterator::Subdirectories);
@@ -36,6 +38,8 @@ QList<std::pair<QString, QString>> fontes(std::initializer_list<const char *> pa
             QFile f(arquivo);
             if (f.open(QIODevice::ReadOnly))
                 lidas.append({arquivo, QString::fromUtf8(f.readAll())});
+            else
+                lidas.append({arquivo, std::nullopt});
         }
     }
     return lidas;
@@ -82,7 +86,8 @@ private slots:
         QVERIFY2(lidas.size() > 100, "as fontes não foram achadas");
         QStringList achados;
         for (const auto &[arquivo, texto] : lidas) {
-            const QRegularExpressionMatch m = privado.match(texto);
+            QVERIFY2(texto, qPrintable(arquivo + QStringLiteral(" não foi lido")));
+            const QRegularExpressionMatch m = privado.match(*texto);
             if (m.hasMatch())
                 achados << QStringLiteral("%1: %2").arg(arquivo, m.captured());
         }
@@ -100,12 +105,13 @@ private slots:
         QVERIFY2(lidas.size() > 50, "as fontes não foram achadas");
         QStringList achados;
         for (const auto &[arquivo, texto] : lidas) {
-            QRegularExpressionMatchIterator it = direto.globalMatch(texto);
+            QVERIFY2(texto, qPrintable(arquivo + QStringLiteral(" não foi lido")));
+            QRegularExpressionMatchIterator it = direto.globalMatch(*texto);
             while (it.hasNext()) {
                 const QRegularExpressionMatch m = it.next();
                 achados << QStringLiteral("%1:%2: %3")
                                .arg(arquivo)
-                               .arg(texto.left(m.capturedStart()).count(QLatin1Char('\n')) + 1)
+                               .arg(texto->left(m.capturedStart()).count(QLatin1Char('\n')) + 1)
                                .arg(m.captured());
             }
         }
