@@ -220,6 +220,8 @@ bool Statement::next()
 {
     if (m_conn->recusada())
         m_conn->recusa(); // also a statement prepared before the damage was met
+    if (!sqlite3_stmt_busy(m_stmt))
+        vaiComecar(*m_conn, sqlite3_sql(m_stmt));
     for (;;) {
         const int rc = sqlite3_step(m_stmt);
         if (rc == SQLITE_ROW)

@@ -42,6 +42,7 @@ thread_local EsperaForaDoPasso t_esperaFora; // set on the window thread only
 thread_local quint64 t_commits = 0;
 
 thread_local int t_transacoes = 0; // db::Transaction objects alive
+ObservaForaDoPasso g_observa = nullptr;
 
 // The wait cursor while a statement sleeps, back once the event loop runs
 // again (the statement is over by then, whichever way it ended).
@@ -149,6 +150,14 @@ void defineEsperaForaDoPasso(EsperaForaDoPasso espera)
 bool esperaCabe() { return t_esperaFora && t_dentroDaEspera == 0 && !emParte(); }
 
 bool esperaForaDoPasso(const Ocupado &o) { return esperaCabe() && t_esperaFora(o); }
+
+void observaForaDoPasso(ObservaForaDoPasso observa) { g_observa = observa; }
+
+void vaiComecar(const Connection &cn, const char *sql)
+{
+    if (g_observa && esperaCabe() && !t_pilha.isEmpty())
+        g_observa(cn, sql ? sql : "");
+}
 
 TentativaRepetivel::TentativaRepetivel() : m_lugar(empilha({true, nivelDoLaco()})) {}
 TentativaRepetivel::~TentativaRepetivel() { desempilha(m_lugar); }

@@ -54,6 +54,16 @@ bool esperaCabe();
 // does or it was given up.
 bool esperaForaDoPasso(const Ocupado &o);
 
+// Tests: told of every statement the window thread starts, under the edge
+// (a road Qt entered: an event, a slot), outside a part and outside a wait.
+// Such a statement still waits at statement level; a walk of the windows
+// records them to show which roads do not read in a part yet. The program
+// never sets it.
+using ObservaForaDoPasso = void (*)(const Connection &cn, const char *sql);
+void observaForaDoPasso(ObservaForaDoPasso observa);
+// Called by a statement about to take its first step.
+void vaiComecar(const Connection &cn, const char *sql);
+
 // A statement of a step met a lock it could not get within the slice.
 // Deliberately not a std::exception: the catches inside the step (which
 // turn a failure into a box) let it through to the step, which runs again.
