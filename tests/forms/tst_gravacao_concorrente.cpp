@@ -248,6 +248,8 @@ private slots:
     void outroUsuarioEntreLeituraEGravacao();
     void conflitoMantemDigitadoECancelarMostraGravado();
     void excluidoNuncaGravaNemInclui();
+    void alterarComecaDoGravado_data();
+    void alterarComecaDoGravado();
     void conferenciaDentroDaTransacao_data();
     void conferenciaDentroDaTransacao();
     void compostoDoPaiEDaLinha_data();
@@ -382,6 +384,45 @@ void TstGravacaoConcorrente::excluidoNuncaGravaNemInclui()
         f.unload();
         QVERIFY(!Forms::loaded<frmTeste_Ponto>());
     }
+}
+
+void TstGravacaoConcorrente::alterarComecaDoGravado_data()
+{
+    QTest::addColumn<QString>("outro"); // the other user's statement between the show and "&Alterar"
+    QTest::addColumn<QString>("dim");   // txtDim once "&Alterar" is clicked; empty: the window emptied
+    QTest::newRow("ninguém mudou") << "" << "40";
+    QTest::newRow("outro mudou") << "UPDATE TT_PONTO SET DIM = 77 WHERE COD = ?1" << "77";
+    QTest::newRow("outro excluiu") << "DELETE FROM TT_PONTO WHERE COD = ?1" << "";
+}
+
+// "&Alterar" starts from the row as stored now: another user's change since
+// the row was shown is shown before the edit (so it is no conflict at the
+// save), and a row another user deleted is told at once, the window as after
+// a delete (before, the edit began on the old values and met the change or
+// the delete only at the save).
+void TstGravacaoConcorrente::alterarComecaDoGravado()
+{
+    QFETCH(QString, outro);
+    QFETCH(QString, dim);
+    const qint64 cod = gravaInicial();
+    frmTeste_Ponto &f = abre(cod);
+    QCOMPARE(f.txtDim->text(), QStringLiteral("40"));
+    if (!outro.isEmpty())
+        g_outro.exec(outro, {cod});
+    f.cmdEdit->click();
+    QCOMPARE(f.txtDim->text(), dim);
+    if (dim.isEmpty()) {
+        QCOMPARE(amb->caixas.textos, QStringList{kMsgExcluidoPorOutro + QStringLiteral(" A tela será limpa.")});
+        QVERIFY(!f.emEdicao());
+        QCOMPARE(f.chaveAtual(), qint64(-1));
+        return;
+    }
+    QCOMPARE(amb->caixas.textos, QStringList());
+    QVERIFY(f.emEdicao());
+    digita(f, QStringLiteral("txtNome=Meu"));
+    QVERIFY(f.Confirmar());
+    QCOMPARE(amb->caixas.textos, QStringList());
+    QCOMPARE(linha(cod), QStringLiteral("'Meu'|%1.0|1|0|1|'12.5'|'AR-0001'").arg(dim));
 }
 
 void TstGravacaoConcorrente::conferenciaDentroDaTransacao_data()

@@ -85,7 +85,7 @@ private slots:
     void leitura_data()
     {
         QTest::addColumn<bool>("jaLida");   // the list showed rows before this read
-        QTest::addColumn<bool>("aoLado");   // refreshed beside a window (a Mantida lives)
+        QTest::addColumn<bool>("aoLado");   // read by a window beside it: in that window's part, then shown
         QTest::addColumn<QString>("fim");   // cancela: the user gives the wait up; solta: the
                                             // other lets go; erro: the read fails half-way
         QTest::addColumn<QString>("depois"); // antigas, novas, parciais (read before a failure), nenhuma
@@ -183,15 +183,20 @@ private slots:
 
         int lidas = -2;
         bool lancou = false;
-        {
-            std::optional<Grid::Mantida> mantida;
-            if (aoLado)
-                mantida.emplace(g);
-            try {
+        try {
+            if (aoLado) {
+                Grid::Leitura leitura(g.cols());
+                if (repete([&] { leitura.le([&](Grid::Linhas &l) { lista.le(1, l); }); })) {
+                    g.mostra(leitura);
+                    lidas = g.rows() - 1;
+                } else {
+                    lidas = -1;
+                }
+            } else {
                 lidas = lista.preenche(1);
-            } catch (const db::DbError &) {
-                lancou = true; // its caller's catch shows the box
             }
+        } catch (const db::DbError &) {
+            lancou = true; // its caller's catch shows the box
         }
         durante.stop();
         outro.reset();

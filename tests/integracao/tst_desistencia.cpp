@@ -491,23 +491,28 @@ private slots:
         SEM_CAIXAS(*rec);
     }
 
-    // "&Novo" and "&Alterar" of a record beside its list, given up in their
-    // wait: the record and the list stay as they were (before, the record
-    // went to edit mode with the list behind not read, and the substance's
-    // new row kept its lists not narrowed).
-    void edicaoDesistida_data()
+    // A switch of mode of a record beside its list, given up in its wait:
+    // the record and the list stay as they were (before, "&Novo" and
+    // "&Alterar" went to edit mode with the list behind not read, the
+    // substance's new row kept its lists not narrowed, and another row the
+    // list asked for showed blank inputs under that row's key).
+    void trocaDesistida_data()
     {
         QTest::addColumn<QString>("lista");
-        QTest::addColumn<bool>("novo");
-        QTest::newRow("rocha, &Alterar") << QStringLiteral("frmRochas") << false;
-        QTest::newRow("rocha, &Novo") << QStringLiteral("frmRochas") << true;
-        QTest::newRow("substância, &Alterar") << QStringLiteral("frmSubstancia") << false;
-        QTest::newRow("substância, &Novo") << QStringLiteral("frmSubstancia") << true;
+        QTest::addColumn<QString>("clique"); // a button's text, or the list's other row
+        const QString outraLinha = QStringLiteral("outra linha");
+        QTest::newRow("rocha, &Alterar") << QStringLiteral("frmRochas") << QStringLiteral("&Alterar");
+        QTest::newRow("rocha, &Novo") << QStringLiteral("frmRochas") << QStringLiteral("&Novo");
+        QTest::newRow("rocha, Cancela&r") << QStringLiteral("frmRochas") << QStringLiteral("Cancela&r");
+        QTest::newRow("substância, &Alterar") << QStringLiteral("frmSubstancia") << QStringLiteral("&Alterar");
+        QTest::newRow("substância, &Novo") << QStringLiteral("frmSubstancia") << QStringLiteral("&Novo");
+        QTest::newRow("substância, Cancela&r") << QStringLiteral("frmSubstancia") << QStringLiteral("Cancela&r");
+        QTest::newRow("substância, outra linha da lista") << QStringLiteral("frmSubstancia") << outraLinha;
     }
 
-    void edicaoDesistida()
+    void trocaDesistida()
     {
-        QFETCH(bool, novo);
+        QFETCH(QString, clique);
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
         QPointer<ListWindow> l;
         const QString arquivo = abreLista(l);
@@ -521,6 +526,18 @@ private slots:
             if (f->isVisible() && dynamic_cast<RecordWindow *>(f))
                 r = dynamic_cast<RecordWindow *>(f);
         QVERIFY(r && !r->emEdicao() && r->chaveAtual() > 0);
+        const bool cancelar = clique == QLatin1String("Cancela&r"), outraLinha = clique == QLatin1String("outra linha");
+        QVERIFY(!outraLinha || l->grid->rows() > 2);
+        // A box of the row the user types into before "Cancela&r".
+        const QString nomeCaixa = l->objectName() == QLatin1String("frmRochas") ? QStringLiteral("txtCota") : QStringLiteral("txtIdaMin");
+        QLineEdit *digitada = r->findChild<QLineEdit *>(nomeCaixa);
+        QVERIFY(digitada);
+        const QString gravado = digitada->text();
+        if (cancelar) {
+            clica(r->cmdEdit);
+            QVERIFY(r->emEdicao());
+            redigita(digitada, QStringLiteral("12,5"));
+        }
         // What the user sees: the list, every box and every list's entries.
         const auto tela = [&] {
             QStringList t = linhas(l->grid);
@@ -538,25 +555,39 @@ private slots:
         const QStringList antes = tela();
         const QStringList listaAntes = linhas(l->grid);
         const qint64 chave = r->chaveAtual();
-        QPushButton *botao = novo ? r->cmdAdd : r->cmdEdit;
-        QVERIFY(botao->isVisible() && botao->isEnabled());
+        const auto clicado = [&] {
+            if (outraLinha)
+                return duploClique(l->grid, 2);
+            QPushButton *botao = nullptr;
+            for (QPushButton *b : {r->cmdAdd, r->cmdEdit, r->cmdCancel})
+                if (b->text() == clique)
+                    botao = b;
+            QVERIFY(botao && botao->isVisible() && botao->isEnabled());
+            clica(botao);
+        };
         {
             OutroUsuario outro(arquivo);
             CancelaEsperas cancela;
-            clica(botao);
+            clicado();
             processaAdiados();
             QCOMPARE(cancela.vezes, 1);
         }
         processaAdiados();
-        QVERIFY(!r->emEdicao());
+        QCOMPARE(r->emEdicao(), cancelar);
         QCOMPARE(r->chaveAtual(), chave);
         QVERIFY(!l->grid->naoLida());
         QCOMPARE(tela(), antes);
         SEM_CAIXAS(*rec);
-        // The file free: the same click switches the mode, reading nothing twice.
-        clica(botao);
-        QVERIFY(r->emEdicao());
-        QCOMPARE(r->chaveAtual() > 0, !novo);
+        // The file free: the same click switches, reading nothing twice.
+        clicado();
+        processaAdiados();
+        QCOMPARE(r->emEdicao(), clique == QLatin1String("&Alterar") || clique == QLatin1String("&Novo"));
+        if (outraLinha)
+            QCOMPARE(r->chaveAtual(), l->grid->textMatrix(2, 1).toLongLong());
+        else
+            QCOMPARE(r->chaveAtual() > 0, clique != QLatin1String("&Novo"));
+        if (cancelar)
+            QCOMPARE(digitada->text(), gravado);
         QVERIFY(!l->grid->naoLida());
         QCOMPARE(linhas(l->grid), listaAntes);
         SEM_CAIXAS(*rec);

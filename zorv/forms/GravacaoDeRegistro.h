@@ -29,6 +29,7 @@ public:
     bool isNull(const QString &coluna) const { return valor(coluna).isNull(); }
     void limpa() { m_valores.clear(); }
     void le(const db::Statement &st);
+    bool operator==(const LinhaLida &) const = default;
 
 private:
     QHash<QString, db::Value> m_valores;

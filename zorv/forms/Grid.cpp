@@ -15,6 +15,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #endif
@@ -549,38 +550,43 @@ void Grid::setNaoLida(bool naoLida)
 
 bool Grid::naoLida() const { return m_naoLida && !m_naoLida->isHidden(); }
 
+void Grid::Leitura::le(const std::function<void(Linhas &)> &enche)
+{
+    linhas.esvazia();
+    erro = nullptr;
+    try {
+        enche(linhas);
+    } catch (const std::exception &) {
+        // Shown with the rows read before it, as a fill row by row would;
+        // the caller tells why.
+        erro = std::current_exception();
+    }
+}
+
+void Grid::mostra(Leitura &l)
+{
+    setNaoLida(false);
+    m_model->troca(l.linhas);
+    if (l.erro)
+        std::rethrow_exception(std::exchange(l.erro, nullptr));
+}
+
 bool Grid::le(const std::function<void(Linhas &)> &enche)
 {
-    Linhas linhas(m_model->cols());
+    Leitura l(m_model->cols());
     // A list emptied for this read (a search) lends it the room of its last
     // fill, and gets it back when the read does not go through.
-    m_model->trocaSemLinhas(linhas);
-    const auto devolve = qScopeGuard([this, &linhas] {
-        linhas.esvazia();
-        m_model->trocaSemLinhas(linhas);
+    m_model->trocaSemLinhas(l.linhas);
+    const auto devolve = qScopeGuard([this, &l] {
+        l.linhas.esvazia();
+        m_model->trocaSemLinhas(l.linhas);
     });
-    bool lida = false;
-    try {
-        lida = repete([&] {
-            linhas.esvazia(); // each try from no rows
-            enche(linhas);
-        });
-    } catch (const std::exception &) {
-        // A read that failed (not on a lock) shows the rows it got before
-        // the failure, as a fill row by row would; its caller tells why.
-        setNaoLida(false);
-        m_model->troca(linhas);
-        throw;
-    }
-    if (lida) {
-        setNaoLida(false);
-        m_model->troca(linhas);
-        return true;
-    }
-    // Rows kept beside a window stay as they are, unmarked.
-    if (m_mantida == 0 || naoLida() || m_model->dataRows() == 0)
+    if (!repete([&] { l.le(enche); })) {
         setNaoLida(true);
-    return false;
+        return false;
+    }
+    mostra(l);
+    return true;
 }
 
 void Grid::setRows(int n) { m_model->setDataRows(std::max(0, n - 1)); }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
@@ -300,26 +301,24 @@ public:
     bool naoLida() const;
     // The rows a list's read fills, away from the screen (Grid::le).
     using Linhas = LinhasGrid;
-    // Reads the list, then shows it: enche adds the rows to a Linhas (no
-    // widget touched, nothing emitted) as a part of the user's step, run
-    // again from no rows when it meets a lock; once it went through, the
-    // grid takes those rows in one reset. Given up (false), the grid is as
-    // it was until then (rows, current row, scroll), and says it was not
-    // read unless a Mantida keeps its rows. What enche throws comes out
-    // once the grid shows the rows read before it (a lock's wait excepted).
-    bool le(const std::function<void(Linhas &)> &enche);
-    // While one lives, a read of the list given up leaves the rows it showed
-    // unmarked: refreshing a list beside a window is no reason to empty it
-    // when the user gives the wait up.
-    class Mantida {
-    public:
-        explicit Mantida(Grid &g) : m_grid(g) { ++g.m_mantida; }
-        ~Mantida() { --m_grid.m_mantida; }
-        Mantida(const Mantida &) = delete;
-        Mantida &operator=(const Mantida &) = delete;
-    private:
-        Grid &m_grid;
+    // A list's read without its show, for a read that takes it in with
+    // others (a window's switch of mode reads the list beside it): the rows
+    // enche adds, and a failure (not a lock's) kept with the rows read
+    // before it. `le` runs inside the caller's part, from no rows each try.
+    struct Leitura {
+        explicit Leitura(int cols) : linhas(cols) {}
+        Linhas linhas;
+        std::exception_ptr erro;
+        void le(const std::function<void(Linhas &)> &enche);
     };
+    // The show: the grid takes the rows in one reset (buffers swapped, no
+    // row copied), then the failure the read kept comes out.
+    void mostra(Leitura &l);
+    // Reads the list, then shows it: Leitura::le as a part of the user's
+    // step (run again from no rows when it meets a lock), then mostra.
+    // During a wait the grid is as it was (rows, current row, scroll);
+    // given up (false), it is emptied and says it was not read.
+    bool le(const std::function<void(Linhas &)> &enche);
 
     GridModel *modelo() const { return m_model; }
     // Data rows the grid holds room for (0 before its first fill).
@@ -338,7 +337,6 @@ private:
     void ajustaLargura(int col);
     GridModel *m_model;
     QLabel *m_naoLida = nullptr;
-    int m_mantida = 0;
     std::vector<int> m_larguraPedida; // pixels, per column; -1 none asked
     mutable std::vector<int> m_larguraTexto; // larguraDoTexto per column; -1 not measured since the last change
 };

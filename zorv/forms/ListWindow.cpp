@@ -104,10 +104,23 @@ void ListWindow::PREENCHE_GRID()
     try {
         Ampulheta ampulheta;
         // A list not read cannot show that its row is there: no "Incluir"
-        // until it is read. One that kept its rows (a refresh given up)
-        // keeps its "Incluir" too.
-        const bool lida = m_lista.preenche(chaveDono()) >= 0;
-        cmdIncluir->setEnabled(lida || (!grid->naoLida() && cmdIncluir->isEnabled()));
+        // until it is read.
+        cmdIncluir->setEnabled(m_lista.preenche(chaveDono()) >= 0);
+    } catch (const std::exception &e) {
+        m_decl.erroPreenche.mostra(e);
+    }
+}
+
+void ListWindow::leLinhas(Grid::Leitura &l) const
+{
+    l.le([this](Grid::Linhas &linhas) { m_lista.le(chaveDono(), linhas); });
+}
+
+void ListWindow::mostraLinhas(Grid::Leitura &l)
+{
+    try {
+        grid->mostra(l);
+        cmdIncluir->setEnabled(true);
     } catch (const std::exception &e) {
         m_decl.erroPreenche.mostra(e);
     }
@@ -158,17 +171,17 @@ void ListWindow::abreAoLado(qint64 pk, const QString &chave)
         registro->mostra();
         return;
     }
-    m_decl.registro.pk(pk);
     if (registro) {
         // The key and the row shown stay in step: the requested row, or a
-        // new one.
+        // new one (the window takes the key once it read the row).
         copiaPara(*registro, chave);
-        registro->mostraChave();
+        registro->mostraChave(pk);
         if (m_linhaPedida > 0)
             aoAbrirRegistro(*registro, m_linhaPedida);
         registro->mostra();
         return;
     }
+    m_decl.registro.pk(pk);
     Form &r = m_decl.registro.janela();
     copiaPara(r, chave);
     if (m_linhaPedida > 0)

@@ -59,6 +59,11 @@ public:
 
     void MONTA_GRID() override;
     void PREENCHE_GRID() override;
+    // PREENCHE_GRID in halves, for a window beside the list that reads it
+    // with its own switch of mode: the rows read inside that window's part,
+    // then taken in (a failure told by its box).
+    void leLinhas(Grid::Leitura &l) const;
+    void mostraLinhas(Grid::Leitura &l);
     void Incluir();
     void DuploClique();
     void Sair() { unload(); }

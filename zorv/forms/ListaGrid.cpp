@@ -42,20 +42,23 @@ void ListaGrid::monta()
     }
 }
 
+void ListaGrid::le(qint64 dono, Grid::Linhas &linhas) const
+{
+    db::Statement st = conexao->query(consulta, {dono});
+    while (st.next()) {
+        std::vector<QString> valores;
+        valores.reserve(colunas.size());
+        for (int c = 0; c < colunas.size(); ++c) {
+            // A NULL leaves its cell empty.
+            const QString t = c < st.columnCount() ? st.text(c) : QString();
+            valores.push_back(colunas[c].decimal ? decimalParaTela(t) : t);
+        }
+        linhas.adicionaLinha(std::move(valores));
+    }
+}
+
 int ListaGrid::preenche(qint64 dono)
 {
-    const bool lida = grid->le([&](Grid::Linhas &linhas) {
-        db::Statement st = conexao->query(consulta, {dono});
-        while (st.next()) {
-            std::vector<QString> valores;
-            valores.reserve(colunas.size());
-            for (int c = 0; c < colunas.size(); ++c) {
-                // A NULL leaves its cell empty.
-                const QString t = c < st.columnCount() ? st.text(c) : QString();
-                valores.push_back(colunas[c].decimal ? decimalParaTela(t) : t);
-            }
-            linhas.adicionaLinha(std::move(valores));
-        }
-    });
+    const bool lida = grid->le([&](Grid::Linhas &linhas) { le(dono, linhas); });
     return lida ? grid->rows() - 1 : -1;
 }

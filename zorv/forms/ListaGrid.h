@@ -28,7 +28,9 @@ public:
     void monta();
     // Shows one row per row of the query, once all are read; returns how
     // many, or -1 when the list was not read (its file held by another
-    // user: the grid says so, unless it keeps its rows beside a window).
-    // Throws on a failure; the rows read before it are shown.
+    // user: the grid says so). Throws on a failure; the rows read before it
+    // are shown.
     int preenche(qint64 dono);
+    // The query's rows into `linhas`, away from the grid (Grid::le).
+    void le(qint64 dono, Grid::Linhas &linhas) const;
 };

@@ -437,9 +437,6 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     for (const registro::Companheira &c : m_companheiras)
         if (c.quadro)
             c.quadro->setVisible(m_pk <= 0);
-    // A step given up (this window's load) leaves the list beside as it was.
-    if (!std::exchange(m_vizinhaEmDia, false) && !passoDesistiu())
-        refazVizinha();
     aoHabilitar(navegar);
     refazOrdemTab();
     if (!navegar && m_ficha.focoAoEditar && primeiro)
@@ -511,8 +508,11 @@ void RecordWindow::Form_Load()
         Novo();
         m_acao = 1;
     } else {
-        ABRE_TABELA();
-        MOSTRA_REGISTRO();
+        rsT.limpa();
+        troca(m_pk, {}, [this](LinhaLida &linha) {
+            rsT = std::move(linha);
+            MOSTRA_REGISTRO();
+        });
         if (m_ficha.novoOcultoNoRegistro)
             cmdAdd->hide();
     }
@@ -521,28 +521,72 @@ void RecordWindow::Form_Load()
     mostraInicios(this); // the load's own writes too
 }
 
-void RecordWindow::mostraChave()
+void RecordWindow::mostraChave(qint64 chave)
 {
-    if (m_pk <= 0) {
+    if (chave <= 0) {
         Novo();
-        m_acao = 1;
-        abreNoPrimeiroCampo();
+        if (m_edicao) {
+            m_acao = 1;
+            abreNoPrimeiroCampo();
+        }
         return;
     }
     Ampulheta ampulheta;
-    mostraGravado();
+    if (!troca(chave, {}, [&](LinhaLida &linha) {
+            m_pk = chave;
+            mostraLido(linha);
+        }))
+        return;
     aoCarregar();
     mostraInicios(this);
 }
 
-void RecordWindow::mostraGravado()
+bool RecordWindow::troca(qint64 chave, std::optional<bool> edita, const std::function<void(LinhaLida &)> &mostra)
 {
-    ABRE_TABELA();
-    mostraLido();
+    const PassoDoUsuario passo;
+    const QPointer<ListWindow> lista = vizinha();
+    std::optional<Grid::Leitura> linhas;
+    LinhaLida linha;
+    std::exception_ptr erro;
+    // One part: a lock met anywhere in it reads it all again.
+    const bool lida = repete([&] {
+        linha.limpa();
+        erro = nullptr;
+        if (chave > 0) {
+            try {
+                leRegistro(conexao(), m_ficha, chave, linha);
+            } catch (const std::exception &) {
+                erro = std::current_exception(); // no switch; the list beside is still read
+            }
+        }
+        if (lista) {
+            linhas.emplace(lista->grid->cols());
+            lista->leLinhas(*linhas);
+        }
+        if (edita && !erro)
+            antesDeEditar(*edita);
+    });
+    if (!lida)
+        return false;
+    // The list first: what the window's show does next (an unload after a
+    // delete met) may read it again.
+    if (lista && linhas)
+        lista->mostraLinhas(*linhas);
+    if (erro) {
+        try {
+            std::rethrow_exception(erro);
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, m_ficha.fraseCarga);
+        }
+        return false;
+    }
+    mostra(linha);
+    return true;
 }
 
-void RecordWindow::mostraLido()
+void RecordWindow::mostraLido(LinhaLida &linha)
 {
+    rsT = std::move(linha);
     esvazia();
     MOSTRA_REGISTRO();
     refazDetalhes();
@@ -556,121 +600,86 @@ void RecordWindow::navegaNoRegistro()
         cmdAdd->hide();
 }
 
-bool RecordWindow::preparaEdicao(bool novo)
-{
-    const PassoDoUsuario passo;
-    refazVizinha();
-    if (!passo.desistiu())
-        antesDeEditar(novo);
-    m_vizinhaEmDia = !passo.desistiu();
-    return m_vizinhaEmDia;
-}
-
-void RecordWindow::refazVizinha()
-{
-    if (ListWindow *v = vizinha()) {
-        const Grid::Mantida mantida(*v->grid);
-        v->PREENCHE_GRID();
-    }
-}
-
 void RecordWindow::Novo()
 {
     Ampulheta ampulheta;
-    if (!preparaEdicao(true))
-        return;
-    m_releAoCancelar = false;
-    m_acao = 1;
-    m_pk = 0;
-    m_chaveDoOutro = 0;
-    rsT.limpa();
-    esvazia();
-    aoNovo();
-    guardaPaiNoInicio();
-    refazDetalhes();
-    HABILITA_CAMPOS(false);
-    aoEditar(true);
+    troca(0, true, [this](LinhaLida &) {
+        m_acao = 1;
+        m_pk = 0;
+        m_chaveDoOutro = 0;
+        rsT.limpa();
+        esvazia();
+        aoNovo();
+        guardaPaiNoInicio();
+        refazDetalhes();
+        HABILITA_CAMPOS(false);
+        aoEditar(true);
+    });
 }
 
 void RecordWindow::Alterar()
 {
-    // One step: the row read again and the reads of the edit mode.
-    const PassoDoUsuario passo;
-    // Saved and not read back: read now, so the edit starts from the row as
-    // stored; given up, the window stays as it was, on what was written.
-    if (m_naoRelido && m_pk > 0) {
-        const LinhaLida escrita = rsT;
-        if (!ABRE_TABELA()) {
-            rsT = escrita;
-            return;
-        }
-        m_naoRelido = false;
-        esvazia();
-        MOSTRA_REGISTRO();
-        refazDetalhes();
-    }
-    // A key whose row no longer exists shows nothing: nothing to change.
+    // A key whose row is not shown: nothing to change.
     if (m_pk <= 0 || rsT.eof()) {
         MsgInformacao(frase::semItem);
         return;
     }
-    if (!preparaEdicao(false))
-        return;
-    m_acao = 2;
-    HABILITA_CAMPOS(false);
-    aoEditar(false);
+    // The edit starts from the row as stored now: the one shown, unless a
+    // save's read back was given up or another user changed or deleted it.
+    troca(m_pk, false, [this](LinhaLida &linha) {
+        if (linha.eof()) {
+            ficaComoExcluido(kMsgExcluidoPorOutro);
+            return;
+        }
+        if (linha != rsT) {
+            rsT = std::move(linha);
+            esvazia();
+            MOSTRA_REGISTRO();
+            refazDetalhes();
+        }
+        m_acao = 2;
+        HABILITA_CAMPOS(false);
+        aoEditar(false);
+    });
 }
 
 void RecordWindow::Cancelar()
 {
     try {
         Ampulheta ampulheta;
-        if (!leGravadoAoCancelar())
-            return;
-        HABILITA_CAMPOS(true);
-        if (releSeOutroGravou()) {
-            // the row as stored now (another user's)
-        } else if (!mostraGravadoAoCancelar() && m_pk <= 0) {
-            esvazia();
-        }
+        voltaAoGravado([this] { esvazia(); });
     } catch (const std::exception &) {
         MsgErro(m_ficha.fraseTela + windowTitle());
     }
 }
 
-bool RecordWindow::leGravadoAoCancelar()
+bool RecordWindow::voltaAoGravado(const std::function<void()> &semLinha)
 {
-    m_lidoAoCancelar = false;
-    // After another user's save, releSeOutroGravou reads the row to show.
-    if (m_releAoCancelar || m_pk <= 0)
-        return true;
-    // The stored row is read before anything on screen changes: a read
-    // given up leaves the window as it was (edit mode, the typing).
-    const LinhaLida antes = rsT;
-    if (!ABRE_TABELA()) {
-        rsT = antes;
-        return false;
-    }
-    m_lidoAoCancelar = true;
-    m_naoRelido = false;
-    return true;
-}
-
-bool RecordWindow::mostraGravadoAoCancelar()
-{
-    if (!std::exchange(m_lidoAoCancelar, false))
-        return false;
-    // Every input as stored, so what rules derive from an input (the lists
-    // a rock's type opens) follows the stored value, not the one typed.
-    esvazia();
-    MOSTRA_REGISTRO();
-    if (rsT.eof()) {
-        // Deleted by another user meanwhile: no stored row left to show.
-        m_pk = -1;
-        refazDetalhes();
-        aoFicarSemRegistro();
-    }
-    return true;
+    // After a save refused for another user's row, that row is the one shown.
+    const qint64 chave = m_chaveDoOutro > 0 ? m_chaveDoOutro : m_pk;
+    return troca(chave, {}, [&](LinhaLida &linha) {
+        const bool outraChave = std::exchange(m_chaveDoOutro, 0) > 0;
+        if (outraChave) {
+            m_pk = chave;
+            m_acao = -1;
+        }
+        HABILITA_CAMPOS(true);
+        if (m_pk <= 0) {
+            semLinha();
+            return;
+        }
+        // Every input as stored, so what rules derive from an input (the
+        // lists a rock's type opens) follows the stored value.
+        rsT = std::move(linha);
+        esvazia();
+        MOSTRA_REGISTRO();
+        if (rsT.eof())
+            m_pk = -1; // deleted by another user meanwhile
+        if (rsT.eof() || outraChave)
+            refazDetalhes();
+        if (rsT.eof())
+            aoFicarSemRegistro();
+    });
 }
 
 void RecordWindow::focoSeguro()
@@ -688,36 +697,6 @@ void RecordWindow::focoSeguro()
             b->setFocus(Qt::OtherFocusReason);
             return;
         }
-}
-
-bool RecordWindow::releSeOutroGravou()
-{
-    if (!m_releAoCancelar)
-        return false;
-    m_releAoCancelar = false;
-    const bool outraChave = m_chaveDoOutro > 0;
-    if (outraChave) {
-        // The row another user recorded for this parent: it is the one shown.
-        m_pk = m_chaveDoOutro;
-        m_acao = -1;
-        m_chaveDoOutro = 0;
-    }
-    if (m_pk <= 0)
-        return false;
-    // A read that gave up waiting is no delete: the key stays.
-    const bool lida = ABRE_TABELA();
-    esvazia();
-    MOSTRA_REGISTRO();
-    if (lida && rsT.eof()) {
-        // Deleted by another user: no stored row left to show or follow.
-        m_pk = -1;
-        refazDetalhes();
-        aoFicarSemRegistro();
-    } else if (outraChave) {
-        refazDetalhes();
-        HABILITA_CAMPOS(true);
-    }
-    return true;
 }
 
 bool RecordWindow::recusa(QWidget *w, const QString &mensagem)
@@ -748,7 +727,7 @@ void RecordWindow::guardaCamposLidos()
 {
     m_camposLidos.clear();
     m_chaveLida = m_pk;
-    m_releAoCancelar = false;
+    m_chaveDoOutro = 0;
     for (const Campo &c : m_campos) {
         if ((c.coluna.isEmpty() && c.insumos.isEmpty()) || !c.vinculo->temEstado(c))
             continue;
@@ -979,50 +958,40 @@ bool RecordWindow::aposGravacao(const GravacaoDeRegistro::Resultado &r)
             escreveTextoEntrada(r.impedimento->entrada, QString());
         return recusa(r.impedimento->entrada, r.impedimento->mensagem);
     case Desfecho::Excluido:
-    case Desfecho::PaiExcluido: {
-        // Nothing left to save into: the box says what comes next, and the
-        // window stands as after a delete.
-        const QString motivo = r.desfecho == Desfecho::Excluido
-                                   ? kMsgExcluidoPorOutro
-                                   : kMsgPaiExcluidoPorOutro.arg(m_ficha.paiEmOutroBanco.nome);
-        const bool fecha = m_ficha.aposExcluir == AposExcluir::Descarrega;
-        MsgInformacao(motivo + QLatin1Char(' ') + (fecha ? kMsgTelaFechada : kMsgTelaLimpa));
-        ficaComoExcluido();
+    case Desfecho::PaiExcluido:
+        // Nothing left to save into.
+        ficaComoExcluido(r.desfecho == Desfecho::Excluido ? kMsgExcluidoPorOutro
+                                                          : kMsgPaiExcluidoPorOutro.arg(m_ficha.paiEmOutroBanco.nome));
         return false;
-    }
     case Desfecho::GravadoPorOutro:
-        m_releAoCancelar = true;
         m_chaveDoOutro = r.chaveDoOutro;
         MsgInformacao(r.texto);
         return false;
     case Desfecho::Conflito:
-        m_releAoCancelar = true;
+        // "Cancela&r" reads the row as stored now, as it always does.
         MsgInformacao(r.texto);
         return false;
     }
     m_pk = r.chave;
-    if (!ABRE_TABELA()) {
+    if (!troca(m_pk, {}, [this](LinhaLida &linha) { mostraLido(linha); })) {
         // Committed, not read back (the wait given up): what was written
         // stays on screen, and the step's end says only that the screen was
         // not refreshed. The row as the save left it, read inside its
         // transaction, stands for the row read, so "&Alterar", "Cancela&r"
-        // and "A&pagar" act on it; "&Alterar" reads it again first.
+        // and "A&pagar" act on it.
         rsT = r.gravada;
         guardaCamposLidos();
-        m_naoRelido = true;
         navegaNoRegistro();
-        m_acao = -1;
-        return true;
     }
-    m_naoRelido = false;
-    mostraLido();
     m_acao = -1;
     return true;
 }
 
-void RecordWindow::ficaComoExcluido()
+void RecordWindow::ficaComoExcluido(const QString &motivo)
 {
-    m_releAoCancelar = false;
+    // The box says what comes next, and the window stands as after a delete.
+    const bool fecha = m_ficha.aposExcluir == AposExcluir::Descarrega;
+    MsgInformacao(motivo + QLatin1Char(' ') + (fecha ? kMsgTelaFechada : kMsgTelaLimpa));
     m_chaveDoOutro = 0;
     if (m_ficha.aposExcluir == AposExcluir::Descarrega) {
         // What was typed went with the row: nothing left to ask about.

@@ -65,9 +65,11 @@ public:
     virtual bool Confirmar();
     virtual void Apagar();
     void Sair() { unload(); }
-    // A loaded window asked for its key again (a list beside it): the row
-    // of pk in browse mode, or a new row when pk <= 0.
-    void mostraChave();
+    // A loaded window asked for a key (a list beside it): the row of
+    // `chave` in browse mode, or a new row when chave <= 0; given up, the
+    // window stays on its row, key included.
+    void mostraChave(qint64 chave);
+    void mostraChave() { mostraChave(m_pk); } // the key pk holds
 
     // The detail lists (ListaDetalhe.h), rebuilt for the current key; a
     // detail editor's unload calls both. Nothing without detail lists.
@@ -133,17 +135,11 @@ protected:
     // Where the window puts its frames, below the button bar.
     QBoxLayout *corpo() const { return m_corpo; }
 
-    // After a save refused for another user's change (or delete): the row
-    // as stored now, shown; false when no such save came first. The common
-    // "Cancela&r" calls it; a window with its own calls it too.
-    bool releSeOutroGravou();
-    // "Cancela&r" of a stored row, in two halves for a window with its own
-    // "Cancela&r": the row read as stored before anything on screen changes
-    // (false when given up: the window stays as it was), then, once the
-    // window left the edit mode, every input shown as stored (false when
-    // nothing was read).
-    bool leGravadoAoCancelar();
-    bool mostraGravadoAoCancelar();
+    // "Cancela&r" (the common one, or a window's own): the row as stored
+    // now read (another user's, after a save refused for it), then browse
+    // mode with it shown, or `semLinha` run when there is no stored row.
+    // Given up: false, edit mode and the typing as they were.
+    bool voltaAoGravado(const std::function<void()> &semLinha);
     // A failed check: the message, the focus to the input, false.
     bool recusa(QWidget *w, const QString &mensagem);
 
@@ -189,15 +185,12 @@ protected:
     virtual void reescreveCabecalho();
     virtual void aoCarregar() {}                 // final steps of the load
     virtual void aoNovo() {}
-    // "&Novo" and "&Alterar": what the edit mode reads is read before
-    // anything on screen changes, after the list beside and not once a
-    // read gave up (a give-up leaves the window as it was), and used once
-    // the mode is switched.
+    // "&Novo" and "&Alterar": the edit mode's own reads, run in the
+    // switch's read (troca) after the row and the list beside; what they
+    // read is kept for aoEditar, once the mode is switched.
     virtual void antesDeEditar(bool /*novo*/) {}
     virtual void aoEditar(bool /*novo*/) {}
-    // The list behind or beside the window, read again at every switch of
-    // mode (for "&Novo" and "&Alterar" before the switch); a read given up
-    // leaves its rows.
+    // The list behind or beside the window, read with every switch of mode.
     virtual ListWindow *vizinha() const { return nullptr; }
     virtual void aoMostrar() {}                  // end of MOSTRA_REGISTRO
     virtual void aoHabilitar(bool /*navegar*/) {}
@@ -281,18 +274,15 @@ private:
     std::optional<QList<registro::GravaCompanheira>> preparaCompanheiras();
     // The boxes and the window after a save's run.
     bool aposGravacao(const GravacaoDeRegistro::Resultado &r);
-    // A save met another user's change: "Cancela&r" shows the row as
-    // stored now, whatever the window's cancel rule.
-    bool m_releAoCancelar = false;
-    // The row another user recorded for this parent, met by a new row's
-    // save: the key "Cancela&r" shows.
+    // The row another user recorded for this parent (or with this unique
+    // value), met by a save: the key "Cancela&r" shows.
     qint64 m_chaveDoOutro = 0;
     // Taken when a new row begins (one row per parent).
     std::optional<PaiNoInicio> m_paiNoInicio;
     void guardaPaiNoInicio();
-    // The row is gone: the window as after a delete (unloaded or emptied,
-    // as declared), its parent's list rebuilt.
-    void ficaComoExcluido();
+    // The row is gone (`motivo`): one box, then the window as after a
+    // delete (unloaded or emptied, as declared), its parent's list rebuilt.
+    void ficaComoExcluido(const QString &motivo);
 
     bool confereCampos();
     // Boxes bound to a column the table declares as a decimal number take
@@ -301,14 +291,17 @@ private:
     void apagaRegistro();
     // The detail lists for the key now current.
     void refazDetalhes();
-    // The stored row m_pk read again and shown, browsing (load and save).
-    void mostraGravado();
-    // The row just read shown, browsing.
-    void mostraLido();
+    // A switch of mode, read, then shown: one part of the step reads the
+    // row of `chave` (when > 0), the list beside's rows and, into edit mode
+    // (`edita`: a new row or not), the window's own reads; given up or the
+    // row's read failed (its box), false and nothing on screen changed.
+    // Then the list beside takes its rows and `mostra` (no statement) shows
+    // the row read (empty when none was asked or it is gone).
+    bool troca(qint64 chave, std::optional<bool> edita, const std::function<void(LinhaLida &)> &mostra);
+    // The row read shown, browsing.
+    void mostraLido(LinhaLida &linha);
     // Browse mode on the row shown.
     void navegaNoRegistro();
-    bool m_naoRelido = false; // saved, its read back given up
-    bool m_lidoAoCancelar = false; // rsT read by "Cancela&r", not shown yet
     // After "&Confirmar" and "Cancela&r": the keyboard off "A&pagar".
     void focoSeguro();
     // LimpaCampos, then the header written back.
@@ -342,11 +335,6 @@ private:
     QList<QPointer<QWidget>> m_entradas;
     bool m_vigiando = false;
     std::optional<QStringList> m_antesDoToque;
-    bool m_vizinhaEmDia = false; // read by the click switching the mode
-    // The reads "&Novo" and "&Alterar" make before the switch; false when
-    // given up (nothing changed).
-    bool preparaEdicao(bool novo);
-    void refazVizinha();
 };
 
 // RecordWindow::esqueceLido for the window the input belongs to, from a

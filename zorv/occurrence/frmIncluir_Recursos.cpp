@@ -370,12 +370,9 @@ void frmIncluir_Recursos::Cancelar()
 {
     try {
         Ampulheta ampulheta;
-        if (!leGravadoAoCancelar())
+        // The row as stored now (or another user's), browsing.
+        if (!voltaAoGravado([this] { LimpaCampos(this); }))
             return; // given up: edit mode and the typing as they were
-        HABILITA_CAMPOS(true);
-        // Another user's save first: the row as stored now (or theirs).
-        if (!releSeOutroGravou() && !mostraGravadoAoCancelar() && pk < 1)
-            LimpaCampos(this);
         copiaAfloramento();
         cbGrauImp->setEnabled(false);
         m_lavra->habilita(false, -1);

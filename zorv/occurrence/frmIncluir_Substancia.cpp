@@ -204,14 +204,13 @@ ListWindow *frmIncluir_Substancia::vizinha() const { return lista(); }
 
 void frmIncluir_Substancia::antesDeEditar(bool)
 {
-    // The resource's rows and the lists, read before the mode switches:
+    // The resource's rows and the lists, read with the switch of mode:
     // given up, the window stays as it was.
     m_listasLidas.reset();
     try {
         m_listasLidas = leListas();
     } catch (const std::exception &e) {
-        if (!passoDesistiu())
-            ficha().combos.mostra(e);
+        ficha().combos.mostra(e);
     }
 }
 
