@@ -10,7 +10,8 @@
 // manager reads its hide late (it took the window in after the hide, and let
 // it go after the program had shown it again: the main list was gone while
 // the program believed it shown), also where it takes the window in only
-// after the program has looked whether it holds it.
+// after the program has looked whether it holds it; with the keyboard, also
+// where the window manager lets it go once it had the keyboard.
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
@@ -119,12 +120,14 @@ public:
     // The withdrawal of `w`, when it comes, is kept unread until leSaida().
     void retemSaida(xcb_window_t w) { m_retida = w; }
     bool saidaRetida() const { return m_saidaRetida; }
+    // Done on the X server on return.
     void leSaida()
     {
         if (m_saidaRetida)
             solta(m_retida);
         m_saidaRetida = false;
         m_retida = XCB_NONE;
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
     }
     bool emoldurada(xcb_window_t w) const { return m_quadros.contains(w); }
     // The map request and the withdrawal of `w` are kept unread until
@@ -281,6 +284,8 @@ public:
     }
     ~RastroDoTeclado() override { qApp->removeNativeEventFilter(this); }
     QString texto() const { return m_linhas.join(QStringLiteral("; ")); }
+    // The FocusIn events the program read for the X window `w`.
+    int focosEm(xcb_window_t w) const { return m_focos.value(w); }
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
     {
         if (tipo != QByteArrayLiteral("xcb_generic_event_t"))
@@ -290,6 +295,8 @@ public:
         if (t != XCB_FOCUS_IN && t != XCB_FOCUS_OUT)
             return false;
         const auto *f = reinterpret_cast<const xcb_focus_in_event_t *>(ev);
+        if (t == XCB_FOCUS_IN)
+            ++m_focos[f->event];
         QString nome = QStringLiteral("0x%1").arg(f->event, 0, 16);
         for (const QWindow *j : QGuiApplication::allWindows())
             if (j->handle() && xcb_window_t(j->winId()) == f->event)
@@ -311,6 +318,7 @@ private:
     }
     QElapsedTimer m_tempo;
     QStringList m_linhas;
+    QHash<xcb_window_t, int> m_focos;
 };
 
 // Calls `fn` once, as `w` is shown: after the program's own look at the
@@ -355,8 +363,17 @@ void TstListaPrincipal::duploCliqueDepoisDe_data()
         QTest::newRow("afloramento novo, saída da principal lida tarde") << QStringLiteral("novo, lida tarde");
     if (na_tela::semGerenciador())
         QTest::newRow("afloramento novo, principal tomada antes do mapa") << QStringLiteral("novo, tomada");
+    // ... and whose hide it reads only once the main list has the keyboard.
+    if (na_tela::semGerenciador())
+        QTest::newRow("afloramento novo, principal solta com o teclado") << QStringLiteral("novo, tomada, teclado");
     QTest::newRow("exporta, regional diferente") << QStringLiteral("exporta");
     QTest::newRow("exporta, exportando") << QStringLiteral("exportando");
+    // The X server's keyboard taken from "Exporta" until Qt takes it for
+    // none, then given to the main list "Exporta" blocks (Qt does not take
+    // that), "Exporta" unmapped and its activation unanswered: a window
+    // manager of the test's that reads nothing. Where the test can play it.
+    if (na_tela::semGerenciador())
+        QTest::newRow("exporta, teclado na principal bloqueada") << QStringLiteral("exporta, bloqueada");
     QTest::newRow("ajuda") << QStringLiteral("ajuda");
     QTest::newRow("todas") << QStringLiteral("todas");
     QTest::newRow("controle nativo") << QStringLiteral("nativo");
@@ -385,7 +402,8 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     // hide were sent, and reads the hide only as the main window is shown
     // again: it first takes the window in and maps it.
     const bool lidaTarde = antes == QLatin1String("novo, lida tarde");
-    const bool tomada = antes == QLatin1String("novo, tomada");
+    const bool comTeclado = antes == QLatin1String("novo, tomada, teclado");
+    const bool tomada = antes == QLatin1String("novo, tomada") || comTeclado;
     std::unique_ptr<GerenciadorDeTeste> gerenciador;
     if (lidaTarde || tomada) {
         gerenciador = std::make_unique<GerenciadorDeTeste>();
@@ -415,8 +433,7 @@ void TstListaPrincipal::duploCliqueDepoisDe()
             duploClique(g, linha);
             QVERIFY(feito);
             QVERIFY(deixaAfloramento());
-        } else if (qual == QLatin1String("novo") || qual == QLatin1String("novo, lida tarde")
-                   || qual == QLatin1String("novo, tomada")) {
+        } else if (qual == QLatin1String("novo") || qual == QLatin1String("novo, lida tarde") || tomada) {
             if (lidaTarde)
                 gerenciador->retemSaida(xcb_window_t(principal->winId()));
             confirmaGeologo(&feito);
@@ -438,6 +455,8 @@ void TstListaPrincipal::duploCliqueDepoisDe()
                 // its hide read once that map is done.
                 aoMostrar = std::make_unique<AoMostrar>(principal, [&] {
                     gerenciador->tomaAdiada();
+                    if (comTeclado)
+                        return;
                     QTimer::singleShot(0, gerenciador.get(), [&] {
                         xcb_connection_t *c = entrada_x::conexao();
                         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
@@ -446,10 +465,48 @@ void TstListaPrincipal::duploCliqueDepoisDe()
                 });
             }
             QVERIFY(deixaAfloramento());
-        } else if (qual == QLatin1String("exporta") || qual == QLatin1String("exportando")) {
+            if (comTeclado) {
+                // The keyboard on the main list first (the program's checks
+                // of its return done); then the window manager lets the
+                // list go: only the program gives the keyboard to the list
+                // it maps again.
+                const QString e = comoAssentou(principal);
+                QVERIFY2(e.isEmpty(), qPrintable(e));
+                QVERIFY(gerenciador->saidaRetida());
+                gerenciador->leSaida();
+                // The X server's keyboard itself (Qt takes its loss in only
+                // a while later).
+                QVERIFY2(passeio::espera(
+                             [&] { return principal && quadro_x::tecladoNoServidor() == principal->objectName(); },
+                             10000),
+                         qPrintable(QStringLiteral("o teclado não voltou à principal: no servidor em ")
+                                    + quadro_x::tecladoNoServidor() + QStringLiteral("; teclado até aqui: ")
+                                    + rastro.texto()));
+            }
+        } else if (qual == QLatin1String("exporta") || qual == QLatin1String("exportando")
+                   || qual == QLatin1String("exporta, bloqueada")) {
             const bool exporta = qual == QLatin1String("exportando");
+            const bool bloqueada = qual == QLatin1String("exporta, bloqueada");
+            if (bloqueada) {
+                gerenciador = std::make_unique<GerenciadorDeTeste>();
+                const QString e = gerenciador->inicia();
+                QVERIFY2(e.isEmpty(), qPrintable(e));
+            }
+            const xcb_window_t janelaPrincipal = xcb_window_t(principal->winId());
+            bool preparada = true;
             quandoAberta<frmExporta>(
-                [exporta](frmExporta *e) {
+                [&, exporta, bloqueada](frmExporta *e) {
+                    if (bloqueada) {
+                        xcb_connection_t *c = entrada_x::conexao();
+                        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+                        xcb_flush(c);
+                        const bool nenhuma = passeio::espera([] { return !QGuiApplication::focusWindow(); }, 10000);
+                        const int antes = rastro.focosEm(janelaPrincipal);
+                        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, janelaPrincipal, XCB_CURRENT_TIME);
+                        xcb_flush(c);
+                        preparada = nenhuma
+                                    && passeio::espera([&] { return rastro.focosEm(janelaPrincipal) > antes; }, 10000);
+                    }
                     if (exporta) {
                         e->chk[0]->setChecked(true);
                         clica(e->cmdExporta);
@@ -459,6 +516,8 @@ void TstListaPrincipal::duploCliqueDepoisDe()
                 &feito);
             clica(principal->cmdExporta);
             QVERIFY(feito);
+            QVERIFY2(preparada, qPrintable(QStringLiteral("o teclado não passou por nenhuma janela até a principal: ")
+                                           + rastro.texto()));
             QVERIFY(!Forms::isLoaded<frmExporta>());
         } else if (qual == QLatin1String("ajuda")) {
             clica(principal->cmdAjuda);

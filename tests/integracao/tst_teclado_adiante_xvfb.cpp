@@ -15,9 +15,13 @@
 #include "ApoioTeclado.h"
 #include "frmRochas.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace percurso_teste;
 
@@ -30,10 +34,9 @@ const QString kAna = QStringLiteral("Ana Ribeiro (AR)  -  Superintendência Regi
 // press back a moment to focus and raise the window it falls on, and keys
 // sent with it went ahead of it (openbox on a busy machine), which no hand
 // is quick enough to do.
-bool abreEDigita(const QString &como, QAbstractButton *botao, QChar letra, const QString &texto)
+// The pointer onto the button and its press, until the program has it.
+bool pressiona(QAbstractButton *botao)
 {
-    if (como != QLatin1String("clique"))
-        return entrada_x::atalho(letra) && entrada_x::digita(texto);
     QPointer<QAbstractButton> b(botao);
     if (!b || !b->isVisible() || !b->isEnabled())
         return false;
@@ -43,10 +46,33 @@ bool abreEDigita(const QString &como, QAbstractButton *botao, QChar letra, const
         return false;
     QTest::qWait(50);
     entrada_x::falso(XCB_BUTTON_PRESS, 1);
-    const bool apertado = passeio::espera([&] { return !b || b->isDown(); }, 10000);
-    entrada_x::falso(XCB_BUTTON_RELEASE, 1);
-    return apertado && b && entrada_x::digita(texto);
+    return passeio::espera([&] { return !b || b->isDown(); }, 10000) && b;
 }
+
+bool abreEDigita(const QString &como, QAbstractButton *botao, QChar letra, const QString &texto)
+{
+    if (como != QLatin1String("clique"))
+        return entrada_x::atalho(letra) && entrada_x::digita(texto);
+    const bool apertado = pressiona(botao);
+    entrada_x::falso(XCB_BUTTON_RELEASE, 1);
+    return apertado && entrada_x::digita(texto);
+}
+
+// The keys (presses and releases) the X server gave the program since
+// built, counted as Qt reads them.
+struct TeclasLidas : QAbstractNativeEventFilter {
+    int n = 0;
+    TeclasLidas() { qApp->installNativeEventFilter(this); }
+    ~TeclasLidas() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
+    {
+        if (tipo == QByteArrayLiteral("xcb_generic_event_t")) {
+            const int t = static_cast<const xcb_generic_event_t *>(mensagem)->response_type & 0x7f;
+            n += t == XCB_KEY_PRESS || t == XCB_KEY_RELEASE;
+        }
+        return false;
+    }
+};
 
 // The demo outcrop AR-0006 on screen, settled, with the keyboard.
 frmAfloramento *afloramentoNaTela()
@@ -80,7 +106,7 @@ private slots:
     void cleanup() { encerraCaso(); }
     void listaDeRochas_data();
     void listaDeRochas();
-    void novoAfloramento_data() { listaDeRochas_data(); }
+    void novoAfloramento_data();
     void novoAfloramento();
     void numeroAposGeologo();
 };
@@ -124,11 +150,24 @@ void TstTecladoAdiante::listaDeRochas()
     SEM_CAIXAS(*rec);
 }
 
+void TstTecladoAdiante::novoAfloramento_data()
+{
+    listaDeRochas_data();
+    // The keys typed once "Geólogo" blocks the outcrop, while the X server's
+    // keyboard is still on the outcrop: the window manager held (as a busy
+    // machine holds it) from the click's release until the program has read
+    // them. Qt had dropped them, handed to the blocked outcrop.
+    if (na_tela::pidGerenciador() > 0 && !na_tela::noXwayland() && !na_tela::noXwaylandDoDesktop())
+        QTest::newRow("pelo clique, gerenciador ocupado") << QStringLiteral("clique, ocupado");
+}
+
 // The outcrop's "&Novo" (its key, or a click) and "ana" at once: the keys
 // reach "Geólogo", opened modal over the outcrop, in its responsible list.
 void TstTecladoAdiante::novoAfloramento()
 {
     QFETCH(QString, como);
+    const bool ocupado = como == QLatin1String("clique, ocupado");
+    const auto wm = pid_t(na_tela::pidGerenciador());
     frmAfloramento *f = afloramentoNaTela();
     QVERIFY(f);
     bool aberto = false;
@@ -136,13 +175,27 @@ void TstTecladoAdiante::novoAfloramento()
     quandoAberta<frmGeologo>(
         [&](frmGeologo *g) {
             QPointer<frmGeologo> pg(g);
+            if (ocupado) {
+                TeclasLidas lidas;
+                if (!entrada_x::digita(QStringLiteral("ana")) || !passeio::espera([&] { return lidas.n >= 6; }, 10000))
+                    visto = QStringLiteral("teclas não lidas pelo programa");
+                ::kill(wm, SIGCONT);
+            }
             if (!passeio::espera([&] { return !pg || pg->cbGeologo->currentText() == kAna; }, 10000))
                 visto = escolhaDe(pg ? pg->cbGeologo : nullptr);
             if (pg)
                 pg->cmdCancel_Click();
         },
         &aberto);
-    QVERIFY(abreEDigita(como, f->cmdAdd, QLatin1Char('n'), QStringLiteral("ana")));
+    if (ocupado) {
+        const auto continua = qScopeGuard([wm] { ::kill(wm, SIGCONT); });
+        QVERIFY(pressiona(f->cmdAdd));
+        paraGerenciador(wm);
+        entrada_x::falso(XCB_BUTTON_RELEASE, 1);
+        QVERIFY(passeio::espera([&] { return aberto; }, 15000));
+    } else {
+        QVERIFY(abreEDigita(como, f->cmdAdd, QLatin1Char('n'), QStringLiteral("ana")));
+    }
     QVERIFY(passeio::espera([&] { return aberto && !QApplication::activeModalWidget(); }, 15000));
     QVERIFY2(visto.isEmpty(), qPrintable(QStringLiteral("\"Responsável*\" mostra ") + visto));
     SEM_CAIXAS(*rec);

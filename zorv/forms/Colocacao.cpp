@@ -4,6 +4,7 @@
 #include "OrdemDeLeitura.h"
 #include "Posicao.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
@@ -370,15 +371,28 @@ void Colocacao::voltaATela()
     QWindow *j = m_janela->windowHandle();
     if (!j || !m_mostrada || !m_janela->isVisible() || m_janela->isMinimized())
         return;
+    // Whether it held the keyboard: no other shown window of the program
+    // has it (the unmap took it from this one, to no window).
+    const QWindow *foco = QGuiApplication::focusWindow();
+    const bool tinhaTeclado = !foco || foco == j || !foco->isVisible();
+    bool mapeada = false;
     if (cheiaOuMaxima(m_janela)) {
-        moldura::mapeiaDeNovo(j, std::nullopt); // the window manager sizes it
-        return;
+        mapeada = moldura::mapeiaDeNovo(j, std::nullopt); // the window manager sizes it
+    } else {
+        // Where the rule put it, unless the program moved it since.
+        const QRect cliente =
+            m_alvo.isValid() && !m_movidaPeloPrograma ? m_alvo.marginsRemoved(m_margens) : m_janela->geometry();
+        mapeada = moldura::mapeiaDeNovo(j, cliente);
+        if (mapeada && !m_movidaPeloPrograma && m_alvo.isValid())
+            m_lugarDoAlvo = true; // checked on the server once mapped
     }
-    // Where the rule put it, unless the program moved it since.
-    const QRect cliente =
-        m_alvo.isValid() && !m_movidaPeloPrograma ? m_alvo.marginsRemoved(m_margens) : m_janela->geometry();
-    if (moldura::mapeiaDeNovo(j, cliente) && !m_movidaPeloPrograma && m_alvo.isValid())
-        m_lugarDoAlvo = true; // checked on the server once mapped
+    // The keyboard comes back with it, as at a show of the program's: where
+    // no window manager gives it (X11 without one) nothing else would, and
+    // the keys went nowhere. Qt asks once the window is mapped.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (mapeada && tinhaTeclado && (!modal || modal == m_janela)
+        && !m_janela->testAttribute(Qt::WA_ShowWithoutActivating))
+        m_janela->activateWindow();
 }
 
 void Colocacao::confereQuadro()

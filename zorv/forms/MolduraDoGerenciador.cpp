@@ -533,21 +533,70 @@ Teclado tecladoNoServidor(const QWindow *janela)
     return Teclado::EmOutra;
 }
 
-void avisaTeclado(const QWindow *janela)
+QWindow *janelaComTeclado()
+{
+    xcb_connection_t *c = conexaoX();
+    if (!c)
+        return nullptr;
+    Resp<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!r)
+        return nullptr;
+    for (QWindow *j : QGuiApplication::topLevelWindows())
+        if (j->isVisible() && j->handle() && xcb_window_t(j->winId()) == r->focus)
+            return j;
+    return nullptr;
+}
+
+namespace {
+// A focus event of the program's own to `janela`, as the X server sends one;
+// to the program alone when `soPrograma` (the server gives an event sent
+// with no mask to the window's maker only), else also to every client that
+// watches the window's focus (a window manager).
+bool enviaFoco(const QWindow *janela, uint8_t tipo, bool soPrograma)
 {
     xcb_connection_t *c = conexao(janela);
     if (!c || !janela->handle())
-        return;
+        return false;
     xcb_focus_in_event_t f{};
-    f.response_type = XCB_FOCUS_IN;
+    f.response_type = tipo;
     f.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
     f.event = xcb_window_t(janela->winId());
     f.mode = XCB_NOTIFY_MODE_NORMAL;
     char evento[32] = {};
     static_assert(sizeof f <= sizeof evento);
     std::memcpy(evento, &f, sizeof f);
-    xcb_send_event(c, 0, f.event, XCB_EVENT_MASK_FOCUS_CHANGE, evento);
+    xcb_send_event(c, 0, f.event, soPrograma ? XCB_EVENT_MASK_NO_EVENT : XCB_EVENT_MASK_FOCUS_CHANGE, evento);
     xcb_flush(c);
+    return true;
+}
+} // namespace
+
+void avisaTeclado(const QWindow *janela) { enviaFoco(janela, XCB_FOCUS_IN, false); }
+
+// The window manager is not told: the keyboard has not moved.
+bool avisaSemTeclado(const QWindow *janela) { return enviaFoco(janela, XCB_FOCUS_OUT, true); }
+
+bool reenvia(const void *teclaX)
+{
+    xcb_connection_t *c = conexaoX();
+    if (!c)
+        return false;
+    char evento[32] = {};
+    std::memcpy(evento, teclaX, sizeof(xcb_key_press_event_t));
+    const xcb_window_t janela = reinterpret_cast<const xcb_key_press_event_t *>(teclaX)->event;
+    xcb_send_event(c, 0, janela, XCB_EVENT_MASK_NO_EVENT, evento);
+    xcb_flush(c);
+    return true;
+}
+
+bool ehAvisoSemTeclado(const void *eventoX, const QWindow *janela)
+{
+    const auto *e = static_cast<const xcb_generic_event_t *>(eventoX);
+    if (!janela || !janela->handle() || e->response_type != (XCB_FOCUS_OUT | 0x80))
+        return false;
+    const auto *f = reinterpret_cast<const xcb_focus_out_event_t *>(e);
+    return f->event == xcb_window_t(janela->winId()) && f->mode == XCB_NOTIFY_MODE_NORMAL
+           && f->detail == XCB_NOTIFY_DETAIL_NONLINEAR;
 }
 
 } // namespace moldura

@@ -124,8 +124,24 @@ bool colocaAoCriar(const QWindow *janela);
 enum class Teclado { SemServidor, NaJanela, EmNenhuma, EmOutra };
 Teclado tecladoNoServidor(const QWindow *janela);
 
+// The program's shown top-level window that holds the X server's keyboard,
+// or nullptr (another client's, none, or another window system).
+QWindow *janelaComTeclado();
+
 // Tells the program's own window system layer that `janela` has the
 // keyboard, as the X server would (a FocusIn event sent to it).
 void avisaTeclado(const QWindow *janela);
+
+// Tells it that `janela` lost the keyboard (a FocusOut event sent to it,
+// which comes back after every event the server had for the program
+// before); true when sent (X11 only).
+bool avisaSemTeclado(const QWindow *janela);
+
+// Whether an X event is a FocusOut the program sent to `janela` itself.
+bool ehAvisoSemTeclado(const void *eventoX, const QWindow *janela);
+
+// Sends a key event the X server gave the program back to the program
+// itself (it comes after every event sent before); true when sent.
+bool reenvia(const void *teclaX);
 
 } // namespace moldura

@@ -194,13 +194,27 @@ public:
         // The level its own loop runs at: closed there, the opener's command
         // goes on once that loop has ended.
         modal->setProperty(kNivelDoLaco, QThread::currentThread()->loopLevel() + 1);
-        if (!QGuiApplication::focusWindow() && m_estado == Estado::Livre)
+        QWindow *foco = QGuiApplication::focusWindow();
+        if (!foco && m_estado == Estado::Livre)
             return;
         aguarda(modal);
+        // Qt hands a key to the window it last heard has the X server's
+        // keyboard, and once the modal window blocks that window it drops
+        // the key there before any filter sees it: every key the server
+        // gives the opener until the window manager moves the keyboard (a
+        // while on a busy machine). The opener is told now that it lost the
+        // keyboard (a FocusOut of the program's own, which the server sends
+        // back after every event it had for the program); until it comes
+        // back, a key read once the block is on is sent again (it comes back
+        // after it). From then on a key goes to the window it was typed in,
+        // which AoModal turns to the modal window.
+        if (foco && foco != modal->windowHandle() && moldura::avisaSemTeclado(foco)) {
+            m_avisoDe = modal;
+            m_nativas.saida = foco;
+        }
         // Taken now, while the opener still takes them, when the X server has
-        // keys for the program that Qt has not handed out yet: once the modal
-        // window blocks its opener, Qt drops the keys addressed to the opener
-        // before any filter sees them. Its clicks go as the block takes them.
+        // keys for the program that Qt has not handed out yet. Its clicks go
+        // as the block takes them.
         if (m_nativas.ultima <= m_ultimaVista)
             return;
         const bool antes = m_esvaziando;
@@ -208,6 +222,18 @@ public:
         QCoreApplication::processEvents();
         m_esvaziando = antes;
         m_ultimaVista = std::max(m_ultimaVista, m_nativas.ultima);
+    }
+
+    // Whether `modal` is the window whose opener was told it lost the
+    // keyboard (asked once, as it hides): closed before the window manager
+    // gave it the keyboard, the keyboard may never have left the opener,
+    // and no word of it would come.
+    bool tomaAviso(const QWidget *modal)
+    {
+        if (!modal || m_avisoDe != modal)
+            return false;
+        m_avisoDe = nullptr;
+        return true;
     }
 
     void focoMudou(QWindow *j)
@@ -457,19 +483,39 @@ private:
     bool m_semFoco = false; // waiting for any window to get the keyboard
     int m_nivelDoModal = 0;  // the closed modal window's loop, until it ends
     const QKeyEvent *m_propria = nullptr; // a held key handed on now
+    QPointer<QWidget> m_avisoDe; // tomaAviso
 
     // The time of the last key the X server pressed for the program, read
     // as Qt reads it from the server, before it hands it to a window.
+    // Also the keys read while `saida`, told it lost the keyboard, has not
+    // heard it yet and a modal window blocks it: sent again, and so every
+    // key after them until they are back, in the order typed.
     struct TeclasDoServidor : QAbstractNativeEventFilter {
         quint64 ultima = 0;
+        QPointer<QWindow> saida;
+        int reenviadas = 0; // sent again, not back yet
         bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
         {
-            if (tipo == "xcb_generic_event_t") {
-                const auto *e = static_cast<const xcb_generic_event_t *>(mensagem);
-                if ((e->response_type & ~0x80) == XCB_KEY_PRESS)
-                    ultima = std::max<quint64>(ultima, reinterpret_cast<const xcb_key_press_event_t *>(e)->time);
+            if (tipo != "xcb_generic_event_t")
+                return false;
+            const auto *e = static_cast<const xcb_generic_event_t *>(mensagem);
+            const int t = e->response_type & ~0x80;
+            const bool tecla = t == XCB_KEY_PRESS || t == XCB_KEY_RELEASE;
+            if (t == XCB_KEY_PRESS)
+                ultima = std::max<quint64>(ultima, reinterpret_cast<const xcb_key_press_event_t *>(e)->time);
+            if (tecla && (e->response_type & 0x80) && reenviadas > 0) {
+                --reenviadas;
+                return false;
             }
-            return false;
+            if (saida && moldura::ehAvisoSemTeclado(e, saida)) {
+                saida = nullptr;
+                return false;
+            }
+            const QWindow *modal = QGuiApplication::modalWindow();
+            if (!tecla || !(reenviadas > 0 || (saida && modal && modal != saida)) || !moldura::reenvia(e))
+                return false;
+            ++reenviadas;
+            return true;
         }
     } m_nativas;
     quint64 m_ultimaVista = 0; // ... and of the last one Qt handed out
@@ -541,9 +587,15 @@ private:
         m_recentes.removeAll(w);
         // Only a window that held the keyboard gives it: Qt hears of the
         // loss a while after the hide, so until then the focus window is
-        // still this one.
+        // still this one. So does a modal window whose opener the program
+        // told it lost the keyboard.
         const QWindow *j = w->windowHandle();
-        if (!j || QGuiApplication::focusWindow() != j)
+        const bool avisada = m_adiante.tomaAviso(w);
+        // With Qt's keyboard on no window, the server's may be on the one
+        // this window blocked (a FocusIn Qt passed on to it, and dropped).
+        if (!QGuiApplication::focusWindow())
+            confereTecladoPerdido(0);
+        if (!j || (QGuiApplication::focusWindow() != j && !avisada))
             return;
         QWidget *abridor = widgetDe(j->transientParent());
         if (!abridor && w->parentWidget())
@@ -561,6 +613,12 @@ private:
         if (abridor) {
             m_adiante.devolvida(abridor, w);
             m_devolver = abridor;
+            // Where the X server's keyboard never left the opener, no
+            // activation moves it and no word comes: the opener is told.
+            if (avisada && moldura::tecladoNoServidor(abridor->windowHandle()) == moldura::Teclado::NaJanela) {
+                moldura::avisaTeclado(abridor->windowHandle());
+                return;
+            }
             abridor->activateWindow();
             confereDevolucao(abridor, 0);
         }
@@ -599,6 +657,27 @@ private:
         });
     }
 
+    // Qt may take no window for the keyboard's while the X server has it on
+    // one of the program's (a FocusIn Qt did not take: seen after "Exporta"
+    // closed on a busy machine, the main list's keys going nowhere for
+    // 30 s). Once Qt has settled on none, the server is asked where its
+    // keyboard is: on a shown window of the program, the program is told so
+    // (a window a modal one blocks hands it on to the modal window).
+    void confereTecladoPerdido(int tentativa)
+    {
+        static constexpr int kPausasMs[] = {50, 250, 1000};
+        QTimer::singleShot(kPausasMs[tentativa], this, [this, tentativa] {
+            if (QGuiApplication::focusWindow())
+                return;
+            if (QWindow *j = moldura::janelaComTeclado()) {
+                moldura::avisaTeclado(j);
+                return;
+            }
+            if (tentativa + 1 < int(std::size(kPausasMs)))
+                confereTecladoPerdido(tentativa + 1);
+        });
+    }
+
     static bool usavel(const QWidget *w, const QWidget *escondida)
     {
         return w && w != escondida && janelaComum(w) && w->isVisible() && !w->isMinimized();
@@ -613,6 +692,7 @@ private:
         if (!j) {
             if (devolver && devolver->isVisible())
                 devolver->activateWindow();
+            confereTecladoPerdido(0);
             return;
         }
         if (!m_bloqueadas.contains(j))

@@ -15,7 +15,9 @@
 //   opener has it back) are held, not acted on by the window left behind,
 //   and handed to the window awaited once it has the keyboard, in order;
 //   a window that does not get it within a bound lets them go to where the
-//   keyboard is.
+//   keyboard is;
+// - where Qt takes no window for the keyboard while the X server has it on
+//   a shown window of the program, the program is told so.
 
 class QWidget;
 class QWindow;
