@@ -153,6 +153,18 @@ void LookupCombo::aplica(const Entradas &e)
         setEditText(QString());
 }
 
+void LookupCombo::voltaPara(std::optional<qint64> codigo)
+{
+    int i = -1;
+    for (int k = 0; codigo && k < count() && i < 0; ++k)
+        if (itemData(k).isValid() && itemData(k).toLongLong() == *codigo)
+            i = k;
+    const QSignalBlocker bloqueio(this);
+    setCurrentIndex(i);
+    if (isEditable())
+        setEditText(i >= 0 ? itemText(i) : QString());
+}
+
 bool LookupCombo::escolhido() const
 {
     return currentIndex() >= 0 && currentData().isValid();
@@ -233,6 +245,8 @@ bool LookupCombo::completa(int k)
     hidePopup();
     if (achado >= 0) {
         setCurrentIndex(achado);
+        if (currentIndex() != achado)
+            return true; // its reaction put the choice back (a read given up): the key is spent
         const QString inteiro = itemText(achado);
         if (le->text() != inteiro)
             le->setText(inteiro);
@@ -279,6 +293,8 @@ bool LookupCombo::procuraNaLista(const QString &texto)
         view()->setCurrentIndex(model()->index(achado, modelColumn(), rootModelIndex()));
     } else if (achado != currentIndex()) {
         setCurrentIndex(achado);
+        if (currentIndex() != achado)
+            return true; // put back by its reaction: nothing was chosen
         emit activated(achado);
         emit textActivated(itemText(achado));
     }

@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Where a typed text finds its entry among these texts, searching from
 // `inicio` to the end and round to the one before it: the first text that
@@ -56,6 +57,11 @@ public:
     static Entradas le(db::Connection &cn, const QString &sql, bool comBranco, const db::Params &params = {},
                        const TextoEntrada &texto = {});
     void aplica(const Entradas &e);
+
+    // The choice put back on the entry of that code (nullopt: no entry),
+    // without the reactions to a choice: a reaction whose read was given up
+    // leaves the list as it stood before it.
+    void voltaPara(std::optional<qint64> codigo);
 
     // Whether a listed entry is current. Every listed code is a choice, 0
     // included (BB_SUREG 0 is a real unit); no entry and the blank entry are

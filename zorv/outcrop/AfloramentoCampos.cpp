@@ -3,6 +3,7 @@
 #include "Conexoes.h"
 #include "Auxiliares.h"
 #include "Declaracoes.h"
+#include "EsperaBanco.h"
 #include "LookupCombo.h"
 #include "RecordWindow.h"
 #include "Teclado.h"
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
 FiltroNumeroCampo::FiltroNumeroCampo(QLineEdit *caixa, std::function<QString()> prefixo)
     : QObject(caixa), m_caixa(caixa), m_prefixo(std::move(prefixo))
@@ -145,23 +148,43 @@ bool FiltroValor::eventFilter(QObject *alvo, QEvent *evento)
 void regraMunicipios(LookupCombo *uf, LookupCombo *municipio)
 {
     db::liga(uf, &QComboBox::currentIndexChanged, municipio, [uf, municipio] {
-        // Another state: a municipality the list could not show goes too.
-        esqueceLidoDe(municipio);
         // No state, no municipalities: nothing to ask the database.
         if (uf->currentIndex() < 0) {
+            esqueceLidoDe(municipio); // a municipality the list could not show goes too
             const QSignalBlocker bloqueio(municipio); // as an empty fill would
             municipio->clear();
             municipio->setEditText(QString());
             return;
         }
+        const QString estado = uf->currentText().trimmed();
+        std::optional<LookupCombo::Entradas> lidas;
         try {
-            municipio->preenche(cnPrincipal,
-                                QStringLiteral("SELECT COD_MUNICIPIO, MUNICIPIO FROM BB_MUNICIPIOS WHERE UF = ?1"
-                                               " ORDER BY MUNICIPIO COLLATE PTBR"),
-                                false, {uf->currentText().trimmed()});
+            lidas = leNoPasso([&estado] {
+                return LookupCombo::le(cnPrincipal,
+                                       QStringLiteral("SELECT COD_MUNICIPIO, MUNICIPIO FROM BB_MUNICIPIOS WHERE UF = ?1"
+                                                      " ORDER BY MUNICIPIO COLLATE PTBR"),
+                                       false, {estado});
+            });
         } catch (const std::exception &e) {
+            // Never the municipalities of the state before.
+            esqueceLidoDe(municipio);
+            municipio->aplica(LookupCombo::Entradas{});
             MsgErroSuporte(e, frase::execucao);
+            return;
         }
+        if (!lidas) {
+            // Given up: the state goes back to the one whose municipalities
+            // the list holds (a municipality's code begins with its state's),
+            // and the municipality stays as it was.
+            std::optional<qint64> listado;
+            if (municipio->count() > 0)
+                listado = QString::number(municipio->itemData(0).toLongLong()).left(2).toLongLong();
+            uf->voltaPara(listado);
+            return;
+        }
+        // Another state: a municipality the list could not show goes too.
+        esqueceLidoDe(municipio);
+        municipio->aplica(*lidas);
     });
 }
 
@@ -176,16 +199,35 @@ void mostraMunicipio(LookupCombo *uf, LookupCombo *municipio, const QString &cod
 
 void regraDescricao(LookupCombo *combo, QLineEdit *caixa, const QString &sql)
 {
-    db::liga(combo, &QComboBox::currentIndexChanged, caixa, [combo, caixa, sql] {
-        caixa->clear();
-        if (combo->currentIndex() < 0)
+    // The choice whose text the box shows: a choice whose read is given up
+    // goes back to it, so the box never describes another entry.
+    auto descrito = std::make_shared<std::optional<qint64>>();
+    db::liga(combo, &QComboBox::currentIndexChanged, caixa, [combo, caixa, sql, descrito] {
+        if (combo->currentIndex() < 0) {
+            caixa->clear();
+            descrito->reset();
             return;
-        try {
-            const auto v = cnPrincipal.scalar(sql, {combo->codigo()});
-            if (v && !v->isNull())
-                caixa->setText(v->toString());
-        } catch (const std::exception &e) {
-            MsgErroSuporte(e, frase::execucao);
         }
+        const qint64 codigo = combo->codigo();
+        std::optional<QString> texto;
+        try {
+            texto = leNoPasso([&] {
+                const auto v = cnPrincipal.scalar(sql, {codigo});
+                return v && !v->isNull() ? v->toString() : QString();
+            });
+        } catch (const std::exception &e) {
+            caixa->clear();
+            *descrito = codigo;
+            MsgErroSuporte(e, frase::execucao);
+            return;
+        }
+        if (!texto) {
+            combo->voltaPara(*descrito);
+            return;
+        }
+        caixa->clear();
+        if (!texto->isEmpty())
+            caixa->setText(*texto);
+        *descrito = combo->escolhido() ? std::optional<qint64>(codigo) : std::nullopt;
     });
 }

@@ -52,12 +52,14 @@ private:
 };
 
 // The state's click rule: the municipality list refilled with the state's
-// municipalities, none chosen; no state, an empty list.
+// municipalities, none chosen; no state, an empty list. The list is read
+// in a part of the step: given up, the state goes back to the one listed.
 void regraMunicipios(LookupCombo *uf, LookupCombo *municipio);
 // A stored municipality shown: its state chosen (which refills the list),
 // then the municipality itself.
 void mostraMunicipio(LookupCombo *uf, LookupCombo *municipio, const QString &codigo);
 // A combo whose choice shows a text of its row in a box (the method's
 // locational error, the cost centre's project): the box emptied, then filled
-// from `sql` (?1 = the code) when the row has a text.
+// from `sql` (?1 = the code) when the row has a text. The text is read in a
+// part of the step: given up, the combo goes back to the entry described.
 void regraDescricao(LookupCombo *combo, QLineEdit *caixa, const QString &sql);

@@ -4,6 +4,7 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Declaracoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "SessaoUsuario.h"
 #include "Teclado.h"
@@ -88,8 +89,13 @@ void CoordenadasAfloramento::mostraGravada(const QString &codFolha)
 {
     m_codFolha = codFolha;
     try {
-        if (const auto c = folhaPorCodigo(cnPrincipal, qint64(codFolha.toDouble())))
-            txtBaseCart->setText(*c);
+        const qint64 codigo = qint64(codFolha.toDouble());
+        const auto lida = leNoPasso([codigo] { return folhaPorCodigo(cnPrincipal, codigo); });
+        // Given up: never the sheet of the row shown before.
+        if (!lida)
+            txtBaseCart->clear();
+        else if (*lida)
+            txtBaseCart->setText(**lida);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
     }
@@ -100,22 +106,29 @@ void CoordenadasAfloramento::regraFolha(bool latitude)
 {
     if (silencio)
         return;
-    if (txtLatitude->text().trimmed().isEmpty() || txtLongitude->text().trimmed().isEmpty())
+    const QString lat = txtLatitude->text(), lon = txtLongitude->text();
+    if (lat.trimmed().isEmpty() || lon.trimmed().isEmpty())
         return;
-    QString Base;
+    const bool norte = chkHNorte->isChecked();
     m_codFolha.clear();
+    std::optional<std::optional<FolhaDaPosicao>> lida;
     try {
-        LOCALIZA_FOLHA(chkHNorte->isChecked() ? QStringLiteral("N") : QStringLiteral("S"), Base);
-        if (!Base.isEmpty())
-            if (const auto c = codigoFolha(cnPrincipal, Base))
-                m_codFolha = QString::number(*c);
+        lida = leNoPasso([&] { return folhaDaPosicao(cnPrincipal, strUsuario, lat, lon, norte); });
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
         txtBaseCart->clear();
         return;
     }
-    if (!m_codFolha.isEmpty()) {
-        txtBaseCart->setText(Base);
+    if (!lida) {
+        // Given up: the position has no sheet until the lookup runs again;
+        // the coordinates stay as typed, with no box of the rule.
+        txtBaseCart->clear();
+        txtBaseCart->setEnabled(true);
+        return;
+    }
+    if (const std::optional<FolhaDaPosicao> &folha = *lida) {
+        m_codFolha = QString::number(folha->codigo);
+        txtBaseCart->setText(folha->internacional);
         txtBaseCart->setEnabled(false);
         return;
     }
@@ -124,19 +137,6 @@ void CoordenadasAfloramento::regraFolha(bool latitude)
     caixa->clear();
     MsgInformacao(kMsgFolhaForaDoBrasil);
     caixa->setFocus();
-}
-
-void CoordenadasAfloramento::LOCALIZA_FOLHA(const QString &hemisferio, QString &base)
-{
-    // Without the user's scale or with a text that is no number there is no sheet.
-    const auto escala = escalaDoUsuario(cnPrincipal, strUsuario);
-    if (!escala)
-        return;
-    const auto pos = posicaoDigitada(txtLatitude->text(), txtLongitude->text(), hemisferio == QLatin1String("N"));
-    if (!pos)
-        return;
-    if (const auto c = localizaFolha(cnPrincipal, *escala, pos->lat, pos->lon))
-        base = *c;
 }
 
 CoordenadaRejeitada CoordenadasAfloramento::VerifCoord(int varint, int varintlon)

@@ -36,13 +36,14 @@ public:
     bool silencio = false;
 
     // The sheet stored with the row shown (MOSTRA_FOLHA): its international
-    // code in the box, which is then disabled.
+    // code in the box, which is then disabled. Read in a part of the step:
+    // given up, the box stays empty.
     void mostraGravada(const QString &codFolha);
     // The rule of the focus and click handlers; `latitude` says which box
-    // is emptied when no sheet holds the position.
+    // is emptied when no sheet holds the position. The sheet is read in a
+    // part of the step: given up, the position has no sheet (the box
+    // empty) until the lookup runs again, and nothing else changes.
     void regraFolha(bool latitude);
-    // LOCALIZA_FOLHA: the sheet at the user's scale; base keeps its value when none.
-    void LOCALIZA_FOLHA(const QString &hemisferio, QString &base);
     // Range check of the whole degrees; shows its message when one is rejected.
     CoordenadaRejeitada VerifCoord(int varint, int varintlon);
     // The save's checks of the number (padded first: prefix, four digits,

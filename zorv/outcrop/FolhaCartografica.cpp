@@ -58,6 +58,22 @@ std::optional<qint64> codigoFolha(db::Connection &cn, const QString &codInternac
     return v->toLongLong();
 }
 
+std::optional<FolhaDaPosicao> folhaDaPosicao(db::Connection &cn, const QString &usuario, const QString &latitude,
+                                             const QString &longitude, bool norte)
+{
+    const auto escala = escalaDoUsuario(cn, usuario);
+    const auto pos = posicaoDigitada(latitude, longitude, norte);
+    if (!escala || !pos)
+        return std::nullopt;
+    const auto internacional = localizaFolha(cn, *escala, pos->lat, pos->lon);
+    if (!internacional || internacional->isEmpty())
+        return std::nullopt;
+    const auto codigo = codigoFolha(cn, *internacional);
+    if (!codigo)
+        return std::nullopt;
+    return FolhaDaPosicao{*internacional, *codigo};
+}
+
 std::optional<PosicaoGraus> posicaoDigitada(const QString &latitude, const QString &longitude, bool norte)
 {
     const auto lat = lerDecimal(latitude);

@@ -42,6 +42,17 @@ std::optional<QString> folhaPorCodigo(db::Connection &cn, qint64 codFolha);
 // table holds it twice); nullopt when there is none.
 std::optional<qint64> codigoFolha(db::Connection &cn, const QString &codInternacional);
 
+// The sheet at the user's scale holding a typed position (the texts as
+// posicaoDigitada reads them): its international code and COD_FOLHA.
+// nullopt when the user has no scale, a text is no number, or no sheet
+// holds the position.
+struct FolhaDaPosicao {
+    QString internacional;
+    qint64 codigo = 0;
+};
+std::optional<FolhaDaPosicao> folhaDaPosicao(db::Connection &cn, const QString &usuario, const QString &latitude,
+                                             const QString &longitude, bool norte);
+
 // The typed coordinate texts (unsigned, "," as decimal separator) as a signed
 // position: the latitude negative unless north, the longitude always west.
 // nullopt when either text is no number.

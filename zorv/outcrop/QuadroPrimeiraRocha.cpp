@@ -3,6 +3,7 @@
 #include "AfloramentoCampos.h"
 #include "Conexoes.h"
 #include "Declaracoes.h"
+#include "EsperaBanco.h"
 #include "LookupCombo.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 LookupCombo *combo(QWidget *pai, const char *nome, LookupCombo::Tipo tipo = LookupCombo::Lista)
@@ -87,12 +89,34 @@ void QuadroPrimeiraRocha::preenche()
         {cbGranulacao, "SELECT COD_DENO_GRANU, DES_DENO_GRANU FROM BB_GRANULOMETRIA ORDER BY DES_DENO_GRANU COLLATE PTBR",
          true},
     };
+    // Read whole, then shown: given up, every list stays as it was. A list
+    // that fails to read stops the reads; the ones before it are shown, it
+    // is left empty, and the failure told.
+    bool falhou = false;
+    std::optional<QList<LookupCombo::Entradas>> lidas;
     try {
-        for (const Lista &l : listas)
-            l.combo->preenche(cnPrincipal, QString::fromUtf8(l.sql), l.branco);
+        lidas = leNoPasso([&] {
+            falhou = false;
+            QList<LookupCombo::Entradas> e;
+            for (const Lista &l : listas) {
+                try {
+                    e << LookupCombo::le(cnPrincipal, QString::fromUtf8(l.sql), l.branco);
+                } catch (const std::exception &) {
+                    e << LookupCombo::Entradas{l.branco, {}, {}};
+                    falhou = true;
+                    break;
+                }
+            }
+            return e;
+        });
     } catch (const std::exception &) {
-        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da rocha."));
+        falhou = true;
     }
+    if (lidas)
+        for (qsizetype i = 0; i < lidas->size(); ++i)
+            listas[i].combo->aplica(lidas->at(i));
+    if (falhou)
+        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da rocha."));
 }
 
 std::optional<PrimeiraRocha> QuadroPrimeiraRocha::valida()

@@ -31,7 +31,8 @@ public:
     LookupCombo *cbCorRXIntemperizada;
     LookupCombo *cbGranulacao;
 
-    // The seven lists refilled (a blank entry first but for the rock type).
+    // The seven lists refilled (a blank entry first but for the rock type),
+    // all read in one part of the step before any is shown.
     void preenche();
     // The frame read and checked: the row to write, or nothing after the
     // refusal's message (focus on the box; a percentage out of range emptied).

@@ -416,7 +416,11 @@ bool frmAfloramento::Confirmar()
         if (!bancoUtilizavel(cnPetrografia))
             return false;
         try {
-            petrografia.emplace(cnPrincipal, cnPetrografia, QStringLiteral("pet"));
+            // A part of its own: given up, nothing is saved and the window
+            // stays in edit mode with what was typed.
+            if (!repete([&petrografia] { petrografia.emplace(cnPrincipal, cnPetrografia, QStringLiteral("pet")); },
+                        PassoDoUsuario::Tipo::Gravacao))
+                return false;
         } catch (const std::exception &e) {
             MsgErroSuporte(e, frase::execucao);
             return false;
@@ -516,24 +520,21 @@ void frmAfloramento::Apagar()
     // The resource row goes in the same transaction as the outcrop.
     if (!bancoUtilizavel(cnRecMin))
         return;
-    std::optional<db::Anexo> recmin;
-    try {
-        recmin.emplace(cnPrincipal, cnRecMin, QStringLiteral("rm"));
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exclusao);
-        return;
-    }
     RecordWindow::Apagar();
-    recmin.reset();
     if (!carregada())
         pk = -1;
 }
 
 bool frmAfloramento::confereExclusao()
 {
-    // What the user may not save, the user may not delete.
+    // What the user may not save, the user may not delete. Read in a part:
+    // given up, nothing is deleted.
     try {
-        if (afloramentoDoUsuario(cnPrincipal, pk, strBaseUsuario))
+        const qint64 chave = pk;
+        const auto doUsuario = leNoPasso([chave] { return afloramentoDoUsuario(cnPrincipal, chave, strBaseUsuario); });
+        if (!doUsuario)
+            return false;
+        if (*doUsuario)
             return true;
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::exclusao);
@@ -542,6 +543,22 @@ bool frmAfloramento::confereExclusao()
     MsgInformacao(kMsgExcluirOutraFolha);
     return false;
 }
+
+bool frmAfloramento::antesDeExcluir()
+{
+    // The mineral occurrence file attached after the question, before the
+    // transaction opens, as a part of the delete's step (given up: nothing
+    // deleted, the wait said why).
+    try {
+        return repete([this] { m_recmin.emplace(cnPrincipal, cnRecMin, QStringLiteral("rm")); },
+                      PassoDoUsuario::Tipo::Gravacao);
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase::exclusao);
+        return false;
+    }
+}
+
+void frmAfloramento::depoisDeExcluir() { m_recmin.reset(); }
 
 void frmAfloramento::excluiExtra(db::Connection &cn, qint64 chave)
 {

@@ -127,6 +127,8 @@ protected:
     std::optional<Impedimento> confereGravados(db::Connection &cn, bool inclusao) override;
     void gravaExtra(db::Connection &cn, bool inclusao, qint64 chave) override;
     bool confereExclusao() override;
+    bool antesDeExcluir() override;
+    void depoisDeExcluir() override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
@@ -150,4 +152,5 @@ private:
     Campo *m_numeroNoCentro = nullptr; // the number and cost centre the samples follow
     std::optional<Responsavel> m_responsavel;
     qint64 m_responsavelDe = 0; // the outcrop it was set for (pk then)
+    std::optional<db::Anexo> m_recmin; // the mineral occurrence file, attached for a delete
 };

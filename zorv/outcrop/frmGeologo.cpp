@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Teclado.h"
 #include "Grid.h"
 #include "JanelaPrincipal.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,60 +91,114 @@ void frmGeologo::mostraSigla(bool mostra)
     lblSigla->setVisible(mostra);
 }
 
-void frmGeologo::Form_Load()
-{
-    Ampulheta ampulheta;
-    cancelado = false;
-    m_carregando = true;
-    m_codigoGravado.reset();
-    bool soUnidades = false;
-    if (pk > 0) {
-        try {
-            const auto ini = cnPrincipal.scalar(
-                QStringLiteral("SELECT g.INICIAIS_AMOSTRA FROM BV_CADASTRO_LOCALIZACAO a, BB_GEOLOGO g"
-                               " WHERE a.COD_AFLORAMENTO_TEMP = ?1 AND g.COD_GEOLOGO = a.COD_GEOLOGO"),
-                {pk});
-            soUnidades = ini && NumeroCampo::ehUnidade(ini->toString());
-        } catch (const std::exception &e) {
-            MsgErroSuporte(e, frase::cargaDados);
-        }
-        radioResponsavel[soUnidades ? 1 : 0]->setChecked(true);
-    }
-    LimpaCampos(this);
-    PREENCHE_COMBOS(soUnidades);
-    m_carregando = false;
-    if (pk > 0) {
-        ABRE_TABELA();
-        MOSTRA_REGISTRO();
-    } else {
-        acao = 1;
-    }
-    // The geologist types the responsible's name at once (type-ahead).
-    cbGeologo->setFocus();
-}
-
-void frmGeologo::PREENCHE_COMBOS(bool soUnidades)
+namespace {
+// The load's list: everyone, or the regional units only.
+QString sqlDaCarga(bool soUnidades)
 {
     QString sql = QStringLiteral("SELECT a.COD_GEOLOGO, a.NOME, a.INICIAIS_AMOSTRA, a.LOCAL, a.OBS, b.SUREG"
                                  " FROM BB_GEOLOGO a, BB_SUREG b WHERE a.LOCAL = b.COD");
     if (soUnidades)
         sql += QStringLiteral(" AND a.INICIAIS_AMOSTRA IN ") + NumeroCampo::unidadesSql();
-    sql += QStringLiteral(" ORDER BY a.NOME COLLATE PTBR");
+    return sql + QStringLiteral(" ORDER BY a.NOME COLLATE PTBR");
+}
+
+QString entradaDaCarga(const db::Statement &st)
+{
+    QString lugar = st.text(5);
+    const QString obs = st.text(4);
+    const int traco = obs.indexOf(QLatin1Char('-'));
+    if (st.int64(3) == 0 && traco >= 1)
+        lugar = obs.left(traco).trimmed();
+    const QString ini = iniciaisDe(st, 2);
+    if (ini.isEmpty())
+        return st.text(1) + QStringLiteral("  -  ") + lugar;
+    return st.text(1) + QStringLiteral(" (") + ini + QStringLiteral(")  -  ") + lugar;
+}
+
+// A failure of a read, kept to be told once the read is over.
+template <class F> std::exception_ptr tenta(F &&f)
+{
     try {
-        cbGeologo->preenche(cnPrincipal, sql, false, {}, [](const db::Statement &st) {
-            QString lugar = st.text(5);
-            const QString obs = st.text(4);
-            const int traco = obs.indexOf(QLatin1Char('-'));
-            if (st.int64(3) == 0 && traco >= 1)
-                lugar = obs.left(traco).trimmed();
-            const QString ini = iniciaisDe(st, 2);
-            if (ini.isEmpty())
-                return st.text(1) + QStringLiteral("  -  ") + lugar;
-            return st.text(1) + QStringLiteral(" (") + ini + QStringLiteral(")  -  ") + lugar;
-        });
+        f();
     } catch (const std::exception &) {
-        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + windowTitle());
+        return std::current_exception();
     }
+    return nullptr;
+}
+
+void conta(const std::exception_ptr &erro, const QString &frase)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        MsgErroSuporte(e, frase);
+    }
+}
+} // namespace
+
+frmGeologo::Carga frmGeologo::leCarga(qint64 afloramento)
+{
+    Carga c;
+    if (afloramento > 0)
+        c.erroIniciais = tenta([&] {
+            const auto ini = cnPrincipal.scalar(
+                QStringLiteral("SELECT g.INICIAIS_AMOSTRA FROM BV_CADASTRO_LOCALIZACAO a, BB_GEOLOGO g"
+                               " WHERE a.COD_AFLORAMENTO_TEMP = ?1 AND g.COD_GEOLOGO = a.COD_GEOLOGO"),
+                {afloramento});
+            c.soUnidades = ini && NumeroCampo::ehUnidade(ini->toString());
+        });
+    c.erroLista = tenta([&] { c.lista = LookupCombo::le(cnPrincipal, sqlDaCarga(c.soUnidades), false, {}, entradaDaCarga); });
+    if (afloramento <= 0)
+        return c;
+    c.erroLinha = tenta([&] {
+        db::Statement st = cnPrincipal.query(
+            QStringLiteral("SELECT * FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {afloramento});
+        if (st.next())
+            c.linha.le(st);
+    });
+    const db::Value cod = c.linha.valor(QStringLiteral("COD_GEOLOGO"));
+    if (!c.erroLinha && !cod.isNull())
+        c.erroGravado = tenta([&] {
+            const auto ini = cnPrincipal.scalar(
+                QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1"), {cod});
+            c.iniciaisDoGravado = ini ? std::optional<QString>(ini->toString()) : std::nullopt;
+        });
+    return c;
+}
+
+void frmGeologo::Form_Load()
+{
+    Ampulheta ampulheta;
+    cancelado = false;
+    m_codigoGravado.reset();
+    // Read whole, then shown: given up, the dialog is left as it was and
+    // its load not read (the outcrop window goes, as at "Cancela&r").
+    const qint64 afloramento = pk;
+    const std::optional<Carga> lida = leNoPasso([afloramento] { return leCarga(afloramento); });
+    if (!lida)
+        return;
+    const Carga &c = *lida;
+    m_carregando = true;
+    if (pk > 0) {
+        if (c.erroIniciais)
+            conta(c.erroIniciais, frase::cargaDados);
+        radioResponsavel[c.soUnidades ? 1 : 0]->setChecked(true);
+    }
+    LimpaCampos(this);
+    cbGeologo->aplica(c.erroLista ? LookupCombo::Entradas{} : c.lista);
+    if (c.erroLista)
+        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + windowTitle());
+    m_carregando = false;
+    if (pk > 0) {
+        rsT = c.linha;
+        if (c.erroLinha)
+            conta(c.erroLinha, frase::cargaDados);
+        MOSTRA_REGISTRO(c);
+    } else {
+        acao = 1;
+    }
+    // The geologist types the responsible's name at once (type-ahead).
+    cbGeologo->setFocus();
 }
 
 void frmGeologo::opcaoClicada(int opcao)
@@ -153,18 +209,29 @@ void frmGeologo::opcaoClicada(int opcao)
                                        " FROM BB_GEOLOGO a, BB_SUREG b WHERE a.LOCAL = b.COD"
                                        " AND coalesce(a.INICIAIS_AMOSTRA, '') %1 IN %2 ORDER BY a.NOME COLLATE PTBR")
                             .arg(unidades ? QString() : QStringLiteral("NOT"), NumeroCampo::unidadesSql());
+    const auto texto = [unidades](const db::Statement &st) {
+        const QString ini = iniciaisDe(st, 2);
+        if (ini.isEmpty())
+            return st.text(1) + QStringLiteral("  -  ") + st.text(3);
+        if (unidades)
+            return st.text(3) + QStringLiteral("  -  ") + st.text(1) + QStringLiteral(" (") + ini + QLatin1Char(')');
+        return st.text(1) + QStringLiteral(" (") + ini + QStringLiteral(")  -  ") + st.text(3);
+    };
+    std::optional<LookupCombo::Entradas> lida;
     try {
-        cbGeologo->preenche(cnPrincipal, sql, false, {}, [unidades](const db::Statement &st) {
-            const QString ini = iniciaisDe(st, 2);
-            if (ini.isEmpty())
-                return st.text(1) + QStringLiteral("  -  ") + st.text(3);
-            if (unidades)
-                return st.text(3) + QStringLiteral("  -  ") + st.text(1) + QStringLiteral(" (") + ini + QLatin1Char(')');
-            return st.text(1) + QStringLiteral(" (") + ini + QStringLiteral(")  -  ") + st.text(3);
-        });
+        lida = leNoPasso([&] { return LookupCombo::le(cnPrincipal, sql, false, {}, texto); });
     } catch (const std::exception &) {
+        cbGeologo->aplica(LookupCombo::Entradas{}); // never the other option's people
         MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + windowTitle());
+        return;
     }
+    if (!lida) {
+        // Given up: the option goes back to the one the list holds.
+        const QScopedValueRollback carregando(m_carregando, true);
+        radioResponsavel[unidades ? 0 : 1]->setChecked(true);
+        return;
+    }
+    cbGeologo->aplica(*lida);
 }
 
 void frmGeologo::selecaoMudou(int indice)
@@ -205,39 +272,24 @@ bool frmGeologo::eventFilter(QObject *alvo, QEvent *evento)
     return true;
 }
 
-void frmGeologo::ABRE_TABELA()
-{
-    rsT.limpa();
-    try {
-        db::Statement st = cnPrincipal.query(
-            QStringLiteral("SELECT * FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
-        if (st.next())
-            rsT.le(st);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::cargaDados);
-    }
-}
-
-void frmGeologo::MOSTRA_REGISTRO()
+void frmGeologo::MOSTRA_REGISTRO(const Carga &c)
 {
     if (rsT.eof())
         return;
-    try {
-        const db::Value cod = rsT.valor(QStringLiteral("COD_GEOLOGO"));
-        if (cod.isNull())
-            return;
-        cbGeologo->setCurrentIndex(-1);
-        cbGeologo->setEditText(QString());
-        SelecionaCombo(cbGeologo, cod.toLongLong());
-        m_codigoGravado = cod.toLongLong();
-        const auto ini = cnPrincipal.scalar(
-            QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1"), {cod});
-        if (ini && ini->toString().trimmed().isEmpty()) {
-            txtsigla->setText(NumeroCampo::siglaDe(rsT.valor(QStringLiteral("AFLO_CAMPO")).toString()));
-            mostraSigla(true);
-        }
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exibicaoTela + windowTitle());
+    const db::Value cod = rsT.valor(QStringLiteral("COD_GEOLOGO"));
+    if (cod.isNull())
+        return;
+    cbGeologo->setCurrentIndex(-1);
+    cbGeologo->setEditText(QString());
+    SelecionaCombo(cbGeologo, cod.toLongLong());
+    m_codigoGravado = cod.toLongLong();
+    if (c.erroGravado) {
+        conta(c.erroGravado, frase::exibicaoTela + windowTitle());
+        return;
+    }
+    if (c.iniciaisDoGravado && c.iniciaisDoGravado->trimmed().isEmpty()) {
+        txtsigla->setText(NumeroCampo::siglaDe(rsT.valor(QStringLiteral("AFLO_CAMPO")).toString()));
+        mostraSigla(true);
     }
 }
 
@@ -268,41 +320,55 @@ void frmGeologo::cmdOK_Click()
         proprio = janela->responsavel();
     QString prefixo = comSigla ? sigla.left(NumeroCampo::kSigla) : proprio ? proprio->sigla : QString();
     bool alteraPrefixo = proprio && proprio->alteraPrefixo;
-    try {
-        QString sql = QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1");
-        db::Params params{codigo};
-        const int abre = entrada.indexOf(QLatin1Char('('));
-        if (abre >= 0) {
-            sql += QStringLiteral(" AND INICIAIS_AMOSTRA = ?2");
-            params.push_back(entrada.mid(abre + 1, NumeroCampo::kSigla));
-        }
+    // Read, then shown: given up, the dialog stays as it was, open.
+    struct Lido {
         QStringList iniciais;
-        db::Statement st = cnPrincipal.query(sql, params);
-        while (st.next())
-            iniciais << st.text(0).trimmed().toUpper();
-
-        // A responsible without initials takes the typed ones.
-        for (const QString &ini : std::as_const(iniciais))
-            prefixo = (ini.isEmpty() ? sigla : ini).left(NumeroCampo::kSigla);
-        if (pk > 0) {
-            // Compared with the responsible this dialog read for the outcrop.
-            if (codigo != m_codigoGravado) {
-                alteraPrefixo = true;
-            } else {
+        std::optional<QString> campo; // the stored number, when the responsible stays
+    };
+    const qint64 afloramento = pk;
+    const bool mesmo = afloramento > 0 && codigo == m_codigoGravado;
+    std::optional<Lido> lido;
+    try {
+        lido = leNoPasso([&] {
+            Lido l;
+            QString sql = QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1");
+            db::Params params{codigo};
+            const int abre = entrada.indexOf(QLatin1Char('('));
+            if (abre >= 0) {
+                sql += QStringLiteral(" AND INICIAIS_AMOSTRA = ?2");
+                params.push_back(entrada.mid(abre + 1, NumeroCampo::kSigla));
+            }
+            db::Statement st = cnPrincipal.query(sql, params);
+            while (st.next())
+                l.iniciais << st.text(0).trimmed().toUpper();
+            if (mesmo) {
                 const auto campo = cnPrincipal.scalar(
                     QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
-                    {pk});
-                if (campo && !campo->toString().isEmpty())
-                    alteraPrefixo = NumeroCampo::siglaDe(campo->toString()) != prefixo;
+                    {afloramento});
+                if (campo)
+                    l.campo = campo->toString();
             }
-        } else {
-            if (janela && !iniciais.isEmpty())
-                janela->txtCodBrelvo->setText(NumeroCampo::prefixo(prefixo));
-            alteraPrefixo = false;
-        }
+            return l;
+        });
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
         return;
+    }
+    if (!lido)
+        return;
+    // A responsible without initials takes the typed ones.
+    for (const QString &ini : std::as_const(lido->iniciais))
+        prefixo = (ini.isEmpty() ? sigla : ini).left(NumeroCampo::kSigla);
+    if (afloramento > 0) {
+        // Compared with the responsible this dialog read for the outcrop.
+        if (!mesmo)
+            alteraPrefixo = true;
+        else if (lido->campo && !lido->campo->isEmpty())
+            alteraPrefixo = NumeroCampo::siglaDe(*lido->campo) != prefixo;
+    } else {
+        if (janela && !lido->iniciais.isEmpty())
+            janela->txtCodBrelvo->setText(NumeroCampo::prefixo(prefixo));
+        alteraPrefixo = false;
     }
     // The outcrop window saves with this responsible and prefix, its own.
     if (janela)

@@ -9,6 +9,7 @@
 #include "LookupCombo.h"
 #include "RecordWindow.h"
 
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -35,9 +36,20 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
 
-    void PREENCHE_COMBOS(bool soUnidades);
-    void ABRE_TABELA();
-    void MOSTRA_REGISTRO();
+    // What the load reads, in one part of its step, each read's failure
+    // kept to be told once the read is over.
+    struct Carga {
+        bool soUnidades = false;           // the stored responsible is a regional unit
+        std::exception_ptr erroIniciais;
+        LookupCombo::Entradas lista;       // the responsibles offered
+        std::exception_ptr erroLista;
+        LinhaLida linha;                   // the outcrop's row
+        std::exception_ptr erroLinha;
+        std::optional<QString> iniciaisDoGravado; // the stored responsible's initials
+        std::exception_ptr erroGravado;
+    };
+    static Carga leCarga(qint64 afloramento);
+    void MOSTRA_REGISTRO(const Carga &c);
     void cmdOK_Click();
     void cmdCancel_Click();
 

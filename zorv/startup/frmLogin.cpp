@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Teclado.h"
 #include "Mensagens.h"
 #include "Senha.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 frmLogin::frmLogin() : Form(QStringLiteral("frmLogin"))
 {
@@ -132,57 +134,70 @@ void frmLogin::cmdOK_Click()
     // equal as typed, the password is checked in lower case. A password with
     // blanks around it never matches.
     const QString senha = digitada.toLower();
-    bool aceito = false;
-    bool semBase = false;
-    QString usuario, base;
-    qint64 linhaEmClaro = 0;
+    // The user's row read in a part: given up, the dialog stays as it was.
+    struct Conferido {
+        bool aceito = false;
+        bool semBase = false;
+        QString usuario, base;
+        qint64 linhaEmClaro = 0;
+    };
+    std::optional<Conferido> lido;
     try {
-        auto st = cnPrincipal.query(
-            QStringLiteral("SELECT usuario, senha, cod_base, rowid FROM BV_USUARIOS WHERE usuario = ?1 COLLATE NOCASE "
-                           "ORDER BY rowid"),
-            {nome});
-        while (st.next()) {
-            if (st.text(0) != nome || senha != senha.trimmed() || !confereSenhaArmazenada(senha, st.text(1)))
-                continue;
-            aceito = true;
-            usuario = st.text(0);
-            semBase = st.isNull(2) || st.text(2).trimmed().isEmpty();
-            if (!semBase)
-                base = QString::number(st.int64(2));
-            // A row the refresh has not hashed yet (an older database, a
-            // service too slow at this start): hashed now.
-            if (senhaEmClaro(st.text(1)))
-                linhaEmClaro = st.int64(3);
-            break;
-        }
+        lido = leNoPasso([&] {
+            Conferido c;
+            auto st = cnPrincipal.query(
+                QStringLiteral("SELECT usuario, senha, cod_base, rowid FROM BV_USUARIOS WHERE usuario = ?1 COLLATE NOCASE "
+                               "ORDER BY rowid"),
+                {nome});
+            while (st.next()) {
+                if (st.text(0) != nome || senha != senha.trimmed() || !confereSenhaArmazenada(senha, st.text(1)))
+                    continue;
+                c.aceito = true;
+                c.usuario = st.text(0);
+                c.semBase = st.isNull(2) || st.text(2).trimmed().isEmpty();
+                if (!c.semBase)
+                    c.base = QString::number(st.int64(2));
+                // A row the refresh has not hashed yet (an older database, a
+                // service too slow at this start): hashed now.
+                if (senhaEmClaro(st.text(1)))
+                    c.linhaEmClaro = st.int64(3);
+                break;
+            }
+            return c;
+        });
     } catch (const std::exception &e) {
         MsgErroSuporte(e, kFraseSelecao);
         return;
     }
-    if (linhaEmClaro > 0) {
+    if (!lido)
+        return;
+    const Conferido &c = *lido;
+    if (c.linhaEmClaro > 0) {
         try {
-            protegeSenhaUsuario(cnPrincipal, linhaEmClaro, senha);
+            // Not worth a wait: while another user's write holds the file
+            // the password stays as it was until the next login or refresh,
+            // and the login goes on.
+            if (!semEsperar([&] { protegeSenhaUsuario(cnPrincipal, c.linhaEmClaro, senha); }))
+                qWarning("login: senha não protegida: banco de dados em uso");
         } catch (const std::exception &e) {
-            // Another user's write holds the file: the password stays as it
-            // was until the next login or refresh; the login goes on.
             qWarning("login: senha não protegida: %s", e.what());
         }
     }
 
-    if (!aceito) {
+    if (!c.aceito) {
         MsgInformacao(kMsgIncorreto);
         txtUserName->setFocus();
         return;
     }
-    if (semBase) {
+    if (c.semBase) {
         // The outcrop list, the outcrop save and the export all need a base sheet.
         MsgInformacao(kMsgSemBase);
         txtUserName->setFocus();
         return;
     }
 
-    strUsuario = usuario;
-    strBaseUsuario = base;
+    strUsuario = c.usuario;
+    strBaseUsuario = c.base;
     try {
         Forms::get<frmMain>().mostra();
     } catch (const std::exception &e) {
