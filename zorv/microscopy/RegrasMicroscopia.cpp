@@ -1,8 +1,11 @@
 #include "RegrasMicroscopia.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
+
+#include <exception>
 
 qint64 laminaMicroscopia()
 {
@@ -37,22 +40,51 @@ bool listasAbertas(bool classificada, const QString &tipo)
     return classificada || tipo == QLatin1String("3");
 }
 
-bool VerificaNomeRocha()
+namespace {
+// What the complements' gate reads; a question that failed keeps its
+// failure, told once the read is over.
+struct GateLida {
+    bool classificada = false;
+    QString tipo;
+    std::exception_ptr semNome, semTipo;
+};
+
+GateLida leGate()
 {
+    GateLida g;
+    const qint64 lamina = laminaMicroscopia();
     try {
-        return temClassificacao(cnPetrografia, laminaMicroscopia());
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, msgMicro::nomeRocha);
-        return false;
+        g.classificada = temClassificacao(cnPetrografia, lamina);
+    } catch (const std::exception &) {
+        g.semNome = std::current_exception();
     }
+    try {
+        g.tipo = tipoLamina(cnPetrografia, lamina);
+    } catch (const std::exception &) {
+        g.semTipo = std::current_exception();
+    }
+    return g;
 }
 
-QString VerificaTipoLamina()
+void contaFalha(const std::exception_ptr &falha, const QString &oQue)
 {
+    if (!falha)
+        return;
     try {
-        return tipoLamina(cnPetrografia, laminaMicroscopia());
+        std::rethrow_exception(falha);
     } catch (const std::exception &e) {
-        MsgErroSuporte(e, msgMicro::tipoLamina);
-        return {};
+        MsgErroSuporte(e, oQue);
     }
+}
+} // namespace
+
+std::optional<bool> leListasAbertas()
+{
+    const std::optional<GateLida> g = leNoPasso(leGate);
+    if (!g)
+        return std::nullopt;
+    contaFalha(g->semNome, msgMicro::nomeRocha);
+    contaFalha(g->semTipo, msgMicro::tipoLamina);
+    // A failed question answers as none: not classified, no type.
+    return listasAbertas(g->classificada, g->tipo);
 }

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <optional>
 
 namespace msgMicro {
 inline const QString nomeRocha = QStringLiteral("Ocorreu um erro na verificação do nome da rocha.");
@@ -29,7 +30,8 @@ QString tipoLamina(db::Connection &cn, qint64 lamina);
 bool listasAbertas(bool classificada, const QString &tipo);
 
 // The hub's two questions about the current section, on the petrography
-// database. A failure shows its support report and answers false and ""
-// (the gate then stays closed unless the other answer opens it).
-bool VerificaNomeRocha();
-QString VerificaTipoLamina();
+// database, read in one part of the user's step, then whether the gated
+// lists open. A failure shows its support report afterwards and answers
+// false and "" (the gate then stays closed unless the other answer opens
+// it). Nothing when the read was given up.
+std::optional<bool> leListasAbertas();

@@ -169,8 +169,10 @@ void frmMicro_Complementos::aoCarregar()
 void frmMicro_Complementos::PREENCHE_GRID()
 {
     // Both questions once per fill: a failing one reports once, not once
-    // per list.
-    const bool classificada = VerificaNomeRocha();
-    m_abertas = ::listasAbertas(classificada, VerificaTipoLamina());
+    // per list. Given up, the lists and the gate stay as they were.
+    const std::optional<bool> abertas = leListasAbertas();
+    if (!abertas)
+        return;
+    m_abertas = *abertas;
     HubWindow::PREENCHE_GRID();
 }

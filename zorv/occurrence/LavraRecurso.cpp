@@ -3,6 +3,7 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Declaracoes.h"
+#include "EsperaBanco.h"
 #include "LookupCombo.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -12,10 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
-
-namespace {
-void preencheInativos(LookupCombo *c) { c->preenche(cnRecMin, sqlRecurso::inativos, true); }
-} // namespace
 
 QLabel *rotuloEm(QGridLayout *g, int linha, int coluna, QWidget *pai, const QString &texto, QWidget *w, int span)
 {
@@ -76,20 +73,26 @@ void LavraRecurso::mostra(bool mina, bool garimpo)
         w->setVisible(garimpo);
 }
 
-void LavraRecurso::statusEscolhido(int posicao, const EfeitoStatus &e)
+LookupCombo::Entradas LavraRecurso::leInativos(db::Connection &cn)
 {
+    return LookupCombo::le(cn, sqlRecurso::inativos, true);
+}
+
+void LavraRecurso::statusEscolhido(int posicao, const EfeitoStatus &e, const LookupCombo::Entradas &inativos)
+{
+    m_inativos = inativos;
     switch (ladoPorPosicao(posicao)) {
     case LadoStatus::Mina:
         esvazia(cbGarInat, true);
         esvazia(cbSitGarimpo);
         esvazia(cbMinaInat, true);
-        preencheInativos(cbMinaInat);
+        cbMinaInat->aplica(inativos);
         break;
     case LadoStatus::Garimpo:
         esvazia(cbMinaInat, true);
         esvazia(cbSitMina);
         esvazia(cbGarInat, true);
-        preencheInativos(cbGarInat);
+        cbGarInat->aplica(inativos);
         break;
     case LadoStatus::Nenhum:
         esvazia(cbMinaInat, true);
@@ -111,6 +114,9 @@ void LavraRecurso::situacaoEscolhida(bool mina)
     LookupCombo *sit = mina ? cbSitMina : cbSitGarimpo;
     LookupCombo *inativo = mina ? cbMinaInat : cbGarInat;
     try {
+        const bool inativa = sit->currentIndex() == kPosicaoInativa;
+        if (inativa && !m_inativos)
+            m_inativos = leNoPasso([] { return leInativos(cnRecMin); });
         esvazia(inativo, true);
         if (!m_trocandoLado) {
             // A mine choice clears the garimpo's and the reverse; the other
@@ -119,11 +125,10 @@ void LavraRecurso::situacaoEscolhida(bool mina)
             esvazia(mina ? cbGarInat : cbMinaInat);
             esvazia(mina ? cbSitGarimpo : cbSitMina);
         }
-        inativo->setEnabled(true);
-        if (sit->currentIndex() == kPosicaoInativa)
-            preencheInativos(inativo);
-        else
-            inativo->setEnabled(false);
+        // Given up, the detail stays empty and closed: no entries of before.
+        if (inativa && m_inativos.has_value())
+            inativo->aplica(*m_inativos);
+        inativo->setEnabled(inativa && m_inativos.has_value());
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::execucao);
     }

@@ -7,10 +7,12 @@
 // detail for the inactive situation; the save clears what the status rules
 // out. A hidden group keeps its room in the frame.
 
+#include "LookupCombo.h"
 #include "RegrasRecurso.h"
 
 #include <QList>
 #include <QObject>
+#include <optional>
 
 class LinhaLida;
 class LookupCombo;
@@ -34,9 +36,14 @@ public:
     bool minaVisivel() const;
     bool garimpoVisivel() const;
     void mostra(bool mina, bool garimpo);
-    // A status chosen (its position and effect); throws when a list cannot be read.
-    void statusEscolhido(int posicao, const EfeitoStatus &e);
-    // A situation chosen (cbSitMina or cbSitGarimpo's click rule).
+    // The inactive details a status choice offers, read with it (no widget touched).
+    static LookupCombo::Entradas leInativos(db::Connection &cn);
+    // A status chosen (its position and effect), with the inactive details
+    // read for it; runs no statement.
+    void statusEscolhido(int posicao, const EfeitoStatus &e, const LookupCombo::Entradas &inativos);
+    // A situation chosen (cbSitMina or cbSitGarimpo's click rule): the
+    // inactive details read with the status; read here only when no status
+    // read them, and a read given up leaves the detail empty and closed.
     void situacaoEscolhida(bool mina);
     // Edit mode opens what the status's and situations' positions allow;
     // browse mode closes all five.
@@ -50,6 +57,7 @@ private:
     // A rule empties the combo (and its list): the save writes it empty.
     void esvazia(LookupCombo *c, bool lista = false);
     QList<QWidget *> m_mina, m_garimpo;
+    std::optional<LookupCombo::Entradas> m_inativos;
     // A situation's choice clearing the other side must not clear back.
     bool m_trocandoLado = false;
 };

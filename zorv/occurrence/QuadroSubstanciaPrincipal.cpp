@@ -2,6 +2,7 @@
 
 #include "Conexoes.h"
 #include "Declaracoes.h"
+#include "EsperaBanco.h"
 #include "LookupCombo.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -46,16 +47,30 @@ QList<QWidget *> QuadroSubstanciaPrincipal::entradas() const
     return {cbSubstancia, cbTipoGenetico, cbMetGeocron, cbImportancia, txtIdaMin};
 }
 
+QuadroSubstanciaPrincipal::Listas QuadroSubstanciaPrincipal::le(db::Connection &cn)
+{
+    return {LookupCombo::le(cn, sqlRecurso::substancias, false), LookupCombo::le(cn, sqlRecurso::tiposGeneticos, false),
+            LookupCombo::le(cn, sqlRecurso::importanciaPrincipal, false),
+            LookupCombo::le(cn, sqlRecurso::metodosGeocron, true)};
+}
+
 void QuadroSubstanciaPrincipal::preenche()
 {
+    // The four lists read whole before any is shown: given up, they stay
+    // as they were; failed, none keeps entries of an earlier fill.
+    std::optional<Listas> l;
     try {
-        cbSubstancia->preenche(cnRecMin, sqlRecurso::substancias, false);
-        cbTipoGenetico->preenche(cnRecMin, sqlRecurso::tiposGeneticos, false);
-        cbImportancia->preenche(cnRecMin, sqlRecurso::importanciaPrincipal, false);
-        cbMetGeocron->preenche(cnRecMin, sqlRecurso::metodosGeocron, true);
+        l = leNoPasso([] { return le(cnRecMin); });
     } catch (const std::exception &) {
+        l = Listas{{false, {}, {}}, {false, {}, {}}, {false, {}, {}}, {true, {}, {}}};
         MsgErro(frase::combos);
     }
+    if (!l)
+        return;
+    cbSubstancia->aplica(l->substancias);
+    cbTipoGenetico->aplica(l->tiposGeneticos);
+    cbImportancia->aplica(l->importancias);
+    cbMetGeocron->aplica(l->metodos);
 }
 
 std::optional<SubstanciaPrincipal> QuadroSubstanciaPrincipal::valida()

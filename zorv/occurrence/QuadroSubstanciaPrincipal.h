@@ -5,13 +5,13 @@
 // applies are RegrasRecurso's; the window declares it as the companion of a
 // new resource.
 
+#include "LookupCombo.h"
 #include "RegrasRecurso.h"
 
 #include <QList>
 #include <QObject>
 #include <optional>
 
-class LookupCombo;
 class QGroupBox;
 class QLineEdit;
 
@@ -29,7 +29,12 @@ public:
     // The inputs, in the order the window enables them.
     QList<QWidget *> entradas() const;
 
-    // PREENCHE_COMBOS_SUBSTANCIA: the four lists refilled.
+    // PREENCHE_COMBOS_SUBSTANCIA: the four lists read (le, no widget
+    // touched), then shown.
+    struct Listas {
+        LookupCombo::Entradas substancias, tiposGeneticos, importancias, metodos;
+    };
+    static Listas le(db::Connection &cn);
     void preenche();
     // VALIDA_SUBSTANCIA: the row to write, or nothing after the refusal's
     // message (focus on the input; an age that is no number emptied). A

@@ -1,6 +1,7 @@
 #include "RegrasListasRecurso.h"
 
 #include "Declaracoes.h"
+#include "EsperaBanco.h"
 #include "LookupCombo.h"
 #include "Numeros.h"
 #include "RecordWindow.h"
@@ -92,45 +93,51 @@ CascataMetalogenia::CascataMetalogenia(db::Connection &cn, LookupCombo *processo
     db::liga(m_modelo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::modeloMudou);
 }
 
-void CascataMetalogenia::preenche(LookupCombo *c, const QString &sql, qint64 codigo)
+std::optional<LookupCombo::Entradas> CascataMetalogenia::le(const QString &sql, qint64 codigo)
 {
     try {
-        c->preenche(m_cn, sql, false, {codigo});
+        return leNoPasso([&] { return LookupCombo::le(m_cn, sql, false, {codigo}); });
     } catch (const std::exception &e) {
         if (aoFalhar)
             aoFalhar(e);
+        return std::nullopt;
     }
 }
 
+// Each step reads the list it fills before any list changes; the lists
+// below are emptied whatever came of the read, so none keeps entries of the
+// choice before (a read given up or failed leaves them empty).
+
 void CascataMetalogenia::processoMudou()
 {
+    const std::optional<LookupCombo::Entradas> classes =
+        m_processo->escolhido() ? le(kSqlClasses, m_processo->codigo()) : std::nullopt;
     esvazia(m_classe);
     esvazia(m_modelo);
     esvazia(m_tipo);
-    if (!m_processo->escolhido())
-        return;
-    preenche(m_classe, kSqlClasses, m_processo->codigo());
+    if (classes)
+        m_classe->aplica(*classes);
 }
 
 void CascataMetalogenia::classeMudou()
 {
     // The type list always goes: a type of the class chosen before must not
     // be saved with the new one.
+    const qint64 classe = m_classe->escolhido() ? m_classe->codigo() : 0;
+    LookupCombo *filho = classeTemModelos(classe) ? m_modelo : m_tipo;
+    const std::optional<LookupCombo::Entradas> lidas =
+        !m_classe->escolhido() ? std::nullopt : le(filho == m_modelo ? kSqlModelos : kSqlTiposDaClasse, classe);
     esvazia(m_modelo);
     esvazia(m_tipo);
-    if (!m_classe->escolhido())
-        return;
-    const qint64 classe = m_classe->codigo();
-    if (classeTemModelos(classe))
-        preenche(m_modelo, kSqlModelos, classe);
-    else
-        preenche(m_tipo, kSqlTiposDaClasse, classe);
+    if (lidas)
+        filho->aplica(*lidas);
 }
 
 void CascataMetalogenia::modeloMudou()
 {
+    const std::optional<LookupCombo::Entradas> tipos =
+        m_modelo->escolhido() ? le(kSqlTiposDoModelo, m_modelo->codigo()) : std::nullopt;
     esvazia(m_tipo);
-    if (!m_modelo->escolhido())
-        return;
-    preenche(m_tipo, kSqlTiposDoModelo, m_modelo->codigo());
+    if (tipos)
+        m_tipo->aplica(*tipos);
 }

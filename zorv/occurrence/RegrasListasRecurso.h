@@ -4,6 +4,7 @@
 // number, and the metallogeny cascade (process -> classification -> deposit
 // model -> mineralization type).
 
+#include "LookupCombo.h"
 #include "db/Database.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class LookupCombo;
 
 // A typed entry refused: the information box's text; the box is emptied
 // when `esvazia` (a value the user must type again, not just complete).
@@ -68,7 +68,7 @@ public:
     CascataMetalogenia(db::Connection &cn, LookupCombo *processo, LookupCombo *classe, LookupCombo *modelo,
                        LookupCombo *tipo, QObject *parent = nullptr);
 
-    // A failed fill; the lists keep what was added so far.
+    // A failed read; the list it was for stays empty.
     std::function<void(const std::exception &)> aoFalhar;
 
     void processoMudou();
@@ -76,7 +76,9 @@ public:
     void modeloMudou();
 
 private:
-    void preenche(LookupCombo *c, const QString &sql, qint64 codigo);
+    // The entries of one list, read in a part of the user's step; nothing
+    // when given up or failed (aoFalhar told).
+    std::optional<LookupCombo::Entradas> le(const QString &sql, qint64 codigo);
     db::Connection &m_cn;
     LookupCombo *m_processo, *m_classe, *m_modelo, *m_tipo;
 };

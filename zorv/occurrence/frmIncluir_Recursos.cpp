@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <optional>
 #include <stdexcept>
@@ -239,13 +241,18 @@ void frmIncluir_Recursos::carregaRecurso()
     txtCodBase->setText(o.folha);
     strCodBase = txtCodBase->text().trimmed();
     try {
-        pk = recursoDoAfloramento(cnRecMin, o.cod);
+        // Given up, the load ends here: the window is not shown.
+        const std::optional<qint64> recurso = leNoPasso([cod = o.cod] { return recursoDoAfloramento(cnRecMin, cod); });
+        if (!recurso)
+            return;
+        pk = *recurso;
     } catch (const std::exception &e) {
         // A second resource cannot follow: COD_AFLO is unique.
         MsgErroSuporte(e, frase::cargaDados);
         pk = -1;
     }
     PREENCHE_COMBOS();
+    m_posicaoStatus = cbStatus->currentIndex(); // the lists read anew: no status shown
     if (pk < 1) {
         PREENCHE_COMBOS_SUBSTANCIA();
         Novo();
@@ -333,24 +340,46 @@ void frmIncluir_Recursos::habilitaListas(bool habilita)
 
 // ---- choices ----------------------------------------------------------------------
 
+frmIncluir_Recursos::LidoDoStatus frmIncluir_Recursos::leDoStatus(db::Connection &cn, qint64 status)
+{
+    return {LookupCombo::le(cn, sqlRecurso::concentracoes, false, {status}), LavraRecurso::leInativos(cn)};
+}
+
 void frmIncluir_Recursos::cbStatus_Click()
 {
+    const int posicao = cbStatus->currentIndex();
     try {
+        // Read before anything changes: given up, the status goes back to
+        // the one its concentration types and groups were shown for.
+        std::optional<LidoDoStatus> lido;
+        if (cbStatus->escolhido()) {
+            lido = leNoPasso([codigo = cbStatus->codigo()] { return leDoStatus(cnRecMin, codigo); });
+            if (!lido) {
+                const QSignalBlocker semReacao(cbStatus);
+                cbStatus->setCurrentIndex(m_posicaoStatus);
+                return;
+            }
+        }
+        m_posicaoStatus = posicao;
         cbGrauImp->clear();
         esqueceLido(cbGrauImp); // another status: its concentration goes
-        if (!cbStatus->escolhido())
+        if (!lido)
             return;
         const qint64 codigo = cbStatus->codigo();
         intStatus = int(codigo);
-        cbGrauImp->preenche(cnRecMin, sqlRecurso::concentracoes, false, {codigo});
+        cbGrauImp->aplica(lido->concentracoes);
         const EfeitoStatus e = *efeitoDoStatus(codigo);
-        m_lavra->statusEscolhido(cbStatus->currentIndex(), e);
+        m_lavra->statusEscolhido(posicao, e, lido->inativos);
         cbGrauImp->setEnabled(true);
         if (e.fechaListas) {
             for (QPushButton *b : {cmdGeom, cmdGanga, cmdMetal})
                 b->setEnabled(false);
         }
     } catch (const std::exception &e) {
+        // The concentration types of another status never stay.
+        m_posicaoStatus = posicao;
+        cbGrauImp->clear();
+        esqueceLido(cbGrauImp);
         MsgErroSuporte(e, frase::execucao);
     }
 }

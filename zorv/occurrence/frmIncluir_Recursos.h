@@ -6,6 +6,7 @@
 // It takes the outcrop window's place and opens the resource's lists, each
 // of which takes its place in turn.
 
+#include "LookupCombo.h"
 #include "RecordWindow.h"
 #include "RegrasRecurso.h"
 
@@ -106,6 +107,15 @@ private:
     void ajustaAltura(int twips);
     void habilitaListas(bool habilita);
     void abreLista(const std::function<void()> &gancho);
+
+    // What a status choice reads: the concentration types it allows and
+    // the inactive details of its mine or garimpo.
+    struct LidoDoStatus {
+        LookupCombo::Entradas concentracoes, inativos;
+    };
+    static LidoDoStatus leDoStatus(db::Connection &cn, qint64 status);
+    // The status position the rest of the frame was last shown for.
+    int m_posicaoStatus = -1;
 
     LavraRecurso *m_lavra;          // the mine and garimpo groups
     QuadroSubstanciaPrincipal *m_quadroSubstancia;

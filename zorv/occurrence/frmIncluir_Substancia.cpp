@@ -176,7 +176,8 @@ void frmIncluir_Substancia::ajustaListas()
     // Read whole before any list changes: a read given up leaves them as
     // they were.
     try {
-        aplicaListas(leListas());
+        if (const std::optional<Listas> l = leNoPasso([this] { return leListas(); }))
+            aplicaListas(*l);
     } catch (const std::exception &e) {
         ficha().combos.mostra(e);
     }
@@ -234,23 +235,30 @@ void frmIncluir_Substancia::aoCarregar()
         cmdDelete->setEnabled(podeApagar());
 }
 
-bool frmIncluir_Substancia::podeApagar() const
+std::optional<bool> frmIncluir_Substancia::leSePodeApagar() const
 {
     if (pk < 1 || rsT.eof())
         return false;
     try {
-        return substancia::podeExcluir(substancia::linhasDoRecurso(cnRecMin, recurso()), pk);
+        const std::optional<QList<substancia::Linha>> linhas =
+            leNoPasso([this] { return substancia::linhasDoRecurso(cnRecMin, recurso()); });
+        if (!linhas)
+            return std::nullopt;
+        return substancia::podeExcluir(*linhas, pk);
     } catch (const std::exception &) {
         return false; // cannot tell: not offered
     }
 }
 
+bool frmIncluir_Substancia::podeApagar() const { return leSePodeApagar().value_or(false); }
+
 bool frmIncluir_Substancia::confereExclusao()
 {
     // The button may be bypassed; the rule holds in the delete itself, and
-    // before its question.
-    if (podeApagar())
-        return true;
+    // before its question. Given up, nothing is asked nor told.
+    const std::optional<bool> pode = leSePodeApagar();
+    if (!pode || *pode)
+        return pode.value_or(false);
     MsgInformacao(substancia::kMsgNaoExclui);
     return false;
 }

@@ -52,4 +52,7 @@ private:
     void aplicaListas(const Listas &l);
     std::optional<Listas> m_listasLidas;
     bool confereIdade();
+    // Whether the row shown may go (not the main nor the only substance);
+    // nothing when the read was given up.
+    std::optional<bool> leSePodeApagar() const;
 };

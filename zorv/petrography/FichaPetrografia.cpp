@@ -1,6 +1,7 @@
 #include "FichaPetrografia.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 
 RecordWindow::Ficha fichaItemPetrografia(const QString &titulo, const QString &tabela, const QString &chave)
@@ -27,10 +28,10 @@ RecordWindow::Ficha fichaPetrografia(const QString &titulo, const QString &tabel
     return f;
 }
 
-qint64 linhaInicial(const std::function<qint64()> &busca)
+std::optional<qint64> linhaInicial(const std::function<qint64()> &busca)
 {
     try {
-        return busca();
+        return leNoPasso(busca);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::cargaDados);
         return -1;

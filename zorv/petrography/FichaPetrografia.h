@@ -7,6 +7,7 @@
 #include "RecordWindow.h"
 
 #include <functional>
+#include <optional>
 
 // A small editor opened from a list or a hub: a failed combo fill is a
 // support report.
@@ -17,6 +18,7 @@ RecordWindow::Ficha fichaItemPetrografia(const QString &titulo, const QString &t
 // combo fill name the window.
 RecordWindow::Ficha fichaPetrografia(const QString &titulo, const QString &tabela, const QString &chave);
 
-// The row a window of the sample on screen opens on: what `busca` finds, or
-// none (-1) after the support report of a failed read.
-qint64 linhaInicial(const std::function<qint64()> &busca);
+// The row a window of the sample on screen opens on: what `busca` finds
+// (read in a part of the load), or none (-1) after the support report of a
+// failed read; nothing when the read was given up (the load ends there).
+std::optional<qint64> linhaInicial(const std::function<qint64()> &busca);

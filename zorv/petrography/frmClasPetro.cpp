@@ -169,7 +169,10 @@ QString frmClasPetro::baseGravada() const
 
 void frmClasPetro::Form_Load()
 {
-    pk = linhaInicial([this] { return primeiraLamina(cnPetrografia, amostra()); });
+    const std::optional<qint64> linha = linhaInicial([this] { return primeiraLamina(cnPetrografia, amostra()); });
+    if (!linha)
+        return; // given up: the load ends, the window is not shown
+    pk = *linha;
     RecordWindowT::Form_Load();
     if (pk > 0)
         cmdAdd->hide();

@@ -150,11 +150,14 @@ void frmIncluir_Meso::mostraTipoContato()
 
 void frmIncluir_Meso::Form_Load()
 {
-    pk = linhaInicial([this] {
+    const std::optional<qint64> linha = linhaInicial([this] {
         const auto v = cnPetrografia.scalar(QStringLiteral("SELECT COD_AMOSTRA FROM PET_MESOSCOPIA WHERE COD_AMOSTRA = ?1"),
                                             {amostra()});
         return v && !v->isNull() ? v->toLongLong() : qint64(-1);
     });
+    if (!linha)
+        return; // given up: the load ends, the window is not shown
+    pk = *linha;
     RecordWindowT::Form_Load();
     if (pk > 0)
         cmdAdd->hide();

@@ -1,6 +1,7 @@
 #include "frmIncluir_Petro.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "FichaPetrografia.h"
 #include "GanchosRocha.h"
 #include "Mensagens.h"
@@ -121,7 +122,11 @@ void frmIncluir_Petro::Form_Load()
     txtCodAflo->setText(s_afloramento);
     txtCodRocha->setText(s_rocha);
     try {
-        m_folha = folhaDoAfloramento(cnPrincipal, s_afloramento.trimmed().toLongLong());
+        const std::optional<QString> folha =
+            leNoPasso([aflo = s_afloramento.trimmed().toLongLong()] { return folhaDoAfloramento(cnPrincipal, aflo); });
+        if (!folha)
+            return; // given up: the load ends, the window is not shown
+        m_folha = *folha;
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::cargaDados);
     }
@@ -153,16 +158,23 @@ void frmIncluir_Petro::aoNovo()
     // The rock's samples registered as the entry begins: one of them chosen
     // is rewritten; one registered after this moment is another user's.
     m_registradas.clear();
+    QList<qint64> amostras;
+    for (int i = 0; i < cbAmColetada->count(); ++i)
+        if (const QVariant cod = cbAmColetada->itemData(i); cod.isValid())
+            amostras << cod.toLongLong();
     try {
-        for (int i = 0; i < cbAmColetada->count(); ++i) {
-            const QVariant cod = cbAmColetada->itemData(i);
-            if (cod.isValid()
-                && cnPetrografia.scalar(QStringLiteral("SELECT 1 FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"),
-                                        {cod.toLongLong()}))
-                m_registradas.insert(cod.toLongLong());
-        }
+        const auto registradas = leNoPasso([&amostras] {
+            QSet<qint64> r;
+            for (const qint64 cod : amostras)
+                if (cnPetrografia.scalar(QStringLiteral("SELECT 1 FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"), {cod}))
+                    r.insert(cod);
+            return r;
+        });
+        // Given up or failed, unknown: a sample found registered at the
+        // save counts as another user's.
+        if (registradas)
+            m_registradas = *registradas;
     } catch (const std::exception &) {
-        // Unknown: a sample found registered at the save counts as another user's.
         m_registradas.clear();
     }
 }

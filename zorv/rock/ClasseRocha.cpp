@@ -1,10 +1,13 @@
 #include "ClasseRocha.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "frmIncluir_Rochas.h"
 
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 QString classeRocha(db::Connection &cn, qint64 tipoRocha)
 {
@@ -68,22 +71,53 @@ qint64 tipoSelecionado()
 }
 } // namespace
 
-QString VerificaClasseRocha()
+namespace {
+// One lookup's answer, or its failure kept for the show.
+struct Resposta {
+    QString valor;
+    std::exception_ptr falha;
+};
+template <class Pergunta> Resposta pergunta(Pergunta p)
 {
     try {
-        return classeRocha(cnPrincipal, tipoSelecionado());
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, msgClasse::classe);
-        return {};
+        return {p(), nullptr};
+    } catch (const std::exception &) {
+        return {{}, std::current_exception()};
     }
+}
+Resposta leClasse() { return pergunta([] { return classeRocha(cnPrincipal, tipoSelecionado()); }); }
+Resposta leIndFrag() { return pergunta([] { return indFragRocha(cnPrincipal, tipoSelecionado()); }); }
+// The answer, after the failure's support report ("" for a failure).
+QString mostra(const Resposta &r, const QString &frase)
+{
+    if (r.falha) {
+        try {
+            std::rethrow_exception(r.falha);
+        } catch (const std::exception &e) {
+            MsgErroSuporte(e, frase);
+        }
+    }
+    return r.valor;
+}
+} // namespace
+
+QString VerificaClasseRocha()
+{
+    const std::optional<Resposta> r = leNoPasso(leClasse);
+    return r ? mostra(*r, msgClasse::classe) : QString();
 }
 
 QString VerificaIndFragRocha()
 {
-    try {
-        return indFragRocha(cnPrincipal, tipoSelecionado());
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, msgClasse::indFrag);
-        return {};
-    }
+    const std::optional<Resposta> r = leNoPasso(leIndFrag);
+    return r ? mostra(*r, msgClasse::indFrag) : QString();
+}
+
+std::optional<ListasDaRocha> leListasDaRocha()
+{
+    const auto r = leNoPasso([] { return std::pair{leClasse(), leIndFrag()}; });
+    if (!r)
+        return std::nullopt;
+    const QString classe = mostra(r->first, msgClasse::classe);
+    return listasDaRocha(classe, mostra(r->second, msgClasse::indFrag));
 }

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <optional>
 
 namespace msgClasse {
 inline const QString classe = QStringLiteral("Ocorreu um erro na verificação da classe da rocha.");
@@ -36,5 +37,10 @@ ListasDaRocha listasDaRocha(const QString &classe, const QString &indFrag);
 // that shows nothing for a stored type its list lost stands for that type. A
 // failure (no type selected, no rock window, the lookup failing, a class
 // outside 1 to 6) shows its support report and answers "".
+// Each reads in a part of the user's step and shows its report after it;
+// given up, "".
 QString VerificaClasseRocha();
 QString VerificaIndFragRocha();
+// Both questions read in one part, then each failure's report shown: the
+// lists they open; nothing when the read was given up.
+std::optional<ListasDaRocha> leListasDaRocha();

@@ -176,7 +176,9 @@ bool frmIncluir_Rochas::podeApagar() const
     if (pk <= 0)
         return false;
     try {
-        return rochasDoAfloramentoDe(cnPrincipal, pk) > 1;
+        // Given up: not offered, as when it cannot be told.
+        const std::optional<qint64> n = leNoPasso([] { return rochasDoAfloramentoDe(cnPrincipal, pk); });
+        return n && *n > 1;
     } catch (const std::exception &) {
         return false;
     }
@@ -254,14 +256,16 @@ void frmIncluir_Rochas::Petrografia()
 {
     if (pk <= 0)
         return;
-    bool tem = false;
+    std::optional<bool> tem;
     try {
-        tem = temAmostraPetrografica(cnPrincipal, pk);
+        tem = leNoPasso([] { return temAmostraPetrografica(cnPrincipal, pk); });
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::selecaoDados);
         return;
     }
-    if (!tem) {
+    if (!tem)
+        return; // given up: nothing opens, nothing is said
+    if (!*tem) {
         MsgInformacao(msgRocha::semAmostraPetro);
         return;
     }

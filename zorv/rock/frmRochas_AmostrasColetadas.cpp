@@ -2,6 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasAmostra.h"
@@ -277,14 +278,15 @@ bool frmRochas_AmostrasColetadas::confereExclusao() { return bancoUtilizavel(cnP
 bool frmRochas_AmostrasColetadas::antesDeExcluir()
 {
     // The register row goes in the same transaction: attach petrography now,
-    // after the question, before the transaction opens.
+    // after the question, before the transaction opens, as a part of the
+    // delete's step (given up: nothing deleted, the wait said why).
     try {
-        m_petrografia.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia);
+        return repete([this] { m_petrografia.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia); },
+                      PassoDoUsuario::Tipo::Gravacao);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::exclusao);
         return false;
     }
-    return true;
 }
 
 void frmRochas_AmostrasColetadas::depoisDeExcluir() { m_petrografia.reset(); }

@@ -192,7 +192,11 @@ void frmRochas_Complementos::aoCarregar()
 void frmRochas_Complementos::PREENCHE_GRID()
 {
     // One lookup of the class and the flag per fill: a failing lookup
-    // reports once and then opens what "" and no flag open.
-    m_listas = listasDaRocha(VerificaClasseRocha(), VerificaIndFragRocha());
+    // reports once and then opens what "" and no flag open. Given up, the
+    // lists and what they open stay as they were.
+    const std::optional<ListasDaRocha> l = leListasDaRocha();
+    if (!l)
+        return;
+    m_listas = *l;
     HubWindow::PREENCHE_GRID();
 }

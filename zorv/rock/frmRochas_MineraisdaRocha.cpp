@@ -1,9 +1,11 @@
 #include "frmRochas_MineraisdaRocha.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 
 #include <QSignalBlocker>
+#include <optional>
 
 frmRochas_MineraisdaRocha::frmRochas_MineraisdaRocha()
     : EditorDoHubT(QStringLiteral("frmRochas_MineraisdaRocha"),
@@ -36,22 +38,29 @@ void frmRochas_MineraisdaRocha::tiraMineraisDaRocha(qint64 exceto)
 {
     const QString mostrado = cbMinerais->currentText();
     const bool tinhaEscolha = cbMinerais->escolhido();
+    // The rock's minerals read whole, then taken out of the list: given up
+    // or failed, the list stays whole and the window usable.
+    std::optional<QList<qint64>> daRocha;
     try {
-        db::Statement st = cnPrincipal.query(
-            QStringLiteral("SELECT COD_RX_X_MINERAL_TEMP, COD_MINERAL FROM BV_ROCHA_X_MINERAIS "
-                           "WHERE COD_ROCHA_TEMP = ?1 ORDER BY COD_RX_X_MINERAL_TEMP"),
-            {dono()});
-        const QSignalBlocker bloqueio(cbMinerais);
-        while (st.next()) {
-            if (st.isNull(1) || st.int64(0) == exceto)
-                continue;
-            const int i = cbMinerais->findData(st.int64(1));
-            if (i >= 0)
-                cbMinerais->removeItem(i);
-        }
+        daRocha = leNoPasso([this, exceto] {
+            QList<qint64> minerais;
+            db::Statement st = cnPrincipal.query(
+                QStringLiteral("SELECT COD_RX_X_MINERAL_TEMP, COD_MINERAL FROM BV_ROCHA_X_MINERAIS "
+                               "WHERE COD_ROCHA_TEMP = ?1 ORDER BY COD_RX_X_MINERAL_TEMP"),
+                {dono()});
+            while (st.next())
+                if (!st.isNull(1) && st.int64(0) != exceto)
+                    minerais << st.int64(1);
+            return minerais;
+        });
     } catch (const std::exception &e) {
-        // The list stays as far as it got; the window stays usable.
         MsgErroSuporte(e, frase::cargaDados);
+    }
+    if (daRocha) {
+        const QSignalBlocker bloqueio(cbMinerais);
+        for (const qint64 mineral : std::as_const(*daRocha))
+            if (const int i = cbMinerais->findData(mineral); i >= 0)
+                cbMinerais->removeItem(i);
     }
     // Removing entries moves the current one: show again what was shown,
     // chosen only while its entry is still listed.

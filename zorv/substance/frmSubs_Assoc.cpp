@@ -2,10 +2,13 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 
 #include <QFormLayout>
+#include <optional>
+#include <utility>
 
 namespace {
 // Orders 1 to 10, each its own code.
@@ -77,24 +80,33 @@ void frmSubs_Assoc::Alterar()
 
 bool frmSubs_Assoc::retiraUsados(qint64 propria)
 {
-    QSet<qint64> minerais, ordens;
+    // Read, then narrowed: given up, the lists stay whole (the save still
+    // refuses a mineral or order used twice).
+    using Usados = std::pair<QSet<qint64>, QSet<qint64>>;
+    std::optional<Usados> usados;
     try {
-        db::Statement st = cnRecMin.query(QStringLiteral("SELECT COD_ASSOCMIN_SUBS, COD_MINERAL_MINERIO, ORDEM "
-                                                         "FROM RM_ASSOCMIN_X_SUBS WHERE COD_RECMIN_SUBSTMIN = ?1"),
-                                          {dono()});
-        while (st.next()) {
-            if (st.int64(0) == propria)
-                continue;
-            if (!st.isNull(1))
-                minerais.insert(st.int64(1));
-            if (!st.isNull(2))
-                ordens.insert(st.int64(2));
-        }
+        usados = leNoPasso([this, propria] {
+            Usados u;
+            db::Statement st = cnRecMin.query(QStringLiteral("SELECT COD_ASSOCMIN_SUBS, COD_MINERAL_MINERIO, ORDEM "
+                                                             "FROM RM_ASSOCMIN_X_SUBS WHERE COD_RECMIN_SUBSTMIN = ?1"),
+                                              {dono()});
+            while (st.next()) {
+                if (st.int64(0) == propria)
+                    continue;
+                if (!st.isNull(1))
+                    u.first.insert(st.int64(1));
+                if (!st.isNull(2))
+                    u.second.insert(st.int64(2));
+            }
+            return u;
+        });
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::selecaoDados);
         return false;
     }
-    retira(cbAssoc, minerais);
-    retira(cbOrdem, ordens);
+    if (!usados)
+        return false;
+    retira(cbAssoc, usados->first);
+    retira(cbOrdem, usados->second);
     return true;
 }
