@@ -7,42 +7,17 @@
 #include "AplicacaoDeTeste.h"
 #include "../outcrop/ApoioAfloramento.h" // focoSai
 #include "ApoioEspera.h"
+#include "ApoioForaDoPasso.h"
 #include "ApoioPercurso.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QRadioButton>
 
 using namespace percurso_teste;
 
 namespace {
-
-// The statements a road started outside a part, as the observer saw them.
-QStringList g_foraDoPasso;
-
-void anotaForaDoPasso(const db::Connection &cn, const char *sql)
-{
-    g_foraDoPasso << QFileInfo(cn.path()).fileName() + QStringLiteral(": ") + QString::fromUtf8(sql).simplified();
-}
-
-// Records them while it lives; the trace the run may have asked for after.
-class ObservaForaDoPasso {
-public:
-    ObservaForaDoPasso()
-    {
-        g_foraDoPasso.clear();
-        db::observaForaDoPasso(&anotaForaDoPasso);
-    }
-    ~ObservaForaDoPasso()
-    {
-        db::observaForaDoPasso(nullptr);
-        aplicacao_teste::rastreiaForaDoPasso();
-    }
-    ObservaForaDoPasso(const ObservaForaDoPasso &) = delete;
-    ObservaForaDoPasso &operator=(const ObservaForaDoPasso &) = delete;
-};
 
 // The entry after the current one (round to the first): another choice.
 void escolheOutra(QComboBox *c) { c->setCurrentIndex((c->currentIndex() + 1) % c->count()); }
@@ -230,9 +205,9 @@ private slots:
         // The delete's question answered "No": nothing goes.
         rec->responde(MsgResposta::Nao);
         {
-            const ObservaForaDoPasso observa;
+            const ForaDoPasso fora;
             e.anda();
-            QVERIFY2(g_foraDoPasso.isEmpty(), qPrintable(g_foraDoPasso.join(QLatin1Char('\n'))));
+            QVERIFY2(ForaDoPasso::lista().isEmpty(), qPrintable(ForaDoPasso::lista().join(QLatin1Char('\n'))));
         }
     }
 
