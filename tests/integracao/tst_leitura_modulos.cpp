@@ -6,12 +6,12 @@
 // holding recmin.db.
 #include "AplicacaoDeTeste.h"
 #include "ApoioEspera.h"
+#include "ApoioForaDoPasso.h"
 #include "ApoioPercurso.h"
 #include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "RegrasRocha.h"
 #include "db/Borda.h"
-#include "db/Espera.h"
 #include "frmIncluir_Recursos.h"
 #include "frmIncluir_Rochas.h"
 #include "frmIncluir_Substancia.h"
@@ -19,7 +19,6 @@
 #include "frmSubs_Complementos.h"
 #include "frmSubstancia.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <functional>
@@ -27,30 +26,6 @@
 using namespace percurso_teste;
 
 namespace {
-
-QStringList g_foraDoPasso;
-
-void anotaForaDoPasso(const db::Connection &cn, const char *sql)
-{
-    g_foraDoPasso << QFileInfo(cn.path()).fileName() + QStringLiteral(": ") + QString::fromUtf8(sql).simplified();
-}
-
-// While it lives, every statement a road starts outside a part is kept.
-class ForaDoPasso {
-public:
-    ForaDoPasso()
-    {
-        g_foraDoPasso.clear();
-        db::observaForaDoPasso(&anotaForaDoPasso);
-    }
-    ~ForaDoPasso()
-    {
-        db::observaForaDoPasso(nullptr);
-        aplicacao_teste::rastreiaForaDoPasso();
-    }
-    ForaDoPasso(const ForaDoPasso &) = delete;
-    ForaDoPasso &operator=(const ForaDoPasso &) = delete;
-};
 
 // What the user sees of a window: every box and every list with its entries.
 QStringList tela(const QWidget *w)
@@ -223,7 +198,7 @@ private slots:
         {
             const ForaDoPasso fora;
             e.anda();
-            QVERIFY2(g_foraDoPasso.isEmpty(), qPrintable(g_foraDoPasso.join(QStringLiteral(" | "))));
+            QVERIFY2(ForaDoPasso::lista().isEmpty(), qPrintable(ForaDoPasso::lista().join(QStringLiteral(" | "))));
         }
         QVERIFY2(e.chegou(), qPrintable(rec->textos().join(QStringLiteral(" | "))));
     }
