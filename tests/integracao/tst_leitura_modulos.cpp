@@ -170,11 +170,10 @@ class TstLeituraModulos : public QObject, CasoNaPasta {
 private slots:
     void initTestCase() { iniciaPercurso(); }
 
+    // Each road opens its outcrop as the DEMO user (abreAfloramentoDemo).
     void init()
     {
         iniciaCaso();
-        strUsuario = QStringLiteral("DEMO");
-        strBaseUsuario = QStringLiteral("206232130");
         m_visto = false;
     }
 
