@@ -53,8 +53,8 @@ int main(int argc, char **argv)
     // The second half of a double click that closed or changed a window
     // stops there.
     instalaSegundoClique();
-    // A statement that meets another user's lock waits with the windows
-    // answering, whatever road ran it.
+    // A step that meets another user's lock waits with the windows
+    // answering; what a handler lets out stops at the edge.
     instalaEsperaDoPasso();
     // The window manager's word on the first window's frame is asked for
     // now, and comes while the start opens its databases.

@@ -109,18 +109,10 @@ void Backup::copiaEmPassos(int esperaMs, const Progresso &progresso, int reinici
 
 bool Backup::aguarda(int rc)
 {
-    // On the window thread: the windows' wait, with its box and its
-    // "Cancelar" (given up: the copy fails as busy, as at its bound).
-    if (esperaCabe()) {
-        if (!esperaForaDoPasso(Ocupado{{m_origem.path()}, rc, false})) {
-            DbError e = DbError::doSqlite(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), m_origem.path());
-            e.m_esperaDesistida = true;
-            throw e;
-        }
-        return true;
-    }
-    sqlite3_sleep(5);
-    return false;
+    // Inside a step on the window thread: the step's wait, with its box and
+    // its "Cancelar" (given up: the copy fails as busy, as at its bound);
+    // the copy then goes on where it stopped.
+    return aguardaParaSeguir(m_origem.path(), rc);
 }
 
 void Backup::termina()

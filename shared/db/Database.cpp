@@ -141,11 +141,8 @@ Statement::Statement(Connection &conn, const QString &sql) : m_conn(&conn)
     if (conn.recusada())
         conn.recusa();
     const QByteArray utf8 = sql.toUtf8();
-    int rc;
     // Reading the schema takes the file's lock as a statement does.
-    while ((rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr)) != SQLITE_OK
-           && conn.esperaParaRepetir(rc, nullptr))
-        sqlite3_finalize(std::exchange(m_stmt, nullptr));
+    const int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
         conn.raiseSql(rc, utf8);
 }
@@ -222,16 +219,12 @@ bool Statement::next()
         m_conn->recusa(); // also a statement prepared before the damage was met
     if (!sqlite3_stmt_busy(m_stmt))
         vaiComecar(*m_conn, sqlite3_sql(m_stmt));
-    for (;;) {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        // SQLite gave the lock's wait back: the statement resumes where it stopped.
-        if (!m_conn->esperaParaRepetir(rc, m_stmt))
-            m_conn->raise(rc, m_stmt);
-    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        m_conn->raise(rc, m_stmt);
+    return false;
 }
 
 void Statement::run()
@@ -410,23 +403,6 @@ void Connection::exigeSemDano(int rc, sqlite3_stmt *st) const
         raise(rc, st);
 }
 
-bool Connection::esperaParaRepetir(int rc, sqlite3_stmt *st)
-{
-    if (!emUso(rc) || !m_db || !esperaCabe())
-        return false;
-    // Inside a transaction only its COMMIT may run again: any other
-    // statement would leave it half done (SQLite's rule).
-    if (!sqlite3_get_autocommit(m_db)) {
-        const char *sql = st ? sqlite3_sql(st) : nullptr;
-        if (!sql || qstrnicmp(sql, "COMMIT", 6) != 0)
-            return false;
-    }
-    const bool escrita = !st || !sqlite3_stmt_readonly(st);
-    const bool repete = esperaForaDoPasso(Ocupado{arquivosAbertos(), rc, escrita});
-    m_desistiu = !repete;
-    return repete;
-}
-
 void Connection::lanca(int code, const QString &mensagem, int sistema, const QByteArray &sql) const
 {
     if (lancaOcupado(code))
@@ -434,7 +410,6 @@ void Connection::lanca(int code, const QString &mensagem, int sistema, const QBy
     if (emUso(code)) {
         // The file another connection holds, for the box that says so.
         DbError e = DbError::doSqlite(code, mensagem, arquivoTravado(arquivosAbertos()), sistema);
-        e.m_esperaDesistida = std::exchange(m_desistiu, false);
         throw e;
     }
     if (!codigoDeDano(code) || m_verificando) {
@@ -707,34 +682,31 @@ void Connection::comecaNaOrdem(Connection &conn)
     }
     std::stable_sort(esquemas.begin(), esquemas.end(),
                      [](const Esquema &a, const Esquema &b) { return a.ordem < b.ordem; });
-    for (;;) {
-        conn.exec(QStringLiteral("BEGIN"));
-        int rc = SQLITE_DONE;
-        for (const Esquema &e : std::as_const(esquemas)) {
-            // Every file of the system has sqlite_sequence (AUTOINCREMENT
-            // keys). Nothing is read first: a file read in this transaction
-            // would not wait for its write lock (SQLite's deadlock rule).
-            const QByteArray sql = "DELETE FROM \"" + e.nome + "\".sqlite_sequence WHERE 0";
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK || !st) {
-                sqlite3_finalize(st);
-                continue; // no such table: its lock comes with its first write
-            }
-            rc = sqlite3_step(st);
+    conn.exec(QStringLiteral("BEGIN"));
+    int rc = SQLITE_DONE;
+    for (const Esquema &e : std::as_const(esquemas)) {
+        // Every file of the system has sqlite_sequence (AUTOINCREMENT
+        // keys). Nothing is read first: a file read in this transaction
+        // would not wait for its write lock (SQLite's deadlock rule).
+        const QByteArray sql = "DELETE FROM \"" + e.nome + "\".sqlite_sequence WHERE 0";
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK || !st) {
             sqlite3_finalize(st);
-            if (rc != SQLITE_DONE)
-                break;
+            continue; // no such table: its lock comes with its first write
         }
-        if (rc == SQLITE_DONE)
-            return;
-        // The files taken so far go before any wait: another user waits for
-        // none of them meanwhile.
-        const int codigo = sqlite3_extended_errcode(db);
-        const QString mensagem = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!conn.esperaParaRepetir(codigo, nullptr))
-            conn.lanca(codigo, mensagem);
+        rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            break;
     }
+    if (rc == SQLITE_DONE)
+        return;
+    // The files taken so far go before the lock is told (a part unwinds
+    // and waits): another user waits for none of them meanwhile.
+    const int codigo = sqlite3_extended_errcode(db);
+    const QString mensagem = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    conn.lanca(codigo, mensagem);
 }
 
 

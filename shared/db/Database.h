@@ -47,7 +47,7 @@ public:
 
 private:
     friend class Connection;
-    friend class Backup;
+    friend bool aguardaParaSeguir(const QString &arquivo, int codigo);
     bool m_esperaDesistida = false;
     int m_code;
     QString m_message;
@@ -176,16 +176,10 @@ public:
     QStringList arquivosAbertos() const;
     bool recusada() const { return m_recusada; }
     [[noreturn]] void recusa() const; // the refusal, told as damage met
-    // A statement met another connection's lock (rc): true when it waited
-    // in the windows' wait (esperaForaDoPasso) and is to run again; false
-    // when no wait fits here or the wait was given up.
-    bool esperaParaRepetir(int rc, sqlite3_stmt *st);
-
 private:
     friend class Statement;
     friend class Transaction;
     static void comecaNaOrdem(Connection &conn);
-    mutable bool m_desistiu = false; // the last wait was given up
     void abre(const QString &path, int flags, bool imutavel = false);
     [[noreturn]] void raiseSql(int rc, const QByteArray &sql) const;
     QStringList arquivosDoDano(int code, const QByteArray &sql) const;

@@ -38,7 +38,7 @@ thread_local QList<Lugar> t_pilha;
 thread_local bool t_borda = false;
 ErroNaBorda g_erroNaBorda;
 thread_local int t_dentroDaEspera = 0;
-thread_local EsperaForaDoPasso t_esperaFora; // set on the window thread only
+thread_local EsperaDoPasso t_esperaPasso; // set on the window thread only
 thread_local quint64 t_commits = 0;
 
 thread_local int t_transacoes = 0; // db::Transaction objects alive
@@ -64,6 +64,9 @@ bool emParte()
 {
     return !t_pilha.isEmpty() && t_pilha.last().parte && t_pilha.last().laco == nivelDoLaco();
 }
+
+// Our code entered from Qt on the window thread, outside a part.
+bool sobABorda() { return t_borda && !t_pilha.isEmpty() && !emParte(); }
 
 int empilha(Lugar l)
 {
@@ -116,15 +119,20 @@ qint64 passouDesde(int vezes)
     return desde.elapsed();
 }
 
-// The wait of a statement off the window thread runs to `limite`, under the
-// wait cursor from 200 ms where `cursor`.
+// A statement of a part waits the slice; one the windows run under the
+// edge outside a part does not wait (its road did not read in a part, and
+// nothing may wait for long inside Qt's frames); one off the edge (the
+// start, before the event loop; any other thread) sleeps to `limite`, under
+// the wait cursor from 200 ms where `cursor`.
 int esperaAte(int vezes, int limite, bool cursor)
 {
     if (t_dentroDaEspera > 0)
         return 0;
     const qint64 passou = passouDesde(vezes);
-    if (emParte() || t_esperaFora)
+    if (emParte())
         return fatia(vezes, passou);
+    if (sobABorda())
+        return 0;
     if (cursor && passou >= 200)
         mostraEspera();
     return dorme(vezes, passou, limite);
@@ -142,20 +150,37 @@ int esperaLockCurta(void *, int vezes) { return esperaAte(vezes, 2000, false); }
 void esperaCopias(Connection &cn) { sqlite3_busy_handler(cn.handle(), esperaLock, &cn); }
 void esperaCurta(Connection &cn) { sqlite3_busy_handler(cn.handle(), esperaLockCurta, &cn); }
 
-void defineEsperaForaDoPasso(EsperaForaDoPasso espera)
+void defineEsperaDoPasso(EsperaDoPasso espera) { t_esperaPasso = std::move(espera); }
+
+FimDaEspera esperaNoPasso(const Ocupado &o)
 {
-    t_esperaFora = std::move(espera);
+    if (!t_esperaPasso || t_dentroDaEspera > 0 || emParte())
+        return FimDaEspera::SemPasso;
+    return t_esperaPasso(o);
 }
 
-bool esperaCabe() { return t_esperaFora && t_dentroDaEspera == 0 && !emParte(); }
-
-bool esperaForaDoPasso(const Ocupado &o) { return esperaCabe() && t_esperaFora(o); }
+bool aguardaParaSeguir(const QString &arquivo, int codigo)
+{
+    switch (esperaNoPasso(Ocupado{{arquivo}, codigo, false})) {
+    case FimDaEspera::Segue:
+        return true;
+    case FimDaEspera::Desistida: {
+        DbError e = DbError::doSqlite(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), arquivo);
+        e.m_esperaDesistida = true;
+        throw e;
+    }
+    case FimDaEspera::SemPasso:
+        break;
+    }
+    sqlite3_sleep(5);
+    return false;
+}
 
 void observaForaDoPasso(ObservaForaDoPasso observa) { g_observa = observa; }
 
 void vaiComecar(const Connection &cn, const char *sql)
 {
-    if (g_observa && esperaCabe() && !t_pilha.isEmpty())
+    if (g_observa && t_dentroDaEspera == 0 && sobABorda())
         g_observa(cn, sql ? sql : "");
 }
 

@@ -5,16 +5,16 @@
 // there (a window's activation, a queued call, a second click) would use a
 // connection whose statement has not finished.
 //
-// Inside a part of a user's step (TentativaRepetivel: the windows' side,
-// zorv/forms/EsperaBanco) a statement waits a short slice only and then
-// throws Ocupado; everything the part began unwinds (its transaction rolls
-// back, both files' locks go) and the step waits outside SQLite, then runs
-// again. On the window thread (the one that set esperaForaDoPasso) every
-// other statement also waits the slice only: SQLite gives it back busy, and
-// it waits in the windows' wait and runs again where that is sound (no
-// transaction of its connection open, or its COMMIT), else fails as busy.
-// Any other thread (the updater, workers) sleeps in SQLite until the lock
-// goes or the bound passes.
+// On the window thread there is one way to wait: the part of a user's step
+// (TentativaRepetivel: the windows' side, zorv/forms/EsperaBanco). A
+// statement of a part waits a short slice only and then throws Ocupado;
+// everything the part began unwinds (its transaction rolls back, both
+// files' locks go) and the step waits outside SQLite, then runs the part
+// again. A statement the windows run outside a part (under the edge: an
+// event, a slot) does not wait at all: it fails at once as busy, and the
+// edge says so. Before the event loop runs (the program's start) and on any
+// other thread (the updater, workers) a statement sleeps in SQLite until
+// the lock goes or the bound passes.
 
 #include <QStringList>
 #include <exception>
@@ -40,25 +40,28 @@ void esperaCopias(Connection &cn);
 // waits 2 s at most (off the window thread).
 void esperaCurta(Connection &cn);
 
-// The windows' wait for a statement of the window thread outside a part:
-// called with the statement over (SQLite gave it back busy), it waits with
-// the windows answering and says whether to run the statement again (false:
-// given up, by the user or the bound). Set once by the window thread; the
-// thread that sets it is the window thread.
-using EsperaForaDoPasso = std::function<bool(const Ocupado &)>;
-void defineEsperaForaDoPasso(EsperaForaDoPasso espera);
-// Whether such a wait fits now: on the window thread, not inside a wait,
-// not inside a part (which throws Ocupado instead).
-bool esperaCabe();
-// Runs the wait for a statement met busy where one fits; false when none
-// does or it was given up.
-bool esperaForaDoPasso(const Ocupado &o);
+// A resumable operation of a step (a stepped copy, which goes on where it
+// stopped) waits in its step's wait: called when it met a lock, it waits
+// with the windows answering and says whether to go on (false: given up,
+// by the user or the bound). Set once by the window thread, which alone
+// uses it, and only inside a step.
+enum class FimDaEspera {
+    SemPasso, // no step to wait in (off the window thread, or no step open): the caller waits its own way
+    Segue,    // waited: go on
+    Desistida // given up (the user's "Cancelar" or the step's bound)
+};
+using EsperaDoPasso = std::function<FimDaEspera(const Ocupado &)>;
+void defineEsperaDoPasso(EsperaDoPasso espera);
+FimDaEspera esperaNoPasso(const Ocupado &o);
+// What an operation that goes on after a lock does between two tries:
+// waits in its step's wait where one fits (true), else sleeps a few ms
+// (false). Given up: throws DbError (busy, esperaDesistida, naming arquivo).
+bool aguardaParaSeguir(const QString &arquivo, int codigo);
 
-// Tests: told of every statement the window thread starts, under the edge
-// (a road Qt entered: an event, a slot), outside a part and outside a wait.
-// Such a statement still waits at statement level; a walk of the windows
-// records them to show which roads do not read in a part yet. The program
-// never sets it.
+// Tests: told of every statement the window thread starts under the edge
+// (a road Qt entered: an event, a slot) outside a part and outside a wait:
+// one that would fail at once on a held file. A walk of the windows records
+// them to show that every road reads in a part. The program never sets it.
 using ObservaForaDoPasso = void (*)(const Connection &cn, const char *sql);
 void observaForaDoPasso(ObservaForaDoPasso observa);
 // Called by a statement about to take its first step.
@@ -80,8 +83,8 @@ QString arquivoTravado(const QStringList &arquivos);
 // While one lives on the thread, statements of connections given
 // esperaCopias wait kFatiaMs at most and then throw Ocupado. Nests. Not in
 // what Qt runs while it lives (an event it delivers, a widget it shows, a
-// question box's event loop: see EntradaDoQt), which waits as outside a
-// step, since nothing may unwind through Qt's frames. A part reads and
+// question box's event loop: see EntradaDoQt), which does not wait at
+// all, since nothing may unwind through Qt's frames. A part reads and
 // returns what it read; it sets no widget and emits no signal, so no slot
 // runs inside it (its step shows what it read after it).
 class TentativaRepetivel {

@@ -275,8 +275,8 @@ private slots:
 
     // Damage met on a connection of two files by a statement whose files
     // are not known (a script): the check that tells which is damaged finds
-    // the other held by another program. It waits for it as every statement
-    // waits, and only the damaged file is called so.
+    // the other held by another program. The read's part waits for it, and
+    // only the damaged file is called so.
     void verificacaoEsperaOArquivoPreso()
     {
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 5000);
@@ -291,7 +291,7 @@ private slots:
         QTimer::singleShot(300, [&outro] { outro.solta(); });
         QStringList danificados;
         try {
-            cn.execScript(QStringLiteral("SELECT count(*) FROM main.BV_ROCHAS"));
+            repete([&] { cn.execScript(QStringLiteral("SELECT count(*) FROM main.BV_ROCHAS")); });
         } catch (const db::DbError &e) {
             if (e.dano())
                 danificados = e.arquivos();
@@ -427,25 +427,30 @@ private slots:
         QCOMPARE(caixas.presas, QStringList());
     }
 
-    // A statement of the window thread that no road wrapped in a step: it
-    // waits with the windows answering (never asleep inside SQLite), runs
-    // once the file is free, and a wait given up is told once, never as a
-    // support report.
+    // The one way the windows wait: a slot's read in a part waits with the
+    // windows answering (never asleep inside SQLite), runs once the file is
+    // free, and a wait given up says nothing more. The same read outside a
+    // part (a road not read, then show) does not wait at all: it fails at
+    // once, told by the edge as the file in use, and nothing else is done.
     void foraDePasso_data()
     {
+        QTest::addColumn<bool>("emParte");
         QTest::addColumn<bool>("cancela");
-        QTest::newRow("espera e lê") << false;
-        QTest::newRow("Cancelar") << true;
+        QTest::newRow("parte: espera e lê") << true << false;
+        QTest::newRow("parte: Cancelar") << true << true;
+        QTest::newRow("fora de parte: não espera") << false << false;
     }
 
     void foraDePasso()
     {
+        QFETCH(bool, emParte);
         QFETCH(bool, cancela);
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 300);
+        const QString arquivo = QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath());
         const qint64 rochas = cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toLongLong();
         OutroPrograma outro(cnPrincipal.path());
         QVERIFY(outro.segura());
-        // The window thread's pulse while the statement runs.
+        // The window thread's pulse while the read runs.
         int pulsos = 0;
         QTimer pulso;
         pulso.setInterval(20);
@@ -456,26 +461,41 @@ private slots:
             cancelador.emplace();
         else
             QTimer::singleShot(1500, [&outro] { outro.solta(); });
-        QElapsedTimer relogio;
-        relogio.start();
         std::optional<qint64> lidas;
-        try {
-            lidas = cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toLongLong();
-        } catch (const std::exception &e) {
-            MsgErroSuporte(e, frase::execucao);
-        }
+        bool caixaDeEspera = false;
+        QPushButton botao(QStringLiteral("Ler"));
+        db::liga(&botao, &QPushButton::clicked, this, [&] {
+            const auto le = [] { return cnPrincipal.scalar(QStringLiteral("SELECT count(*) FROM BV_ROCHAS"))->toLongLong(); };
+            if (emParte)
+                lidas = leNoPasso(le);
+            else
+                lidas = le();
+            caixaDeEspera = caixaDeEspera || dialogoEsperaBanco();
+        });
+        QTimer olha;
+        olha.setInterval(10);
+        connect(&olha, &QTimer::timeout, this, [&] { caixaDeEspera = caixaDeEspera || dialogoEsperaBanco(); });
+        olha.start();
+        botao.click();
+        olha.stop();
         pulso.stop();
-        QVERIFY2(pulsos >= 5, qPrintable(QStringLiteral("%1 pulsos em %2 ms").arg(pulsos).arg(relogio.elapsed())));
-        if (cancela) {
+        if (emParte && !cancela) {
+            QVERIFY2(pulsos >= 5, qPrintable(QStringLiteral("%1 pulsos").arg(pulsos)));
+            QCOMPARE(lidas, std::optional<qint64>(rochas));
+            QVERIFY(caixaDeEspera);
+        } else if (emParte) {
             QVERIFY(!lidas);
             QCOMPARE(cancelador->vezes, 1);
         } else {
-            QCOMPARE(lidas, std::optional<qint64>(rochas));
+            // Failed at once: the other program's timer never ran meanwhile.
+            QVERIFY(!lidas);
+            QVERIFY(!caixaDeEspera);
+            QVERIFY(outro.segura());
         }
-        // Back in the event loop: the step is over, with no box at all.
+        // Back in the event loop: the step is over.
         QTRY_VERIFY(!dialogoEsperaBanco());
         QTest::qWait(100);
-        QCOMPARE(rec->textos(), QStringList());
+        QCOMPARE(rec->textos(), emParte ? QStringList() : QStringList{kMsgBancoEmUso.arg(arquivo)});
         QVERIFY(!errosSilenciados());
     }
 
@@ -645,9 +665,10 @@ private slots:
 
     // What Qt calls back while a part runs (an event it sends, a widget it
     // shows, a box's loop) or for what the step shows after its read (a slot
-    // of a signal a widget emits) reads the held file: it waits there, and
-    // Qt's own work around it is never cut short (every slot of the emission
-    // runs, the widget ends up shown, each read done once).
+    // of a signal a widget emits) is not in the part: its read of the held
+    // file does not wait and fails at once, told once by the edge (the file
+    // in use), and Qt's own work around it is never cut short (every slot of
+    // the emission runs, the widget ends up shown); the part runs once.
     void chamadoPeloQtDentroDaParte_data()
     {
         QTest::addColumn<QString>("via");
@@ -670,24 +691,26 @@ private slots:
         int depois = 0; // what Qt does after the read: the second slot, the filter's pass
         int vezes = 0;
         QLineEdit campo;
-        connect(&campo, &QLineEdit::textChanged, this, [&] { le(); ++lidas; });
-        connect(&campo, &QLineEdit::textChanged, this, [&] { ++depois; });
+        db::liga(&campo, &QLineEdit::textChanged, this, [&] { le(); ++lidas; });
+        db::liga(&campo, &QLineEdit::textChanged, this, [&] { ++depois; });
         QLineEdit validado;
         ValidadorQueLe validador;
         validador.aoValidar = [&] { le(); ++lidas; };
         validado.setValidator(&validador);
         Leitor leitor;
         leitor.aoEvento = [&] { le(); ++lidas; };
+        const QString arquivo = QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath());
         OutroPrograma outro(cnPrincipal.path());
         QVERIFY(outro.segura());
-        QTimer::singleShot(300, [&outro] { outro.solta(); });
         if (via == QLatin1String("sinal")) {
             // Read, then show: the text set after the part, whose slots read.
             const std::optional<QString> texto = leNoPasso([&] { return QString::number(++vezes); });
             QVERIFY(texto);
             campo.setText(*texto);
         }
-        const bool foi = via == QLatin1String("sinal") || repete([&] {
+        bool foi = false;
+        try {
+        foi = via == QLatin1String("sinal") || repete([&] {
             ++vezes;
             if (via == QLatin1String("evento")) {
                 QEvent e(QEvent::User);
@@ -702,62 +725,71 @@ private slots:
                 QTimer::singleShot(0, &caixa, [&] {
                     le();
                     ++lidas;
-                    caixa.accept();
                 });
+                QTimer::singleShot(0, &caixa, &QDialog::accept);
                 depois += caixa.exec() == QDialog::Accepted ? 1 : 0;
             } else if (via == QLatin1String("validador")) {
                 validado.setText(QStringLiteral("12"));
                 depois += validado.text() == QLatin1String("12") ? 1 : 0;
             } else if (via == QLatin1String("marcada")) {
+                ++depois;
                 const db::EntradaDoQt entrada;
                 le();
                 ++lidas;
-                ++depois;
             } else {
                 leitor.show();
                 depois += leitor.isVisible() && leitor.testAttribute(Qt::WA_WState_Visible) ? 1 : 0;
             }
         });
+        } catch (const db::DbError &e) {
+            QCOMPARE(via, QStringLiteral("marcada"));
+            QVERIFY(db::emUso(e.code()));
+            foi = true;
+            MsgErroSuporte(e, frase::execucao);
+        }
         QVERIFY(foi);
         QCOMPARE(vezes, 1);
-        QCOMPARE(lidas, 1);
+        QCOMPARE(lidas, 0);
         QCOMPARE(depois, 1);
         QVERIFY(leitor.isVisible() == (via == QLatin1String("show")));
-        QCOMPARE(rec->textos(), QStringList());
+        // The edge told it (a mark with no edge around it lets it out to
+        // the part's caller, which this one catches).
+        QCOMPARE(rec->textos(), QStringList{kMsgBancoEmUso.arg(arquivo)});
+        QVERIFY(outro.segura());
     }
 
-    // A read of an event's handler or of a slot inside a part fails (given
-    // up at the wait's box, or an error of its own): the failure stops where
-    // Qt delivered the event or the signal, never unwinding through Qt into
-    // the part. Qt's work goes on (the widget ends up shown, the signal's
-    // next slot runs) and so does the part; a wait given up says nothing,
-    // another error its one support box.
+    // A read of an event's handler or of a slot inside a part fails (the
+    // file held, or an error of its own): the failure stops where Qt
+    // delivered the event or the signal, never unwinding through Qt into the
+    // part. Qt's work goes on (the widget ends up shown, the signal's next
+    // slot runs) and so does the part; each failure is told by one box.
     void erroNoEventoFicaNaBorda_data()
     {
         QTest::addColumn<QString>("via");
-        QTest::addColumn<bool>("desistida");
-        QTest::newRow("evento, espera desistida") << QStringLiteral("evento") << true;
-        QTest::newRow("janela mostrada, espera desistida") << QStringLiteral("show") << true;
+        QTest::addColumn<bool>("preso");
+        QTest::newRow("evento, arquivo preso") << QStringLiteral("evento") << true;
+        QTest::newRow("janela mostrada, arquivo preso") << QStringLiteral("show") << true;
         QTest::newRow("evento, erro do banco") << QStringLiteral("evento") << false;
         QTest::newRow("janela mostrada, erro do banco") << QStringLiteral("show") << false;
         // Qt Test's click (the suite's clica()) calls the application's notify
         // itself: the edge holds for it as for the user's.
-        QTest::newRow("clique do teste, espera desistida") << QStringLiteral("clique") << true;
+        QTest::newRow("clique do teste, arquivo preso") << QStringLiteral("clique") << true;
         QTest::newRow("clique do teste, erro do banco") << QStringLiteral("clique") << false;
         // A signal the program emits (no event around it): the slot's edge.
-        QTest::newRow("sinal do programa, espera desistida") << QStringLiteral("sinal") << true;
+        QTest::newRow("sinal do programa, arquivo preso") << QStringLiteral("sinal") << true;
         QTest::newRow("sinal do programa, erro do banco") << QStringLiteral("sinal") << false;
     }
     void erroNoEventoFicaNaBorda()
     {
         QFETCH(QString, via);
-        QFETCH(bool, desistida);
+        QFETCH(bool, preso);
+        const QString arquivo = QDir::toNativeSeparators(QFileInfo(cnPrincipal.path()).absoluteFilePath());
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
         Leitor leitor;
         int tentadas = 0;
         leitor.aoEvento = [&] {
             ++tentadas;
-            cnPrincipal.scalar(desistida ? QStringLiteral("SELECT count(*) FROM BV_ROCHAS")
+            cnPrincipal.scalar(preso ? QStringLiteral("SELECT count(*) FROM BV_ROCHAS")
                                          : QStringLiteral("SELECT count(*) FROM TABELA_QUE_NAO_HA"));
         };
         // The failed read stops in its own slot: the signal's next slot runs.
@@ -770,11 +802,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&botao));
         }
         std::optional<OutroPrograma> outro;
-        std::optional<CancelaEsperas> cancela;
-        if (desistida) {
+        if (preso) {
             outro.emplace(cnPrincipal.path());
             QVERIFY(outro->segura());
-            cancela.emplace();
         }
         int depois = 0;
         QString escapou;
@@ -800,14 +830,11 @@ private slots:
         QCOMPARE(depois, 1);
         QCOMPARE(leitor.isVisible(), via == QLatin1String("show"));
         QCOMPARE(proximoSlot, via == QLatin1String("clique") || via == QLatin1String("sinal") ? 1 : 0);
-        if (desistida) {
-            QCOMPARE(cancela->vezes, 1);
-            QCOMPARE(rec->textos(), QStringList());
-            // The give-up belongs to the handling of that event, over once the
-            // event loop runs again: the next row's part starts a step of its own.
-            QTRY_VERIFY_WITH_TIMEOUT(!passoDesistiu(), prazoTeste(5000));
-        } else {
-            QCOMPARE(rec->textos().size(), 1);
+        QCOMPARE(rec->textos().size(), 1);
+        if (preso) {
+            // Not waited for: the file in use, the step not given up.
+            QCOMPARE(rec->textos(), QStringList{kMsgBancoEmUso.arg(arquivo)});
+            QVERIFY(!passoDesistiu());
         }
     }
 };

@@ -178,10 +178,9 @@ int gravador(const QString &pastaProg, const QString &parada, const QString &mod
     // Connected as the program's start connects: on the window thread, a file
     // another user holds (another child's first commit flushing 1 GB to a
     // slow disk) is waited for, not given up after the 2 s of a connection
-    // off it. The saves then wait inside SQLite, as before.
+    // off it. Off the edge (no event delivered), the saves too wait inside SQLite.
     instalaEsperaDoPasso();
     ConectaPrincipal();
-    db::defineEsperaForaDoPasso({});
     QTextStream saida(stdout);
     if (!cnPrincipal.isOpen()) {
         saida << "sem conexão " << caixas.textos().join(QLatin1Char('|')) << Qt::endl;

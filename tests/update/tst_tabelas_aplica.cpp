@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
@@ -902,27 +903,28 @@ void TstTabelasAplica::arquivoPresoEspera_data()
 }
 
 // Another user's program holds a file when the login's refresh runs on the
-// window thread: every statement of the refresh, its lines included, waits
-// as the windows' statements wait (in the event loop, here a stand-in for
-// the windows' wait) and the table is refreshed once the file is free.
+// window thread: the refresh is a part of the start's step, so it waits in
+// the event loop (the windows answer, here a timer ticks and lets the other
+// program go) and the table is refreshed once the file is free. Sleeping
+// inside SQLite instead, the timer would never let the file go.
 void TstTabelasAplica::arquivoPresoEspera()
 {
     QFETCH(QString, preso);
     PastaTeste pasta;
+    const QScopedValueRollback<int> limite(db::esperaLockMs, 5000);
     int esperas = 0;
-    db::defineEsperaForaDoPasso([&esperas](const db::Ocupado &) {
-        ++esperas;
-        QTest::qWait(5);
-        return true;
-    });
-    const auto semEspera = qScopeGuard([] { db::defineEsperaForaDoPasso({}); });
+    QTimer relogio;
+    relogio.setInterval(10);
+    connect(&relogio, &QTimer::timeout, [&esperas] { ++esperas; });
     const QString c = grava(QStringLiteral("bb_tipos_rocha"),
                             arquivo({QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (101, 'Granito')"),
                                      QStringLiteral("INSERT INTO bb_tipos_rocha (COD_ROCHA, DESC_ROCHA) VALUES (901, 'Gnaisse')")}));
     OutroPrograma outro(caminhoPrograma(QStringLiteral("bd/") + preso));
     QVERIFY2(outro.segura(), outro.saida().constData());
     QTimer::singleShot(300, [&outro] { outro.solta(); });
+    relogio.start();
     const ResultadoAplicacao r = AplicaAtualizacaoTabela(c, QStringLiteral("bb_tipos_rocha"), true, true, true, true);
+    relogio.stop();
     QVERIFY2(r.aplicada, qPrintable(QStringLiteral("linha %1: %2").arg(r.linha).arg(r.motivo)));
     QVERIFY(esperas > 0);
     const QStringList esperado{QStringLiteral("101:Granito"), QStringLiteral("901:Gnaisse")};

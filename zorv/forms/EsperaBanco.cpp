@@ -21,7 +21,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QThread>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -77,19 +76,13 @@ bool ehEntrada(QEvent::Type t)
     }
 }
 
-// A press or a key: where a user's action begins.
-bool comecaAcao(QEvent::Type t)
-{
-    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress;
-}
-
 // The step under way: its clock, its box, what waits for its end.
 class Espera : public QObject {
 public:
     // What a step of its own puts aside while it lives (abreProprio) and
     // takes back at its end: all of the step under way but the wait's box.
     struct Passo {
-        int passos = 0; // nesting of PassoDoUsuario and implicit steps
+        int passos = 0; // nesting of PassoDoUsuario
         PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo::Leitura;
         bool desistiu = false;
         quint64 commitsNoInicio = 0;
@@ -100,8 +93,6 @@ public:
         bool noLimite = false;
         bool silenciou = false;
         bool silencioAntes = false;
-        bool implicito = false;
-        int nivelImplicito = 0;
         QList<std::pair<QPointer<QObject>, std::function<void()>>> depois;
     };
     Passo atual;
@@ -112,8 +103,6 @@ public:
         // Always there: it holds input only while a wait runs (cochilando),
         // so no way out of a wait can leave the windows deaf.
         qApp->installEventFilter(this);
-        m_fimImplicito.setInterval(20);
-        db::liga(&m_fimImplicito, &QTimer::timeout, this, [this] { fechaImplicito(); });
     }
 
     void marca(PassoDoUsuario::Tipo t)
@@ -142,8 +131,8 @@ public:
     }
 
     // A step of its own inside another (a window's load, a modal window's
-    // life): the outer step's clock, give-up, silenced boxes and implicit
-    // end are put aside until it ends, so neither reaches the other.
+    // life): the outer step's clock, give-up and silenced boxes are put
+    // aside until it ends, so neither reaches the other.
     // A clean slate (passo false: a modal window's life) opens no step of
     // its own: what runs in it starts as if no step were under way, so a
     // statement there is the handling of its own event.
@@ -167,15 +156,6 @@ public:
     void fechaProprio()
     {
         const bool passo = m_passoProprio.isEmpty() || m_passoProprio.takeLast();
-        // An implicit step begun inside it ends with it.
-        if (atual.implicito) {
-            atual.implicito = false;
-            m_fimImplicito.stop();
-            if (passo)
-                --atual.passos;
-            else
-                fecha();
-        }
         if (passo || atual.passos > 0) {
             atual.passos = std::max(atual.passos, 1);
             fecha();
@@ -188,24 +168,9 @@ public:
         atual = *g;
         if (atual.silenciou)
             setErrosSilenciados(true);
-        if (atual.implicito)
-            m_fimImplicito.start();
     }
 
     bool noLimite() const { return atual.noLimite; }
-
-    // A statement met a lock outside any step (a road the windows did not
-    // wrap): the step is the handling of the event that ran it, up to the
-    // event loop it came from.
-    void abreImplicito(PassoDoUsuario::Tipo t)
-    {
-        abre(t);
-        // Run with no event loop at all (the start, before its first
-        // window): over once the first loop runs.
-        atual.nivelImplicito = std::max(1, QThread::currentThread()->loopLevel());
-        atual.implicito = true;
-        m_fimImplicito.start();
-    }
 
     bool cochila(const db::Ocupado &o)
     {
@@ -284,10 +249,6 @@ public:
         const bool desistiuAqui = std::exchange(atual.desistiu, false);
         atual.noLimite = false;
         atual.limiteProprio = 0;
-        if (atual.implicito) {
-            atual.implicito = false;
-            m_fimImplicito.stop();
-        }
         if (atual.silenciou) {
             atual.silenciou = false;
             setErrosSilenciados(atual.silencioAntes);
@@ -335,13 +296,6 @@ protected:
             return false;
         auto *w = static_cast<QWidget *>(o);
         const QEvent::Type t = e->type();
-        // The user's next press or key from the loop the implicit step came
-        // from: the handling that ran it is over, whether or not its timer
-        // saw it yet, so a give-up there never reaches this new step. (A
-        // press sent by a test or a key the program re-sends is one too.)
-        if (atual.implicito && cochilando == 0 && comecaAcao(t)
-            && QThread::currentThread()->loopLevel() <= atual.nivelImplicito)
-            fechaImplicito();
         if (cochilando > 0) {
             const bool entrada = ehEntrada(t) || (t == QEvent::Close && e->spontaneous());
             return entrada && !(m_dialogo && w->window() == m_dialogo.data());
@@ -367,16 +321,6 @@ private:
             setErrosSilenciados(true);
         }
         return false;
-    }
-
-    void fechaImplicito()
-    {
-        // Back in the event loop that ran the statement: its handling is over.
-        if (!atual.implicito || cochilando > 0 || QThread::currentThread()->loopLevel() > atual.nivelImplicito)
-            return;
-        atual.implicito = false;
-        m_fimImplicito.stop();
-        fecha();
     }
 
     void mostra(const db::Ocupado &o, qint64 passou)
@@ -440,7 +384,6 @@ private:
     QLabel *m_linha = nullptr;
     QEventLoop *m_loop = nullptr;
     bool m_cursor = false;
-    QTimer m_fimImplicito;
 };
 
 Espera &espera()
@@ -548,20 +491,16 @@ void instalaEsperaDoPasso()
     // own, and a wait's failure would unwind through Qt: never run so.
     if (!db::instalaBordaDoQt([](const std::exception &e) { MsgErroSuporte(e, frase::execucao); }))
         qFatal("A espera do passo requer a AplicacaoComBorda (db/Borda.h) como aplicação.");
-    db::defineEsperaForaDoPasso([](const db::Ocupado &o) {
+    // A stepped copy that met a lock waits in its step's wait and goes on.
+    db::defineEsperaDoPasso([](const db::Ocupado &o) {
         Espera &e = espera();
-        if (e.cochilando > 0)
-            return false;
-        const PassoDoUsuario::Tipo tipo = o.escrita ? PassoDoUsuario::Tipo::Gravacao : PassoDoUsuario::Tipo::Leitura;
-        if (e.atual.passos == 0)
-            e.abreImplicito(tipo);
-        else
-            e.marca(tipo);
+        if (e.cochilando > 0 || e.atual.passos == 0)
+            return db::FimDaEspera::SemPasso;
         if (e.atual.desistiu)
-            return false;
+            return db::FimDaEspera::Desistida;
         // The box stays over the tries until the step ends or one of its
         // windows shows; the input is held only inside each wait.
-        return e.cochila(o);
+        return e.cochila(o) ? db::FimDaEspera::Segue : db::FimDaEspera::Desistida;
     });
 }
 

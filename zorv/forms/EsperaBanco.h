@@ -2,11 +2,11 @@
 // The windows' side of a wait for another user's or program's lock. No
 // event loop runs inside SQLite (shared/db/Espera.h): a part of a user's
 // step that meets a lock is unwound (its transaction rolled back) and run
-// again from here, while the windows keep painting; any other statement of
-// the window thread is given back by SQLite and waits here before it runs
-// again. The user's input to the program's windows is dropped while a wait
-// runs, never after it; after a moment a small box says the file is in use,
-// for how long, and offers "Cancelar", which gives the step up (nothing
+// again from here, while the windows keep painting. It is the one way the
+// windows wait: a statement they run outside a part does not wait at all.
+// The user's input to the program's windows is dropped while a wait runs,
+// never after it; after a moment a small box says the file is in use, for
+// how long, and offers "Cancelar", which gives the step up (nothing
 // written, the typing kept, no other box). One bound covers the whole step;
 // a step that reaches it gives up with one box that says what to do.
 
@@ -98,10 +98,9 @@ bool passoDesistiu();
 // another connection holds it does not wait and gives false, no box.
 bool semEsperar(const std::function<void()> &parte);
 
-// Makes every statement of the window thread outside a part wait as a
-// step's do (in the event loop, the box after a moment, one bound for the
-// handling of the event that ran it), instead of sleeping inside SQLite.
-// Called once by the program at its start (and by tests that wire it so).
+// Installs the steps' wait on the window thread (the edge, the box, the
+// wait of a stepped copy). Called once by the program at its start (and by
+// tests that wire it so).
 void instalaEsperaDoPasso();
 
 // While a step waits (its event loop runs the windows' events): fn is kept

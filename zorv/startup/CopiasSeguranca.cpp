@@ -109,6 +109,7 @@ void abreOrigem(db::Connection &origem, const QString &banco, QDeadlineTimer esp
             // not tried again.
             if ((primario != SQLITE_BUSY && primario != SQLITE_LOCKED) || espera.hasExpired() || e.esperaDesistida())
                 throw;
+            db::aguardaParaSeguir(banco, e.code());
         }
     }
 }

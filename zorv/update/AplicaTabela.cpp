@@ -2,6 +2,7 @@
 
 #include "Conexoes.h"
 #include "DownloadTabela.h"
+#include "EsperaBanco.h"
 #include "Senha.h"
 
 #include <QFile>
@@ -327,14 +328,11 @@ bool preparaUnica(Banco &b, std::string_view linha, Instrucao &st, bool &podeCas
     sqlite3_stmt *p = nullptr;
     const char *resto = nullptr;
     const char *fim = linha.data() + linha.size();
-    int rc;
-    // Reading the schema takes the file's lock: it waits as db::Statement does.
-    while ((rc = sqlite3_prepare_v2(bd, linha.data(), int(linha.size()), &p, &resto)) != SQLITE_OK
-           && b.cn->esperaParaRepetir(rc, nullptr)) {
-        sqlite3_finalize(std::exchange(p, nullptr));
-        autorizacao.novaInstrucao();
-    }
+    // Reading the schema takes the file's lock: a lock met is the part's.
+    const int rc = sqlite3_prepare_v2(bd, linha.data(), int(linha.size()), &p, &resto);
     st.reset(p);
+    if (db::emUso(rc))
+        b.cn->raise(rc);
     b.cn->exigeSemDano(rc);
     if (rc != SQLITE_OK) {
         motivo = QString::fromUtf8(sqlite3_errmsg(bd));
@@ -360,15 +358,16 @@ bool preparaUnica(Banco &b, std::string_view linha, Instrucao &st, bool &podeCas
     return true;
 }
 
-// Steps a line to its end; a lock met waits as db::Statement's do, and the
-// line goes on where it stopped.
+// Steps a line to its end; a lock met is thrown as db::Statement's are (in
+// the refresh's part: the whole file runs again after the wait).
 int passa(db::Connection &cn, sqlite3_stmt *st)
 {
-    for (;;) {
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW && !cn.esperaParaRepetir(rc, st))
-            return rc;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
+    if (db::emUso(rc))
+        cn.raise(rc, st);
+    return rc;
 }
 
 // The bound on values raised for one statement, put back when it ends.
@@ -789,31 +788,39 @@ ResultadoAplicacao AplicaAtualizacaoTabela(const QString &caminho, const QString
                                            bool petrografia, bool recargaTotal, const CaptionProgresso &progresso,
                                            QDeadlineTimer prazo)
 {
-    std::vector<Banco> bancos;
-    bancos.reserve(3);
-    if (principal)
-        bancos.push_back({&cnPrincipal, false});
-    if (recMin)
-        bancos.push_back({&cnRecMin, true});
-    if (petrografia)
-        bancos.push_back({&cnPetrografia, false});
     ResultadoAplicacao r;
-    Aplicacao a(tabela, progresso, prazo, bancos, recargaTotal);
-    try {
-        r = a.executa(caminho);
-    } catch (const db::DbError &e) {
-        r = {false, 0, e.message()};
-    } catch (const std::exception &e) {
-        r = {false, 0, QString::fromLocal8Bit(e.what())};
-    }
-    a.tiraPrazos();
-    if (a.esgotado()) {
-        r.aplicada = false;
-        r.tempoEsgotado = true;
-        r.motivo = QStringLiteral("tempo de aplicação esgotado (") + r.motivo + QLatin1Char(')');
-    }
-    // Uncommitted transactions roll back here, before the file goes.
-    bancos.clear();
+    // One part of the start's step: another user's lock unwinds the whole
+    // file's application (its transactions roll back) and it runs again
+    // after the wait, with the windows answering.
+    const bool foi = repete(
+        [&] {
+            std::vector<Banco> bancos;
+            bancos.reserve(3);
+            if (principal)
+                bancos.push_back({&cnPrincipal, false});
+            if (recMin)
+                bancos.push_back({&cnRecMin, true});
+            if (petrografia)
+                bancos.push_back({&cnPetrografia, false});
+            Aplicacao a(tabela, progresso, prazo, bancos, recargaTotal);
+            try {
+                r = a.executa(caminho);
+            } catch (const db::DbError &e) {
+                r = {false, 0, e.message()};
+            } catch (const std::exception &e) {
+                r = {false, 0, QString::fromLocal8Bit(e.what())};
+            }
+            a.tiraPrazos();
+            if (a.esgotado()) {
+                r.aplicada = false;
+                r.tempoEsgotado = true;
+                r.motivo = QStringLiteral("tempo de aplicação esgotado (") + r.motivo + QLatin1Char(')');
+            }
+            // Uncommitted transactions roll back here, before the file goes.
+        },
+        PassoDoUsuario::Tipo::Gravacao);
+    if (!foi)
+        r = {false, 0, QStringLiteral("banco de dados em uso; espera desistida")};
     QFile::remove(caminho);
     return r;
 }
