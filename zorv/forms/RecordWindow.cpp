@@ -868,7 +868,9 @@ void RecordWindow::guardaPaiNoInicio()
     if (m_ficha.umPorPai.coluna.isEmpty())
         return;
     try {
-        m_paiNoInicio = comGravacao([](const GravacaoDeRegistro &g) { return g.paiAgora(); });
+        // A part of its own, after the new record shows (its read takes the
+        // values aoNovo put there); given up, it stays unknown.
+        repete([this] { m_paiNoInicio = comGravacao([](const GravacaoDeRegistro &g) { return g.paiAgora(); }); });
     } catch (const std::exception &) {
         // Unknown: a row found at the save counts as another user's.
     }
@@ -1121,19 +1123,25 @@ void RecordWindow::Form_Unload()
 
 void RecordWindow::aplicaRegraDecimal()
 {
-    QSet<QString> decimais;
+    std::optional<QSet<QString>> decimais;
     try {
-        db::Statement st = conexao().query(QStringLiteral("PRAGMA table_info(%1)").arg(m_ficha.tabela));
-        const int nome = st.columnIndex(QStringLiteral("name")), tipo = st.columnIndex(QStringLiteral("type"));
-        while (st.next())
-            if (tipoDecimal(st.text(tipo)))
-                decimais.insert(st.text(nome).toUpper());
+        decimais = leNoPasso([this] {
+            QSet<QString> lidas;
+            db::Statement st = conexao().query(QStringLiteral("PRAGMA table_info(%1)").arg(m_ficha.tabela));
+            const int nome = st.columnIndex(QStringLiteral("name")), tipo = st.columnIndex(QStringLiteral("type"));
+            while (st.next())
+                if (tipoDecimal(st.text(tipo)))
+                    lidas.insert(st.text(nome).toUpper());
+            return lidas;
+        });
     } catch (const std::exception &) {
         return; // the table cannot be read: its own failure comes with the load
     }
+    if (!decimais)
+        return; // given up: so is the load
     for (Campo &c : m_campos) {
         const Vinculo *emDecimal = c.vinculo->emColunaDecimal();
-        if (c.coluna.isEmpty() || !emDecimal || !decimais.contains(c.coluna.toUpper()))
+        if (c.coluna.isEmpty() || !emDecimal || !decimais->contains(c.coluna.toUpper()))
             continue;
         auto *caixa = qobject_cast<QLineEdit *>(c.vinculo->entrada(c));
         if (!caixa)
