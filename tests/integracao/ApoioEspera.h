@@ -29,6 +29,13 @@ struct CasoNaPasta {
         pasta = std::make_unique<PastaTeste>(true, true);
         rec = std::make_unique<MessageRecorder>();
     }
+    // The same, logged in as the demo user on its base sheet.
+    void iniciaCasoDoDemo()
+    {
+        iniciaCaso();
+        strUsuario = QStringLiteral("DEMO");
+        strBaseUsuario = QStringLiteral("206232130");
+    }
     void encerraCaso()
     {
         encerraPercurso();

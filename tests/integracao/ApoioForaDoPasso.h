@@ -42,4 +42,19 @@ private:
     }
 };
 
+// The rows a query gives, each as its columns' texts joined by '|': what is
+// stored, to compare before and after a step.
+inline QStringList linhasGuardadas(db::Connection &cn, const QString &sql)
+{
+    QStringList l;
+    db::Statement st = cn.query(sql);
+    while (st.next()) {
+        QStringList c;
+        for (int i = 0; i < st.columnCount(); ++i)
+            c << st.text(i);
+        l << c.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
 } // namespace percurso_teste

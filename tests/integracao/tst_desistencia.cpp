@@ -125,12 +125,7 @@ class TstDesistencia : public QObject, CasoNaPasta {
 private slots:
     void initTestCase() { iniciaPercurso(); }
 
-    void init()
-    {
-        iniciaCaso();
-        strUsuario = QStringLiteral("DEMO");
-        strBaseUsuario = QStringLiteral("206232130");
-    }
+    void init() { iniciaCasoDoDemo(); }
 
     void cleanup() { encerraCaso(); }
 

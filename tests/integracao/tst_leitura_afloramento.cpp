@@ -37,18 +37,7 @@ QStringList quadro(const frmAfloramento *a)
             a->txtBaseCart->text()};
 }
 
-QStringList afloramentosGravados()
-{
-    QStringList l;
-    db::Statement st = cnPrincipal.query(QStringLiteral("SELECT * FROM BV_CADASTRO_LOCALIZACAO ORDER BY 1"));
-    while (st.next()) {
-        QStringList c;
-        for (int i = 0; i < st.columnCount(); ++i)
-            c << st.text(i);
-        l << c.join(QLatin1Char('|'));
-    }
-    return l;
-}
+const QString kAfloramentos = QStringLiteral("SELECT * FROM BV_CADASTRO_LOCALIZACAO ORDER BY 1");
 
 // The main list of the DEMO user, read.
 frmMain &listaPrincipal()
@@ -174,12 +163,7 @@ class TstLeituraAfloramento : public QObject, CasoNaPasta {
 private slots:
     void initTestCase() { iniciaPercurso(); }
 
-    void init()
-    {
-        iniciaCaso();
-        strUsuario = QStringLiteral("DEMO");
-        strBaseUsuario = QStringLiteral("206232130");
-    }
+    void init() { iniciaCasoDoDemo(); }
 
     void cleanup() { encerraCaso(); }
 
@@ -234,7 +218,7 @@ private slots:
         e.prepara();
         QVERIFY(a && a->emEdicao());
         const QStringList antes = quadro(a);
-        const QStringList gravados = afloramentosGravados();
+        const QStringList gravados = linhasGuardadas(cnPrincipal, kAfloramentos);
         rec->limpa();
         {
             OutroUsuario outro(cnPrincipal.path());
@@ -246,7 +230,7 @@ private slots:
         QCOMPARE(quadro(a), antes);
         QVERIFY(a->emEdicao());
         SEM_CAIXAS(*rec);
-        QCOMPARE(afloramentosGravados(), gravados);
+        QCOMPARE(linhasGuardadas(cnPrincipal, kAfloramentos), gravados);
         // The file free: the same road reads and shows.
         e.anda();
         QVERIFY(quadro(a) != antes);

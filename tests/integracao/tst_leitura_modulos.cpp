@@ -39,18 +39,6 @@ QStringList tela(const QWidget *w)
     return t;
 }
 
-QStringList guardado(db::Connection &cn, const QString &sql)
-{
-    QStringList l;
-    db::Statement st = cn.query(sql);
-    while (st.next()) {
-        QStringList c;
-        for (int i = 0; i < st.columnCount(); ++i)
-            c << st.text(i);
-        l << c.join(QLatin1Char('|'));
-    }
-    return l;
-}
 
 const QString kRecursos = QStringLiteral("SELECT * FROM RM_RECURSOSMINERAIS ORDER BY 1");
 const QString kSubstancias = QStringLiteral("SELECT * FROM RM_RECMIN_SUBSTMIN ORDER BY 1");
@@ -226,7 +214,7 @@ private slots:
         QPointer<QWidget> janela = m_recurso ? static_cast<QWidget *>(m_recurso) : static_cast<QWidget *>(m_substancia);
         QVERIFY(janela && janela->isVisible());
         const QStringList antes = tela(janela);
-        const QStringList recursos = guardado(cnRecMin, kRecursos), substancias = guardado(cnRecMin, kSubstancias);
+        const QStringList recursos = linhasGuardadas(cnRecMin, kRecursos), substancias = linhasGuardadas(cnRecMin, kSubstancias);
         {
             OutroUsuario outro(cnRecMin.path());
             CancelaEsperas cancela;
@@ -236,8 +224,8 @@ private slots:
         QVERIFY(janela && janela->isVisible());
         QCOMPARE(tela(janela), antes);
         SEM_CAIXAS(*rec);
-        QCOMPARE(guardado(cnRecMin, kRecursos), recursos);
-        QCOMPARE(guardado(cnRecMin, kSubstancias), substancias);
+        QCOMPARE(linhasGuardadas(cnRecMin, kRecursos), recursos);
+        QCOMPARE(linhasGuardadas(cnRecMin, kSubstancias), substancias);
         // The file free: the road goes as it goes without another user.
         if (m_substancia)
             rec->responde(MsgResposta::Cancelar);

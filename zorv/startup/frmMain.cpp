@@ -409,7 +409,11 @@ void frmMain::abreAfloramento(qint64 pk, bool existente)
 void frmMain::cmdAjuda_Click()
 {
     try {
-        if (!AtualizacaoConcluida(QStringLiteral("4.2"))) {
+        // Read in a part of the click's step; given up, nothing opens.
+        const std::optional<bool> concluida = leNoPasso([] { return AtualizacaoConcluida(QStringLiteral("4.2")); });
+        if (!concluida)
+            return;
+        if (!*concluida) {
             MsgCaixa(MsgIcone::Aviso, kTituloAviso, kAjudaIndisponivel);
             return;
         }
@@ -435,7 +439,11 @@ void frmMain::cmdAjuda_Click()
 void frmMain::cmdExporta_Click()
 {
     try {
-        if (!AtualizacaoConcluida(QStringLiteral("4.2"))) {
+        // Read in a part of the click's step; given up, nothing opens.
+        const std::optional<bool> concluida = leNoPasso([] { return AtualizacaoConcluida(QStringLiteral("4.2")); });
+        if (!concluida)
+            return;
+        if (!*concluida) {
             MsgCaixa(MsgIcone::Aviso, kTituloAviso, kExportacaoIndisponivel);
             return;
         }
