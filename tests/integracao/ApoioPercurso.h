@@ -28,8 +28,10 @@
 #include "frmAfloramento.h"
 #include "frmGeologo.h"
 #include "frmIncluir_Recursos.h"
+#include "frmIncluir_Substancia.h"
 #include "frmIncluir_Rochas.h"
 #include "frmRochas.h"
+#include "frmSubstancia.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -210,6 +212,24 @@ inline frmIncluir_Recursos *abreRecursoDemo(const QString &campo)
     clica(o->cmdRecMin);
     frmIncluir_Recursos *r = Forms::loaded<frmIncluir_Recursos>();
     return r && r->isVisible() ? r : nullptr;
+}
+
+// A demo outcrop's resource, its "Substâncias" and the record of the
+// substance of that importance ("Principal", "Secundária"), browsing: the
+// substance window, or nullptr on a wrong turn.
+inline frmIncluir_Substancia *abreSubstanciaDemo(const QString &campo, const QString &importancia)
+{
+    frmIncluir_Recursos *r = abreRecursoDemo(campo);
+    if (!r)
+        return nullptr;
+    clica(r->cmdSubst);
+    auto *l = Forms::loaded<frmSubstancia>();
+    const int linha = l ? linhaCom(l->grid, 4, importancia) : 0;
+    if (linha <= 0)
+        return nullptr;
+    duploClique(l->grid, linha);
+    auto *s = Forms::loaded<frmIncluir_Substancia>();
+    return s && s->isVisible() && !s->emEdicao() ? s : nullptr;
 }
 
 // The modules wired as main.cpp wires them; the program's end is a no-op.

@@ -43,21 +43,6 @@ QStringList tela(const QWidget *w)
 const QString kRecursos = QStringLiteral("SELECT * FROM RM_RECURSOSMINERAIS ORDER BY 1");
 const QString kSubstancias = QStringLiteral("SELECT * FROM RM_RECMIN_SUBSTMIN ORDER BY 1");
 
-// The demo resource's substance window (AR-0001), on its row of that importance.
-frmIncluir_Substancia *abreSubstanciaDemo(const QString &importancia)
-{
-    frmIncluir_Recursos *r = abreRecursoDemo(QStringLiteral("AR-0001"));
-    if (!r)
-        return nullptr;
-    clica(r->cmdSubst);
-    auto *l = Forms::loaded<frmSubstancia>();
-    const int linha = l ? linhaCom(l->grid, 4, importancia) : 0;
-    if (linha <= 0)
-        return nullptr;
-    duploClique(l->grid, linha);
-    auto *s = Forms::loaded<frmIncluir_Substancia>();
-    return s && s->isVisible() && !s->emEdicao() ? s : nullptr;
-}
 
 // A modal window of the road, seen and closed by its "&Sair" once it is up.
 template <class Janela> void fechaAoAbrir(bool *visto)
@@ -125,7 +110,7 @@ class TstLeituraModulos : public QObject, CasoNaPasta {
             }};
         e[QStringLiteral("substância: A&pagar perguntado")] = {
             [this] {
-                m_substancia = abreSubstanciaDemo(QStringLiteral("Secundária"));
+                m_substancia = abreSubstanciaDemo(QStringLiteral("AR-0001"), QStringLiteral("Secundária"));
                 rec->responde(MsgResposta::Cancelar);
                 return !m_substancia.isNull() && m_substancia->cmdDelete->isEnabled();
             },
@@ -133,7 +118,7 @@ class TstLeituraModulos : public QObject, CasoNaPasta {
             [this] { return rec->caixas.size() == 1 && rec->caixas[0].botoes == MsgBotoes::OkCancelar; }};
         e[QStringLiteral("complementos da substância")] = {
             [this] {
-                m_substancia = abreSubstanciaDemo(QStringLiteral("Principal"));
+                m_substancia = abreSubstanciaDemo(QStringLiteral("AR-0001"), QStringLiteral("Principal"));
                 return !m_substancia.isNull();
             },
             [this] {

@@ -33,6 +33,16 @@
 
 namespace {
 
+// "Ajuda" and "Exportar" need the 4.2 update: read in a part of the click's
+// step; given up, or not done (its box), the command stops there.
+bool atualizacao42Feita(const QString &indisponivel)
+{
+    const std::optional<bool> feita = leNoPasso([] { return AtualizacaoConcluida(QStringLiteral("4.2")); });
+    if (feita && !*feita)
+        MsgCaixa(MsgIcone::Aviso, kTituloAviso, indisponivel);
+    return feita.value_or(false);
+}
+
 // The application's font with every attribute set, so a control inside a
 // bold frame does not inherit the frame's title font.
 QFont fonteNormal()
@@ -409,14 +419,8 @@ void frmMain::abreAfloramento(qint64 pk, bool existente)
 void frmMain::cmdAjuda_Click()
 {
     try {
-        // Read in a part of the click's step; given up, nothing opens.
-        const std::optional<bool> concluida = leNoPasso([] { return AtualizacaoConcluida(QStringLiteral("4.2")); });
-        if (!concluida)
+        if (!atualizacao42Feita(kAjudaIndisponivel))
             return;
-        if (!*concluida) {
-            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kAjudaIndisponivel);
-            return;
-        }
         const QString manual = caminhoPrograma(QStringLiteral("help/Manual_BRELVO.pdf"));
         const bool haManual = QFileInfo(manual).isFile();
         if (!plataforma().leitorPdfRegistrado()) {
@@ -439,14 +443,8 @@ void frmMain::cmdAjuda_Click()
 void frmMain::cmdExporta_Click()
 {
     try {
-        // Read in a part of the click's step; given up, nothing opens.
-        const std::optional<bool> concluida = leNoPasso([] { return AtualizacaoConcluida(QStringLiteral("4.2")); });
-        if (!concluida)
+        if (!atualizacao42Feita(kExportacaoIndisponivel))
             return;
-        if (!*concluida) {
-            MsgCaixa(MsgIcone::Aviso, kTituloAviso, kExportacaoIndisponivel);
-            return;
-        }
         const ConfiguracaoRegional r = plataforma().configuracaoRegional();
         if (r.pais.toUpper() != QLatin1String("BRASIL") || r.idioma.toUpper() != QLatin1String("PTB")
             || r.decimal != QLatin1String(",") || r.milhar != QLatin1String("."))
