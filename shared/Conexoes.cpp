@@ -89,13 +89,25 @@ void aoDanificar(const QString &arquivo)
     }
 }
 
-void conecta(db::Connection &cn, const std::function<void()> &aposAbrir)
+bool emParte(const ComoParte &parte, const std::function<void()> &f)
+{
+    if (parte)
+        return parte(f);
+    f();
+    return true;
+}
+
+void conecta(db::Connection &cn, const std::function<void()> &aposAbrir, const ComoParte &parte)
 {
     Compartilhada &c = compartilhada(cn);
     db::setAoDanificar(&aoDanificar);
     c.emSessao = false;
     try {
-        abre(cn, c.arquivo);
+        // A wait given up: the opening closed it again (abre).
+        if (!emParte(parte, [&] { abre(cn, c.arquivo); })) {
+            c.estado = EstadoBanco::Inacessivel;
+            return;
+        }
         c.estado = EstadoBanco::Utilizavel;
         c.emSessao = true;
     } catch (const std::exception &e) {
@@ -105,7 +117,7 @@ void conecta(db::Connection &cn, const std::function<void()> &aposAbrir)
     }
     try {
         if (aposAbrir)
-            aposAbrir();
+            emParte(parte, aposAbrir);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, kFraseConexao);
     }
@@ -113,9 +125,12 @@ void conecta(db::Connection &cn, const std::function<void()> &aposAbrir)
 
 } // namespace
 
-void ConectaPrincipal(const std::function<void()> &aposAbrir) { conecta(cnPrincipal, aposAbrir); }
-void ConectaRecMin() { conecta(cnRecMin, {}); }
-void ConectaPetrografia() { conecta(cnPetrografia, {}); }
+void ConectaPrincipal(const std::function<void()> &aposAbrir, const ComoParte &parte)
+{
+    conecta(cnPrincipal, aposAbrir, parte);
+}
+void ConectaRecMin(const ComoParte &parte) { conecta(cnRecMin, {}, parte); }
+void ConectaPetrografia(const ComoParte &parte) { conecta(cnPetrografia, {}, parte); }
 
 void FechaConexaoPrincipal() { cnPrincipal.close(); }
 void FechaConexaoRecMin() { cnRecMin.close(); }

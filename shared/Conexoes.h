@@ -20,11 +20,18 @@ extern db::Connection cnPetrografia;
 
 inline const QString kFraseConexao = QStringLiteral("Ocorreu um erro na conexão com o banco de dados. ");
 
-// Each reports a failure with the support report and returns normally.
-// ConectaPrincipal runs aposAbrir after a successful opening.
-void ConectaPrincipal(const std::function<void()> &aposAbrir = {});
-void ConectaRecMin();
-void ConectaPetrografia();
+// How the start runs each read or write of its own (the window thread's part
+// of a step: a file another program holds is waited for with the windows
+// answering); false when the wait was given up. Empty: run as is.
+using ComoParte = std::function<bool(const std::function<void()> &)>;
+
+// Each reports a failure with the support report and returns normally; the
+// report comes after the part, never inside it. ConectaPrincipal runs
+// aposAbrir after a successful opening, as a part of its own. A wait given
+// up leaves the connection closed, with no report.
+void ConectaPrincipal(const std::function<void()> &aposAbrir = {}, const ComoParte &parte = {});
+void ConectaRecMin(const ComoParte &parte = {});
+void ConectaPetrografia(const ComoParte &parte = {});
 
 // Never fail; may be called again on a closed connection.
 void FechaConexaoPrincipal();

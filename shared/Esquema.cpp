@@ -295,40 +295,55 @@ private:
 
 } // namespace
 
-QStringList atualizaEsquema(db::Connection &cn, const QString &nome, const QString &dirSql)
+QStringList atualizaEsquema(db::Connection &cn, const QString &nome, const QString &dirSql, const ComoParte &parte)
 {
-    if (const BancoEsquema *banco = bancoDoNome(nome))
-        exigeTabelasDoSistema(cn, *banco);
+    const auto emParte = [&parte](const std::function<void()> &f) {
+        if (parte)
+            return parte(f);
+        f();
+        return true;
+    };
     // The program's own scripts' fingerprint was computed when it was
     // built: an up-to-date database costs the start no script read.
     const QString embutida = dirSql == kDirSqlEmbutido ? assinaturaEmbutida(nome) : QString();
-    if (!embutida.isEmpty() && assinaturaGravada(cn) == embutida)
+    QString gravada;
+    const bool lida = emParte([&] {
+        if (const BancoEsquema *banco = bancoDoNome(nome))
+            exigeTabelasDoSistema(cn, *banco);
+        gravada = assinaturaGravada(cn);
+    });
+    if (!lida || (!embutida.isEmpty() && gravada == embutida))
         return {};
     const QStringList scripts = scriptsBanco(dirSql, nome);
     const QString assinatura = embutida.isEmpty() ? assinaturaEsquema(dirSql, scripts) : embutida;
-    if (assinaturaGravada(cn) == assinatura)
+    if (gravada == assinatura)
         return {};
     if (cn.inTransaction())
         throw db::DbError(SQLITE_MISUSE, QStringLiteral("A estrutura do banco não é atualizada dentro de uma transação."));
 
+    // The model is this run's own file, made before the part that writes:
+    // a wait for the shared file runs the comparison again, not the model.
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw db::DbError(SQLITE_CANTOPEN, QStringLiteral("sem pasta temporária para o modelo do banco"));
     const QString modelo = pasta.filePath(QStringLiteral("modelo.db"));
     criaBanco(modelo, scripts);
 
-    // Order matters: keys off before the attachment, the attachment before
-    // the transaction; they are undone the other way round.
-    ChavesDesligadas chaves(cn);
-    db::Anexo anexo(cn, modelo, QStringLiteral("modelo"));
-    db::Transaction t(cn);
-    const QStringList alteracoes = Comparacao(cn).executa();
-    gravaAssinatura(cn, assinatura);
-    t.commit();
+    QStringList alteracoes;
+    emParte([&] {
+        // Order matters: keys off before the attachment, the attachment
+        // before the transaction; they are undone the other way round.
+        ChavesDesligadas chaves(cn);
+        db::Anexo anexo(cn, modelo, QStringLiteral("modelo"));
+        db::Transaction t(cn);
+        alteracoes = Comparacao(cn).executa();
+        gravaAssinatura(cn, assinatura);
+        t.commit();
+    });
     return alteracoes;
 }
 
-void AtualizaEsquemas()
+void AtualizaEsquemas(const ComoParte &parte)
 {
     const struct {
         db::Connection &cn;
@@ -345,7 +360,7 @@ void AtualizaEsquemas()
             if (b.arquivo != c.arquivo)
                 continue;
             try {
-                atualizaEsquema(c.cn, b.nome);
+                atualizaEsquema(c.cn, b.nome, kDirSqlEmbutido, parte);
             } catch (const std::exception &e) {
                 MsgErroSuporte(e, kFraseEsquema);
             }

@@ -3,6 +3,7 @@
 // the SQL files of db/ (ArquivosEsquema.h) at start.
 
 #include "ArquivosEsquema.h"
+#include "Conexoes.h"
 #include "db/Database.h"
 
 #include <QString>
@@ -20,8 +21,12 @@ inline const QString kFraseEsquema =
 // Only a database that already holds its mark (bancosEsquema) is upgraded:
 // an empty or foreign file is refused untouched, for making databases is the
 // program-folder builder's work.
-QStringList atualizaEsquema(db::Connection &cn, const QString &nome, const QString &dirSql = kDirSqlEmbutido);
+// Its read and its write are each run by parte when one is given (the
+// model made in between is its own file); a wait given up changes nothing.
+QStringList atualizaEsquema(db::Connection &cn, const QString &nome, const QString &dirSql = kDirSqlEmbutido,
+                            const ComoParte &parte = {});
 
 // The start routine's step: upgrades each open shared connection from the
-// embedded schema; a failure shows the support report and the start goes on.
-void AtualizaEsquemas();
+// embedded schema, its reads and writes as parts (Conexoes.h ComoParte); a
+// failure shows the support report after its part and the start goes on.
+void AtualizaEsquemas(const ComoParte &parte = {});

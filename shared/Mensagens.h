@@ -156,17 +156,23 @@ inline const QString kMsgBancoOcupado = QStringLiteral(
     "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Nada foi gravado; "
     "o que foi digitado continua na tela. Tente novamente quando o outro usuário terminar, ou feche o outro "
     "programa que está usando este arquivo.");
-// The same for a step that reads (a window's rows, a list): nothing shown
-// stands for what is stored.
 // A statement met another user's or program's lock where no wait fits
 // (off the window thread, or inside a transaction it cannot run again in).
 // %1: the database file, its whole path.
 inline const QString kMsgBancoEmUso = QStringLiteral(
     "O banco de dados %1 está em uso por outro usuário ou programa. A operação não foi feita. Tente novamente "
     "quando o outro usuário terminar, ou feche o outro programa que está usando este arquivo.");
+// The same for a step that reads (a window's rows, a list): nothing shown
+// stands for what is stored.
 inline const QString kMsgBancoOcupadoLeitura = QStringLiteral(
     "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. Os dados não foram "
     "lidos. Tente novamente quando o outro usuário terminar, ou feche o outro programa que está usando este "
+    "arquivo.");
+// The same for the program's start (its files opened, brought up to date):
+// the program ends, and starts whole the next time.
+inline const QString kMsgBancoOcupadoInicio = QStringLiteral(
+    "O banco de dados %1 continua em uso por outro usuário ou programa, e a espera terminou. O programa será "
+    "encerrado. Abra-o novamente quando o outro usuário terminar, ou feche o outro programa que está usando este "
     "arquivo.");
 // A save that committed and then gave up reading its row back (the user's
 // "Cancelar" or the bound): what it wrote stays on screen, only the screen

@@ -121,8 +121,8 @@ qint64 passouDesde(int vezes)
 
 // A statement of a part waits the slice; one the windows run under the
 // edge outside a part does not wait (its road did not read in a part, and
-// nothing may wait for long inside Qt's frames); one off the edge (the
-// start, before the event loop; any other thread) sleeps to `limite`, under
+// nothing may wait for long inside Qt's frames); one off the edge (outside
+// a part before the event loop; any other thread) sleeps to `limite`, under
 // the wait cursor from 200 ms where `cursor`.
 int esperaAte(int vezes, int limite, bool cursor)
 {

@@ -12,9 +12,9 @@
 // files' locks go) and the step waits outside SQLite, then runs the part
 // again. A statement the windows run outside a part (under the edge: an
 // event, a slot) does not wait at all: it fails at once as busy, and the
-// edge says so. Before the event loop runs (the program's start) and on any
-// other thread (the updater, workers) a statement sleeps in SQLite until
-// the lock goes or the bound passes.
+// edge says so. On any other thread (the updater, workers), and outside a
+// part before the event loop runs, a statement sleeps in SQLite until the
+// lock goes or the bound passes.
 
 #include <QStringList>
 #include <exception>

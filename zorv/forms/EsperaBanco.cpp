@@ -256,7 +256,8 @@ public:
         const PassoDoUsuario::Tipo t = std::exchange(atual.tipo, PassoDoUsuario::Tipo::Leitura);
         // A save that committed and then gave up a read says what it did not read.
         const bool gravou = db::commitsFeitos() != atual.commitsNoInicio;
-        const QString &texto = t == PassoDoUsuario::Tipo::Exportacao                 ? kMsgBancoOcupadoExportacao
+        const QString &texto = t == PassoDoUsuario::Tipo::Inicio                     ? kMsgBancoOcupadoInicio
+                               : t == PassoDoUsuario::Tipo::Exportacao                 ? kMsgBancoOcupadoExportacao
                                : t == PassoDoUsuario::Tipo::Gravacao && !gravou ? kMsgBancoOcupado
                                : t == PassoDoUsuario::Tipo::Gravacao            ? kMsgGravadoSemReler
                                                                                 : kMsgBancoOcupadoLeitura;

@@ -40,7 +40,9 @@ inline int mostraEsperaMs = kMostraEsperaMs;
 // part is a step of its own.
 class PassoDoUsuario {
 public:
-    enum class Tipo { Leitura, Gravacao, Exportacao };
+    // Inicio: the program's start (its files opened, brought up to date); a
+    // write of one of its parts does not make it a save.
+    enum class Tipo { Leitura, Gravacao, Exportacao, Inicio };
     // Whether a step nested in another is a part of it (a give-up there is
     // the outer step's) or a step of its own (a window's load, a modal
     // window's life): a give-up of its own ends with it, and one of the

@@ -5,6 +5,7 @@
 #include "CopiaUnica.h"
 #include "CopiasSeguranca.h"
 #include "Esquema.h"
+#include "EsperaBanco.h"
 #include "EsperaServidores.h"
 #include "Form.h"
 #include "Mensagens.h"
@@ -31,6 +32,69 @@ void AjustaTabelaAmostras()
     }
 }
 
+namespace {
+
+// Each read or write of the start is a part of its step.
+bool parteDoInicio(const std::function<void()> &parte) { return repete(parte, PassoDoUsuario::Tipo::Inicio); }
+
+void fechaConexoes()
+{
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+}
+
+// Everything of the start before the login, as one step of the user's: a
+// file another user or program holds is waited for with the windows
+// answering, the wait's box and its "Cancelar". False when the start ends
+// here: no main database, the updater took over, or the wait was given up
+// (the program ends; what the start had not done yet is done the next time).
+bool preparaInicio()
+{
+    const PassoDoUsuario inicio(PassoDoUsuario::Tipo::Inicio);
+    const auto desistiu = [&inicio] {
+        if (!inicio.desistiu())
+            return false;
+        // No window of the start stays behind a start given up.
+        if (frmSplash *splash = Forms::loaded<frmSplash>())
+            splash->unload();
+        fechaConexoes();
+        return true;
+    };
+    // Each failure is reported by its Conecta*; the start goes on.
+    ConectaPrincipal(&AjustaTabelaAmostras, parteDoInicio);
+    ConectaRecMin(parteDoInicio);
+    ConectaPetrografia(parteDoInicio);
+    if (desistiu())
+        return false;
+    // Without its main database nothing can be done, not even a login: the
+    // user is told at once which file it is, and no update runs over it.
+    if (!bancoUtilizavel(cnPrincipal)) {
+        fechaConexoes();
+        return false;
+    }
+    // An older main database gets its step flags before the schema upgrade
+    // adds the column empty (an empty flag would count every step as done).
+    try {
+        parteDoInicio([] { AdicionaColunaConclusao(cnPrincipal); });
+    } catch (const std::exception &e) {
+        qWarning("atualização: VERSAO_BREL: %s", e.what());
+    }
+    AtualizaEsquemas(parteDoInicio);
+    if (desistiu())
+        return false;
+
+    // From here to the login, the waits for the two servers share one bound.
+    iniciaEspera();
+    // The updater was started: it replaces this program and starts it again.
+    if (!VerificaVersao() || desistiu())
+        return false;
+    ExecutaPassos();
+    return !desistiu();
+}
+
+} // namespace
+
 void Main()
 {
     // Another copy runs: leave before touching any database.
@@ -41,31 +105,6 @@ void Main()
     // A backup cut short (the program killed while leaving) leaves its copy.
     removeCopiasParciais(caminhoPrograma(QStringLiteral("backup")));
 
-    // Each failure is reported by its Conecta*; the start goes on.
-    ConectaPrincipal(&AjustaTabelaAmostras);
-    ConectaRecMin();
-    ConectaPetrografia();
-    // Without its main database nothing can be done, not even a login: the
-    // user is told at once which file it is, and no update runs over it.
-    if (!bancoUtilizavel(cnPrincipal)) {
-        FechaConexaoRecMin();
-        FechaConexaoPetrografia();
-        return;
-    }
-    // An older main database gets its step flags before the schema upgrade
-    // adds the column empty (an empty flag would count every step as done).
-    try {
-        AdicionaColunaConclusao(cnPrincipal);
-    } catch (const std::exception &e) {
-        qWarning("atualização: VERSAO_BREL: %s", e.what());
-    }
-    AtualizaEsquemas();
-
-    // From here to the login, the waits for the two servers share one bound.
-    iniciaEspera();
-    // The updater was started: it replaces this program and starts it again.
-    if (!VerificaVersao())
-        return;
     setMostraLogin([] {
         try {
             // The login's load step refreshes the lookup tables under the
@@ -78,5 +117,6 @@ void Main()
             MsgErroSuporte(e, QStringLiteral("Ocorreu um erro na exibição da tela Login"));
         }
     });
-    ExecutaAtualizacoes();
+    if (preparaInicio())
+        MostraLogin();
 }

@@ -1,6 +1,7 @@
 #include "Atualizacoes.h"
 
 #include "Conexoes.h"
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "PassosAtualizacao.h"
 #include "PastaPrograma.h"
@@ -12,28 +13,52 @@
 
 namespace {
 
+QString caminhoAtualizador()
+{
+    return caminhoPrograma(QStringLiteral("update_brelvo/") + nomeArquivoAtualizador());
+}
+
 std::function<void()> g_mostraLogin;
+
+// The new version's step becomes due again when it already has a row; the
+// updater records the version itself and the steps are harmless to repeat,
+// so a failure is only noted. False: the wait for the file was given up.
+bool marcaVersaoDevida(const QString &versaoServidor)
+{
+    try {
+        return repete(
+            [&versaoServidor] {
+                if (cnPrincipal.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("ATUALIZACAO_BEM_SUCEDIDA")))
+                    cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 0 WHERE VERSAO = ?1"),
+                                     {versaoServidor});
+            },
+            PassoDoUsuario::Tipo::Gravacao);
+    } catch (const std::exception &e) {
+        qWarning("atualização: marca da versão: %s", e.what());
+        return true;
+    }
+}
 
 // The updater was asked for: its file must be there and runnable before the
 // flag changes, so a broken install changes nothing but tells the user.
-bool iniciaAtualizador(const QString &versaoServidor)
+bool atualizadorPronto()
 {
-    const QString atualizador = caminhoPrograma(QStringLiteral("update_brelvo/") + nomeArquivoAtualizador());
-    const QFileInfo fi(atualizador);
+    const QFileInfo fi(caminhoAtualizador());
     if (!fi.isFile() || !fi.isExecutable()) {
         qWarning("atualização: o atualizador não está na pasta update_brelvo ou não é executável");
         return false;
     }
-    // The new version's step becomes due again when it already has a row.
-    try {
-        if (cnPrincipal.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("ATUALIZACAO_BEM_SUCEDIDA")))
-            cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 0 WHERE VERSAO = ?1"),
-                             {versaoServidor});
-    } catch (const std::exception &e) {
-        // The updater records the version itself; the steps are harmless to repeat.
-        qWarning("atualização: marca da versão: %s", e.what());
-    }
-    return plataforma().iniciaPrograma(atualizador);
+    return true;
+}
+
+// Nothing of this run may hold the databases when the updater runs, nor
+// after a start given up.
+bool encerraInicio()
+{
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+    return false;
 }
 
 } // namespace
@@ -82,9 +107,12 @@ bool VerificaVersao()
         return true;
     estado.varVersaoServidor = *servidor;
     estado.sngVersaoServidor = NumeroVersao(*servidor).value_or(0);
-    const VersaoInstalada instalada = LeVersaoInstalada(cnPrincipal);
-    estado.varVersaoInstalada = instalada.texto;
-    estado.varVersaoInstaladaNum = instalada.numero;
+    // Read as a part of the start's step: given up, the start ends.
+    const std::optional<VersaoInstalada> instalada = leNoPasso([] { return LeVersaoInstalada(cnPrincipal); });
+    if (!instalada)
+        return encerraInicio();
+    estado.varVersaoInstalada = instalada->texto;
+    estado.varVersaoInstaladaNum = instalada->numero;
 
     switch (decideVersao(estado.sngVersaoServidor, estado.varVersaoInstaladaNum)) {
     case DecisaoVersao::Nenhuma:
@@ -99,16 +127,16 @@ bool VerificaVersao()
             return true;
         break;
     }
-    if (!iniciaAtualizador(estado.varVersaoServidor)) {
+    const bool pronto = atualizadorPronto();
+    if (pronto && !marcaVersaoDevida(estado.varVersaoServidor))
+        return encerraInicio();
+    if (!pronto || !plataforma().iniciaPrograma(caminhoAtualizador())) {
         MsgCaixa(MsgIcone::Aviso, kTituloPrograma, kMsgFalhaAtualizador);
         return true;
     }
     // The updater replaces the program file: nothing of this run may hold
     // the databases when it records the version.
-    FechaConexaoPrincipal();
-    FechaConexaoRecMin();
-    FechaConexaoPetrografia();
-    return false;
+    return encerraInicio();
 }
 
 void setMostraLogin(std::function<void()> mostra) { g_mostraLogin = std::move(mostra); }

@@ -39,9 +39,10 @@ DecisaoVersao decideVersao(int numeroServidor, int numeroInstalado);
 
 // Reads the server's version and, when it is newer, hands over to the
 // updater. Returns false when the program is to end now (the updater was
-// started and the shared connections are closed); true when the start goes
-// on: nothing newer, no server, the offer declined, or the updater could not
-// be started (the user is told).
+// started, or the wait for a held database file was given up; the shared
+// connections are closed); true when the start goes on: nothing newer, no
+// server, the offer declined, or the updater could not be started (the user
+// is told).
 bool VerificaVersao();
 
 // Runs the pending post-update steps (only with a server version of at least

@@ -5,6 +5,7 @@
 #include "Configuracao.h"
 #include "Conexoes.h"
 #include "DownloadTabela.h"
+#include "EsperaBanco.h"
 #include "Form.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
@@ -31,6 +32,32 @@ struct FalhaConexao : std::runtime_error {
 [[noreturn]] void semConexao(const QString &motivo)
 {
     throw FalhaConexao(motivo.toStdString());
+}
+
+// A wait for a held database file was given up (the user's "Cancelar" or the
+// bound): the steps stop where they are, each still due, with no box of
+// their own (the wait's step says what it has to).
+struct Desistencia {};
+
+// The steps' reads and writes, each a part of the start's step.
+template <class Leitura>
+auto le(Leitura &&leitura)
+{
+    auto lido = leNoPasso(std::forward<Leitura>(leitura));
+    if (!lido)
+        throw Desistencia{};
+    return *lido;
+}
+
+void grava(const std::function<void()> &escrita)
+{
+    if (!repete(escrita, PassoDoUsuario::Tipo::Gravacao))
+        throw Desistencia{};
+}
+
+bool devida(const QString &versao)
+{
+    return !le([&versao] { return AtualizacaoConcluida(versao); });
 }
 
 // Fetches remoto (under the account's folder) into destino through the
@@ -100,7 +127,9 @@ void criaPasta(const QString &relativo)
 
 void marcaConcluida(const QString &versao)
 {
-    cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 1 WHERE VERSAO = ?1"), {versao});
+    grava([&versao] {
+        cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 1 WHERE VERSAO = ?1"), {versao});
+    });
 }
 
 frmSplash &mostraSplash()
@@ -139,6 +168,8 @@ void atualizaFolhas(frmSplash &splash)
     const ResultadoAplicacao r =
         AplicaAtualizacaoTabela(arquivo, QStringLiteral("bv_bb_base_cartografica"), true, false, false, false,
                                 [&splash](const QString &legenda) { splash.escreveStatus(legenda); });
+    if (!r.aplicada && passoDesistiu())
+        throw Desistencia{};
     if (!r.aplicada)
         semConexao(QStringLiteral("arquivo de atualização das folhas recusado na linha %1: %2")
                        .arg(r.linha)
@@ -160,6 +191,10 @@ bool passo42()
     try {
         buscaSeFaltar(s, 0, QStringLiteral("update_brelvo/images/aguarde_splash.gif"),
                       QStringLiteral("images/aguarde_splash.gif"));
+    } catch (const Desistencia &) {
+        // The start ends: no splash stays behind.
+        if (frmSplash *s = Forms::loaded<frmSplash>())
+            s->unload();
     } catch (const FalhaConexao &e) {
         qWarning("atualização: animação: %s", e.what());
         sucesso = false;
@@ -249,18 +284,20 @@ void ExecutaPassos()
     if (estado.sngVersaoServidor < 420)
         return;
     try {
-        AdicionaColunaConclusao(cnPrincipal);
-        if (!cnPetrografia.hasColumn(QStringLiteral("PET_CADASTRO_LAMINA"), QStringLiteral("NUM_LAB_LAMINA")))
-            cnPetrografia.exec(QStringLiteral("ALTER TABLE PET_CADASTRO_LAMINA ADD COLUMN NUM_LAB_LAMINA TEXT(7)"));
+        grava([] { AdicionaColunaConclusao(cnPrincipal); });
+        grava([] {
+            if (!cnPetrografia.hasColumn(QStringLiteral("PET_CADASTRO_LAMINA"), QStringLiteral("NUM_LAB_LAMINA")))
+                cnPetrografia.exec(QStringLiteral("ALTER TABLE PET_CADASTRO_LAMINA ADD COLUMN NUM_LAB_LAMINA TEXT(7)"));
+        });
 
         bool executou = false;
-        if (!AtualizacaoConcluida(QStringLiteral("4.2")))
+        if (devida(QStringLiteral("4.2")))
             executou = passo42() || executou;
-        if (!AtualizacaoConcluida(QStringLiteral("4.21")))
+        if (devida(QStringLiteral("4.21")))
             executou = passoManual(QStringLiteral("4.21"), 1, 2, QStringLiteral("Manual_BRELVO_4.2.1.pdf"),
                                    kStatusConcluida421)
                 || executou;
-        if (!AtualizacaoConcluida(QStringLiteral("4.2.2")))
+        if (devida(QStringLiteral("4.2.2")))
             // Its login-name widening is already true in SQLite (a text column
             // keeps any length): only recorded.
             executou = passoManual(QStringLiteral("4.2.2"), 0, 1, QStringLiteral("Manual_BRELVO_4.2.2.pdf"),
@@ -271,12 +308,16 @@ void ExecutaPassos()
             Forms::get<frmSplash>().desconecta();
         // Nothing ran and the server's version is done: the splash waits,
         // animation only, for the login's refresh of the lookup tables.
-        if (!executou && AtualizacaoConcluida(estado.varVersaoServidor)) {
+        if (!executou && !devida(estado.varVersaoServidor)) {
             frmSplash &s = Forms::get<frmSplash>();
             s.modoEspera();
             s.mostra();
             repintaSplash();
         }
+    } catch (const Desistencia &) {
+        // The start ends: no splash stays behind.
+        if (frmSplash *s = Forms::loaded<frmSplash>())
+            s->unload();
     } catch (const FalhaConexao &e) {
         qWarning("atualização: passo %s: %s", qPrintable(estado.strVersaoAtualizacao), e.what());
         // A splash not loaded yet is not loaded now: its load would try the

@@ -29,8 +29,10 @@ void AdicionaColunaConclusao(db::Connection &cn);
 // The steps that are due, under the splash windows, when the server's
 // version number is at least 420. A step that cannot reach the server ends
 // with the warning; any other failure with the support report; either way
-// the step stays due and frmSplash_Inicial is closed. The caller shows the
-// login window afterwards.
+// the step stays due and frmSplash_Inicial is closed. Their reads and writes
+// are parts of the caller's step: a wait given up stops them (the splash
+// windows closed, no box) and the caller's step knows it. The caller shows
+// the login window afterwards.
 void ExecutaPassos();
 
 // "imagem" becomes "fotos": renamed when there is no "fotos"; otherwise its

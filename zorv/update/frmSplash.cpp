@@ -1,6 +1,7 @@
 #include "frmSplash.h"
 
 #include "Configuracao.h"
+#include "EsperaBanco.h"
 #include "Montagem.h"
 #include "PastaPrograma.h"
 #include "Versao.h"
@@ -43,7 +44,8 @@ void frmSplash::Form_Load()
     // everything done the splash merely waits for the login's refresh.
     bool devida = true;
     try {
-        devida = !AtualizacaoConcluida(estadoVersao().varVersaoServidor);
+        // Given up, taken as due: the client is made, as on a failure.
+        devida = !leNoPasso([] { return AtualizacaoConcluida(estadoVersao().varVersaoServidor); }).value_or(false);
     } catch (const std::exception &e) {
         qWarning("atualização: VERSAO_BREL ilegível: %s", e.what());
     }
