@@ -4,9 +4,11 @@
 
 #include "ApoioPassos.h"
 #include "Atualizacoes.h"
+#include "EsperaBanco.h"
 #include "Esquema.h"
 #include "Form.h"
 #include "Montagem.h"
+#include "OutroPrograma.h"
 #include "PassosAtualizacao.h"
 #include "PastaPrograma.h"
 #include "ServidorHttp.h"
@@ -16,7 +18,10 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QMovie>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 #include <sys/stat.h>
@@ -180,6 +185,8 @@ private slots:
     void imagemParaFotos_data();
     void imagemParaFotos();
     void colunaAntesDoEsquema();
+    void bancoPresoNosPassos_data();
+    void bancoPresoNosPassos();
     void baixadosComAPartilhaDaPasta();
 };
 
@@ -531,6 +538,62 @@ void TestPassos::colunaAntesDoEsquema()
     cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 1 WHERE VERSAO = '4.2'"));
     AdicionaColunaConclusao(cnPrincipal);
     QCOMPARE(flagsVersoes(pasta.caminho(QStringLiteral("bd/brelvo.db"))), QStringLiteral("4.2:1;4.21:0;4.2.2:0"));
+}
+
+void TestPassos::bancoPresoNosPassos_data()
+{
+    QTest::addColumn<bool>("cancela");
+    QTest::newRow("solta") << false;
+    QTest::newRow("Cancelar") << true;
+}
+
+// Another program keeps writers out of the main database while a step is
+// due: the step's mark waits in the start's step with the windows answering
+// (a timer ticks, the wait's box names the file). Let go, the step is marked
+// and the login follows; "Cancelar" leaves the step due, no splash behind,
+// no login and no box.
+void TestPassos::bancoPresoNosPassos()
+{
+    QFETCH(bool, cancela);
+    Instalacao inst;
+    escreveVersoes(QStringLiteral("4.2:1:420;4.21:1:421;4.2.2:0:422"), true);
+    Publicacao pub;
+    QVERIFY(publica(pub, inst));
+    MessageRecorder msgs;
+    Tela tela;
+    const QScopedValueRollback<int> caixa(mostraEsperaMs, 100);
+    OutroPrograma outro(inst.arquivo(QStringLiteral("bd/brelvo.db")), OutroPrograma::Trava::Escrita);
+    QVERIFY2(outro.segura(), outro.saida().constData());
+    int tiques = 0;
+    QString linha;
+    QTimer relogio;
+    relogio.setInterval(20);
+    connect(&relogio, &QTimer::timeout, [&] {
+        ++tiques;
+        QDialog *d = dialogoEsperaBanco();
+        if (!d || !linha.isEmpty())
+            return;
+        linha = d->findChild<QLabel *>()->text();
+        if (cancela)
+            d->findChild<QPushButton *>(QStringLiteral("cmdCancelar"))->click();
+        else
+            outro.solta();
+    });
+    relogio.start();
+    ExecutaAtualizacoes();
+    relogio.stop();
+    outro.solta();
+
+    QVERIFY2(linha.startsWith(QStringLiteral("O banco de dados %1 está em uso")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(inst.arquivo(QStringLiteral("bd/brelvo.db"))).absoluteFilePath()))),
+             qPrintable(linha));
+    QVERIFY(tiques > 0);
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(flagsVersoes(inst.arquivo(QStringLiteral("bd/brelvo.db"))),
+             cancela ? QStringLiteral("4.2:1;4.21:1;4.2.2:0") : QStringLiteral("4.2:1;4.21:1;4.2.2:1"));
+    QCOMPARE(tela.logins, cancela ? 0 : 1);
+    QCOMPARE(Forms::isLoaded<frmSplash>(), !cancela);
+    QVERIFY(!Forms::isLoaded<frmSplash_Inicial>());
 }
 
 QTEST_MAIN(TestPassos)

@@ -89,8 +89,8 @@ bool preparaInicio()
     // The updater was started: it replaces this program and starts it again.
     if (!VerificaVersao() || desistiu())
         return false;
-    ExecutaPassos();
-    return !desistiu();
+    const bool seguiu = ExecutaPassos();
+    return !desistiu() && seguiu;
 }
 
 } // namespace

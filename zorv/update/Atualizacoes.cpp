@@ -149,6 +149,6 @@ void MostraLogin()
 
 void ExecutaAtualizacoes()
 {
-    ExecutaPassos();
-    MostraLogin();
+    if (ExecutaPassos())
+        MostraLogin();
 }

@@ -46,7 +46,8 @@ DecisaoVersao decideVersao(int numeroServidor, int numeroInstalado);
 bool VerificaVersao();
 
 // Runs the pending post-update steps (only with a server version of at least
-// 420) and always ends by showing the login window.
+// 420) and ends by showing the login window, unless a wait for a held
+// database file was given up.
 void ExecutaAtualizacoes();
 
 // How the login window is shown; the start routine registers it, because the

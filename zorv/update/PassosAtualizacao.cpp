@@ -191,10 +191,6 @@ bool passo42()
     try {
         buscaSeFaltar(s, 0, QStringLiteral("update_brelvo/images/aguarde_splash.gif"),
                       QStringLiteral("images/aguarde_splash.gif"));
-    } catch (const Desistencia &) {
-        // The start ends: no splash stays behind.
-        if (frmSplash *s = Forms::loaded<frmSplash>())
-            s->unload();
     } catch (const FalhaConexao &e) {
         qWarning("atualização: animação: %s", e.what());
         sucesso = false;
@@ -278,11 +274,11 @@ void MoveImagemParaFotos(const QString &pasta)
     raiz.rmdir(QStringLiteral("imagem"));
 }
 
-void ExecutaPassos()
+bool ExecutaPassos()
 {
     EstadoVersao &estado = estadoVersao();
     if (estado.sngVersaoServidor < 420)
-        return;
+        return true;
     try {
         grava([] { AdicionaColunaConclusao(cnPrincipal); });
         grava([] {
@@ -318,6 +314,8 @@ void ExecutaPassos()
         // The start ends: no splash stays behind.
         if (frmSplash *s = Forms::loaded<frmSplash>())
             s->unload();
+        fechaSplashInicial();
+        return false;
     } catch (const FalhaConexao &e) {
         qWarning("atualização: passo %s: %s", qPrintable(estado.strVersaoAtualizacao), e.what());
         // A splash not loaded yet is not loaded now: its load would try the
@@ -332,4 +330,5 @@ void ExecutaPassos()
         MsgErroSuporte(e, kFraseFalhaTarefa);
     }
     fechaSplashInicial();
+    return true;
 }

@@ -31,9 +31,9 @@ void AdicionaColunaConclusao(db::Connection &cn);
 // with the warning; any other failure with the support report; either way
 // the step stays due and frmSplash_Inicial is closed. Their reads and writes
 // are parts of the caller's step: a wait given up stops them (the splash
-// windows closed, no box) and the caller's step knows it. The caller shows
-// the login window afterwards.
-void ExecutaPassos();
+// windows closed, no box): false. The caller shows the login window
+// afterwards, unless they were given up.
+bool ExecutaPassos();
 
 // "imagem" becomes "fotos": renamed when there is no "fotos"; otherwise its
 // files move into fotos/ unless one of that name is there (never
