@@ -1,7 +1,7 @@
 #include "RegrasListasRecurso.h"
 
 #include "Declaracoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "LookupCombo.h"
 #include "Numeros.h"
 #include "RecordWindow.h"
@@ -88,56 +88,39 @@ CascataMetalogenia::CascataMetalogenia(db::Connection &cn, LookupCombo *processo
                                        LookupCombo *modelo, LookupCombo *tipo, QObject *parent)
     : QObject(parent), m_cn(cn), m_processo(processo), m_classe(classe), m_modelo(modelo), m_tipo(tipo)
 {
-    db::liga(m_processo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::processoMudou);
-    db::liga(m_classe, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::classeMudou);
-    db::liga(m_modelo, &QComboBox::currentIndexChanged, this, &CascataMetalogenia::modeloMudou);
-}
-
-std::optional<LookupCombo::Entradas> CascataMetalogenia::le(const QString &sql, qint64 codigo)
-{
-    try {
-        return leNoPasso([&] { return LookupCombo::le(m_cn, sql, false, {codigo}); });
-    } catch (const std::exception &e) {
+    // Each choice reads the list it fills before any list changes; shown,
+    // or with no choice or a failed read, the lists below are emptied first,
+    // so none keeps entries of the choice before. Given up, the choice goes
+    // back to the one the lists below were filled for.
+    const AoFalhar falhou = [this](const std::exception &e) {
         if (aoFalhar)
             aoFalhar(e);
-        return std::nullopt;
-    }
-}
-
-// Each step reads the list it fills before any list changes; the lists
-// below are emptied whatever came of the read, so none keeps entries of the
-// choice before (a read given up or failed leaves them empty).
-
-void CascataMetalogenia::processoMudou()
-{
-    const std::optional<LookupCombo::Entradas> classes =
-        m_processo->escolhido() ? le(kSqlClasses, m_processo->codigo()) : std::nullopt;
-    esvazia(m_classe);
-    esvazia(m_modelo);
-    esvazia(m_tipo);
-    if (classes)
-        m_classe->aplica(*classes);
-}
-
-void CascataMetalogenia::classeMudou()
-{
+    };
+    using Lidas = std::pair<LookupCombo *, LookupCombo::Entradas>;
+    const auto mostra = [](std::initializer_list<LookupCombo *> abaixo) {
+        return [abaixo = QList<LookupCombo *>(abaixo)](const std::optional<Lidas> &lidas) {
+            for (LookupCombo *c : abaixo)
+                esvazia(c);
+            if (lidas)
+                lidas->first->aplica(lidas->second);
+        };
+    };
+    regraDaEscolha<Lidas>(
+        m_processo, this,
+        [this](const Escolha &e) { return Lidas{m_classe, LookupCombo::le(m_cn, kSqlClasses, false, {e.codigo})}; },
+        mostra({m_classe, m_modelo, m_tipo}), falhou);
     // The type list always goes: a type of the class chosen before must not
     // be saved with the new one.
-    const qint64 classe = m_classe->escolhido() ? m_classe->codigo() : 0;
-    LookupCombo *filho = classeTemModelos(classe) ? m_modelo : m_tipo;
-    const std::optional<LookupCombo::Entradas> lidas =
-        !m_classe->escolhido() ? std::nullopt : le(filho == m_modelo ? kSqlModelos : kSqlTiposDaClasse, classe);
-    esvazia(m_modelo);
-    esvazia(m_tipo);
-    if (lidas)
-        filho->aplica(*lidas);
-}
-
-void CascataMetalogenia::modeloMudou()
-{
-    const std::optional<LookupCombo::Entradas> tipos =
-        m_modelo->escolhido() ? le(kSqlTiposDoModelo, m_modelo->codigo()) : std::nullopt;
-    esvazia(m_tipo);
-    if (tipos)
-        m_tipo->aplica(*tipos);
+    regraDaEscolha<Lidas>(
+        m_classe, this,
+        [this](const Escolha &e) {
+            const bool modelos = classeTemModelos(e.codigo);
+            return Lidas{modelos ? m_modelo : m_tipo,
+                         LookupCombo::le(m_cn, modelos ? kSqlModelos : kSqlTiposDaClasse, false, {e.codigo})};
+        },
+        mostra({m_modelo, m_tipo}), falhou);
+    regraDaEscolha<Lidas>(
+        m_modelo, this,
+        [this](const Escolha &e) { return Lidas{m_tipo, LookupCombo::le(m_cn, kSqlTiposDoModelo, false, {e.codigo})}; },
+        mostra({m_tipo}), falhou);
 }

@@ -61,7 +61,8 @@ bool classeTemModelos(qint64 classe);
 // selection changes, by the user or by code: a process fills the
 // classifications of its group; a classification empties the model and type
 // lists and fills one of them; a model fills its types. None of the three
-// lower lists gets a blank entry.
+// lower lists gets a blank entry. A read given up puts the choice back on
+// the one the lower lists were filled for, and leaves them as they were.
 class CascataMetalogenia : public QObject {
     Q_OBJECT
 public:
@@ -71,14 +72,7 @@ public:
     // A failed read; the list it was for stays empty.
     std::function<void(const std::exception &)> aoFalhar;
 
-    void processoMudou();
-    void classeMudou();
-    void modeloMudou();
-
 private:
-    // The entries of one list, read in a part of the user's step; nothing
-    // when given up or failed (aoFalhar told).
-    std::optional<LookupCombo::Entradas> le(const QString &sql, qint64 codigo);
     db::Connection &m_cn;
     LookupCombo *m_processo, *m_classe, *m_modelo, *m_tipo;
 };

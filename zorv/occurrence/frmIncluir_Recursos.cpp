@@ -2,7 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "Numeros.h"
@@ -146,7 +146,7 @@ void frmIncluir_Recursos::montaTela()
     corpo()->addWidget(fraSubstancia);
     corpo()->addStretch();
 
-    db::liga(cbStatus, &QComboBox::currentIndexChanged, this, [this] { cbStatus_Click(); });
+    ligaStatus();
 }
 
 void frmIncluir_Recursos::declaraCampos()
@@ -240,19 +240,15 @@ void frmIncluir_Recursos::carregaRecurso()
     txtCodAflo->setText(QString::number(o.cod));
     txtCodBase->setText(o.folha);
     strCodBase = txtCodBase->text().trimmed();
-    try {
-        // Given up, the load ends here: the window is not shown.
-        const std::optional<qint64> recurso = leNoPasso([cod = o.cod] { return recursoDoAfloramento(cnRecMin, cod); });
-        if (!recurso)
-            return;
-        pk = *recurso;
-    } catch (const std::exception &e) {
-        // A second resource cannot follow: COD_AFLO is unique.
-        MsgErroSuporte(e, frase::cargaDados);
-        pk = -1;
-    }
+    // Given up, the load ends here: the window is not shown. Failed, a
+    // second resource cannot follow (COD_AFLO is unique): a new one.
+    const std::optional<qint64> recurso = leOuDesiste([cod = o.cod] { return recursoDoAfloramento(cnRecMin, cod); },
+                                                      contaFalha(frase::cargaDados), qint64(-1));
+    if (!recurso)
+        return;
+    pk = *recurso;
     PREENCHE_COMBOS();
-    m_posicaoStatus = cbStatus->currentIndex(); // the lists read anew: no status shown
+    m_statusMostrado->acompanha(); // the lists read anew: no status shown
     if (pk < 1) {
         PREENCHE_COMBOS_SUBSTANCIA();
         Novo();
@@ -345,43 +341,29 @@ frmIncluir_Recursos::LidoDoStatus frmIncluir_Recursos::leDoStatus(db::Connection
     return {LookupCombo::le(cn, sqlRecurso::concentracoes, false, {status}), LavraRecurso::leInativos(cn)};
 }
 
-void frmIncluir_Recursos::cbStatus_Click()
+void frmIncluir_Recursos::ligaStatus()
 {
-    const int posicao = cbStatus->currentIndex();
-    try {
-        // Read before anything changes: given up, the status goes back to
-        // the one its concentration types and groups were shown for.
-        std::optional<LidoDoStatus> lido;
-        if (cbStatus->escolhido()) {
-            lido = leNoPasso([codigo = cbStatus->codigo()] { return leDoStatus(cnRecMin, codigo); });
-            if (!lido) {
-                const QSignalBlocker semReacao(cbStatus);
-                cbStatus->setCurrentIndex(m_posicaoStatus);
+    // Another status: its concentration types and the mine and garimpo
+    // groups; no status (or none read) leaves no concentration of another.
+    m_statusMostrado = regraDaEscolha<LidoDoStatus>(
+        cbStatus, this, [](const Escolha &e) { return leDoStatus(cnRecMin, e.codigo); },
+        [this](const std::optional<LidoDoStatus> &lido) {
+            cbGrauImp->clear();
+            esqueceLido(cbGrauImp);
+            if (!lido)
                 return;
+            const qint64 codigo = cbStatus->codigo();
+            intStatus = int(codigo);
+            cbGrauImp->aplica(lido->concentracoes);
+            const EfeitoStatus e = *efeitoDoStatus(codigo);
+            m_lavra->statusEscolhido(cbStatus->currentIndex(), e, lido->inativos);
+            cbGrauImp->setEnabled(true);
+            if (e.fechaListas) {
+                for (QPushButton *b : {cmdGeom, cmdGanga, cmdMetal})
+                    b->setEnabled(false);
             }
-        }
-        m_posicaoStatus = posicao;
-        cbGrauImp->clear();
-        esqueceLido(cbGrauImp); // another status: its concentration goes
-        if (!lido)
-            return;
-        const qint64 codigo = cbStatus->codigo();
-        intStatus = int(codigo);
-        cbGrauImp->aplica(lido->concentracoes);
-        const EfeitoStatus e = *efeitoDoStatus(codigo);
-        m_lavra->statusEscolhido(posicao, e, lido->inativos);
-        cbGrauImp->setEnabled(true);
-        if (e.fechaListas) {
-            for (QPushButton *b : {cmdGeom, cmdGanga, cmdMetal})
-                b->setEnabled(false);
-        }
-    } catch (const std::exception &e) {
-        // The concentration types of another status never stay.
-        m_posicaoStatus = posicao;
-        cbGrauImp->clear();
-        esqueceLido(cbGrauImp);
-        MsgErroSuporte(e, frase::execucao);
-    }
+        },
+        contaFalha(frase::execucao));
 }
 
 void frmIncluir_Recursos::cbSitMina_Click() { m_lavra->situacaoEscolhida(true); }

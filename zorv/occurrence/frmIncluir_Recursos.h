@@ -10,6 +10,7 @@
 #include "RecordWindow.h"
 #include "RegrasRecurso.h"
 
+class EscolhaMostrada;
 class LavraRecurso;
 class QuadroSubstanciaPrincipal;
 class QGroupBox;
@@ -67,7 +68,7 @@ public:
     // not); the companion of a new resource.
     std::optional<SubstanciaPrincipal> VALIDA_SUBSTANCIA();
 
-    void cbStatus_Click();
+    void ligaStatus();
     void cbSitMina_Click();
     void cbSitGarimpo_Click();
     void cmdSubst_Click();
@@ -114,8 +115,8 @@ private:
         LookupCombo::Entradas concentracoes, inativos;
     };
     static LidoDoStatus leDoStatus(db::Connection &cn, qint64 status);
-    // The status position the rest of the frame was last shown for.
-    int m_posicaoStatus = -1;
+    // The status the rest of the frame was last shown for.
+    EscolhaMostrada *m_statusMostrado = nullptr;
 
     LavraRecurso *m_lavra;          // the mine and garimpo groups
     QuadroSubstanciaPrincipal *m_quadroSubstancia;

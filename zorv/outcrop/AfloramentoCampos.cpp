@@ -3,7 +3,7 @@
 #include "Conexoes.h"
 #include "Auxiliares.h"
 #include "Declaracoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "LookupCombo.h"
 #include "RecordWindow.h"
 #include "Teclado.h"
@@ -147,45 +147,20 @@ bool FiltroValor::eventFilter(QObject *alvo, QEvent *evento)
 
 void regraMunicipios(LookupCombo *uf, LookupCombo *municipio)
 {
-    db::liga(uf, &QComboBox::currentIndexChanged, municipio, [uf, municipio] {
-        // No state, no municipalities: nothing to ask the database.
-        if (uf->currentIndex() < 0) {
-            esqueceLidoDe(municipio); // a municipality the list could not show goes too
-            const QSignalBlocker bloqueio(municipio); // as an empty fill would
-            municipio->clear();
-            municipio->setEditText(QString());
-            return;
-        }
-        const QString estado = uf->currentText().trimmed();
-        std::optional<LookupCombo::Entradas> lidas;
-        try {
-            lidas = leNoPasso([&estado] {
-                return LookupCombo::le(cnPrincipal,
-                                       QStringLiteral("SELECT COD_MUNICIPIO, MUNICIPIO FROM BB_MUNICIPIOS WHERE UF = ?1"
-                                                      " ORDER BY MUNICIPIO COLLATE PTBR"),
-                                       false, {estado});
-            });
-        } catch (const std::exception &e) {
-            // Never the municipalities of the state before.
+    regraDaEscolha<LookupCombo::Entradas>(
+        uf, municipio,
+        [](const Escolha &estado) {
+            return LookupCombo::le(cnPrincipal,
+                                   QStringLiteral("SELECT COD_MUNICIPIO, MUNICIPIO FROM BB_MUNICIPIOS WHERE UF = ?1"
+                                                  " ORDER BY MUNICIPIO COLLATE PTBR"),
+                                   false, {estado.texto});
+        },
+        [municipio](const std::optional<LookupCombo::Entradas> &lidas) {
+            // Another state: a municipality the list could not show goes too.
             esqueceLidoDe(municipio);
-            municipio->aplica(LookupCombo::Entradas{});
-            MsgErroSuporte(e, frase::execucao);
-            return;
-        }
-        if (!lidas) {
-            // Given up: the state goes back to the one whose municipalities
-            // the list holds (a municipality's code begins with its state's),
-            // and the municipality stays as it was.
-            std::optional<qint64> listado;
-            if (municipio->count() > 0)
-                listado = QString::number(municipio->itemData(0).toLongLong()).left(2).toLongLong();
-            uf->voltaPara(listado);
-            return;
-        }
-        // Another state: a municipality the list could not show goes too.
-        esqueceLidoDe(municipio);
-        municipio->aplica(*lidas);
-    });
+            municipio->aplica(lidas.value_or(LookupCombo::Entradas{}));
+        },
+        contaFalha(frase::execucao));
 }
 
 void mostraMunicipio(LookupCombo *uf, LookupCombo *municipio, const QString &codigo)
@@ -199,35 +174,17 @@ void mostraMunicipio(LookupCombo *uf, LookupCombo *municipio, const QString &cod
 
 void regraDescricao(LookupCombo *combo, QLineEdit *caixa, const QString &sql)
 {
-    // The choice whose text the box shows: a choice whose read is given up
-    // goes back to it, so the box never describes another entry.
-    auto descrito = std::make_shared<std::optional<qint64>>();
-    db::liga(combo, &QComboBox::currentIndexChanged, caixa, [combo, caixa, sql, descrito] {
-        if (combo->currentIndex() < 0) {
+    regraDaEscolha<QString>(
+        combo, caixa,
+        [sql](const Escolha &e) {
+            const auto v = cnPrincipal.scalar(sql, {e.codigo});
+            return v && !v->isNull() ? v->toString() : QString();
+        },
+        [caixa](const std::optional<QString> &texto) {
             caixa->clear();
-            descrito->reset();
-            return;
-        }
-        const qint64 codigo = combo->codigo();
-        std::optional<QString> texto;
-        try {
-            texto = leNoPasso([&] {
-                const auto v = cnPrincipal.scalar(sql, {codigo});
-                return v && !v->isNull() ? v->toString() : QString();
-            });
-        } catch (const std::exception &e) {
-            caixa->clear();
-            *descrito = codigo;
-            MsgErroSuporte(e, frase::execucao);
-            return;
-        }
-        if (!texto) {
-            combo->voltaPara(*descrito);
-            return;
-        }
-        caixa->clear();
-        if (!texto->isEmpty())
-            caixa->setText(*texto);
-        *descrito = combo->escolhido() ? std::optional<qint64>(codigo) : std::nullopt;
-    });
+            if (texto && !texto->isEmpty())
+                caixa->setText(*texto);
+        },
+        contaFalha(frase::execucao));
 }
+
