@@ -1,7 +1,7 @@
 #include "RegrasMicroscopia.h"
 
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
 
@@ -66,7 +66,7 @@ GateLida leGate()
     return g;
 }
 
-void contaFalha(const std::exception_ptr &falha, const QString &oQue)
+void contaSeFalhou(const std::exception_ptr &falha, const QString &oQue)
 {
     if (!falha)
         return;
@@ -80,11 +80,12 @@ void contaFalha(const std::exception_ptr &falha, const QString &oQue)
 
 std::optional<bool> leListasAbertas()
 {
-    const std::optional<GateLida> g = leNoPasso(leGate);
-    if (!g)
-        return std::nullopt;
-    contaFalha(g->semNome, msgMicro::nomeRocha);
-    contaFalha(g->semTipo, msgMicro::tipoLamina);
-    // A failed question answers as none: not classified, no type.
-    return listasAbertas(g->classificada, g->tipo);
+    std::optional<bool> abertas;
+    leEMostra(leGate, [&abertas](const GateLida &g) {
+        contaSeFalhou(g.semNome, msgMicro::nomeRocha);
+        contaSeFalhou(g.semTipo, msgMicro::tipoLamina);
+        // A failed question answers as none: not classified, no type.
+        abertas = listasAbertas(g.classificada, g.tipo);
+    });
+    return abertas;
 }

@@ -3,7 +3,7 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Declaracoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "LookupCombo.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -113,25 +113,21 @@ void LavraRecurso::situacaoEscolhida(bool mina)
 {
     LookupCombo *sit = mina ? cbSitMina : cbSitGarimpo;
     LookupCombo *inativo = mina ? cbMinaInat : cbGarInat;
-    try {
-        const bool inativa = sit->currentIndex() == kPosicaoInativa;
-        if (inativa && !m_inativos)
-            m_inativos = leNoPasso([] { return leInativos(cnRecMin); });
-        esvazia(inativo, true);
-        if (!m_trocandoLado) {
-            // A mine choice clears the garimpo's and the reverse; the other
-            // side's own reaction must not clear this one back.
-            const QScopedValueRollback trocando(m_trocandoLado, true);
-            esvazia(mina ? cbGarInat : cbMinaInat);
-            esvazia(mina ? cbSitGarimpo : cbSitMina);
-        }
-        // Given up, the detail stays empty and closed: no entries of before.
-        if (inativa && m_inativos.has_value())
-            inativo->aplica(*m_inativos);
-        inativo->setEnabled(inativa && m_inativos.has_value());
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
+    const bool inativa = sit->currentIndex() == kPosicaoInativa;
+    if (inativa && !m_inativos)
+        m_inativos = leOuDesiste([] { return leInativos(cnRecMin); }, contaFalha(frase::execucao), std::nullopt);
+    esvazia(inativo, true);
+    if (!m_trocandoLado) {
+        // A mine choice clears the garimpo's and the reverse; the other
+        // side's own reaction must not clear this one back.
+        const QScopedValueRollback trocando(m_trocandoLado, true);
+        esvazia(mina ? cbGarInat : cbMinaInat);
+        esvazia(mina ? cbSitGarimpo : cbSitMina);
     }
+    // Not read, the detail stays empty and closed: no entries of before.
+    if (inativa && m_inativos.has_value())
+        inativo->aplica(*m_inativos);
+    inativo->setEnabled(inativa && m_inativos.has_value());
 }
 
 void LavraRecurso::habilita(bool edicao, int posicaoStatus)

@@ -2,7 +2,7 @@
 
 #include "Conexoes.h"
 #include "Declaracoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "LookupCombo.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -58,19 +58,16 @@ void QuadroSubstanciaPrincipal::preenche()
 {
     // The four lists read whole before any is shown: given up, they stay
     // as they were; failed, none keeps entries of an earlier fill.
-    std::optional<Listas> l;
-    try {
-        l = leNoPasso([] { return le(cnRecMin); });
-    } catch (const std::exception &) {
-        l = Listas{{false, {}, {}}, {false, {}, {}}, {false, {}, {}}, {true, {}, {}}};
-        MsgErro(frase::combos);
-    }
-    if (!l)
-        return;
-    cbSubstancia->aplica(l->substancias);
-    cbTipoGenetico->aplica(l->tiposGeneticos);
-    cbImportancia->aplica(l->importancias);
-    cbMetGeocron->aplica(l->metodos);
+    const auto mostra = [this](const Listas &l) {
+        cbSubstancia->aplica(l.substancias);
+        cbTipoGenetico->aplica(l.tiposGeneticos);
+        cbImportancia->aplica(l.importancias);
+        cbMetGeocron->aplica(l.metodos);
+    };
+    leEMostra([] { return le(cnRecMin); }, mostra, [mostra](const std::exception &e) {
+        mostra(Listas{{false, {}, {}}, {false, {}, {}}, {false, {}, {}}, {true, {}, {}}});
+        avisaFalha(frase::combos)(e);
+    });
 }
 
 std::optional<SubstanciaPrincipal> QuadroSubstanciaPrincipal::valida()

@@ -2,7 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RecursoAtual.h"
@@ -175,12 +175,8 @@ void frmIncluir_Substancia::ajustaListas()
 {
     // Read whole before any list changes: a read given up leaves them as
     // they were.
-    try {
-        if (const std::optional<Listas> l = leNoPasso([this] { return leListas(); }))
-            aplicaListas(*l);
-    } catch (const std::exception &e) {
-        ficha().combos.mostra(e);
-    }
+    leEMostra([this] { return leListas(); }, [this](const Listas &l) { aplicaListas(l); },
+              [this](const std::exception &e) { ficha().combos.mostra(e); });
 }
 
 void frmIncluir_Substancia::aoMostrar()
@@ -239,15 +235,10 @@ std::optional<bool> frmIncluir_Substancia::leSePodeApagar() const
 {
     if (pk < 1 || rsT.eof())
         return false;
-    try {
-        const std::optional<QList<substancia::Linha>> linhas =
-            leNoPasso([this] { return substancia::linhasDoRecurso(cnRecMin, recurso()); });
-        if (!linhas)
-            return std::nullopt;
-        return substancia::podeExcluir(*linhas, pk);
-    } catch (const std::exception &) {
-        return false; // cannot tell: not offered
-    }
+    const qint64 linha = pk;
+    // Failed, it cannot tell: not offered.
+    return leOuDesiste([this, linha] { return substancia::podeExcluir(substancia::linhasDoRecurso(cnRecMin, recurso()), linha); },
+                       [](const std::exception &) {}, false);
 }
 
 bool frmIncluir_Substancia::podeApagar() const { return leSePodeApagar().value_or(false); }

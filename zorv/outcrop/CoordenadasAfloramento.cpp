@@ -4,7 +4,7 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "Declaracoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "SessaoUsuario.h"
 #include "Teclado.h"
@@ -88,17 +88,15 @@ bool CoordenadasAfloramento::eventFilter(QObject *alvo, QEvent *evento)
 void CoordenadasAfloramento::mostraGravada(const QString &codFolha)
 {
     m_codFolha = codFolha;
-    try {
-        const qint64 codigo = qint64(codFolha.toDouble());
-        const auto lida = leNoPasso([codigo] { return folhaPorCodigo(cnPrincipal, codigo); });
-        // Given up: never the sheet of the row shown before.
-        if (!lida)
-            txtBaseCart->clear();
-        else if (*lida)
-            txtBaseCart->setText(**lida);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
-    }
+    const qint64 codigo = qint64(codFolha.toDouble());
+    // Given up: never the sheet of the row shown before.
+    const auto volta = [this] { txtBaseCart->clear(); };
+    leEMostra([codigo] { return folhaPorCodigo(cnPrincipal, codigo); },
+              [this](const std::optional<QString> &folha) {
+                  if (folha)
+                      txtBaseCart->setText(*folha);
+              },
+              contaFalha(frase::execucao), volta);
     txtBaseCart->setEnabled(false);
 }
 
@@ -111,32 +109,31 @@ void CoordenadasAfloramento::regraFolha(bool latitude)
         return;
     const bool norte = chkHNorte->isChecked();
     m_codFolha.clear();
-    std::optional<std::optional<FolhaDaPosicao>> lida;
-    try {
-        lida = leNoPasso([&] { return folhaDaPosicao(cnPrincipal, strUsuario, lat, lon, norte); });
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
+    const auto mostra = [this, latitude](const std::optional<FolhaDaPosicao> &folha) {
+        if (folha) {
+            m_codFolha = QString::number(folha->codigo);
+            txtBaseCart->setText(folha->internacional);
+            txtBaseCart->setEnabled(false);
+            return;
+        }
         txtBaseCart->clear();
-        return;
-    }
-    if (!lida) {
-        // Given up: the position has no sheet until the lookup runs again;
-        // the coordinates stay as typed, with no box of the rule.
+        QLineEdit *caixa = latitude ? txtLatitude : txtLongitude;
+        caixa->clear();
+        MsgInformacao(kMsgFolhaForaDoBrasil);
+        caixa->setFocus();
+    };
+    // Given up: the position has no sheet until the lookup runs again; the
+    // coordinates stay as typed, with no box of the rule.
+    const auto volta = [this] {
         txtBaseCart->clear();
         txtBaseCart->setEnabled(true);
-        return;
-    }
-    if (const std::optional<FolhaDaPosicao> &folha = *lida) {
-        m_codFolha = QString::number(folha->codigo);
-        txtBaseCart->setText(folha->internacional);
-        txtBaseCart->setEnabled(false);
-        return;
-    }
-    txtBaseCart->clear();
-    QLineEdit *caixa = latitude ? txtLatitude : txtLongitude;
-    caixa->clear();
-    MsgInformacao(kMsgFolhaForaDoBrasil);
-    caixa->setFocus();
+    };
+    leEMostra([&] { return folhaDaPosicao(cnPrincipal, strUsuario, lat, lon, norte); }, mostra,
+              [this](const std::exception &e) {
+                  contaFalha(frase::execucao)(e);
+                  txtBaseCart->clear();
+              },
+              volta);
 }
 
 CoordenadaRejeitada CoordenadasAfloramento::VerifCoord(int varint, int varintlon)

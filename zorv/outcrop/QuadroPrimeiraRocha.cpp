@@ -3,7 +3,7 @@
 #include "AfloramentoCampos.h"
 #include "Conexoes.h"
 #include "Declaracoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "LookupCombo.h"
 #include "Mensagens.h"
 #include "Montagem.h"
@@ -92,31 +92,31 @@ void QuadroPrimeiraRocha::preenche()
     // Read whole, then shown: given up, every list stays as it was. A list
     // that fails to read stops the reads; the ones before it are shown, it
     // is left empty, and the failure told.
-    bool falhou = false;
-    std::optional<QList<LookupCombo::Entradas>> lidas;
-    try {
-        lidas = leNoPasso([&] {
-            falhou = false;
-            QList<LookupCombo::Entradas> e;
-            for (const Lista &l : listas) {
-                try {
-                    e << LookupCombo::le(cnPrincipal, QString::fromUtf8(l.sql), l.branco);
-                } catch (const std::exception &) {
-                    e << LookupCombo::Entradas{l.branco, {}, {}};
-                    falhou = true;
-                    break;
-                }
+    const QString msg = QStringLiteral("Ocorreu um erro no preenchimento dos combos da rocha.");
+    struct Lidas {
+        QList<LookupCombo::Entradas> entradas;
+        bool falhou = false;
+    };
+    const auto le = [&] {
+        Lidas lidas;
+        for (const Lista &l : listas) {
+            try {
+                lidas.entradas << LookupCombo::le(cnPrincipal, QString::fromUtf8(l.sql), l.branco);
+            } catch (const std::exception &) {
+                lidas.entradas << LookupCombo::Entradas{l.branco, {}, {}};
+                lidas.falhou = true;
+                break;
             }
-            return e;
-        });
-    } catch (const std::exception &) {
-        falhou = true;
-    }
-    if (lidas)
-        for (qsizetype i = 0; i < lidas->size(); ++i)
-            listas[i].combo->aplica(lidas->at(i));
-    if (falhou)
-        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da rocha."));
+        }
+        return lidas;
+    };
+    const auto mostra = [&](const Lidas &lidas) {
+        for (qsizetype i = 0; i < lidas.entradas.size(); ++i)
+            listas[i].combo->aplica(lidas.entradas.at(i));
+        if (lidas.falhou)
+            MsgErro(msg);
+    };
+    leEMostra(le, mostra, avisaFalha(msg));
 }
 
 std::optional<PrimeiraRocha> QuadroPrimeiraRocha::valida()

@@ -4,6 +4,7 @@
 #include "Auxiliares.h"
 #include "Conexoes.h"
 #include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "CoordenadasAfloramento.h"
 #include "Datum.h"
 #include "GanchosAfloramento.h"
@@ -415,16 +416,10 @@ bool frmAfloramento::Confirmar()
     if (acao == 2) {
         if (!bancoUtilizavel(cnPetrografia))
             return false;
-        try {
-            // A part of its own: given up, nothing is saved and the window
-            // stays in edit mode with what was typed.
-            if (!repete([&petrografia] { petrografia.emplace(cnPrincipal, cnPetrografia, QStringLiteral("pet")); },
-                        PassoDoUsuario::Tipo::Gravacao))
-                return false;
-        } catch (const std::exception &e) {
-            MsgErroSuporte(e, frase::execucao);
+        // Not attached: nothing is saved and the window stays in edit mode
+        // with what was typed.
+        if (!anexaParaGravar(petrografia, cnPrincipal, cnPetrografia, QStringLiteral("pet"), frase::execucao))
             return false;
-        }
     }
     bool ok;
     {
@@ -529,19 +524,16 @@ bool frmAfloramento::confereExclusao()
 {
     // What the user may not save, the user may not delete. Read in a part:
     // given up, nothing is deleted.
-    try {
-        const qint64 chave = pk;
-        const auto doUsuario = leNoPasso([chave] { return afloramentoDoUsuario(cnPrincipal, chave, strBaseUsuario); });
-        if (!doUsuario)
-            return false;
-        if (*doUsuario)
-            return true;
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exclusao);
-        return false;
-    }
-    MsgInformacao(kMsgExcluirOutraFolha);
-    return false;
+    const qint64 chave = pk;
+    bool doUsuario = false;
+    leEMostra([chave] { return afloramentoDoUsuario(cnPrincipal, chave, strBaseUsuario); },
+              [&doUsuario](bool d) {
+                  doUsuario = d;
+                  if (!d)
+                      MsgInformacao(kMsgExcluirOutraFolha);
+              },
+              contaFalha(frase::exclusao));
+    return doUsuario;
 }
 
 bool frmAfloramento::antesDeExcluir()
@@ -549,13 +541,7 @@ bool frmAfloramento::antesDeExcluir()
     // The mineral occurrence file attached after the question, before the
     // transaction opens, as a part of the delete's step (given up: nothing
     // deleted, the wait said why).
-    try {
-        return repete([this] { m_recmin.emplace(cnPrincipal, cnRecMin, QStringLiteral("rm")); },
-                      PassoDoUsuario::Tipo::Gravacao);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exclusao);
-        return false;
-    }
+    return anexaParaGravar(m_recmin, cnPrincipal, cnRecMin, QStringLiteral("rm"), frase::exclusao);
 }
 
 void frmAfloramento::depoisDeExcluir() { m_recmin.reset(); }

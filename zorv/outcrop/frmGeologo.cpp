@@ -2,7 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Teclado.h"
 #include "Grid.h"
 #include "JanelaPrincipal.h"
@@ -174,10 +174,11 @@ void frmGeologo::Form_Load()
     // Read whole, then shown: given up, the dialog is left as it was and
     // its load not read (the outcrop window goes, as at "Cancela&r").
     const qint64 afloramento = pk;
-    const std::optional<Carga> lida = leNoPasso([afloramento] { return leCarga(afloramento); });
-    if (!lida)
-        return;
-    const Carga &c = *lida;
+    leEMostra([afloramento] { return leCarga(afloramento); }, [this](const Carga &c) { mostraCarga(c); });
+}
+
+void frmGeologo::mostraCarga(const Carga &c)
+{
     m_carregando = true;
     if (pk > 0) {
         if (c.erroIniciais)
@@ -217,21 +218,18 @@ void frmGeologo::opcaoClicada(int opcao)
             return st.text(3) + QStringLiteral("  -  ") + st.text(1) + QStringLiteral(" (") + ini + QLatin1Char(')');
         return st.text(1) + QStringLiteral(" (") + ini + QStringLiteral(")  -  ") + st.text(3);
     };
-    std::optional<LookupCombo::Entradas> lida;
-    try {
-        lida = leNoPasso([&] { return LookupCombo::le(cnPrincipal, sql, false, {}, texto); });
-    } catch (const std::exception &) {
-        cbGeologo->aplica(LookupCombo::Entradas{}); // never the other option's people
-        MsgErro(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + windowTitle());
-        return;
-    }
-    if (!lida) {
-        // Given up: the option goes back to the one the list holds.
-        const QScopedValueRollback carregando(m_carregando, true);
-        radioResponsavel[unidades ? 0 : 1]->setChecked(true);
-        return;
-    }
-    cbGeologo->aplica(*lida);
+    const AoFalhar avisa = avisaFalha(QStringLiteral("Ocorreu um erro no preenchimento dos combos da tela ") + windowTitle());
+    leEMostra([&] { return LookupCombo::le(cnPrincipal, sql, false, {}, texto); },
+              [this](const LookupCombo::Entradas &lida) { cbGeologo->aplica(lida); },
+              [this, avisa](const std::exception &e) {
+                  cbGeologo->aplica(LookupCombo::Entradas{}); // never the other option's people
+                  avisa(e);
+              },
+              [this, unidades] {
+                  // The option the list holds.
+                  const QScopedValueRollback carregando(m_carregando, true);
+                  radioResponsavel[unidades ? 0 : 1]->setChecked(true);
+              });
 }
 
 void frmGeologo::selecaoMudou(int indice)
@@ -327,58 +325,53 @@ void frmGeologo::cmdOK_Click()
     };
     const qint64 afloramento = pk;
     const bool mesmo = afloramento > 0 && codigo == m_codigoGravado;
-    std::optional<Lido> lido;
-    try {
-        lido = leNoPasso([&] {
-            Lido l;
-            QString sql = QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1");
-            db::Params params{codigo};
-            const int abre = entrada.indexOf(QLatin1Char('('));
-            if (abre >= 0) {
-                sql += QStringLiteral(" AND INICIAIS_AMOSTRA = ?2");
-                params.push_back(entrada.mid(abre + 1, NumeroCampo::kSigla));
-            }
-            db::Statement st = cnPrincipal.query(sql, params);
-            while (st.next())
-                l.iniciais << st.text(0).trimmed().toUpper();
-            if (mesmo) {
-                const auto campo = cnPrincipal.scalar(
-                    QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
-                    {afloramento});
-                if (campo)
-                    l.campo = campo->toString();
-            }
-            return l;
-        });
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
-        return;
-    }
-    if (!lido)
-        return;
-    // A responsible without initials takes the typed ones.
-    for (const QString &ini : std::as_const(lido->iniciais))
-        prefixo = (ini.isEmpty() ? sigla : ini).left(NumeroCampo::kSigla);
-    if (afloramento > 0) {
-        // Compared with the responsible this dialog read for the outcrop.
-        if (!mesmo)
-            alteraPrefixo = true;
-        else if (lido->campo && !lido->campo->isEmpty())
-            alteraPrefixo = NumeroCampo::siglaDe(*lido->campo) != prefixo;
-    } else {
-        if (janela && !lido->iniciais.isEmpty())
-            janela->txtCodBrelvo->setText(NumeroCampo::prefixo(prefixo));
-        alteraPrefixo = false;
-    }
-    // The outcrop window saves with this responsible and prefix, its own.
-    if (janela)
-        janela->defineResponsavel({codigo, prefixo, alteraPrefixo});
-    unload();
-    // A new outcrop: the geologist goes on with the field number after the prefix.
-    if (frmAfloramento *a = Forms::loaded<frmAfloramento>(); a && pk <= 0 && a->txtCodBrelvo->isEnabled()) {
-        a->activateWindow();
-        a->txtCodBrelvo->setFocus();
-    }
+    const auto le = [&] {
+        Lido l;
+        QString sql = QStringLiteral("SELECT INICIAIS_AMOSTRA FROM BB_GEOLOGO WHERE COD_GEOLOGO = ?1");
+        db::Params params{codigo};
+        const int abre = entrada.indexOf(QLatin1Char('('));
+        if (abre >= 0) {
+            sql += QStringLiteral(" AND INICIAIS_AMOSTRA = ?2");
+            params.push_back(entrada.mid(abre + 1, NumeroCampo::kSigla));
+        }
+        db::Statement st = cnPrincipal.query(sql, params);
+        while (st.next())
+            l.iniciais << st.text(0).trimmed().toUpper();
+        if (mesmo) {
+            const auto campo = cnPrincipal.scalar(
+                QStringLiteral("SELECT AFLO_CAMPO FROM BV_CADASTRO_LOCALIZACAO WHERE COD_AFLORAMENTO_TEMP = ?1"),
+                {afloramento});
+            if (campo)
+                l.campo = campo->toString();
+        }
+        return l;
+    };
+    const auto mostra = [&](const Lido &lido) {
+        // A responsible without initials takes the typed ones.
+        for (const QString &ini : std::as_const(lido.iniciais))
+            prefixo = (ini.isEmpty() ? sigla : ini).left(NumeroCampo::kSigla);
+        if (afloramento > 0) {
+            // Compared with the responsible this dialog read for the outcrop.
+            if (!mesmo)
+                alteraPrefixo = true;
+            else if (lido.campo && !lido.campo->isEmpty())
+                alteraPrefixo = NumeroCampo::siglaDe(*lido.campo) != prefixo;
+        } else {
+            if (janela && !lido.iniciais.isEmpty())
+                janela->txtCodBrelvo->setText(NumeroCampo::prefixo(prefixo));
+            alteraPrefixo = false;
+        }
+        // The outcrop window saves with this responsible and prefix, its own.
+        if (janela)
+            janela->defineResponsavel({codigo, prefixo, alteraPrefixo});
+        unload();
+        // A new outcrop: the geologist goes on with the field number after the prefix.
+        if (frmAfloramento *a = Forms::loaded<frmAfloramento>(); a && pk <= 0 && a->txtCodBrelvo->isEnabled()) {
+            a->activateWindow();
+            a->txtCodBrelvo->setFocus();
+        }
+    };
+    leEMostra(le, mostra, contaFalha(frase::execucao));
 }
 
 void frmGeologo::cmdCancel_Click()

@@ -50,6 +50,7 @@ public:
     };
     static Carga leCarga(qint64 afloramento);
     void MOSTRA_REGISTRO(const Carga &c);
+    void mostraCarga(const Carga &c);
     void cmdOK_Click();
     void cmdCancel_Click();
 

@@ -1,7 +1,7 @@
 #include "FichaPetrografia.h"
 
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 
 RecordWindow::Ficha fichaItemPetrografia(const QString &titulo, const QString &tabela, const QString &chave)
@@ -30,10 +30,5 @@ RecordWindow::Ficha fichaPetrografia(const QString &titulo, const QString &tabel
 
 std::optional<qint64> linhaInicial(const std::function<qint64()> &busca)
 {
-    try {
-        return leNoPasso(busca);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::cargaDados);
-        return -1;
-    }
+    return leOuDesiste(busca, contaFalha(frase::cargaDados), -1);
 }

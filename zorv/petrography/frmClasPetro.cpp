@@ -2,7 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "FichaPetrografia.h"
 #include "GanchosPetrografia.h"
 #include "Mensagens.h"
@@ -189,18 +189,16 @@ void frmClasPetro::reescreveCabecalho()
     }
     // A read of the step under way (the load, a save's read back): given up,
     // the number stays as it was and the step says what was not read.
-    if (const std::optional<QString> base = leNoPasso([this] { return baseGravada(); }))
-        txtNumCampoLam->setText(*base);
+    leEMostra([this] { return baseGravada(); }, [this](const QString &base) { txtNumCampoLam->setText(base); });
 }
 
 void frmClasPetro::Novo()
 {
     // Given up, the window stays as it was before the click, on its row.
-    std::optional<QString> base = leNoPasso([this] { return baseGravada(); });
-    if (!base)
-        return;
-    const QScopedValueRollback lida(m_baseLida, std::move(base));
-    RecordWindowT::Novo();
+    leEMostra([this] { return baseGravada(); }, [this](const QString &base) {
+        const QScopedValueRollback lida(m_baseLida, std::optional<QString>(base));
+        RecordWindowT::Novo();
+    });
 }
 
 void frmClasPetro::aoMostrar()

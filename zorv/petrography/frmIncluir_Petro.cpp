@@ -1,7 +1,7 @@
 #include "frmIncluir_Petro.h"
 
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "FichaPetrografia.h"
 #include "GanchosRocha.h"
 #include "Mensagens.h"
@@ -121,15 +121,14 @@ void frmIncluir_Petro::Form_Load()
     m_rocha = s_rocha.trimmed().toLongLong();
     txtCodAflo->setText(s_afloramento);
     txtCodRocha->setText(s_rocha);
-    try {
-        const std::optional<QString> folha =
-            leNoPasso([aflo = s_afloramento.trimmed().toLongLong()] { return folhaDoAfloramento(cnPrincipal, aflo); });
-        if (!folha)
-            return; // given up: the load ends, the window is not shown
-        m_folha = *folha;
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::cargaDados);
-    }
+    // Given up, the load ends: the window is not shown. Failed, the sheet
+    // stays as it was.
+    const std::optional<QString> folha = leOuDesiste(
+        [aflo = s_afloramento.trimmed().toLongLong()] { return folhaDoAfloramento(cnPrincipal, aflo); },
+        contaFalha(frase::cargaDados), m_folha);
+    if (!folha)
+        return;
+    m_folha = *folha;
     txtCodBase->setText(m_folha);
     RecordWindowT::Form_Load();
     if (pk > 0)
@@ -162,21 +161,19 @@ void frmIncluir_Petro::aoNovo()
     for (int i = 0; i < cbAmColetada->count(); ++i)
         if (const QVariant cod = cbAmColetada->itemData(i); cod.isValid())
             amostras << cod.toLongLong();
-    try {
-        const auto registradas = leNoPasso([&amostras] {
-            QSet<qint64> r;
-            for (const qint64 cod : amostras)
-                if (cnPetrografia.scalar(QStringLiteral("SELECT 1 FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"), {cod}))
-                    r.insert(cod);
-            return r;
-        });
-        // Given up or failed, unknown: a sample found registered at the
-        // save counts as another user's.
-        if (registradas)
-            m_registradas = *registradas;
-    } catch (const std::exception &) {
-        m_registradas.clear();
-    }
+    // Given up or failed, unknown: a sample found registered at the save
+    // counts as another user's.
+    m_registradas = leOuDesiste(
+                        [&amostras] {
+                            QSet<qint64> r;
+                            for (const qint64 cod : amostras)
+                                if (cnPetrografia.scalar(
+                                        QStringLiteral("SELECT 1 FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"), {cod}))
+                                    r.insert(cod);
+                            return r;
+                        },
+                        [](const std::exception &) {}, std::nullopt)
+                        .value_or(QSet<qint64>{});
 }
 
 bool frmIncluir_Petro::verificaRegistro()

@@ -1,7 +1,7 @@
 #include "ClasseRocha.h"
 
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "frmIncluir_Rochas.h"
 
@@ -103,21 +103,24 @@ QString mostra(const Resposta &r, const QString &frase)
 
 QString VerificaClasseRocha()
 {
-    const std::optional<Resposta> r = leNoPasso(leClasse);
-    return r ? mostra(*r, msgClasse::classe) : QString();
+    QString classe;
+    leEMostra(leClasse, [&classe](const Resposta &r) { classe = mostra(r, msgClasse::classe); });
+    return classe;
 }
 
 QString VerificaIndFragRocha()
 {
-    const std::optional<Resposta> r = leNoPasso(leIndFrag);
-    return r ? mostra(*r, msgClasse::indFrag) : QString();
+    QString indFrag;
+    leEMostra(leIndFrag, [&indFrag](const Resposta &r) { indFrag = mostra(r, msgClasse::indFrag); });
+    return indFrag;
 }
 
 std::optional<ListasDaRocha> leListasDaRocha()
 {
-    const auto r = leNoPasso([] { return std::pair{leClasse(), leIndFrag()}; });
-    if (!r)
-        return std::nullopt;
-    const QString classe = mostra(r->first, msgClasse::classe);
-    return listasDaRocha(classe, mostra(r->second, msgClasse::indFrag));
+    std::optional<ListasDaRocha> l;
+    leEMostra([] { return std::pair{leClasse(), leIndFrag()}; }, [&l](const std::pair<Resposta, Resposta> &r) {
+        const QString classe = mostra(r.first, msgClasse::classe);
+        l = listasDaRocha(classe, mostra(r.second, msgClasse::indFrag));
+    });
+    return l;
 }

@@ -1,7 +1,7 @@
 #include "frmIncluir_Rochas.h"
 
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "FiltroNumerico.h"
 #include "GanchosRocha.h"
 #include "Mensagens.h"
@@ -175,13 +175,10 @@ bool frmIncluir_Rochas::podeApagar() const
     // An outcrop keeps at least one rock.
     if (pk <= 0)
         return false;
-    try {
-        // Given up: not offered, as when it cannot be told.
-        const std::optional<qint64> n = leNoPasso([] { return rochasDoAfloramentoDe(cnPrincipal, pk); });
-        return n && *n > 1;
-    } catch (const std::exception &) {
-        return false;
-    }
+    // Given up or failed: not offered, as when it cannot be told.
+    return leOuDesiste([] { return rochasDoAfloramentoDe(cnPrincipal, pk); }, [](const std::exception &) {}, 0)
+               .value_or(0)
+           > 1;
 }
 
 void frmIncluir_Rochas::excluiExtra(db::Connection &cn, qint64)
@@ -256,23 +253,17 @@ void frmIncluir_Rochas::Petrografia()
 {
     if (pk <= 0)
         return;
-    std::optional<bool> tem;
-    try {
-        tem = leNoPasso([] { return temAmostraPetrografica(cnPrincipal, pk); });
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::selecaoDados);
-        return;
-    }
-    if (!tem)
-        return; // given up: nothing opens, nothing is said
-    if (!*tem) {
-        MsgInformacao(msgRocha::semAmostraPetro);
-        return;
-    }
-    if (!ganchosRocha().abrePetrografia) {
-        MsgInformacao(msgRocha::petrografiaIndisponivel);
-        return;
-    }
-    if (ganchosRocha().abrePetrografia(txtCod->text(), txtCodRocha->text()))
-        hide();
+    const auto abre = [this](bool tem) {
+        if (!tem) {
+            MsgInformacao(msgRocha::semAmostraPetro);
+            return;
+        }
+        if (!ganchosRocha().abrePetrografia) {
+            MsgInformacao(msgRocha::petrografiaIndisponivel);
+            return;
+        }
+        if (ganchosRocha().abrePetrografia(txtCod->text(), txtCodRocha->text()))
+            hide();
+    };
+    leEMostra([] { return temAmostraPetrografica(cnPrincipal, pk); }, abre, contaFalha(frase::selecaoDados));
 }

@@ -2,7 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 #include "RegrasAmostra.h"
@@ -280,13 +280,7 @@ bool frmRochas_AmostrasColetadas::antesDeExcluir()
     // The register row goes in the same transaction: attach petrography now,
     // after the question, before the transaction opens, as a part of the
     // delete's step (given up: nothing deleted, the wait said why).
-    try {
-        return repete([this] { m_petrografia.emplace(cnPrincipal, cnPetrografia, kEsquemaPetrografia); },
-                      PassoDoUsuario::Tipo::Gravacao);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exclusao);
-        return false;
-    }
+    return anexaParaGravar(m_petrografia, cnPrincipal, cnPetrografia, kEsquemaPetrografia, frase::exclusao);
 }
 
 void frmRochas_AmostrasColetadas::depoisDeExcluir() { m_petrografia.reset(); }

@@ -1,7 +1,7 @@
 #include "frmRochas_MineraisdaRocha.h"
 
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 
 #include <QSignalBlocker>
@@ -40,28 +40,26 @@ void frmRochas_MineraisdaRocha::tiraMineraisDaRocha(qint64 exceto)
     const bool tinhaEscolha = cbMinerais->escolhido();
     // The rock's minerals read whole, then taken out of the list: given up
     // or failed, the list stays whole and the window usable.
-    std::optional<QList<qint64>> daRocha;
-    try {
-        daRocha = leNoPasso([this, exceto] {
-            QList<qint64> minerais;
-            db::Statement st = cnPrincipal.query(
-                QStringLiteral("SELECT COD_RX_X_MINERAL_TEMP, COD_MINERAL FROM BV_ROCHA_X_MINERAIS "
-                               "WHERE COD_ROCHA_TEMP = ?1 ORDER BY COD_RX_X_MINERAL_TEMP"),
-                {dono()});
-            while (st.next())
-                if (!st.isNull(1) && st.int64(0) != exceto)
-                    minerais << st.int64(1);
-            return minerais;
-        });
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::cargaDados);
-    }
-    if (daRocha) {
-        const QSignalBlocker bloqueio(cbMinerais);
-        for (const qint64 mineral : std::as_const(*daRocha))
-            if (const int i = cbMinerais->findData(mineral); i >= 0)
-                cbMinerais->removeItem(i);
-    }
+    const auto le = [this, exceto] {
+        QList<qint64> minerais;
+        db::Statement st = cnPrincipal.query(
+            QStringLiteral("SELECT COD_RX_X_MINERAL_TEMP, COD_MINERAL FROM BV_ROCHA_X_MINERAIS "
+                           "WHERE COD_ROCHA_TEMP = ?1 ORDER BY COD_RX_X_MINERAL_TEMP"),
+            {dono()});
+        while (st.next())
+            if (!st.isNull(1) && st.int64(0) != exceto)
+                minerais << st.int64(1);
+        return minerais;
+    };
+    leEMostra(
+        le,
+        [this](const QList<qint64> &daRocha) {
+            const QSignalBlocker bloqueio(cbMinerais);
+            for (const qint64 mineral : daRocha)
+                if (const int i = cbMinerais->findData(mineral); i >= 0)
+                    cbMinerais->removeItem(i);
+        },
+        contaFalha(frase::cargaDados));
     // Removing entries moves the current one: show again what was shown,
     // chosen only while its entry is still listed.
     const int i = tinhaEscolha ? cbMinerais->findText(mostrado, Qt::MatchExactly) : -1;

@@ -2,6 +2,7 @@
 
 #include "Conexoes.h"
 #include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Teclado.h"
 #include "Mensagens.h"
 #include "Senha.h"
@@ -141,34 +142,29 @@ void frmLogin::cmdOK_Click()
         QString usuario, base;
         qint64 linhaEmClaro = 0;
     };
-    std::optional<Conferido> lido;
-    try {
-        lido = leNoPasso([&] {
-            Conferido c;
-            auto st = cnPrincipal.query(
-                QStringLiteral("SELECT usuario, senha, cod_base, rowid FROM BV_USUARIOS WHERE usuario = ?1 COLLATE NOCASE "
-                               "ORDER BY rowid"),
-                {nome});
-            while (st.next()) {
-                if (st.text(0) != nome || senha != senha.trimmed() || !confereSenhaArmazenada(senha, st.text(1)))
-                    continue;
-                c.aceito = true;
-                c.usuario = st.text(0);
-                c.semBase = st.isNull(2) || st.text(2).trimmed().isEmpty();
-                if (!c.semBase)
-                    c.base = QString::number(st.int64(2));
-                // A row the refresh has not hashed yet (an older database, a
-                // service too slow at this start): hashed now.
-                if (senhaEmClaro(st.text(1)))
-                    c.linhaEmClaro = st.int64(3);
-                break;
-            }
-            return c;
-        });
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, kFraseSelecao);
-        return;
-    }
+    const auto le = [&] {
+        Conferido c;
+        auto st = cnPrincipal.query(
+            QStringLiteral("SELECT usuario, senha, cod_base, rowid FROM BV_USUARIOS WHERE usuario = ?1 COLLATE NOCASE "
+                           "ORDER BY rowid"),
+            {nome});
+        while (st.next()) {
+            if (st.text(0) != nome || senha != senha.trimmed() || !confereSenhaArmazenada(senha, st.text(1)))
+                continue;
+            c.aceito = true;
+            c.usuario = st.text(0);
+            c.semBase = st.isNull(2) || st.text(2).trimmed().isEmpty();
+            if (!c.semBase)
+                c.base = QString::number(st.int64(2));
+            // A row the refresh has not hashed yet (an older database, a
+            // service too slow at this start): hashed now.
+            if (senhaEmClaro(st.text(1)))
+                c.linhaEmClaro = st.int64(3);
+            break;
+        }
+        return c;
+    };
+    const std::optional<Conferido> lido = leOuDesiste(le, contaFalha(kFraseSelecao), std::nullopt);
     if (!lido)
         return;
     const Conferido &c = *lido;

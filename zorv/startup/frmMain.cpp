@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 
 #include "Auxiliares.h"
 #include "CopiasSeguranca.h"
@@ -37,10 +38,13 @@ namespace {
 // step; given up, or not done (its box), the command stops there.
 bool atualizacao42Feita(const QString &indisponivel)
 {
-    const std::optional<bool> feita = leNoPasso([] { return AtualizacaoConcluida(QStringLiteral("4.2")); });
-    if (feita && !*feita)
-        MsgCaixa(MsgIcone::Aviso, kTituloAviso, indisponivel);
-    return feita.value_or(false);
+    bool feita = false;
+    leEMostra([] { return AtualizacaoConcluida(QStringLiteral("4.2")); }, [&](bool f) {
+        feita = f;
+        if (!f)
+            MsgCaixa(MsgIcone::Aviso, kTituloAviso, indisponivel);
+    });
+    return feita;
 }
 
 // The application's font with every attribute set, so a control inside a

@@ -2,7 +2,7 @@
 
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "Montagem.h"
 
@@ -83,30 +83,26 @@ bool frmSubs_Assoc::retiraUsados(qint64 propria)
     // Read, then narrowed: given up, the lists stay whole (the save still
     // refuses a mineral or order used twice).
     using Usados = std::pair<QSet<qint64>, QSet<qint64>>;
-    std::optional<Usados> usados;
-    try {
-        usados = leNoPasso([this, propria] {
-            Usados u;
-            db::Statement st = cnRecMin.query(QStringLiteral("SELECT COD_ASSOCMIN_SUBS, COD_MINERAL_MINERIO, ORDEM "
-                                                             "FROM RM_ASSOCMIN_X_SUBS WHERE COD_RECMIN_SUBSTMIN = ?1"),
-                                              {dono()});
-            while (st.next()) {
-                if (st.int64(0) == propria)
-                    continue;
-                if (!st.isNull(1))
-                    u.first.insert(st.int64(1));
-                if (!st.isNull(2))
-                    u.second.insert(st.int64(2));
-            }
-            return u;
-        });
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::selecaoDados);
-        return false;
-    }
-    if (!usados)
-        return false;
-    retira(cbAssoc, usados->first);
-    retira(cbOrdem, usados->second);
-    return true;
+    const auto le = [this, propria] {
+        Usados u;
+        db::Statement st = cnRecMin.query(QStringLiteral("SELECT COD_ASSOCMIN_SUBS, COD_MINERAL_MINERIO, ORDEM "
+                                                         "FROM RM_ASSOCMIN_X_SUBS WHERE COD_RECMIN_SUBSTMIN = ?1"),
+                                          {dono()});
+        while (st.next()) {
+            if (st.int64(0) == propria)
+                continue;
+            if (!st.isNull(1))
+                u.first.insert(st.int64(1));
+            if (!st.isNull(2))
+                u.second.insert(st.int64(2));
+        }
+        return u;
+    };
+    return leEMostra(
+        le,
+        [this](const Usados &usados) {
+            retira(cbAssoc, usados.first);
+            retira(cbOrdem, usados.second);
+        },
+        contaFalha(frase::selecaoDados));
 }

@@ -1,7 +1,7 @@
 #include "frmSubs_Complementos.h"
 
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "EditoresLigacao.h"
 #include "Mensagens.h"
 #include "RecursoAtual.h"
@@ -148,14 +148,10 @@ void frmSubs_Complementos::PREENCHE_GRID()
     // The gate first, once per fill; when it cannot be read the fill ends
     // there, every list with its header only and every button as it was.
     // Given up, the lists and the gate stay as they were.
-    try {
-        const std::optional<bool> fechada = leNoPasso([this] { return statusFechaProducao(cnRecMin, chaveDono()); });
-        if (!fechada)
-            return;
-        m_producaoFechada = *fechada;
-    } catch (const std::exception &) {
-        MsgErro(frase::preenchimentoGrid);
-        return;
-    }
-    HubWindow::PREENCHE_GRID();
+    leEMostra([this] { return statusFechaProducao(cnRecMin, chaveDono()); },
+              [this](bool fechada) {
+                  m_producaoFechada = fechada;
+                  HubWindow::PREENCHE_GRID();
+              },
+              avisaFalha(frase::preenchimentoGrid));
 }
