@@ -27,26 +27,6 @@ void escolheCodigo(QComboBox *c, qint64 codigo) { c->setCurrentIndex(c->findData
 // The entry after the current one (round to the first): another choice.
 void escolheOutra(QComboBox *c) { c->setCurrentIndex((c->currentIndex() + 1) % c->count()); }
 
-struct Cascata {
-    LookupCombo processo, classe, modelo, tipo;
-    CascataMetalogenia regra{cnRecMin, &processo, &classe, &modelo, &tipo};
-    Cascata()
-    {
-        processo.preenche(cnRecMin, QStringLiteral("SELECT COD_PROCESSO, DES_PROCESSO FROM BB_PROCESSO ORDER BY COD_PROCESSO"),
-                          false);
-        // Hydrothermal-magmatic, porphyry, its first model: every list filled.
-        escolheCodigo(&processo, 3);
-        escolheCodigo(&classe, 9);
-        modelo.setCurrentIndex(0);
-        tipo.setCurrentIndex(0);
-    }
-    QStringList tela() const { return {estado(&processo), estado(&classe), estado(&modelo), estado(&tipo)}; }
-    LookupCombo *combo(const QString &nome)
-    {
-        return nome == QStringLiteral("processo") ? &processo : nome == QStringLiteral("classe") ? &classe : &modelo;
-    }
-};
-
 } // namespace
 
 class TstLeituraExibicao : public QObject, CasoNaPasta {
@@ -71,22 +51,42 @@ private slots:
     {
         QFETCH(QString, lista);
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 100);
-        Cascata c;
-        QVERIFY(c.processo.escolhido() && c.classe.escolhido() && c.modelo.escolhido() && c.tipo.escolhido());
-        QVERIFY(c.combo(lista)->count() > 1);
-        const QStringList antes = c.tela();
+        // Hydrothermal-magmatic, porphyry, its first model and type: every
+        // list filled and chosen.
+        QWidget dono;
+        QList<LookupCombo *> listas;
+        for (int i = 0; i < 4; ++i)
+            listas << new LookupCombo(LookupCombo::Lista, &dono);
+        const CascataMetalogenia regra(cnRecMin, listas[0], listas[1], listas[2], listas[3]);
+        listas[0]->preenche(cnRecMin,
+                            QStringLiteral("SELECT COD_PROCESSO, DES_PROCESSO FROM BB_PROCESSO ORDER BY COD_PROCESSO"), false);
+        escolheCodigo(listas[0], 3);
+        escolheCodigo(listas[1], 9);
+        listas[2]->setCurrentIndex(0);
+        listas[3]->setCurrentIndex(0);
+        const auto tela = [&listas] {
+            QStringList t;
+            for (const LookupCombo *c : std::as_const(listas))
+                t << estado(c);
+            return t;
+        };
+        for (const LookupCombo *c : std::as_const(listas))
+            QVERIFY(c->escolhido());
+        LookupCombo *escolhida = listas[QStringList{"processo", "classe", "modelo"}.indexOf(lista)];
+        QVERIFY(escolhida->count() > 1);
+        const QStringList antes = tela();
         rec->limpa();
         {
             OutroUsuario outro(cnRecMin.path());
             CancelaEsperas cancela;
-            escolheOutra(c.combo(lista));
+            escolheOutra(escolhida);
             QCOMPARE(cancela.vezes, 1);
         }
-        QCOMPARE(c.tela(), antes);
+        QCOMPARE(tela(), antes);
         SEM_CAIXAS(*rec);
-        escolheOutra(c.combo(lista));
-        QVERIFY(c.tela() != antes);
-        QVERIFY(!c.tipo.escolhido());
+        escolheOutra(escolhida);
+        QVERIFY(tela() != antes);
+        QVERIFY(!listas[3]->escolhido());
         SEM_CAIXAS(*rec);
     }
 
