@@ -697,13 +697,22 @@ void Colocacao::recoloca(const QPoint &canto)
     const QRect area = areaDaTela();
     if (!area.isValid())
         return;
-    const QScopedValueRollback colocando(m_colocando, true);
-    const QMargins m = m_margens;
-    const QSize quadro = tamanhoPedido().boundedTo(area.size().shrunkBy(m)).grownBy(m);
-    m_alvo = posicao::dentroDa(area, QRect(canto, quadro));
-    const QRect cliente = m_alvo.marginsRemoved(m);
-    if (m_janela->geometry() != cliente)
-        poeNoLugar(cliente);
+    const QSize pedido = tamanhoPedido();
+    {
+        const QScopedValueRollback colocando(m_colocando, true);
+        const QMargins m = m_margens;
+        const QSize quadro = pedido.boundedTo(area.size().shrunkBy(m)).grownBy(m);
+        m_alvo = posicao::dentroDa(area, QRect(canto, quadro));
+        const QRect cliente = m_alvo.marginsRemoved(m);
+        if (m_janela->geometry() != cliente)
+            poeNoLugar(cliente);
+    }
+    // A layout still pending may run inside the move (a late answer of the
+    // window system gave the window another size) and grow it to a size the
+    // program asked for since: that size is placed too, or it runs past the
+    // screen's bottom.
+    if (tamanhoPedido() != pedido && m_mostrada)
+        aoRedimensionar(false);
 }
 
 bool Colocacao::cobreAbridor(const QRect &quadro) const
