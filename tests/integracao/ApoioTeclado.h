@@ -32,11 +32,21 @@ inline QString ondeEsta()
         .arg(j ? j->title() : QStringLiteral("nenhuma"), nomeDe(QApplication::focusWidget()));
 }
 
+// Whether the X server's keyboard is on the window or its frame.
+inline bool tecladoDoServidorEm(const QWidget *w)
+{
+    const QString onde = quadro_x::tecladoNoServidor();
+    return onde == w->objectName() || onde == QStringLiteral("moldura de ") + w->objectName();
+}
+
 // Framed by the window manager, its frame still for a moment, and given the
 // keyboard: where a user's click lands on it. Empty when so (or when the
 // window is gone); else what the X server and Qt had at the end (a failure
 // seen once under heavy load showed a window Qt believed shown and focused,
-// with no frame).
+// with no frame). Under weston's Xwayland the X server's keyboard too: on a
+// busy machine weston gave it to the window well after Qt had settled on
+// it, and keys typed meanwhile went to no window, never to the program
+// (the user types once the window shows itself active).
 inline QString comoAssentou(QWidget *w)
 {
     QPointer<QWidget> p(w);
@@ -55,7 +65,8 @@ inline QString comoAssentou(QWidget *w)
                 parada.restart();
             }
             return (emQuadro || na_tela::semGerenciador()) && parada.elapsed() >= 300
-                   && QGuiApplication::focusWindow() == p->windowHandle();
+                   && QGuiApplication::focusWindow() == p->windowHandle()
+                   && (!na_tela::noXwayland() || tecladoDoServidorEm(p));
         },
         15000);
     if (ok || !p)
@@ -70,13 +81,13 @@ inline QString comoAssentou(QWidget *w)
         std::free(a);
     }
     const QWindow *foco = QGuiApplication::focusWindow();
-    return QStringLiteral("%1: quadro %2,%3 %4x%5%6, parado há %7 ms, mapa no servidor %8, teclado em %9")
+    return QStringLiteral("%1: quadro %2,%3 %4x%5%6, parado há %7 ms, mapa no servidor %8, teclado em %9, no servidor em %10")
         .arg(p->objectName())
         .arg(antes.x()).arg(antes.y()).arg(antes.width()).arg(antes.height())
         .arg(emQuadro ? QString() : QStringLiteral(" sem moldura"))
         .arg(parada.elapsed())
         .arg(mapa)
-        .arg(foco ? foco->objectName() : QStringLiteral("nenhuma"));
+        .arg(foco ? foco->objectName() : QStringLiteral("nenhuma"), quadro_x::tecladoNoServidor());
 }
 
 inline bool assentada(QWidget *w) { return comoAssentou(w).isEmpty(); }

@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 
 #include "Configuracao.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Montagem.h"
 #include "PastaPrograma.h"
 #include "Versao.h"
@@ -42,14 +42,11 @@ void frmSplash::Form_Load()
 {
     // The client exists only while the server's own version is due: with
     // everything done the splash merely waits for the login's refresh.
-    bool devida = true;
-    try {
-        // Given up, taken as due: the client is made, as on a failure.
-        devida = !leNoPasso([] { return AtualizacaoConcluida(estadoVersao().varVersaoServidor); }).value_or(false);
-    } catch (const std::exception &e) {
-        qWarning("atualização: VERSAO_BREL ilegível: %s", e.what());
-    }
-    if (devida) {
+    // Unread (given up or failed), taken as due: the client is made.
+    const std::optional<bool> concluida = leOuDesiste(
+        [] { return AtualizacaoConcluida(estadoVersao().varVersaoServidor); },
+        [](const std::exception &e) { qWarning("atualização: VERSAO_BREL ilegível: %s", e.what()); }, std::nullopt);
+    if (!concluida.value_or(false)) {
         file = 0;
         conecta();
     }
