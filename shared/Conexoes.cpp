@@ -89,14 +89,6 @@ void aoDanificar(const QString &arquivo)
     }
 }
 
-bool emParte(const ComoParte &parte, const std::function<void()> &f)
-{
-    if (parte)
-        return parte(f);
-    f();
-    return true;
-}
-
 void conecta(db::Connection &cn, const std::function<void()> &aposAbrir, const ComoParte &parte)
 {
     Compartilhada &c = compartilhada(cn);
@@ -135,6 +127,13 @@ void ConectaPetrografia(const ComoParte &parte) { conecta(cnPetrografia, {}, par
 void FechaConexaoPrincipal() { cnPrincipal.close(); }
 void FechaConexaoRecMin() { cnRecMin.close(); }
 void FechaConexaoPetrografia() { cnPetrografia.close(); }
+
+void FechaConexoes()
+{
+    FechaConexaoPrincipal();
+    FechaConexaoRecMin();
+    FechaConexaoPetrografia();
+}
 
 EstadoBanco estadoDaFalha(const QString &caminho, const std::exception &e)
 {

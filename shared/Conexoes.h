@@ -24,6 +24,14 @@ inline const QString kFraseConexao = QStringLiteral("Ocorreu um erro na conexão
 // of a step: a file another program holds is waited for with the windows
 // answering); false when the wait was given up. Empty: run as is.
 using ComoParte = std::function<bool(const std::function<void()> &)>;
+// Runs f through parte when one is given, else as is.
+inline bool emParte(const ComoParte &parte, const std::function<void()> &f)
+{
+    if (parte)
+        return parte(f);
+    f();
+    return true;
+}
 
 // Each reports a failure with the support report and returns normally; the
 // report comes after the part, never inside it. ConectaPrincipal runs
@@ -37,6 +45,7 @@ void ConectaPetrografia(const ComoParte &parte = {});
 void FechaConexaoPrincipal();
 void FechaConexaoRecMin();
 void FechaConexaoPetrografia();
+void FechaConexoes(); // the three
 
 // What is wrong with a database file of bd/.
 enum class EstadoBanco { Utilizavel, Ausente, Danificado, Inacessivel };

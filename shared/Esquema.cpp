@@ -297,17 +297,11 @@ private:
 
 QStringList atualizaEsquema(db::Connection &cn, const QString &nome, const QString &dirSql, const ComoParte &parte)
 {
-    const auto emParte = [&parte](const std::function<void()> &f) {
-        if (parte)
-            return parte(f);
-        f();
-        return true;
-    };
     // The program's own scripts' fingerprint was computed when it was
     // built: an up-to-date database costs the start no script read.
     const QString embutida = dirSql == kDirSqlEmbutido ? assinaturaEmbutida(nome) : QString();
     QString gravada;
-    const bool lida = emParte([&] {
+    const bool lida = emParte(parte, [&] {
         if (const BancoEsquema *banco = bancoDoNome(nome))
             exigeTabelasDoSistema(cn, *banco);
         gravada = assinaturaGravada(cn);
@@ -330,7 +324,7 @@ QStringList atualizaEsquema(db::Connection &cn, const QString &nome, const QStri
     criaBanco(modelo, scripts);
 
     QStringList alteracoes;
-    emParte([&] {
+    emParte(parte, [&] {
         // Order matters: keys off before the attachment, the attachment
         // before the transaction; they are undone the other way round.
         ChavesDesligadas chaves(cn);

@@ -37,13 +37,6 @@ namespace {
 // Each read or write of the start is a part of its step.
 bool parteDoInicio(const std::function<void()> &parte) { return repete(parte, PassoDoUsuario::Tipo::Inicio); }
 
-void fechaConexoes()
-{
-    FechaConexaoPrincipal();
-    FechaConexaoRecMin();
-    FechaConexaoPetrografia();
-}
-
 // Everything of the start before the login, as one step of the user's: a
 // file another user or program holds is waited for with the windows
 // answering, the wait's box and its "Cancelar". False when the start ends
@@ -55,10 +48,8 @@ bool preparaInicio()
     const auto desistiu = [&inicio] {
         if (!inicio.desistiu())
             return false;
-        // No window of the start stays behind a start given up.
-        if (frmSplash *splash = Forms::loaded<frmSplash>())
-            splash->unload();
-        fechaConexoes();
+        // The update steps took their splash away themselves.
+        FechaConexoes();
         return true;
     };
     // Each failure is reported by its Conecta*; the start goes on.
@@ -70,7 +61,7 @@ bool preparaInicio()
     // Without its main database nothing can be done, not even a login: the
     // user is told at once which file it is, and no update runs over it.
     if (!bancoUtilizavel(cnPrincipal)) {
-        fechaConexoes();
+        FechaConexoes();
         return false;
     }
     // An older main database gets its step flags before the schema upgrade

@@ -55,9 +55,7 @@ bool atualizadorPronto()
 // after a start given up.
 bool encerraInicio()
 {
-    FechaConexaoPrincipal();
-    FechaConexaoRecMin();
-    FechaConexaoPetrografia();
+    FechaConexoes();
     return false;
 }
 
