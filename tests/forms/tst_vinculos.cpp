@@ -263,6 +263,30 @@ private slots:
         QCOMPARE(Vinculo::decimal().emColunaDecimal(), &Vinculo::decimal());
         QCOMPARE(Vinculo::inteiro().emColunaDecimal(), nullptr);
         QCOMPARE(Vinculo::valor().emColunaDecimal(), &Vinculo::valor());
+
+        // The table's declared types decide, whatever their spelling; a
+        // box over such a column takes "." typed as ",".
+        m_cn.execScript(QStringLiteral("CREATE TABLE MEDIDA (ID INTEGER PRIMARY KEY, Cota REAL, LAT double precision,"
+                                       " TEOR NUMERIC(10,2), AREA DECIMAL, ESP FLOAT, QTD INTEGER, NOME VARCHAR(20),"
+                                       " OBS TEXT, SEMTIPO);"));
+        const QSet<QString> decimais = colunasDecimais(m_cn, QStringLiteral("MEDIDA"));
+        QCOMPARE(decimais, (QSet<QString>{QStringLiteral("COTA"), QStringLiteral("LAT"), QStringLiteral("TEOR"),
+                                          QStringLiteral("AREA"), QStringLiteral("ESP")}));
+        std::vector<std::unique_ptr<QWidget>> donos;
+        CampoDeRegistro cota = campo(Tipo::Texto, donos), nome = campo(Tipo::Texto, donos),
+                        qtd = campo(Tipo::Inteiro, donos);
+        cota.coluna = QStringLiteral("cota");
+        nome.coluna = QStringLiteral("NOME");
+        qtd.coluna = QStringLiteral("ESP"); // declared whole in the window: stays whole
+        for (CampoDeRegistro *c : {&cota, &nome, &qtd})
+            segueColunaDecimal(*c, decimais);
+        QCOMPARE(cota.vinculo, &Vinculo::decimal());
+        QCOMPARE(nome.vinculo, &Vinculo::texto());
+        QCOMPARE(qtd.vinculo, &Vinculo::inteiro());
+        auto *caixa = static_cast<QLineEdit *>(cota.widget);
+        QTest::keyClicks(caixa, QStringLiteral("1180.5"));
+        QCOMPARE(caixa->text(), QStringLiteral("1180,5"));
+        QCOMPARE(cota.vinculo->valor(cota).toDouble(), 1180.5);
     }
 
     // One description of a combo for both snapshots: the same entry in a

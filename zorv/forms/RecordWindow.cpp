@@ -12,13 +12,10 @@
 #include "Numeros.h"
 #include "Teclado.h"
 #include "Vinculo.h"
+#include "VigiaDigitacao.h"
 #include "db/Borda.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QTextEdit>
 #include <QHBoxLayout>
@@ -33,59 +30,6 @@
 #include <exception>
 
 namespace {
-// What a column declared with this type holds: a number with decimals.
-bool tipoDecimal(const QString &tipo)
-{
-    const QString t = tipo.toUpper();
-    return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-           || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"));
-}
-
-// A control whose value the user sets: a box, a list, a tick.
-bool tomaValor(const QWidget *w)
-{
-    if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
-        return true;
-    if (auto *b = qobject_cast<const QAbstractButton *>(w))
-        return b->isCheckable();
-    // A combo's or spin box's own line is read through its owner.
-    if (qobject_cast<const QLineEdit *>(w))
-        return !qobject_cast<const QComboBox *>(w->parentWidget())
-               && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
-    return false;
-}
-
-// Sees the user's hands reach an input (a key, a click, the wheel, a drop)
-// before the input acts on them; changes nothing.
-class VigiaToque : public QObject {
-public:
-    VigiaToque(QObject *dono, std::function<void()> toque) : QObject(dono), m_toque(std::move(toque)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Drop:
-            m_toque();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_toque;
-};
-} // namespace
-
-namespace {
 // A bar button hidden in one mode still holds its place in the bar.
 void guardaLugar(QPushButton *b)
 {
@@ -95,7 +39,8 @@ void guardaLugar(QPushButton *b)
 }
 } // namespace
 
-RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao) : Form(nome), m_pk(pk), m_acao(acao)
+RecordWindow::RecordWindow(const QString &nome, qint64 &pk, int &acao)
+    : Form(nome), m_pk(pk), m_acao(acao), m_digitacao(new VigiaDigitacao(this))
 {
     auto *raiz = new QVBoxLayout(this);
     m_barra = new QHBoxLayout;
@@ -395,9 +340,9 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     // Each switch on its own, so one control cannot stop the others.
     const bool deixaEdicao = navegar && m_edicao;
     m_edicao = !navegar;
-    m_antesDoToque.reset(); // a mode begins with nothing typed
+    m_digitacao->recomeca(!navegar);
     if (!navegar)
-        vigiaEntradas();
+        m_digitacao->vigia();
     // The button that asked for the mode ("&Novo", "&Alterar") lets the
     // keyboard go before the bar hides it, and an input going back to
     // browsing before it is disabled: Qt would pass it on along the Tab
@@ -446,27 +391,13 @@ void RecordWindow::HABILITA_CAMPOS(bool navegar)
     if (tecladoNaEntrada)
         tecladoNaPrimeiraEntrada(this);
     else if (navegar && largada && !focusWidget())
-        tecladoDepoisDe(largada);
+        tecladoDepoisDe(this, largada);
 }
 
 bool RecordWindow::ehDeCampo(const QWidget *w) const
 {
     return std::any_of(m_campos.cbegin(), m_campos.cend(),
                        [w](const Campo &c) { return c.widget && (c.widget == w || c.widget->isAncestorOf(w)); });
-}
-
-void RecordWindow::tecladoDepoisDe(QWidget *largada)
-{
-    // Where Qt's own hand-on would have ended: the control itself while it
-    // still takes the keyboard, else the next in Tab order that does.
-    QWidget *w = largada;
-    do {
-        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        w = w->nextInFocusChain();
-    } while (w && w != largada);
 }
 
 void RecordWindow::esvazia()
@@ -497,7 +428,7 @@ void RecordWindow::Form_Load()
         t->setTabChangesFocus(true);
     for (QTextEdit *t : findChildren<QTextEdit *>())
         t->setTabChangesFocus(true);
-    vigiaEntradas();
+    m_digitacao->vigia();
     Ampulheta ampulheta;
     if (m_ficha.limpaAoCarregar)
         LimpaCampos(this);
@@ -1062,43 +993,14 @@ void RecordWindow::apagaRegistro()
     aoFicarSemRegistro();
 }
 
-void RecordWindow::vigiaEntradas()
-{
-    if (m_vigiando)
-        return;
-    m_vigiando = true;
-    auto *vigia = new VigiaToque(this, [this] { tocada(); });
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (!tomaValor(w))
-            continue;
-        m_entradas << w;
-        // Keys and clicks may land on the input's own parts (a combo's line,
-        // a text area's viewport).
-        w->installEventFilter(vigia);
-        for (QWidget *parte : w->findChildren<QWidget *>())
-            parte->installEventFilter(vigia);
-    }
-}
-
-void RecordWindow::tocada()
-{
-    if (!m_edicao || m_antesDoToque)
-        return;
-    // Before the touch acts: what the window itself wrote is not typing.
-    m_antesDoToque = estadosDasEntradas();
-}
-
-QStringList RecordWindow::estadosDasEntradas() const
-{
-    QStringList l;
-    for (const QPointer<QWidget> &w : m_entradas)
-        l << estadoDaEntrada(w);
-    return l;
-}
-
 bool RecordWindow::digitacaoPendente() const
 {
-    return m_edicao && m_antesDoToque && estadosDasEntradas() != *m_antesDoToque;
+    return m_edicao && m_digitacao->pendente();
+}
+
+void RecordWindow::descartaDigitacao()
+{
+    m_digitacao->descarta();
 }
 
 bool RecordWindow::podeDescarregar()
@@ -1125,28 +1027,12 @@ void RecordWindow::aplicaRegraDecimal()
 {
     std::optional<QSet<QString>> decimais;
     try {
-        decimais = leNoPasso([this] {
-            QSet<QString> lidas;
-            db::Statement st = conexao().query(QStringLiteral("PRAGMA table_info(%1)").arg(m_ficha.tabela));
-            const int nome = st.columnIndex(QStringLiteral("name")), tipo = st.columnIndex(QStringLiteral("type"));
-            while (st.next())
-                if (tipoDecimal(st.text(tipo)))
-                    lidas.insert(st.text(nome).toUpper());
-            return lidas;
-        });
+        decimais = leNoPasso([this] { return colunasDecimais(conexao(), m_ficha.tabela); });
     } catch (const std::exception &) {
         return; // the table cannot be read: its own failure comes with the load
     }
     if (!decimais)
         return; // given up: so is the load
-    for (Campo &c : m_campos) {
-        const Vinculo *emDecimal = c.vinculo->emColunaDecimal();
-        if (c.coluna.isEmpty() || !emDecimal || !decimais->contains(c.coluna.toUpper()))
-            continue;
-        auto *caixa = qobject_cast<QLineEdit *>(c.vinculo->entrada(c));
-        if (!caixa)
-            continue;
-        filtraDecimal(caixa);
-        c.vinculo = emDecimal;
-    }
+    for (Campo &c : m_campos)
+        segueColunaDecimal(c, *decimais);
 }

@@ -22,6 +22,7 @@
 #include <utility>
 
 class ListWindow;
+class VigiaDigitacao;
 
 class QBoxLayout;
 class QCheckBox;
@@ -85,7 +86,7 @@ public:
     // it held before the first touch: closing would lose it.
     bool digitacaoPendente() const;
     // The user gave up what was typed (a "Cancela&r" that closes the window).
-    void descartaDigitacao() { m_antesDoToque.reset(); }
+    void descartaDigitacao();
     qint64 chaveAtual() const { return m_pk; }
     int acaoAtual() const { return m_acao; }
 
@@ -308,9 +309,6 @@ private:
     void esvazia();
     // Whether the control is one of the record's inputs or a part of one.
     bool ehDeCampo(const QWidget *w) const;
-    // The keyboard, let go by an input the mode disabled, to the control
-    // Tab would reach from it.
-    void tecladoDepoisDe(QWidget *largada);
     db::Connection &conexao() const;
 
     qint64 &m_pk;
@@ -326,15 +324,7 @@ private:
     QBoxLayout *m_barra;
     QBoxLayout *m_corpo;
     bool m_edicao = false;
-    // What the user's hands may change: every input of the window, watched
-    // from the load on; the state of each (estadoDaEntrada, as the fields
-    // as read describe theirs) before the first touch in edit mode.
-    QStringList estadosDasEntradas() const;
-    void vigiaEntradas();
-    void tocada();
-    QList<QPointer<QWidget>> m_entradas;
-    bool m_vigiando = false;
-    std::optional<QStringList> m_antesDoToque;
+    VigiaDigitacao *m_digitacao; // what was typed since the mode began
 };
 
 // RecordWindow::esqueceLido for the window the input belongs to, from a

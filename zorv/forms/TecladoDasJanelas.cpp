@@ -764,3 +764,15 @@ void antesDeBloquear(QWidget *modal)
     if (g_retorno && modal)
         g_retorno->m_adiante.antesDeBloquear(modal);
 }
+
+void tecladoDepoisDe(QWidget *janela, QWidget *largada)
+{
+    QWidget *w = largada;
+    do {
+        if (w->window() == janela && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(janela)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != largada);
+}

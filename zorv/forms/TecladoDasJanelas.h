@@ -38,6 +38,11 @@ QWidget *primeiraEntrada(QWidget *janela);
 // in an input itself.
 void tecladoNaPrimeiraEntrada(QWidget *janela);
 
+// The keyboard, let go by a control of the window the program is about to
+// disable or hide, to where Qt's own hand-on would have ended: the control
+// itself while it still takes it, else the next in Tab order that does.
+void tecladoDepoisDe(QWidget *janela, QWidget *largada);
+
 // A modal window about to be shown: keys already on their way to its opener
 // are taken now and wait for the modal window (once it blocks its opener,
 // Qt drops the opener's keys before any filter sees them).

@@ -3,6 +3,7 @@
 #include "Auxiliares.h"
 #include "LookupCombo.h"
 #include "Numeros.h"
+#include "Teclado.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -314,4 +315,37 @@ const Vinculo &Vinculo::valor()
 {
     static const VinculoValor l;
     return l;
+}
+
+namespace {
+// What a column declared with this type holds: a number with decimals.
+bool tipoDecimal(const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+           || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"));
+}
+} // namespace
+
+QSet<QString> colunasDecimais(db::Connection &cn, const QString &tabela)
+{
+    QSet<QString> lidas;
+    db::Statement st = cn.query(QStringLiteral("PRAGMA table_info(%1)").arg(tabela));
+    const int nome = st.columnIndex(QStringLiteral("name")), tipo = st.columnIndex(QStringLiteral("type"));
+    while (st.next())
+        if (tipoDecimal(st.text(tipo)))
+            lidas.insert(st.text(nome).toUpper());
+    return lidas;
+}
+
+void segueColunaDecimal(CampoDeRegistro &c, const QSet<QString> &decimais)
+{
+    const Vinculo *emDecimal = c.vinculo->emColunaDecimal();
+    if (c.coluna.isEmpty() || !emDecimal || !decimais.contains(c.coluna.toUpper()))
+        return;
+    auto *caixa = qobject_cast<QLineEdit *>(c.vinculo->entrada(c));
+    if (!caixa)
+        return;
+    filtraDecimal(caixa);
+    c.vinculo = emDecimal;
 }

@@ -8,6 +8,7 @@
 #include "db/Database.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -28,6 +29,12 @@ void escreveTextoEntrada(QWidget *w, const QString &t);
 QString estadoDaEntrada(const QWidget *w);
 // Nothing chosen (a lookup's blank entry or none) or only blanks typed.
 bool entradaVazia(const QWidget *w);
+
+// The columns (upper case) the table declares as decimal numbers.
+QSet<QString> colunasDecimais(db::Connection &cn, const QString &tabela);
+// A field over one of them takes its binding's decimal way: its box reads
+// and writes decimals, "." typed as ",".
+void segueColunaDecimal(CampoDeRegistro &c, const QSet<QString> &decimais);
 
 class Vinculo {
 public:
