@@ -14,10 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 class TestAtualizadorEstrada : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void displayGuardaEstado();
     void zorvAlheio_data();
     void zorvAlheio();
     void atualizaOProgramaEmUso();
@@ -49,6 +52,60 @@ void TestAtualizadorEstrada::initTestCase()
 {
     QVERIFY2(m_tela.inicia(), qPrintable(m_tela.erro()));
     m_display = m_tela.display();
+}
+
+namespace {
+
+xcb_atom_t atomo(xcb_connection_t *c, const char *nome, bool seExistir)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, seExistir, static_cast<uint16_t>(qstrlen(nome)), nome), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+}
+
+// The root window's text under `nome`, read by a client of its own; empty
+// when the name is not known to the server.
+QByteArray propriedadeRaiz(const QString &display, const char *nome)
+{
+    xcb_connection_t *c = xcb_connect(qPrintable(display), nullptr);
+    QByteArray valor;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        if (const xcb_atom_t a = atomo(c, nome, true)) {
+            xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, false, raiz, a, XCB_ATOM_STRING, 0, 64), nullptr);
+            if (r)
+                valor = QByteArray(static_cast<const char *>(xcb_get_property_value(r)),
+                                   xcb_get_property_value_length(r));
+            free(r);
+        }
+    }
+    xcb_disconnect(c);
+    return valor;
+}
+
+} // namespace
+
+// The updater ends the old Zorv and then itself, and the new Zorv connects
+// to the display at that moment. A desktop's X server lives on through that;
+// one that resets once its last client has left drops (or never answers) a
+// client connecting meanwhile. What a client leaves on the display outlives
+// it: no reset in between.
+void TestAtualizadorEstrada::displayGuardaEstado()
+{
+    xcb_connection_t *c = xcb_connect(qPrintable(m_display), nullptr);
+    QVERIFY(!xcb_connection_has_error(c));
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const QByteArray marca("estrada");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, raiz, atomo(c, "BRELVO_MARCA_ESTRADA", false), XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(marca.size()), marca.constData());
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+    // Each read leaves the display without clients again.
+    for (int leitura = 0; leitura < 10; ++leitura)
+        QCOMPARE(propriedadeRaiz(m_display, "BRELVO_MARCA_ESTRADA"), marca);
 }
 
 namespace {
