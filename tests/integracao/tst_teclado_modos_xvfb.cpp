@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <optional>
 
+#include <csignal>
+
 using namespace percurso_teste;
 
 namespace {
@@ -93,8 +95,12 @@ QStringList percorreModos(RecordWindow *r, const QStringList &modos, const std::
     QPointer<RecordWindow> p(r);
     for (int i = 0; i < modos.size(); ++i) {
         const QString &modo = modos.at(i);
-        if (!p || !p->isVisible() || !assentada(p)) {
+        if (!p || !p->isVisible()) {
             falhas << modo + QStringLiteral(": a janela não está na tela");
+            break;
+        }
+        if (const QString e = comoAssentou(p); !e.isEmpty()) {
+            falhas << modo + QStringLiteral(": a janela não assentou: ") + e;
             break;
         }
         bool geologo = false;
@@ -305,7 +311,8 @@ void TstTecladoModos::cancelarMostraGravado()
     while (para < r->cbRocha->count() && metamorfismo(r->cbRocha->itemData(para).toLongLong()) == metamorfismo(gravado))
         ++para;
     QVERIFY2(para < r->cbRocha->count(), "nenhum tipo abaixo do gravado abre outras listas");
-    QVERIFY(assentada(r));
+    if (const QString e = comoAssentou(r); !e.isEmpty())
+        QFAIL(qPrintable(e));
     QVERIFY(clicaNoServidor(r->cmdEdit));
     QVERIFY2(passeio::espera([&] { return !r || (r->emEdicao() && QApplication::focusWidget() == r->cbRocha); }, 10000),
              qPrintable(ondeEsta()));
@@ -342,12 +349,21 @@ void TstTecladoModos::tecladoForaDeApagar_data()
     QTest::addColumn<QString>("janela");
     QTest::addColumn<bool>("pelaTecla");
     QTest::addColumn<bool>("espera");
-    QTest::newRow("Recursos Minerais novo, Alt+C") << QStringLiteral("recurso novo") << true << false;
-    QTest::newRow("Recursos Minerais novo, Alt+C, espera") << QStringLiteral("recurso novo") << true << true;
-    QTest::newRow("Recursos Minerais novo, clique") << QStringLiteral("recurso novo") << false << false;
-    QTest::newRow("Recursos Minerais, Alt+C") << QStringLiteral("recurso") << true << false;
-    QTest::newRow("Recursos Minerais, clique, espera") << QStringLiteral("recurso") << false << true;
-    QTest::newRow("Cadastrar Rocha, Alt+C") << QStringLiteral("rocha") << true << false;
+    QTest::addColumn<bool>("gerenciadorMorto");
+    QTest::newRow("Recursos Minerais novo, Alt+C") << QStringLiteral("recurso novo") << true << false << false;
+    QTest::newRow("Recursos Minerais novo, Alt+C, espera") << QStringLiteral("recurso novo") << true << true << false;
+    QTest::newRow("Recursos Minerais novo, clique") << QStringLiteral("recurso novo") << false << false << false;
+    QTest::newRow("Recursos Minerais, Alt+C") << QStringLiteral("recurso") << true << false << false;
+    QTest::newRow("Recursos Minerais, clique, espera") << QStringLiteral("recurso") << false << true << false;
+    QTest::newRow("Cadastrar Rocha, Alt+C") << QStringLiteral("rocha") << true << false << false;
+    // The window manager ended before the window opens (metacity did, on an
+    // X error of its own, under load): it is started again, as a desktop
+    // session does, and the window is framed and gets the keyboard (before,
+    // every later row ran on a bare display, its window unframed). A case
+    // of an X11 window manager the test started: no row otherwise.
+    if (!na_tela::semGerenciador() && !na_tela::noXwayland() && !na_tela::noXwaylandDoDesktop()
+        && na_tela::pidGerenciador() > 0)
+        QTest::newRow("Cadastrar Rocha, Alt+C, gerenciador reiniciado") << QStringLiteral("rocha") << true << false << true;
 }
 
 void TstTecladoModos::tecladoForaDeApagar()
@@ -355,6 +371,12 @@ void TstTecladoModos::tecladoForaDeApagar()
     QFETCH(QString, janela);
     QFETCH(bool, pelaTecla);
     QFETCH(bool, espera);
+    QFETCH(bool, gerenciadorMorto);
+    if (gerenciadorMorto) {
+        QCOMPARE(::kill(pid_t(na_tela::pidGerenciador()), SIGKILL), 0);
+        const QString erro = esperaGerenciador(30000);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    }
     PastaTeste pasta(true, true);
     MessageRecorder rec;
     QPointer<RecordWindow> r;
@@ -371,7 +393,8 @@ void TstTecladoModos::tecladoForaDeApagar()
     }
     QVERIFY(r);
     r->mostra();
-    QVERIFY(assentada(r));
+    if (const QString e = comoAssentou(r); !e.isEmpty())
+        QFAIL(qPrintable(e));
     if (!r->emEdicao()) {
         QVERIFY(r->chaveAtual() > 0);
         QVERIFY(clicaNoServidor(r->cmdEdit));
