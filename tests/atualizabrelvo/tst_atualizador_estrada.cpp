@@ -5,6 +5,7 @@
 // new Zorv. Checked on disk, in the database and in the process list.
 
 #include "ApoioProcesso.h"
+#include "QuadroX.h"
 #include "TelaVirtual.h"
 #include "platform/Plataforma.h"
 #include "VariaveisTeste.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <xcb/xcb.h>
 
 class TestAtualizadorEstrada : public QObject {
     Q_OBJECT
@@ -56,24 +56,15 @@ void TestAtualizadorEstrada::initTestCase()
 
 namespace {
 
-xcb_atom_t atomo(xcb_connection_t *c, const char *nome, bool seExistir)
-{
-    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, seExistir, static_cast<uint16_t>(qstrlen(nome)), nome), nullptr);
-    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
-    free(r);
-    return a;
-}
-
 // The root window's text under `nome`, read by a client of its own; empty
-// when the name is not known to the server.
+// when the display holds none.
 QByteArray propriedadeRaiz(const QString &display, const char *nome)
 {
     xcb_connection_t *c = xcb_connect(qPrintable(display), nullptr);
     QByteArray valor;
     if (!xcb_connection_has_error(c)) {
         const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        if (const xcb_atom_t a = atomo(c, nome, true)) {
+        if (const xcb_atom_t a = quadro_x::atomo(c, nome)) {
             xcb_get_property_reply_t *r =
                 xcb_get_property_reply(c, xcb_get_property(c, false, raiz, a, XCB_ATOM_STRING, 0, 64), nullptr);
             if (r)
@@ -99,7 +90,7 @@ void TestAtualizadorEstrada::displayGuardaEstado()
     QVERIFY(!xcb_connection_has_error(c));
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const QByteArray marca("estrada");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, raiz, atomo(c, "BRELVO_MARCA_ESTRADA", false), XCB_ATOM_STRING, 8,
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, raiz, quadro_x::atomo(c, "BRELVO_MARCA_ESTRADA"), XCB_ATOM_STRING, 8,
                         static_cast<uint32_t>(marca.size()), marca.constData());
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);

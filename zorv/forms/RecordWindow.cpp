@@ -995,7 +995,7 @@ void RecordWindow::apagaRegistro()
 
 bool RecordWindow::digitacaoPendente() const
 {
-    return m_edicao && m_digitacao->pendente();
+    return m_digitacao->pendente();
 }
 
 void RecordWindow::descartaDigitacao()
