@@ -30,22 +30,35 @@ xcb_atom_t atomo(xcb_connection_t *c, const char *nome)
     return r ? r->atom : xcb_atom_t(XCB_NONE);
 }
 
+// A property's value as stored, up to `palavras` 32-bit units; empty when
+// the window has none of that type and format.
+QByteArray propriedade(xcb_connection_t *c, xcb_window_t w, xcb_atom_t nome, xcb_atom_t tipo, uint32_t palavras,
+                       uint8_t formato = 32)
+{
+    Resp<xcb_get_property_reply_t> p(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, nome, tipo, 0, palavras), nullptr));
+    if (!p || p->format != formato || p->type != tipo)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(p.get())), xcb_get_property_value_length(p.get()));
+}
+
+// A property of 32-bit items (atoms, windows, cardinals).
+template <class T> QList<T> itensDe(xcb_connection_t *c, xcb_window_t w, xcb_atom_t nome, xcb_atom_t tipo, uint32_t itens)
+{
+    static_assert(sizeof(T) == 4);
+    const QByteArray valor = propriedade(c, w, nome, tipo, itens);
+    QList<T> lista(valor.size() / 4);
+    std::memcpy(lista.data(), valor.constData(), size_t(lista.size()) * 4);
+    return lista;
+}
+
 // Whether the window manager now running supports a property or state (its
 // frames, the maximised state): it lists it among those it supports on the
 // root window. Asked each time, since the window manager may start, stop or
 // change while we run.
 bool gerenciadorSuporta(xcb_connection_t *c, xcb_window_t raiz, xcb_atom_t suportados, xcb_atom_t extensoes)
 {
-    Resp<xcb_get_property_reply_t> p(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, suportados, XCB_ATOM_ATOM, 0, 4096), nullptr));
-    if (!p || p->format != 32 || p->type != XCB_ATOM_ATOM)
-        return false;
-    const auto *lista = static_cast<const xcb_atom_t *>(xcb_get_property_value(p.get()));
-    const int n = xcb_get_property_value_length(p.get()) / 4;
-    for (int i = 0; i < n; ++i)
-        if (lista[i] == extensoes)
-            return true;
-    return false;
+    return itensDe<xcb_atom_t>(c, raiz, suportados, XCB_ATOM_ATOM, 4096).contains(extensoes);
 }
 
 // The X server's connection, when the program is shown on one.
@@ -68,11 +81,9 @@ xcb_window_t raizDe(xcb_connection_t *c)
 // pixels; nothing while it states none.
 std::optional<QMargins> extensoesDe(xcb_connection_t *c, const QWindow *janela, xcb_window_t w, xcb_atom_t extensoes)
 {
-    Resp<xcb_get_property_reply_t> p(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, extensoes, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!p || p->format != 32 || p->type != XCB_ATOM_CARDINAL || xcb_get_property_value_length(p.get()) < 16)
+    const QList<uint32_t> d = itensDe<uint32_t>(c, w, extensoes, XCB_ATOM_CARDINAL, 4);
+    if (d.size() < 4)
         return std::nullopt;
-    const auto *d = static_cast<const uint32_t *>(xcb_get_property_value(p.get()));
     // left, right, top, bottom, in the display's pixels
     const qreal escala = janela->devicePixelRatio() > 0 ? janela->devicePixelRatio() : 1.0;
     auto px = [escala](uint32_t v) { return int(std::lround(qreal(v) / escala)); };
@@ -404,13 +415,7 @@ bool mapeiaDeNovo(const QWindow *janela, const std::optional<QRect> &cliente)
     static const xcb_atom_t acima = atomo(c, "_NET_WM_STATE_ABOVE");
     static const xcb_atom_t abaixo = atomo(c, "_NET_WM_STATE_BELOW");
     if (estado != XCB_NONE) {
-        QList<xcb_atom_t> estados;
-        Resp<xcb_get_property_reply_t> p(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, estado, XCB_ATOM_ATOM, 0, 64), nullptr));
-        if (p && p->format == 32 && p->type == XCB_ATOM_ATOM) {
-            const auto *lista = static_cast<const xcb_atom_t *>(xcb_get_property_value(p.get()));
-            estados = QList<xcb_atom_t>(lista, lista + xcb_get_property_value_length(p.get()) / 4);
-        }
+        QList<xcb_atom_t> estados = itensDe<xcb_atom_t>(c, w, estado, XCB_ATOM_ATOM, 64);
         const auto poe = [&estados](xcb_atom_t a, bool sim) {
             if (sim && a != XCB_NONE && !estados.contains(a))
                 estados << a;
@@ -463,13 +468,8 @@ std::optional<NoServidor> estadoNoServidor(const QWindow *janela)
     NoServidor r;
     const qreal escala = janela->devicePixelRatio();
     r.tamanho = QSize(qRound(g->width / escala), qRound(g->height / escala));
-    Resp<xcb_get_property_reply_t> p(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, estado, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (p && p->format == 32 && p->type == XCB_ATOM_ATOM) {
-        const auto *lista = static_cast<const xcb_atom_t *>(xcb_get_property_value(p.get()));
-        for (int i = 0; i < xcb_get_property_value_length(p.get()) / 4; ++i)
-            r.maximizada = r.maximizada || lista[i] == vertical || lista[i] == horizontal;
-    }
+    const QList<xcb_atom_t> estados = itensDe<xcb_atom_t>(c, w, estado, XCB_ATOM_ATOM, 64);
+    r.maximizada = estados.contains(vertical) || estados.contains(horizontal);
     return r;
 }
 
@@ -497,23 +497,17 @@ bool colocaAoCriar(const QWindow *janela)
     static const xcb_atom_t utf8 = atomo(c, "UTF8_STRING");
     if (verifica == XCB_NONE || nome == XCB_NONE)
         return false;
-    Resp<xcb_get_property_reply_t> v(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, raizDe(c), verifica, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (!v || v->format != 32 || xcb_get_property_value_length(v.get()) < 4)
+    const QList<xcb_window_t> v = itensDe<xcb_window_t>(c, raizDe(c), verifica, XCB_ATOM_WINDOW, 1);
+    if (v.isEmpty())
         return false;
-    const xcb_window_t gerenciador = *static_cast<const xcb_window_t *>(xcb_get_property_value(v.get()));
+    const xcb_window_t gerenciador = v.first();
     // The window manager named on its own window; asked again only when
     // another one has taken the screen.
     static xcb_window_t visto = XCB_NONE;
     static bool ehWeston = false;
     if (gerenciador != visto) {
-        Resp<xcb_get_property_reply_t> n(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, gerenciador, nome, utf8, 0, 64), nullptr));
-        const QByteArray texto =
-            n ? QByteArray(static_cast<const char *>(xcb_get_property_value(n.get())), xcb_get_property_value_length(n.get()))
-              : QByteArray();
         visto = gerenciador;
-        ehWeston = texto == "Weston WM";
+        ehWeston = propriedade(c, gerenciador, nome, utf8, 64, 8) == "Weston WM";
     }
     return ehWeston;
 }
