@@ -12,6 +12,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -65,6 +67,56 @@ std::optional<Valor> leOuDesiste(Le &&le, const AoFalhar &falhou, std::type_iden
         return seFalhar;
     }
 }
+
+// A read no user's step waits for: a window's own refresh when it is
+// activated (a button that follows stored rows). `pede` runs it at once with
+// no wait of its own; while another step waits, once that wait has ended; on
+// a held file `mostra` gets nothing and the read is asked again after
+// `pausaMs` while the window is shown, once however often it was asked. A
+// failure is told by `falhou` and shows nothing. A child of the window.
+template <class Valor> class LeituraDeFundo : public QObject {
+public:
+    LeituraDeFundo(QWidget *janela, std::function<Valor()> le, std::function<void(const std::optional<Valor> &)> mostra,
+                   AoFalhar falhou, int pausaMs = 500)
+        : QObject(janela), m_janela(janela), m_le(std::move(le)), m_mostra(std::move(mostra)),
+          m_falhou(std::move(falhou))
+    {
+        m_rele.setSingleShot(true);
+        m_rele.setInterval(pausaMs);
+        db::liga(&m_rele, &QTimer::timeout, this, [this] {
+            if (m_janela->isVisible())
+                pede();
+        });
+    }
+
+    void pede()
+    {
+        if (adiaDuranteEspera(this, [this] { pede(); }))
+            return;
+        std::optional<Valor> lido;
+        try {
+            if (!semEsperar([this, &lido] { lido = m_le(); })) {
+                m_rele.start(); // restarts a pending one
+                m_mostra(std::nullopt);
+                return;
+            }
+        } catch (const std::exception &e) {
+            m_rele.stop();
+            m_falhou(e);
+            m_mostra(std::nullopt);
+            return;
+        }
+        m_rele.stop();
+        m_mostra(lido);
+    }
+
+private:
+    QWidget *m_janela;
+    std::function<Valor()> m_le;
+    std::function<void(const std::optional<Valor> &)> m_mostra;
+    AoFalhar m_falhou;
+    QTimer m_rele;
+};
 
 // What a choice on a combo brought to its dependents: the code whose
 // dependents are on screen. A rule's give-up puts the combo back on it.

@@ -22,7 +22,6 @@
 #include "frmIlustracoes.h"
 #include "db/Borda.h"
 
-#include <QTimer>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -262,46 +261,26 @@ void frmAfloramento::changeEvent(QEvent *e)
         ativacao();
 }
 
-namespace {
-constexpr int kReleAtivacaoMs = 500;
-}
-
 void frmAfloramento::ativacao()
 {
-    // Activated while a step waits for another user's lock (the user
-    // clicked another window and back): asked again once it has ended.
-    if (adiaDuranteEspera(this, [this] { ativacao(); }))
-        return;
-    m_contatos = false;
-    cmdContato->setEnabled(false);
-    if (pk <= 0)
-        return;
-    try {
-        // Not worth a wait of its own (it follows every other window's step,
-        // one the user may just have given up): on a held file it is asked
-        // again shortly, with no box.
-        if (!semEsperar([this] {
+    // Not worth a wait of its own (it follows every other window's step, one
+    // the user may just have given up): "&Contatos" stays off until read.
+    if (!m_contatosLidos)
+        m_contatosLidos = new LeituraDeFundo<bool>(
+            this,
+            [this] {
+                if (pk <= 0)
+                    return false;
                 const auto n = cnPrincipal.scalar(
                     QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = ?1"), {pk});
-                m_contatos = n && n->toLongLong() >= 2;
-            })) {
-            if (!m_releAtivacao) {
-                m_releAtivacao = new QTimer(this);
-                m_releAtivacao->setSingleShot(true);
-                m_releAtivacao->setInterval(kReleAtivacaoMs);
-                db::liga(m_releAtivacao, &QTimer::timeout, this, [this] {
-                    if (isVisible())
-                        ativacao();
-                });
-            }
-            m_releAtivacao->start(); // restarts a pending one
-        } else if (m_releAtivacao) {
-            m_releAtivacao->stop();
-        }
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
-    }
-    cmdContato->setEnabled(m_contatos);
+                return n && n->toLongLong() >= 2;
+            },
+            [this](const std::optional<bool> &contatos) {
+                m_contatos = contatos.value_or(false);
+                cmdContato->setEnabled(m_contatos);
+            },
+            contaFalha(frase::execucao));
+    m_contatosLidos->pede();
 }
 
 void frmAfloramento::aoHabilitar(bool)
@@ -442,9 +421,13 @@ void frmAfloramento::Novo()
     std::optional<Ampulheta> ampulheta(std::in_place);
     if (!txtCodBrelvo->text().isEmpty()) {
         // A window that shows an outcrop: a new responsible and prefix first.
-        // The click is one step: given up anywhere (the rock list, the
-        // dialog's load), the window stays as it was before it.
+        // The click is one step: given up anywhere (the rock lists, read
+        // before anything changes here, or the dialog's load), the window
+        // stays as it was before it.
         const PassoDoUsuario passo;
+        PREENCHE_COMBOS_ROCHA();
+        if (passo.desistiu())
+            return;
         const qint64 pkAntes = pk;
         const int acaoAntes = acao;
         const QString numeroAntes = txtCodBrelvo->text();
@@ -459,9 +442,6 @@ void frmAfloramento::Novo()
         txtCodBrelvo->clear();
         frmGeologo::acao = -1;
         frmGeologo::pk = -1;
-        PREENCHE_COMBOS_ROCHA();
-        if (passo.desistiu())
-            return volta();
         ampulheta.reset();
         if (!Forms::get<frmGeologo>().mostraModal()) {
             if (carregada())

@@ -16,7 +16,7 @@
 class CoordenadasAfloramento;
 class QuadroPrimeiraRocha;
 class QCheckBox;
-class QTimer;
+template <class> class LeituraDeFundo;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -146,7 +146,7 @@ private:
     QuadroPrimeiraRocha *m_quadroRocha;
     CoordenadasAfloramento *m_coordenadas; // the sheet and the coordinates' rules
     bool m_contatos = false;      // "&Contatos" as the last activation left it
-    QTimer *m_releAtivacao = nullptr; // one pending re-read at most, however often activated
+    LeituraDeFundo<bool> *m_contatosLidos = nullptr;
     int m_alturaNova = 0;
     int m_alturaGravada = 0;
     Campo *m_numeroNoCentro = nullptr; // the number and cost centre the samples follow
