@@ -12,6 +12,7 @@
 // The executable runs itself on a display of its own (Xvfb, and the window
 // manager BRELVO_DESKTOP names).
 
+#include "EntradaX.h"
 #include "Form.h"
 #include "JanelasDeTeclado.h"
 #include "MolduraDoGerenciador.h"
@@ -35,6 +36,8 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -120,6 +123,13 @@ private slots:
         Forms::descartaTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    void cleanupTestCase()
+    {
+        for (const auto &p : m_substitutos) {
+            p->terminate();
+            p->waitForFinished(prazoTeste(5000));
+        }
+    }
     void novaJanelaTemOTeclado_data();
     void novaJanelaTemOTeclado();
     void novoRegistroNaPrimeiraEntrada_data() { novaJanelaTemOTeclado_data(); }
@@ -128,6 +138,14 @@ private slots:
     void fechadaDevolveAoAbridor();
     void bloqueadaPassaAoModal();
     void maximizadaSemGerenciador();
+    // Last: the window manager is replaced.
+    void tecladoComNovoGerenciador_data();
+    void tecladoComNovoGerenciador();
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_substitutos; // window managers the test started
+    QStringList m_comandoWm;
+    QProcessEnvironment m_ambienteWm;
 };
 
 void TstTeclado::novaJanelaTemOTeclado_data()
@@ -363,6 +381,133 @@ void TstTeclado::maximizadaSemGerenciador()
                                               .arg(area.width())
                                               .arg(area.height())));
     QCOMPARE(m.size(), QSize(640, 480));
+}
+
+void TstTeclado::tecladoComNovoGerenciador_data()
+{
+    QTest::addColumn<QString>("como");
+    // How the old window manager goes: killed, the display starting it
+    // again ("morto"); killed at a moment it named no active window on the
+    // root, which the next one would give the keyboard back to (metacity
+    // names none between two windows); replaced by a new one (its
+    // `--replace`).
+    QTest::addColumn<QString>("fim");
+    QTest::newRow("modal, gerenciador morto") << QStringLiteral("modal") << QStringLiteral("morto");
+    QTest::newRow("modal, gerenciador morto sem janela ativa") << QStringLiteral("modal") << QStringLiteral("sem ativa");
+    QTest::newRow("modal, gerenciador substituído") << QStringLiteral("modal") << QStringLiteral("substituído");
+    QTest::newRow("janela comum, gerenciador substituído") << QStringLiteral("mostra") << QStringLiteral("substituído");
+}
+
+// A window manager ends while a window of the program holds the keyboard
+// and a new one takes the screen: a desktop session starts it again after
+// a crash (metacity ended under load with a modal window up), or the user
+// runs `openbox --replace` or `metacity --replace`. The X server drops the
+// keyboard on the root as the frames go; after a replacement, openbox and
+// metacity framed the windows again and gave it to none, while the program
+// still showed its window active, and the user's keys went nowhere. Keys
+// typed on the X server reach the box of the window that had it.
+void TstTeclado::tecladoComNovoGerenciador()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, fim);
+    const bool substitui = fim == QLatin1String("substituído");
+    const pid_t wm = pid_t(na_tela::pidGerenciador());
+    if (na_tela::semGerenciador() || na_tela::noXwayland() || na_tela::noXwaylandDoDesktop() || wm <= 0) {
+        qInfo("sem um gerenciador de janelas X11 iniciado pelo teste: nada a reiniciar");
+        return;
+    }
+    // The display's window manager as it was started, to start another like
+    // it; read once (the test's replacement runs with `--replace` added).
+    if (m_comandoWm.isEmpty()) {
+        QFile linha(QStringLiteral("/proc/%1/cmdline").arg(wm)), ambiente(QStringLiteral("/proc/%1/environ").arg(wm));
+        QVERIFY(linha.open(QIODevice::ReadOnly) && ambiente.open(QIODevice::ReadOnly));
+        for (const QByteArray &a : linha.readAll().split('\0'))
+            if (!a.isEmpty())
+                m_comandoWm << QString::fromLocal8Bit(a);
+        for (const QByteArray &v : ambiente.readAll().split('\0'))
+            if (const qsizetype igual = v.indexOf('='); igual > 0)
+                m_ambienteWm.insert(QString::fromLocal8Bit(v.left(igual)), QString::fromLocal8Bit(v.mid(igual + 1)));
+    }
+    QVERIFY(!m_comandoWm.isEmpty());
+    // Where the display's own restart replaces too (KWin), the two would
+    // take the screen from each other.
+    if (substitui && m_comandoWm.contains(QLatin1String("--replace"))) {
+        qInfo("o gerenciador de janelas do teste já substitui outro ao iniciar: substituição não conferida");
+        return;
+    }
+    auto &a = Forms::get<frmPrimeira>();
+    a.mostra();
+    QVERIFY(tecladoEm(&a));
+    // The pointer away from every window: a keyboard left to the pointer's
+    // window would reach the box anyway.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
+    auto &b = Forms::get<frmSegunda>();
+    QPointer<frmSegunda> pb(&b);
+    QString falha;
+    abre(a, b, como, [&] {
+        if (!tecladoEm(pb)) {
+            falha = QStringLiteral("a janela aberta não teve o teclado: ") + nomeDoFoco();
+            return;
+        }
+        xcb_connection_t *c = entrada_x::conexao();
+        const auto w = xcb_window_t(pb->winId());
+        const xcb_window_t antes = quadro_x::molduraDe(c, w);
+        if (antes == w) {
+            falha = QStringLiteral("a janela aberta não foi emoldurada");
+            return;
+        }
+        if (substitui) {
+            auto novo = std::make_unique<QProcess>();
+            novo->setProcessEnvironment(m_ambienteWm);
+            novo->setStandardOutputFile(QProcess::nullDevice());
+            novo->setStandardErrorFile(QProcess::nullDevice());
+            novo->start(m_comandoWm.constFirst(), m_comandoWm.mid(1) << QStringLiteral("--replace"));
+            if (!novo->waitForStarted(prazoTeste(10000))) {
+                falha = QStringLiteral("%1 --replace não iniciou: %2").arg(m_comandoWm.constFirst(), novo->errorString());
+                return;
+            }
+            m_substitutos.push_back(std::move(novo)); // the one it replaces ends on its own
+        } else {
+            if (fim == QLatin1String("sem ativa")) {
+                // Held, so that it names nothing again before its end.
+                paraGerenciador(wm);
+                const xcb_window_t nenhuma = XCB_NONE;
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                                    quadro_x::atomo(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &nenhuma);
+                xcb_flush(c);
+                std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // done before the kill
+            }
+            if (::kill(wm, SIGKILL) != 0) {
+                falha = QStringLiteral("o gerenciador de janelas não foi encerrado");
+                return;
+            }
+        }
+        // Framed again by another window manager: the test's own, or the
+        // one the test's display started anew.
+        if (!aguarda(
+                [&] {
+                    const xcb_window_t m = quadro_x::molduraDe(c, w);
+                    return (substitui || na_tela::pidGerenciador() != wm) && m != w && m != antes;
+                },
+                30000)) {
+            falha = QStringLiteral("o novo gerenciador de janelas não emoldurou a janela");
+            return;
+        }
+        if (!aguarda([&] { return pb && quadro_x::tecladoNoServidor() == pb->objectName(); }, 10000)) {
+            falha = QStringLiteral("o teclado do servidor X ficou em %1 (o programa: %2)")
+                        .arg(quadro_x::tecladoNoServidor(), nomeDoFoco());
+            return;
+        }
+        pb->txt->clear();
+        if (!entrada_x::digita(QStringLiteral("xyz"))) {
+            falha = QStringLiteral("sem teclas para \"xyz\"");
+            return;
+        }
+        if (!aguarda([&] { return pb && pb->txt->text() == QLatin1String("xyz"); }, 5000))
+            falha = QStringLiteral("\"xyz\" digitado: a caixa tem \"%1\" (%2)")
+                        .arg(pb ? pb->txt->text() : QString(), nomeDoFoco());
+    });
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
 int main(int argc, char **argv) { return na_tela::principal<TstTeclado>(argc, argv, 120000, "Totals"); }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -235,14 +236,19 @@ public:
     QHash<xcb_window_t, Aviso> soltas; // let go
     QHash<xcb_window_t, Aviso> configuradas; // its geometry told
     QHash<xcb_window_t, Visivel> visiveis; // let go while shown
+    // Framed again after standing on the root while shown.
+    QPointer<QObject> donoDeNovo;
+    std::function<void(QWindow *)> avisoDeNovo;
+    QSet<xcb_window_t> naRaiz; // shown windows on the root, after a frame
     xcb_connection_t *conexao = nullptr;
+    xcb_window_t raiz = XCB_NONE;
     xcb_atom_t extensoes = XCB_NONE;
     xcb_atom_t estadoIcccm = XCB_NONE;
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
     {
         if (tipo != QByteArrayLiteral("xcb_generic_event_t")
-            || (avisos.isEmpty() && soltas.isEmpty() && configuradas.isEmpty() && visiveis.isEmpty()))
+            || (avisos.isEmpty() && soltas.isEmpty() && configuradas.isEmpty() && visiveis.isEmpty() && !donoDeNovo))
             return false;
         const auto *ev = static_cast<const xcb_generic_event_t *>(mensagem);
         switch (ev->response_type & 0x7f) {
@@ -257,9 +263,10 @@ public:
             break;
         }
         case XCB_REPARENT_NOTIFY: {
-            const xcb_window_t w = reinterpret_cast<const xcb_reparent_notify_event_t *>(ev)->window;
-            avisa(soltas, w);
-            confereVisivel(w);
+            const auto *r = reinterpret_cast<const xcb_reparent_notify_event_t *>(ev);
+            avisa(soltas, r->window);
+            confereVisivel(r->window);
+            emolduraDeNovo(r->window, r->parent);
             break;
         }
         case XCB_MAP_NOTIFY:
@@ -300,6 +307,33 @@ public:
         });
     }
 
+    static QWindow *mostradaDe(xcb_window_t w)
+    {
+        for (QWindow *j : QGuiApplication::topLevelWindows())
+            if (j->isVisible() && j->handle() && xcb_window_t(j->winId()) == w)
+                return j;
+        return nullptr;
+    }
+
+    // A window the program hides is on the root only once Qt has it hidden;
+    // one put there while Qt shows it lost its window manager.
+    void emolduraDeNovo(xcb_window_t w, xcb_window_t pai)
+    {
+        if (!donoDeNovo)
+            return;
+        if (pai == raiz) {
+            if (mostradaDe(w))
+                naRaiz.insert(w);
+            return;
+        }
+        if (!naRaiz.remove(w))
+            return;
+        QTimer::singleShot(0, donoDeNovo.data(), [this, w] {
+            if (QWindow *j = mostradaDe(w); j && avisoDeNovo)
+                avisoDeNovo(j);
+        });
+    }
+
     static void avisa(QHash<xcb_window_t, Aviso> &lista, xcb_window_t w)
     {
         const auto it = lista.find(w);
@@ -320,6 +354,7 @@ Vigia *vigiaDe(xcb_connection_t *c)
     if (!vigia) {
         vigia = new Vigia;
         vigia->conexao = c;
+        vigia->raiz = raizDe(c);
         vigia->extensoes = atomo(c, "_NET_FRAME_EXTENTS");
         vigia->estadoIcccm = atomo(c, "WM_STATE");
         qApp->installNativeEventFilter(vigia);
@@ -351,6 +386,17 @@ void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso)
     for (auto it = vigia->avisos.begin(); it != vigia->avisos.end();)
         it = it->dono ? std::next(it) : vigia->avisos.erase(it);
     vigia->avisos.insert(w, {dono, std::move(aviso)});
+}
+
+void aoEmoldurarDeNovo(QObject *dono, std::function<void(QWindow *)> aviso)
+{
+    xcb_connection_t *c = conexaoX();
+    if (!c)
+        return;
+    Vigia *vigia = vigiaDe(c);
+    vigia->donoDeNovo = dono;
+    vigia->avisoDeNovo = std::move(aviso);
+    vigia->naRaiz.clear();
 }
 
 void aoConfigurar(QWindow *janela, QObject *dono, std::function<void()> aviso)
@@ -512,6 +558,24 @@ bool colocaAoCriar(const QWindow *janela)
     return ehWeston;
 }
 
+namespace {
+// Whether the window manager now running made the window: it and the window
+// it names itself on (_NET_SUPPORTING_WM_CHECK) share a client's id base.
+bool doGerenciador(xcb_connection_t *c, xcb_window_t w)
+{
+    static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
+    if (verifica == XCB_NONE)
+        return false;
+    Resp<xcb_get_property_reply_t> v(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raizDe(c), verifica, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!v || v->format != 32 || xcb_get_property_value_length(v.get()) < 4)
+        return false;
+    const xcb_window_t gerenciador = *static_cast<const xcb_window_t *>(xcb_get_property_value(v.get()));
+    const uint32_t base = ~xcb_get_setup(c)->resource_id_mask;
+    return gerenciador != XCB_NONE && (w & base) == (gerenciador & base);
+}
+} // namespace
+
 Teclado tecladoNoServidor(const QWindow *janela)
 {
     xcb_connection_t *c = conexao(janela);
@@ -524,7 +588,7 @@ Teclado tecladoNoServidor(const QWindow *janela)
         return Teclado::NaJanela;
     if (r->focus == XCB_NONE || r->focus == XCB_INPUT_FOCUS_POINTER_ROOT || r->focus == raizDe(c))
         return Teclado::EmNenhuma;
-    return Teclado::EmOutra;
+    return doGerenciador(c, r->focus) ? Teclado::NoGerenciador : Teclado::EmOutra;
 }
 
 QWindow *janelaComTeclado()

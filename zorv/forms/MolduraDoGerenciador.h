@@ -88,6 +88,13 @@ bool ninguemMaximiza(const QWindow *janela);
 // per window; nothing under a window system other than X11.
 void aoDeclarar(QWindow *janela, QObject *dono, std::function<void()> aviso);
 
+// Calls `aviso` on the window thread with a shown window of the program
+// that a window manager framed after it had stood on the root while shown:
+// a window manager ended (the X server, or the window manager itself as it
+// leaves, puts its windows back on the root) and another took the screen.
+// While `dono` lives; one watcher; nothing under another window system.
+void aoEmoldurarDeNovo(QObject *dono, std::function<void(QWindow *)> aviso);
+
 // Calls `aviso` on the window thread, once Qt has read it, whenever the
 // window is told its geometry (a ConfigureNotify: the X server's, or one the
 // window manager sends for a request it answered without a change), while
@@ -120,8 +127,10 @@ void pedeNoServidor(const QWindow *janela, const QRect &cliente);
 bool colocaAoCriar(const QWindow *janela);
 
 // Where the X server's keyboard is, against `janela` (SemServidor under
-// another window system).
-enum class Teclado { SemServidor, NaJanela, EmNenhuma, EmOutra };
+// another window system): on it, on no window (the root, none), on a window
+// of the window manager's own (where metacity holds it when it gives it to
+// no window, a frame), on another window.
+enum class Teclado { SemServidor, NaJanela, EmNenhuma, NoGerenciador, EmOutra };
 Teclado tecladoNoServidor(const QWindow *janela);
 
 // The program's shown top-level window that holds the X server's keyboard,

@@ -529,6 +529,7 @@ public:
         db::liga(qApp, &QGuiApplication::focusWindowChanged, this, &RetornoDoTeclado::focoMudou);
         m_aoModal.bloqueadas = &m_bloqueadas;
         QCoreApplication::instance()->installNativeEventFilter(&m_aoModal);
+        moldura::aoEmoldurarDeNovo(this, [this](QWindow *j) { emolduradaDeNovo(j); });
     }
 
 protected:
@@ -631,23 +632,32 @@ private:
     // close has been answered, the server is asked where its keyboard is: on
     // the opener, the program is told so; nowhere, the opener asks again.
     // Another program's window that has it keeps it.
-    void confereDevolucao(const QPointer<QWidget> &w, int tentativa)
+    // `mesmoComFoco`: asked also while Qt takes a shown window for the
+    // keyboard's (a new window manager: Qt never heard the keyboard go).
+    void confereDevolucao(const QPointer<QWidget> &w, int tentativa, bool mesmoComFoco = false)
     {
         static constexpr int kPausasMs[] = {50, 250, 1000};
-        QTimer::singleShot(kPausasMs[tentativa], this, [this, w, tentativa] {
+        QTimer::singleShot(kPausasMs[tentativa], this, [this, w, tentativa, mesmoComFoco] {
             // A hidden window Qt still takes for the keyboard's (its loss
             // never heard of, on a busy machine) holds nothing.
             const QWindow *foco = QGuiApplication::focusWindow();
-            if (!w || !w->isVisible() || !w->windowHandle() || (foco && foco->isVisible()))
+            if (!w || !w->isVisible() || !w->windowHandle() || (!mesmoComFoco && foco && foco->isVisible()))
                 return;
             switch (moldura::tecladoNoServidor(w->windowHandle())) {
             case moldura::Teclado::NaJanela:
-                moldura::avisaTeclado(w->windowHandle());
+                if (foco != w->windowHandle())
+                    moldura::avisaTeclado(w->windowHandle());
                 return;
+            case moldura::Teclado::NoGerenciador:
+                // A new window manager's own window: it gave the keyboard
+                // to none. Elsewhere it holds it (a frame, its own dialog).
+                if (!mesmoComFoco)
+                    return;
+                [[fallthrough]];
             case moldura::Teclado::EmNenhuma:
                 if (tentativa + 1 < int(std::size(kPausasMs))) {
                     w->activateWindow();
-                    confereDevolucao(w, tentativa + 1);
+                    confereDevolucao(w, tentativa + 1, mesmoComFoco);
                 }
                 return;
             case moldura::Teclado::EmOutra:
@@ -678,6 +688,23 @@ private:
         });
     }
 
+    // A window manager that takes the screen from another may leave the
+    // keyboard where the old one's end dropped it, on no window (openbox
+    // after `--replace`), or hold it on a window of its own (metacity, when
+    // the old one named no active window as it ended), and the user's keys
+    // went nowhere. Once the new one has framed the window that had the
+    // keyboard (the modal one over it, if any), that window asks for it
+    // again; another program's window that has it keeps it.
+    void emolduradaDeNovo(QWindow *j)
+    {
+        if (!m_ativa || !m_ativa->isVisible())
+            return;
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *alvo = modal && modal->isVisible() ? modal : m_ativa.data();
+        if (alvo->windowHandle() == j)
+            confereDevolucao(alvo, 0, true);
+    }
+
     static bool usavel(const QWidget *w, const QWidget *escondida)
     {
         return w && w != escondida && janelaComum(w) && w->isVisible() && !w->isMinimized();
@@ -687,6 +714,12 @@ private:
     {
         if (j)
             m_adiante.focoMudou(j);
+        if (QWidget *w = j ? widgetDe(j) : nullptr; w && janelaComum(w))
+            m_ativa = w;
+        else if (!j && m_ativa && m_ativa->windowHandle()
+                 && moldura::tecladoNoServidor(m_ativa->windowHandle()) == moldura::Teclado::EmOutra
+                 && !moldura::janelaComTeclado())
+            m_ativa = nullptr; // the user went to another program
         QPointer<QWidget> devolver = m_devolver;
         m_devolver = nullptr;
         if (!j) {
@@ -745,6 +778,8 @@ private:
     // The window the keyboard was given back to, until it is heard where the
     // keyboard went.
     QPointer<QWidget> m_devolver;
+    // The last window Qt heard had the keyboard, until another program's has it.
+    QPointer<QWidget> m_ativa;
 };
 
 } // namespace
