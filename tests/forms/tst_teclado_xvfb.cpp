@@ -410,7 +410,7 @@ void TstTeclado::tecladoComNovoGerenciador()
 {
     QFETCH(QString, como);
     QFETCH(QString, fim);
-    const bool substitui = fim == QLatin1String("substituído");
+    const bool substitui = fim == QStringLiteral("substituído");
     const pid_t wm = pid_t(na_tela::pidGerenciador());
     if (na_tela::semGerenciador() || na_tela::noXwayland() || na_tela::noXwaylandDoDesktop() || wm <= 0) {
         qInfo("sem um gerenciador de janelas X11 iniciado pelo teste: nada a reiniciar");
