@@ -6,8 +6,10 @@
 // closed, modal or not, a message box too, gives it back to the window it
 // was opened from (the typing went nowhere once "Geólogo" closed over the
 // outcrop, or "Cadastrar Substância" beside its list); a window a modal one
-// blocks, given the keyboard by a click, hands it to the modal one. And a
-// maximised window with nothing to maximise it fills the screen.
+// blocks, given the keyboard by a click, hands it to the modal one; a window
+// that had it gets it back from a new window manager that takes the screen
+// (`--replace`, or started again after a crash). And a maximised window with
+// nothing to maximise it fills the screen.
 //
 // The executable runs itself on a display of its own (Xvfb, and the window
 // manager BRELVO_DESKTOP names).
