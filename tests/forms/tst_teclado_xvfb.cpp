@@ -404,10 +404,11 @@ void TstTeclado::tecladoComNovoGerenciador_data()
 // and a new one takes the screen: a desktop session starts it again after
 // a crash (metacity ended under load with a modal window up), or the user
 // runs `openbox --replace` or `metacity --replace`. The X server drops the
-// keyboard on the root as the frames go; after a replacement, openbox and
-// metacity framed the windows again and gave it to none, while the program
-// still showed its window active, and the user's keys went nowhere. Keys
-// typed on the X server reach the box of the window that had it.
+// keyboard on the root as the frames go; the new window manager framed the
+// windows again and left it there (openbox after `--replace`) or on a window
+// of its own (openbox and metacity, the root naming no active window), and
+// the user's keys went nowhere. Keys typed on the X server reach the box of
+// the window that had it.
 void TstTeclado::tecladoComNovoGerenciador()
 {
     QFETCH(QString, como);
