@@ -561,18 +561,14 @@ bool colocaAoCriar(const QWindow *janela)
 namespace {
 // Whether the window manager now running made the window: it and the window
 // it names itself on (_NET_SUPPORTING_WM_CHECK) share a client's id base.
-bool doGerenciador(xcb_connection_t *c, xcb_window_t w)
+bool feitaPeloGerenciador(xcb_connection_t *c, xcb_window_t w)
 {
     static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
     if (verifica == XCB_NONE)
         return false;
-    Resp<xcb_get_property_reply_t> v(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, raizDe(c), verifica, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (!v || v->format != 32 || xcb_get_property_value_length(v.get()) < 4)
-        return false;
-    const xcb_window_t gerenciador = *static_cast<const xcb_window_t *>(xcb_get_property_value(v.get()));
+    const QList<xcb_window_t> v = itensDe<xcb_window_t>(c, raizDe(c), verifica, XCB_ATOM_WINDOW, 1);
     const uint32_t base = ~xcb_get_setup(c)->resource_id_mask;
-    return gerenciador != XCB_NONE && (w & base) == (gerenciador & base);
+    return !v.isEmpty() && v.first() != XCB_NONE && (w & base) == (v.first() & base);
 }
 } // namespace
 
@@ -588,7 +584,7 @@ Teclado tecladoNoServidor(const QWindow *janela)
         return Teclado::NaJanela;
     if (r->focus == XCB_NONE || r->focus == XCB_INPUT_FOCUS_POINTER_ROOT || r->focus == raizDe(c))
         return Teclado::EmNenhuma;
-    return doGerenciador(c, r->focus) ? Teclado::NoGerenciador : Teclado::EmOutra;
+    return feitaPeloGerenciador(c, r->focus) ? Teclado::NoGerenciador : Teclado::EmOutra;
 }
 
 QWindow *janelaComTeclado()
