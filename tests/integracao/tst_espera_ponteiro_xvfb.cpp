@@ -298,7 +298,7 @@ void TstEsperaPonteiro::depoisDaEspera()
         else
             entrada_x::clique(ultimo);
     });
-    QVERIFY(entrada_x::duploClique(pontoDaLinha(primeira)));
+    QVERIFY(entrada_x::duploCliqueRecebido(pontoDaLinha(primeira), principal));
     QVERIFY(passeio::espera([&] { return usuario.feito && (!ok || ok->feito) && !dialogoEsperaBanco(); }, 20000));
     QVERIFY(passeio::espera([&] { return principal && principal->isVisible() && !Forms::isLoaded<frmAfloramento>(); },
                             10000));
@@ -323,7 +323,7 @@ void TstEsperaPonteiro::depoisDaEspera()
     } else {
         bool veio = false;
         quandoAberta<frmGeologo>([](frmGeologo *geo) { geo->cmdCancel_Click(); }, &veio);
-        QVERIFY(entrada_x::duploClique(alvo));
+        QVERIFY(entrada_x::duploCliqueRecebido(alvo, principal));
         QVERIFY2(passeio::espera([&] { return veio; }, 10000),
                  qPrintable(QStringLiteral("o duplo clique na linha %1 não abriu nada; retido: %2")
                                 .arg(outra)

@@ -32,9 +32,12 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -292,34 +295,106 @@ public:
             return false;
         const auto *ev = static_cast<const xcb_generic_event_t *>(mensagem);
         const int t = ev->response_type & 0x7f;
+        if (t == XCB_GE_GENERIC) {
+            // XInput 2's device events, as Qt reads the pointer: evtype,
+            // deviceid, time, detail, root, event.
+            const auto *b = reinterpret_cast<const uint8_t *>(ev);
+            uint16_t tipoXi = 0, aparelho = 0, fonte = 0;
+            uint32_t tempo = 0, botao = 0, janela = 0;
+            std::memcpy(&tipoXi, b + 8, 2);
+            std::memcpy(&aparelho, b + 10, 2);
+            std::memcpy(&fonte, b + 52, 2);
+            std::memcpy(&tempo, b + 12, 4);
+            std::memcpy(&botao, b + 16, 4);
+            std::memcpy(&janela, b + 24, 4);
+            if (tipoXi == 4 || tipoXi == 5) // XI_ButtonPress, XI_ButtonRelease
+                anota(QStringLiteral("XI %1 %2 (aparelho %5 de %6) em %3 t=%4")
+                          .arg(tipoXi == 4 ? QStringLiteral("press") : QStringLiteral("release"))
+                          .arg(botao)
+                          .arg(nomeDe(janela))
+                          .arg(tempo)
+                          .arg(aparelho)
+                          .arg(fonte));
+            return false;
+        }
+        if (t == XCB_BUTTON_PRESS || t == XCB_BUTTON_RELEASE) {
+            const auto *b = reinterpret_cast<const xcb_button_press_event_t *>(ev);
+            anota(QStringLiteral("X %1 %2 em %3 t=%4")
+                      .arg(t == XCB_BUTTON_PRESS ? QStringLiteral("press") : QStringLiteral("release"))
+                      .arg(b->detail)
+                      .arg(nomeDe(b->event))
+                      .arg(b->time));
+            return false;
+        }
         if (t != XCB_FOCUS_IN && t != XCB_FOCUS_OUT)
             return false;
         const auto *f = reinterpret_cast<const xcb_focus_in_event_t *>(ev);
         if (t == XCB_FOCUS_IN)
             ++m_focos[f->event];
-        QString nome = QStringLiteral("0x%1").arg(f->event, 0, 16);
-        for (const QWindow *j : QGuiApplication::allWindows())
-            if (j->handle() && xcb_window_t(j->winId()) == f->event)
-                nome = j->objectName();
         anota(QStringLiteral("%1 %2 modo %3 detalhe %4%5")
-                  .arg(t == XCB_FOCUS_IN ? QStringLiteral("FocusIn") : QStringLiteral("FocusOut"), nome)
+                  .arg(t == XCB_FOCUS_IN ? QStringLiteral("FocusIn") : QStringLiteral("FocusOut"), nomeDe(f->event))
                   .arg(f->mode)
                   .arg(f->detail)
                   .arg(ev->response_type & 0x80 ? QStringLiteral(" sintético") : QString()));
         return false;
     }
 
-private:
+    // The clicks as Qt hands them out: to a window (before the program's
+    // filters) and to the list's viewport (after them).
+    void seguePonteiro(QObject *viewport)
+    {
+        m_viewport = viewport;
+        qApp->installEventFilter(this);
+        viewport->installEventFilter(this);
+    }
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return false;
+        if (alvo->isWindowType() || alvo == m_viewport)
+            anota(QStringLiteral("Qt %1 em %2 t=%3")
+                      .arg(t == QEvent::MouseButtonPress     ? QStringLiteral("press")
+                           : t == QEvent::MouseButtonRelease ? QStringLiteral("release")
+                                                             : QStringLiteral("duplo"))
+                      .arg(alvo == m_viewport ? QStringLiteral("viewport") : alvo->objectName())
+                      .arg(static_cast<const QMouseEvent *>(e)->timestamp()));
+        return false;
+    }
     void anota(const QString &l)
     {
         m_linhas << QStringLiteral("%1 ms %2").arg(m_tempo.elapsed()).arg(l);
         if (m_linhas.size() > 40)
             m_linhas.removeFirst();
     }
+
+private:
+    static QString nomeDe(xcb_window_t w)
+    {
+        for (const QWindow *j : QGuiApplication::allWindows())
+            if (j->handle() && xcb_window_t(j->winId()) == w)
+                return j->objectName();
+        return QStringLiteral("0x%1").arg(w, 0, 16);
+    }
+    QObject *m_viewport = nullptr;
     QElapsedTimer m_tempo;
     QStringList m_linhas;
     QHash<xcb_window_t, int> m_focos;
 };
+
+// Where a double click that opened nothing stopped: the clicks' way, and
+// the outcrop and "Geólogo" as they stand.
+QString estadoDepoisDoClique(const RastroDoTeclado &rastro)
+{
+    const frmAfloramento *a = Forms::loaded<frmAfloramento>();
+    return QStringLiteral("; afloramento %1; geólogo %2; caminho: %3")
+        .arg(!a                ? QStringLiteral("não carregado")
+             : a->naoLida()    ? QStringLiteral("não lido")
+             : a->isVisible()  ? QStringLiteral("à vista")
+                               : QStringLiteral("escondido"))
+        .arg(Forms::isLoaded<frmGeologo>() ? QStringLiteral("carregado") : QStringLiteral("não carregado"))
+        .arg(rastro.texto());
+}
 
 // Calls `fn` once, as `w` is shown: after the program's own look at the
 // window before its show, before Qt maps it.
@@ -374,6 +449,11 @@ void TstListaPrincipal::duploCliqueDepoisDe_data()
     // manager of the test's that reads nothing. Where the test can play it.
     if (na_tela::semGerenciador())
         QTest::newRow("exporta, teclado na principal bloqueada") << QStringLiteral("exporta, bloqueada");
+    // "Exporta" closed as the X server gave it the keyboard, before the
+    // program heard of it: the keyboard falls to no window, and with no
+    // window manager nothing else gives it back.
+    if (na_tela::semGerenciador())
+        QTest::newRow("exporta, fechada ao receber o teclado") << QStringLiteral("exporta, fechada");
     QTest::newRow("ajuda") << QStringLiteral("ajuda");
     QTest::newRow("todas") << QStringLiteral("todas");
     QTest::newRow("controle nativo") << QStringLiteral("nativo");
@@ -484,9 +564,10 @@ void TstListaPrincipal::duploCliqueDepoisDe()
                                     + rastro.texto()));
             }
         } else if (qual == QLatin1String("exporta") || qual == QLatin1String("exportando")
-                   || qual == QLatin1String("exporta, bloqueada")) {
+                   || qual == QLatin1String("exporta, bloqueada") || qual == QLatin1String("exporta, fechada")) {
             const bool exporta = qual == QLatin1String("exportando");
             const bool bloqueada = qual == QLatin1String("exporta, bloqueada");
+            const bool fechada = qual == QLatin1String("exporta, fechada");
             if (bloqueada) {
                 gerenciador = std::make_unique<GerenciadorDeTeste>();
                 const QString e = gerenciador->inicia();
@@ -495,7 +576,22 @@ void TstListaPrincipal::duploCliqueDepoisDe()
             const xcb_window_t janelaPrincipal = xcb_window_t(principal->winId());
             bool preparada = true;
             quandoAberta<frmExporta>(
-                [&, exporta, bloqueada](frmExporta *e) {
+                [&, exporta, bloqueada, fechada](frmExporta *e) {
+                    if (fechada) {
+                        // The keyboard first on no window, as Qt hears;
+                        // then the server gives it to "Exporta" and the
+                        // program closes it before reading a thing.
+                        xcb_connection_t *c = entrada_x::conexao();
+                        const auto exportaX = xcb_window_t(e->winId());
+                        preparada = passeio::espera([&] { return cantoVisivel(e->windowHandle()).has_value(); }, 10000);
+                        xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+                        xcb_flush(c);
+                        preparada = preparada && passeio::espera([] { return !QGuiApplication::focusWindow(); }, 10000);
+                        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, exportaX, XCB_CURRENT_TIME);
+                        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+                        e->cmdSair->click();
+                        return;
+                    }
                     if (bloqueada) {
                         xcb_connection_t *c = entrada_x::conexao();
                         xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
@@ -543,6 +639,8 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     const QStringList n = antes == QLatin1String("nativo") ? QStringList() : nativos(principal);
     {
         const QString e = comoAssentou(principal);
+        if (!e.isEmpty()) // the whole way, past the length a failure's message keeps
+            qInfo("%s", qPrintable(rastro.texto()));
         QVERIFY2(e.isEmpty(), qPrintable(QStringLiteral("a janela principal não voltou à frente: ") + e
                                          + QStringLiteral(", no servidor em ") + quadro_x::tecladoNoServidor()
                                          + QStringLiteral("; teclado até aqui: ") + rastro.texto()));
@@ -554,19 +652,26 @@ void TstListaPrincipal::duploCliqueDepoisDe()
     rec.limpa();
     bool veio = false;
     quandoAberta<frmGeologo>([](frmGeologo *geo) { geo->cmdCancel_Click(); }, &veio);
+    rastro.seguePonteiro(g->viewport());
+    rastro.anota(QStringLiteral("linha atual %1").arg(g->row()));
+    db::liga(g, &Grid::duploClique, g, [&rastro, g] { rastro.anota(QStringLiteral("duploClique, linha %1").arg(g->row())); });
     const QModelIndex i = g->model()->index(linha - 1, 1);
     g->scrollTo(i);
     const QPoint ponto = g->viewport()->mapToGlobal(g->visualRect(i).center());
-    QVERIFY(entrada_x::duploClique(ponto));
+    QVERIFY2(entrada_x::duploCliqueRecebido(ponto, principal),
+             qPrintable(QStringLiteral("o duplo clique não chegou inteiro à janela principal; caminho: ") + rastro.texto()));
     const bool chegou = passeio::espera([&] { return veio; }, 8000);
+    if (!chegou) // the whole way, past the length a failure's message keeps
+        qInfo("%s", qPrintable(estadoDepoisDoClique(rastro)));
     const QWidget *sob = QApplication::widgetAt(ponto);
     QVERIFY2(chegou, qPrintable(QStringLiteral("o duplo clique na linha %1 (%2,%3, sob ele %4) não abriu nada%5")
                                     .arg(linha)
                                     .arg(ponto.x()).arg(ponto.y())
                                     .arg(sob ? sob->objectName() + QLatin1Char(' ') + QString::fromLatin1(sob->metaObject()->className())
                                              : QStringLiteral("nada do programa"))
-                                    .arg(rec.caixas.isEmpty() ? QString()
-                                                              : QStringLiteral("; caixas: ") + rec.textos().join(QStringLiteral(" | ")))));
+                                    .arg((rec.caixas.isEmpty() ? QString()
+                                                               : QStringLiteral("; caixas: ") + rec.textos().join(QStringLiteral(" | ")))
+                                         + estadoDepoisDoClique(rastro))));
     // Its "Cancelar" leaves the outcrop unopened: the main list back.
     QVERIFY(passeio::espera([&] { return principal && principal->isVisible(); }, 10000));
     QVERIFY2(n.isEmpty(), qPrintable(QStringLiteral("controles com janela X própria: ") + n.join(QStringLiteral(", "))));

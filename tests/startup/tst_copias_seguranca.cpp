@@ -44,6 +44,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #endif
+#include <unistd.h>
 
 using namespace copias_teste;
 
@@ -929,6 +930,15 @@ void TstCopiasSeguranca::copiaGrandeSemPerderGravacao()
                                "INSERT INTO lastro SELECT zeroblob(1048576) FROM n"));
     }
     QVERIFY(QFileInfo(banco).size() >= (qint64(1) << 30));
+    // On the disk before the other users start, as a stored file is: written
+    // without a sync, the first commit of theirs would flush the whole 1 GB
+    // while it holds the file, past the others' wait to connect on a machine
+    // with two busy cores.
+    {
+        QFile arquivo(banco);
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        QCOMPARE(::fsync(arquivo.handle()), 0);
+    }
     const QString parada = pasta.caminho(QStringLiteral("parar"));
     const QStringList modos{QStringLiteral("grava"), QStringLiteral("grava"), QStringLiteral("le")};
     std::list<QProcess> filhos;

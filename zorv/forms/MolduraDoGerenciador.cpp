@@ -188,6 +188,15 @@ bool ninguemMaximiza(const QWindow *janela)
            || !gerenciadorSuporta(c, raiz, suportados, maximizada);
 }
 
+bool semGerenciador(const QWindow *janela)
+{
+    xcb_connection_t *c = conexao(janela);
+    if (!c)
+        return false;
+    static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
+    return verifica == XCB_NONE || itensDe<xcb_window_t>(c, raizDe(c), verifica, XCB_ATOM_WINDOW, 1).value(0) == XCB_NONE;
+}
+
 namespace {
 
 // Whether the window's WM_STATE is normal (1) or iconic (3): a window

@@ -83,6 +83,11 @@ bool mapeiaDeNovo(const QWindow *janela, const std::optional<QRect> &cliente);
 // supports. A Wayland compositor always does.
 bool ninguemMaximiza(const QWindow *janela);
 
+// Whether no window manager runs on the window's X11 display (none names
+// itself on the root, _NET_SUPPORTING_WM_CHECK): nothing but the program
+// then moves the keyboard. False under another window system.
+bool semGerenciador(const QWindow *janela);
+
 // Calls `aviso` on the window thread whenever the window manager states a
 // frame on `janela` (the property changed), while `dono` lives. One watcher
 // per window; nothing under a window system other than X11.

@@ -683,6 +683,13 @@ private:
                 moldura::avisaTeclado(j);
                 return;
             }
+            // With no window manager nothing gives back a keyboard that fell
+            // to no window (a window of ours hidden as the server gave it
+            // the keyboard, before Qt heard of it): the window that had it
+            // last, or the modal one over it, asks for it.
+            if (QWidget *w = quemRetoma(); w && moldura::semGerenciador(w->windowHandle())
+                                           && moldura::tecladoNoServidor(w->windowHandle()) == moldura::Teclado::EmNenhuma)
+                w->activateWindow();
             if (tentativa + 1 < int(std::size(kPausasMs)))
                 confereTecladoPerdido(tentativa + 1);
         });
@@ -703,6 +710,18 @@ private:
         QWidget *alvo = modal && modal->isVisible() ? modal : m_ativa.data();
         if (alvo->windowHandle() == j)
             confereDevolucao(alvo, 0, true);
+    }
+
+    QWidget *quemRetoma() const
+    {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+            return modal;
+        if (usavel(m_ativa, nullptr))
+            return m_ativa;
+        for (auto it = m_recentes.crbegin(); it != m_recentes.crend(); ++it)
+            if (usavel(*it, nullptr))
+                return *it;
+        return nullptr;
     }
 
     static bool usavel(const QWidget *w, const QWidget *escondida)
