@@ -733,12 +733,12 @@ private:
     {
         if (j)
             m_adiante.focoMudou(j);
+        // Kept when the keyboard leaves the program: a window manager
+        // starting up holds it on a window of its own before it names
+        // itself, and where it then is decides (another program's window
+        // keeps it).
         if (QWidget *w = j ? widgetDe(j) : nullptr; w && janelaComum(w))
             m_ativa = w;
-        else if (!j && m_ativa && m_ativa->windowHandle()
-                 && moldura::tecladoNoServidor(m_ativa->windowHandle()) == moldura::Teclado::EmOutra
-                 && !moldura::janelaComTeclado())
-            m_ativa = nullptr; // the user went to another program
         QPointer<QWidget> devolver = m_devolver;
         m_devolver = nullptr;
         if (!j) {
@@ -797,7 +797,7 @@ private:
     // The window the keyboard was given back to, until it is heard where the
     // keyboard went.
     QPointer<QWidget> m_devolver;
-    // The last window Qt heard had the keyboard, until another program's has it.
+    // The last window Qt heard had the keyboard.
     QPointer<QWidget> m_ativa;
 };
 
