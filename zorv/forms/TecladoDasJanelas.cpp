@@ -704,14 +704,12 @@ private:
     // again; another program's window that has it keeps it.
     void emolduradaDeNovo(QWindow *j)
     {
-        if (!m_ativa || !m_ativa->isVisible())
-            return;
-        QWidget *modal = QApplication::activeModalWidget();
-        QWidget *alvo = modal && modal->isVisible() ? modal : m_ativa.data();
-        if (alvo->windowHandle() == j)
+        if (QWidget *alvo = quemRetoma(); alvo && alvo->windowHandle() == j)
             confereDevolucao(alvo, 0, true);
     }
 
+    // The window that takes back a keyboard the program lost: the modal one
+    // up, else the last that had it, else the most recent shown one.
     QWidget *quemRetoma() const
     {
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
