@@ -53,6 +53,15 @@ template <class T> QList<T> itensDe(xcb_connection_t *c, xcb_window_t w, xcb_ato
     return lista;
 }
 
+// The program's shown top-level window whose X window is `w`.
+QWindow *mostradaDe(xcb_window_t w)
+{
+    for (QWindow *j : QGuiApplication::topLevelWindows())
+        if (j->isVisible() && j->handle() && xcb_window_t(j->winId()) == w)
+            return j;
+    return nullptr;
+}
+
 // Whether the window manager now running supports a property or state (its
 // frames, the maximised state): it lists it among those it supports on the
 // root window. Asked each time, since the window manager may start, stop or
@@ -76,6 +85,15 @@ xcb_window_t raizDe(xcb_connection_t *c)
 {
     const xcb_screen_t *tela = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     return tela ? tela->root : xcb_window_t(XCB_NONE);
+}
+
+// The window the running window manager names itself on
+// (_NET_SUPPORTING_WM_CHECK on the root); none without one.
+xcb_window_t janelaDoGerenciador(xcb_connection_t *c)
+{
+    static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
+    return verifica == XCB_NONE ? xcb_window_t(XCB_NONE)
+                                : itensDe<xcb_window_t>(c, raizDe(c), verifica, XCB_ATOM_WINDOW, 1).value(0, XCB_NONE);
 }
 
 // The frame the window manager states on the window, in the window's own
@@ -193,8 +211,7 @@ bool semGerenciador(const QWindow *janela)
     xcb_connection_t *c = conexao(janela);
     if (!c)
         return false;
-    static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
-    return verifica == XCB_NONE || itensDe<xcb_window_t>(c, raizDe(c), verifica, XCB_ATOM_WINDOW, 1).value(0) == XCB_NONE;
+    return janelaDoGerenciador(c) == XCB_NONE;
 }
 
 namespace {
@@ -314,14 +331,6 @@ public:
             const std::function<void()> fn = v->fn;
             fn();
         });
-    }
-
-    static QWindow *mostradaDe(xcb_window_t w)
-    {
-        for (QWindow *j : QGuiApplication::topLevelWindows())
-            if (j->isVisible() && j->handle() && xcb_window_t(j->winId()) == w)
-                return j;
-        return nullptr;
     }
 
     // A window the program hides is on the root only once Qt has it hidden;
@@ -547,15 +556,11 @@ bool colocaAoCriar(const QWindow *janela)
     xcb_connection_t *c = janela ? conexaoX() : nullptr;
     if (!c)
         return false;
-    static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
     static const xcb_atom_t nome = atomo(c, "_NET_WM_NAME");
     static const xcb_atom_t utf8 = atomo(c, "UTF8_STRING");
-    if (verifica == XCB_NONE || nome == XCB_NONE)
+    const xcb_window_t gerenciador = janelaDoGerenciador(c);
+    if (nome == XCB_NONE || gerenciador == XCB_NONE)
         return false;
-    const QList<xcb_window_t> v = itensDe<xcb_window_t>(c, raizDe(c), verifica, XCB_ATOM_WINDOW, 1);
-    if (v.isEmpty())
-        return false;
-    const xcb_window_t gerenciador = v.first();
     // The window manager named on its own window; asked again only when
     // another one has taken the screen.
     static xcb_window_t visto = XCB_NONE;
@@ -572,12 +577,9 @@ namespace {
 // it names itself on (_NET_SUPPORTING_WM_CHECK) share a client's id base.
 bool feitaPeloGerenciador(xcb_connection_t *c, xcb_window_t w)
 {
-    static const xcb_atom_t verifica = atomo(c, "_NET_SUPPORTING_WM_CHECK");
-    if (verifica == XCB_NONE)
-        return false;
-    const QList<xcb_window_t> v = itensDe<xcb_window_t>(c, raizDe(c), verifica, XCB_ATOM_WINDOW, 1);
+    const xcb_window_t gerenciador = janelaDoGerenciador(c);
     const uint32_t base = ~xcb_get_setup(c)->resource_id_mask;
-    return !v.isEmpty() && v.first() != XCB_NONE && (w & base) == (v.first() & base);
+    return gerenciador != XCB_NONE && (w & base) == (gerenciador & base);
 }
 } // namespace
 
@@ -604,10 +606,7 @@ QWindow *janelaComTeclado()
     Resp<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     if (!r)
         return nullptr;
-    for (QWindow *j : QGuiApplication::topLevelWindows())
-        if (j->isVisible() && j->handle() && xcb_window_t(j->winId()) == r->focus)
-            return j;
-    return nullptr;
+    return mostradaDe(r->focus);
 }
 
 namespace {
