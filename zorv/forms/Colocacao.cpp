@@ -493,6 +493,8 @@ void Colocacao::colocaNormal(const QRect &area)
 
 void Colocacao::aoMover(bool doSistema)
 {
+    if (!doSistema)
+        m_pedidoAoSistema = m_janela->geometry();
     if (!doSistema && m_mostrada && !m_colocando)
         m_movidaPeloPrograma = true;
     // Framed: a window manager moves the window into its frame (where it
@@ -635,6 +637,8 @@ QSize Colocacao::tamanhoPedido() const
 
 void Colocacao::aoRedimensionar(bool doSistema)
 {
+    if (!doSistema)
+        m_pedidoAoSistema = m_janela->geometry();
     // The size the program asked for stands until the window system's
     // answer to it comes: an answer to an older request, read meanwhile on a
     // busy machine, is not the window's size (placed by it, a window grown
@@ -704,8 +708,17 @@ void Colocacao::recoloca(const QPoint &canto)
         const QSize quadro = pedido.boundedTo(area.size().shrunkBy(m)).grownBy(m);
         m_alvo = posicao::dentroDa(area, QRect(canto, quadro));
         const QRect cliente = m_alvo.marginsRemoved(m);
-        if (m_janela->geometry() != cliente)
+        if (m_janela->geometry() != cliente) {
             poeNoLugar(cliente);
+        } else if (m_pedidoAoSistema.isValid() && m_pedidoAoSistema != cliente && m_mostrada) {
+            // Qt's belief is an answer to a request of the program's still
+            // being answered: openbox states a grown window kept inside the
+            // screen, then the place the request named, where it leaves it.
+            // The place is asked, as Qt asks nothing for a geometry it holds.
+            if (QWindow *j = m_janela->windowHandle(); j && j->isExposed())
+                moldura::pedeNoServidor(j, cliente);
+        }
+        m_pedidoAoSistema = cliente;
     }
     // A layout still pending may run inside the move (a late answer of the
     // window system gave the window another size) and grow it to a size the

@@ -122,6 +122,10 @@ private:
     bool m_movidaPeloPrograma = false; // since the show: its place
     // The program's last size, until the window system has answered it.
     QSize m_tamanhoPedido;
+    // The geometry the program last asked of the window system (its own
+    // moves and resizes), which the window system's answers may not have
+    // reached yet.
+    QRect m_pedidoAoSistema;
     // The window it was opened from (its transient parent).
     QPointer<QWidget> m_dono;
     // Its geometry when hidden maximised: shown again, it is maximised again
