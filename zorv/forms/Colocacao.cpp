@@ -312,10 +312,12 @@ void Colocacao::aoMostrar()
 {
     // Layout work still queued (a combo the load filled widens its row) is
     // done first: the window is placed at the size it shows, not centred by
-    // a smaller one and then widened in place. Not for a maximised one: the
-    // window manager sizes it.
-    if (!cheiaOuMaxima(m_janela) && m_maximizadaAntes.isEmpty())
-        fazLayoutsPendentes(m_janela);
+    // a smaller one and then widened in place. A maximised one too: a
+    // layout that grows its minimum after the show resizes the window to it
+    // before Qt has handed it the maximised size, and on Wayland a window
+    // stated maximised at another size is a protocol error that ends the
+    // program (weston, the substance's complements).
+    fazLayoutsPendentes(m_janela);
     montada();
     bool restaurada = false;
     if (!m_maximizadaAntes.isEmpty()) {
