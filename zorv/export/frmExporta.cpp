@@ -1,8 +1,8 @@
 #include "frmExporta.h"
 
 #include "Auxiliares.h"
+#include "ComandoDeEscrita.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
 #include "DanoBanco.h"
 #include "Declaracoes.h"
 #include "Mensagens.h"
@@ -149,11 +149,8 @@ void frmExporta::mostraAnimacoes(bool mostra)
 
 void frmExporta::repinta()
 {
-    // Timers (the animations' frames) and paints only: a click or a key
-    // waits until the export has ended. This runs inside the export's
-    // statement: whatever it starts that meets a lock gives up at once.
-    const db::DentroDaEspera semEsperar;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The animations' frames: this runs inside the export's statement.
+    ComandoDeEscrita::repinta();
 }
 
 const db::Connection *frmExporta::banco() const { return &cnPrincipal; }
@@ -191,8 +188,9 @@ void frmExporta::cmdExporta_Click()
     fraConsultas->setEnabled(false);
     mostraAnimacoes(true);
     repinta();
-    // One step: its wait's bound and box, and its one box at the bound.
-    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Exportacao);
+    // One step: its wait's bound and box, and its one box at the bound,
+    // shown once the window is put back.
+    ComandoDeEscrita comando(TipoDeEscrita::Exportacao);
     bool sucesso = false;
     bool desistiu = false; // the wait for a lock given up: its own box, or none
     bool dano = false; // a database file the road of damage names
@@ -205,7 +203,7 @@ void frmExporta::cmdExporta_Click()
         Ampulheta ampulheta;
         // Run again while another user holds a file it reads: the export
         // is all or nothing, so a try that met a lock left nothing.
-        sucesso = repete([this] { EXPORTA_CONSULTAS(); }, PassoDoUsuario::Tipo::Exportacao);
+        sucesso = comando.escreve([this] { EXPORTA_CONSULTAS(); }) == Escrita::Feita;
         desistiu = !sucesso;
     } catch (const db::DbError &e) {
         erro = std::current_exception();

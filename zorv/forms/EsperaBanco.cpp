@@ -466,6 +466,8 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
     }
 }
 
+bool esperaEmCurso() { return espera().cochilando > 0; }
+
 bool passoDesistiu() { return espera().atual.desistiu; }
 
 bool semEsperar(const std::function<void()> &parte)

@@ -91,6 +91,10 @@ auto leNoPasso(Leitura &&parte, PassoDoUsuario::Tipo tipo = PassoDoUsuario::Tipo
     return lido;
 }
 
+// Whether a step's wait runs now (its event loop): a part started from it
+// does not run (repete gives false).
+bool esperaEmCurso();
+
 // Whether the step under way gave up (the user's "Cancelar" or the bound):
 // a read now would give up at once, so what only brings another window up
 // to date leaves it as it was.

@@ -55,13 +55,16 @@ bool leEMostra(Le &&le, Mostra &&mostra, const AoFalhar &falhou = {}, const std:
 }
 
 // The read alone, for a caller that shows nothing itself (a check before a
-// delete, a value another window takes): what `le` returned, or nothing when
-// given up; a failure told by `falhou` gives `seFalhar`.
+// delete, a value another window takes, a step of the start): what `le`
+// returned, or nothing when given up. A failure goes on to the caller.
+template <class Le> auto leOuDesiste(Le &&le) { return leNoPasso(le); }
+
+// The same, a failure told by `falhou` giving `seFalhar`.
 template <class Le, class Valor = std::invoke_result_t<Le &>>
 std::optional<Valor> leOuDesiste(Le &&le, const AoFalhar &falhou, std::type_identity_t<std::optional<Valor>> seFalhar)
 {
     try {
-        return leNoPasso(le);
+        return leOuDesiste(le);
     } catch (const std::exception &e) {
         falhou(e);
         return seFalhar;

@@ -1,8 +1,8 @@
 #include "AplicaTabela.h"
 
+#include "ComandoDeEscrita.h"
 #include "Conexoes.h"
 #include "DownloadTabela.h"
-#include "EsperaBanco.h"
 #include "Senha.h"
 
 #include <QFile>
@@ -792,7 +792,7 @@ ResultadoAplicacao AplicaAtualizacaoTabela(const QString &caminho, const QString
     // One part of the start's step: another user's lock unwinds the whole
     // file's application (its transactions roll back) and it runs again
     // after the wait, with the windows answering.
-    const bool foi = repete(
+    const Escrita escrita = escreveNoPasso(
         [&] {
             std::vector<Banco> bancos;
             bancos.reserve(3);
@@ -817,10 +817,11 @@ ResultadoAplicacao AplicaAtualizacaoTabela(const QString &caminho, const QString
                 r.motivo = QStringLiteral("tempo de aplicação esgotado (") + r.motivo + QLatin1Char(')');
             }
             // Uncommitted transactions roll back here, before the file goes.
-        },
-        PassoDoUsuario::Tipo::Gravacao);
-    if (!foi)
+        });
+    if (escrita != Escrita::Feita) {
         r = {false, 0, QStringLiteral("banco de dados em uso; espera desistida")};
+        r.desistida = escrita == Escrita::Desistida;
+    }
     QFile::remove(caminho);
     return r;
 }

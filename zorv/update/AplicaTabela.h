@@ -35,6 +35,7 @@ struct ResultadoAplicacao {
     int linha = 0;   // the line that made it fail (1-based), 0 when none
     QString motivo;  // for logs, never with file contents of the users table
     bool tempoEsgotado = false; // refused because the deadline passed
+    bool desistida = false;     // the wait for a held file was given up: nothing applied
 };
 
 // A good file of the largest table (some 30,000 lines) applies in well

@@ -1,7 +1,8 @@
 #include "Atualizacoes.h"
 
+#include "ComandoDeEscrita.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "PassosAtualizacao.h"
 #include "PastaPrograma.h"
@@ -26,13 +27,13 @@ std::function<void()> g_mostraLogin;
 bool marcaVersaoDevida(const QString &versaoServidor)
 {
     try {
-        return repete(
-            [&versaoServidor] {
-                if (cnPrincipal.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("ATUALIZACAO_BEM_SUCEDIDA")))
-                    cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 0 WHERE VERSAO = ?1"),
-                                     {versaoServidor});
-            },
-            PassoDoUsuario::Tipo::Gravacao);
+        return escreveNoPasso([&versaoServidor] {
+                   if (cnPrincipal.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("ATUALIZACAO_BEM_SUCEDIDA")))
+                       cnPrincipal.exec(
+                           QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 0 WHERE VERSAO = ?1"),
+                           {versaoServidor});
+               })
+            == Escrita::Feita;
     } catch (const std::exception &e) {
         qWarning("atualização: marca da versão: %s", e.what());
         return true;
@@ -106,7 +107,7 @@ bool VerificaVersao()
     estado.varVersaoServidor = *servidor;
     estado.sngVersaoServidor = NumeroVersao(*servidor).value_or(0);
     // Read as a part of the start's step: given up, the start ends.
-    const std::optional<VersaoInstalada> instalada = leNoPasso([] { return LeVersaoInstalada(cnPrincipal); });
+    const std::optional<VersaoInstalada> instalada = leOuDesiste([] { return LeVersaoInstalada(cnPrincipal); });
     if (!instalada)
         return encerraInicio();
     estado.varVersaoInstalada = instalada->texto;

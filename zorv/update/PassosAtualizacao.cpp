@@ -2,11 +2,12 @@
 
 #include "AplicaTabela.h"
 #include "Atualizacoes.h"
+#include "ComandoDeEscrita.h"
 #include "Configuracao.h"
 #include "Conexoes.h"
 #include "DownloadTabela.h"
-#include "EsperaBanco.h"
 #include "Form.h"
+#include "LeituraExibicao.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "Versao.h"
@@ -40,24 +41,18 @@ struct FalhaConexao : std::runtime_error {
 struct Desistencia {};
 
 // The steps' reads and writes, each a part of the start's step.
-template <class Leitura>
-auto le(Leitura &&leitura)
-{
-    auto lido = leNoPasso(std::forward<Leitura>(leitura));
-    if (!lido)
-        throw Desistencia{};
-    return *lido;
-}
-
 void grava(const std::function<void()> &escrita)
 {
-    if (!repete(escrita, PassoDoUsuario::Tipo::Gravacao))
+    if (escreveNoPasso(escrita) != Escrita::Feita)
         throw Desistencia{};
 }
 
 bool devida(const QString &versao)
 {
-    return !le([&versao] { return AtualizacaoConcluida(versao); });
+    const std::optional<bool> concluida = leOuDesiste([&versao] { return AtualizacaoConcluida(versao); });
+    if (!concluida)
+        throw Desistencia{};
+    return !*concluida;
 }
 
 // Fetches remoto (under the account's folder) into destino through the
@@ -168,7 +163,7 @@ void atualizaFolhas(frmSplash &splash)
     const ResultadoAplicacao r =
         AplicaAtualizacaoTabela(arquivo, QStringLiteral("bv_bb_base_cartografica"), true, false, false, false,
                                 [&splash](const QString &legenda) { splash.escreveStatus(legenda); });
-    if (!r.aplicada && passoDesistiu())
+    if (r.desistida)
         throw Desistencia{};
     if (!r.aplicada)
         semConexao(QStringLiteral("arquivo de atualização das folhas recusado na linha %1: %2")
