@@ -11,7 +11,6 @@
 #include "SessaoUsuario.h"
 #include "db/Borda.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>

@@ -27,13 +27,12 @@ std::function<void()> g_mostraLogin;
 bool marcaVersaoDevida(const QString &versaoServidor)
 {
     try {
-        return escreveNoPasso([&versaoServidor] {
-                   if (cnPrincipal.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("ATUALIZACAO_BEM_SUCEDIDA")))
-                       cnPrincipal.exec(
-                           QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 0 WHERE VERSAO = ?1"),
-                           {versaoServidor});
-               })
-            == Escrita::Feita;
+        const auto marca = [&versaoServidor] {
+            if (cnPrincipal.hasColumn(QStringLiteral("VERSAO_BREL"), QStringLiteral("ATUALIZACAO_BEM_SUCEDIDA")))
+                cnPrincipal.exec(QStringLiteral("UPDATE VERSAO_BREL SET ATUALIZACAO_BEM_SUCEDIDA = 0 WHERE VERSAO = ?1"),
+                                 {versaoServidor});
+        };
+        return escreveNoPasso(marca) == Escrita::Feita;
     } catch (const std::exception &e) {
         qWarning("atualização: marca da versão: %s", e.what());
         return true;
