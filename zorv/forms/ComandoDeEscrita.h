@@ -4,9 +4,9 @@
 // caller writes only its write parts (statements, a transaction it commits);
 // each runs as a part of the user's step, with the step's wait, its box and
 // "Cancelar", its one bound and its give-up, and the caller is told how it
-// ended. A part given up or not run wrote nothing: its transaction rolled
-// back with it. The record windows' save is GravacaoDeRegistro, run the
-// same way by the window.
+// ended. A part given up wrote nothing: its transaction rolled back with
+// it. A part's own failure goes on to the caller. The record windows' save
+// is GravacaoDeRegistro, run the same way by the window.
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@ class PassoDoUsuario;
 enum class Escrita {
     Feita,     // it went through
     Desistida, // the step gave up waiting (the user's "Cancelar" or the bound): nothing of it stays
-    NaoFeita,  // not run inside another step's wait, or a lock after its commit (told as a failure)
+    NaoFeita,  // not run (inside another step's wait), or a lock met after it committed: told as a failure
 };
 
 // What the step's end says when it gave up at the bound.
