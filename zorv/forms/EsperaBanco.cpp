@@ -419,12 +419,14 @@ bool PassoDoUsuario::desistiu() const { return espera().atual.desistiu; }
 
 bool PassoDoUsuario::noLimite() const { return espera().noLimite(); }
 
+bool esperaEmCurso() { return espera().cochilando > 0; }
+
 bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
 {
     Espera &e = espera();
     // Started by the windows' events inside another step's wait: what it
     // would read or write waits for that step (adiaDuranteEspera).
-    if (e.cochilando > 0)
+    if (esperaEmCurso())
         return false;
     const PassoDoUsuario passo(tipo);
     // Every way out of the part ends its wait (a box may follow), but a lock
@@ -466,13 +468,12 @@ bool repete(const std::function<void()> &parte, PassoDoUsuario::Tipo tipo)
     }
 }
 
-bool esperaEmCurso() { return espera().cochilando > 0; }
 
 bool passoDesistiu() { return espera().atual.desistiu; }
 
 bool semEsperar(const std::function<void()> &parte)
 {
-    if (espera().cochilando > 0)
+    if (esperaEmCurso())
         return false;
     try {
         // Its statements fail at once on a held file, and wait nowhere.
