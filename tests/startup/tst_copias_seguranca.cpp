@@ -996,8 +996,11 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], kEscritor) == 0)
         return escritor(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (argc == 4 && qstrcmp(argv[1], kCopia) == 0)
+    if (argc == 4 && qstrcmp(argv[1], kCopia) == 0) {
+        // As in the program: the copies are a step of the user's, with its windows.
+        AplicacaoComBorda app(argc, argv);
         return copiaFilha(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (argc == 4 && qstrcmp(argv[1], kCopiaUnica) == 0)
         return copiaUnica(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 5 && qstrcmp(argv[1], kGravador) == 0) {

@@ -25,6 +25,8 @@ Escrita escreveNoPasso(const std::function<void()> &parte, TipoDeEscrita tipo)
     return comando.escreve(parte);
 }
 
+bool escreveSeLivre(const std::function<void()> &parte) { return semEsperar(parte); }
+
 ComandoDeEscrita::ComandoDeEscrita(TipoDeEscrita tipo)
     : m_tipo(tipo), m_passo(std::make_unique<PassoDoUsuario>(tipoDoPasso(tipo)))
 {

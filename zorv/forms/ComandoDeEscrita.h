@@ -27,6 +27,11 @@ enum class TipoDeEscrita { Gravacao, Exportacao };
 // (its bound's box, if any, shown before this returns).
 Escrita escreveNoPasso(const std::function<void()> &parte, TipoDeEscrita tipo = TipoDeEscrita::Gravacao);
 
+// A write not worth a wait (a stored password hashed anew at the login):
+// on a file another connection holds it is not made and false, no box; the
+// next chance makes it. A failure goes on to the caller.
+bool escreveSeLivre(const std::function<void()> &parte);
+
 // A write command whose step spans more than its parts: the step lives with
 // the object (a part of the step under way, if any), so the bound's box
 // comes when the command has ended (its window put back), not at the part's

@@ -71,6 +71,20 @@ std::optional<Valor> leOuDesiste(Le &&le, const AoFalhar &falhou, std::type_iden
     }
 }
 
+// A command whose reads span more than one part (a click that fills lists,
+// then opens a dialog that loads its own): while it lives they share one
+// step, one bound and one box, and once one gave up the later ones give up
+// at once, so the command ends with the window as it was.
+class ComandoDeLeitura {
+public:
+    ComandoDeLeitura() = default;
+    ComandoDeLeitura(const ComandoDeLeitura &) = delete;
+    ComandoDeLeitura &operator=(const ComandoDeLeitura &) = delete;
+
+private:
+    PassoDoUsuario m_passo;
+};
+
 // A read no user's step waits for: a window's own refresh when it is
 // activated (a button that follows stored rows). `pede` runs it at once with
 // no wait of its own; while another step waits, once that wait has ended; on

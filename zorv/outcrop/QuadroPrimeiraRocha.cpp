@@ -69,7 +69,7 @@ QuadroPrimeiraRocha::QuadroPrimeiraRocha(QWidget *janela) : QObject(janela)
     g->setColumnStretch(4, 1);
 }
 
-void QuadroPrimeiraRocha::preenche()
+bool QuadroPrimeiraRocha::preenche()
 {
     struct Lista {
         LookupCombo *combo;
@@ -116,7 +116,12 @@ void QuadroPrimeiraRocha::preenche()
         if (lidas.falhou)
             MsgErro(msg);
     };
-    leEMostra(le, mostra, avisaFalha(msg));
+    bool falhou = false;
+    const bool mostrado = leEMostra(le, mostra, [&](const std::exception &e) {
+        falhou = true;
+        avisaFalha(msg)(e);
+    });
+    return mostrado || falhou;
 }
 
 std::optional<PrimeiraRocha> QuadroPrimeiraRocha::valida()

@@ -32,8 +32,9 @@ public:
     LookupCombo *cbGranulacao;
 
     // The seven lists refilled (a blank entry first but for the rock type),
-    // all read in one part of the step before any is shown.
-    void preenche();
+    // all read in one part of the step before any is shown. False when the
+    // step gave up: nothing shown.
+    bool preenche();
     // The frame read and checked: the row to write, or nothing after the
     // refusal's message (focus on the box; a percentage out of range emptied).
     std::optional<PrimeiraRocha> valida();

@@ -3,7 +3,6 @@
 #include "AfloramentoCampos.h"
 #include "Auxiliares.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
 #include "LeituraExibicao.h"
 #include "CoordenadasAfloramento.h"
 #include "Datum.h"
@@ -369,7 +368,7 @@ std::optional<RecordWindow::Impedimento> frmAfloramento::confereGravados(db::Con
 
 // ---- first rock -------------------------------------------------------------
 
-void frmAfloramento::PREENCHE_COMBOS_ROCHA() { m_quadroRocha->preenche(); }
+bool frmAfloramento::PREENCHE_COMBOS_ROCHA() { return m_quadroRocha->preenche(); }
 
 std::optional<PrimeiraRocha> frmAfloramento::VALIDA_ROCHA() { return m_quadroRocha->valida(); }
 
@@ -424,9 +423,8 @@ void frmAfloramento::Novo()
         // The click is one step: given up anywhere (the rock lists, read
         // before anything changes here, or the dialog's load), the window
         // stays as it was before it.
-        const PassoDoUsuario passo;
-        PREENCHE_COMBOS_ROCHA();
-        if (passo.desistiu())
+        const ComandoDeLeitura comando;
+        if (!PREENCHE_COMBOS_ROCHA())
             return;
         const qint64 pkAntes = pk;
         const int acaoAntes = acao;

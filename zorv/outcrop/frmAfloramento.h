@@ -88,7 +88,7 @@ public:
     QPushButton *cmdContato;
     QPushButton *cmdRecMin;
 
-    void PREENCHE_COMBOS_ROCHA();
+    bool PREENCHE_COMBOS_ROCHA();
     // The first rock read and checked (its message shown when it is not);
     // the companion of a new outcrop.
     std::optional<PrimeiraRocha> VALIDA_ROCHA();

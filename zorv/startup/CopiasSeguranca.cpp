@@ -1,5 +1,6 @@
 #include "CopiasSeguranca.h"
 
+#include "EsperaBanco.h"
 #include "Mensagens.h"
 #include "PastaPrograma.h"
 #include "db/Backup.h"
@@ -394,6 +395,7 @@ QString arquivoBanco(const QString &pastaPrograma, const QString &arquivo)
 QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando,
                                          const ProgressoCopia &progresso, int esperaMs)
 {
+    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaMs);
     const QString backup = backupDe(pastaPrograma);
     removeCopiasParciais(backup);
     const QString carimbo = carimboCopia(quando);
@@ -406,6 +408,7 @@ QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDa
 ResultadoCopia refazCopia(const QString &pastaPrograma, const ResultadoCopia &anterior, const QDateTime &quando,
                           const ProgressoCopia &progresso, int esperaMs)
 {
+    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaMs);
     return copiaBanco(arquivoBanco(pastaPrograma, anterior.banco), backupDe(pastaPrograma), carimboCopia(quando),
                       esperaMs, progresso);
 }

@@ -55,7 +55,9 @@ QString carimboCopia(const QDateTime &quando);
 
 // The three databases of the program folder's bd/ into its backup/, in the
 // order main, petrography, mineral occurrence; leftovers of copies cut short
-// are removed first.
+// are removed first. Each call is a step of the user's bound by esperaMs: a
+// wait given up there (the bound, the wait box's "Cancelar") leaves the
+// copies not made held (emUso), and the user may ask for them again.
 QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando,
                                          const ProgressoCopia &progresso = {}, int esperaMs = kEsperaCopiaMs);
 // One of them again (one that another user kept locked).

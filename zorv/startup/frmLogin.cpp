@@ -1,7 +1,7 @@
 #include "frmLogin.h"
 
+#include "ComandoDeEscrita.h"
 #include "Conexoes.h"
-#include "EsperaBanco.h"
 #include "LeituraExibicao.h"
 #include "Teclado.h"
 #include "Mensagens.h"
@@ -173,7 +173,7 @@ void frmLogin::cmdOK_Click()
             // Not worth a wait: while another user's write holds the file
             // the password stays as it was until the next login or refresh,
             // and the login goes on.
-            if (!semEsperar([&] { protegeSenhaUsuario(cnPrincipal, c.linhaEmClaro, senha); }))
+            if (!escreveSeLivre([&] { protegeSenhaUsuario(cnPrincipal, c.linhaEmClaro, senha); }))
                 qWarning("login: senha não protegida: banco de dados em uso");
         } catch (const std::exception &e) {
             qWarning("login: senha não protegida: %s", e.what());

@@ -1,6 +1,5 @@
 #include "frmMain.h"
 
-#include "EsperaBanco.h"
 #include "LeituraExibicao.h"
 
 #include "Auxiliares.h"
@@ -509,13 +508,10 @@ void frmMain::fazCopiasSeguranca()
         mostraCopiando(kTextoCopiando.arg(banco).arg(total > 0 ? qint64(feitas) * 100 / total : 100));
     };
     mostraCopiando(kTextoCopiando.arg(kArquivoPrincipal).arg(0));
-    // Each try is a step of its own, bound by the copy's wait: one given up
-    // (its bound, the user's "Cancelar") gives up that try only, the user is
-    // asked, and a try again waits anew.
-    QList<ResultadoCopia> resultados = [&] {
-        const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaCopiaMs);
-        return ::fazCopiasSeguranca(pastaPrograma(), quando, progresso, esperaCopiaMs);
-    }();
+    // Each try waits on its own: one given up (its bound, the user's
+    // "Cancelar") gives up that try only, the user is asked, and a try again
+    // waits anew.
+    QList<ResultadoCopia> resultados = ::fazCopiasSeguranca(pastaPrograma(), quando, progresso, esperaCopiaMs);
     QStringList avisos;
     QStringList falhas;
     int primeiroCodigo = 0;
@@ -528,7 +524,6 @@ void frmMain::fazCopiasSeguranca()
                 break;
             ampulheta.emplace();
             mostraCopiando(kTextoCopiando.arg(r.banco).arg(0));
-            const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaCopiaMs);
             r = refazCopia(pastaPrograma(), r, quando, progresso, esperaCopiaMs);
         }
         if (r.danificada && r.feita)
