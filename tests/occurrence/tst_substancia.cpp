@@ -209,6 +209,7 @@ private slots:
     void alteraPrincipal();
     void apaga_data();
     void apaga();
+    void apagaSemLerARegra();
     void complementos_data();
     void complementos();
     void pedidaDeNovo();
@@ -630,6 +631,26 @@ void TstSubstancia::apaga()
     QVERIFY(l.isVisible());
     QCOMPARE(linhaDe(l, k[aberta]) > 0, !apaga);
     QCOMPARE(l.grid->rows(), 1 + contaSubst(amb->recurso));
+}
+
+// The rule's read fails at the delete (the table gone under the window):
+// the failure is told, not the rule, and nothing goes.
+void TstSubstancia::apagaSemLerARegra()
+{
+    const QList<qint64> k = amb->insereVarias(QStringLiteral("1:1,2:2"));
+    frmSubstancia &l = amb->lista();
+    frmIncluir_Substancia &f = amb->abreLinha(l, linhaDe(l, k[1]));
+    QVERIFY(f.cmdDelete->isEnabled());
+    cnRecMin.exec(QStringLiteral("ALTER TABLE RM_RECMIN_SUBSTMIN RENAME TO RM_RECMIN_SUBSTMIN_FORA"));
+    const auto volta = qScopeGuard(
+        [] { cnRecMin.exec(QStringLiteral("ALTER TABLE RM_RECMIN_SUBSTMIN_FORA RENAME TO RM_RECMIN_SUBSTMIN")); });
+    f.Apagar();
+    const QStringList textos = rec().textos();
+    QCOMPARE(textos.size(), 1);
+    QVERIFY2(textos.first().startsWith(QStringLiteral("Ocorreu um erro na exclusão.\n\nMensagem para suporte:")),
+             qPrintable(textos.first()));
+    QVERIFY(Forms::isLoaded<frmIncluir_Substancia>());
+    QCOMPARE(conta("SELECT count(*) FROM RM_RECMIN_SUBSTMIN_FORA WHERE COD_REC_MIN = ?1", {amb->recurso}), 2);
 }
 
 void TstSubstancia::complementos_data()

@@ -231,23 +231,24 @@ void frmIncluir_Substancia::aoCarregar()
         cmdDelete->setEnabled(podeApagar());
 }
 
-std::optional<bool> frmIncluir_Substancia::leSePodeApagar() const
+std::optional<bool> frmIncluir_Substancia::leSePodeApagar(const AoFalhar &falhou) const
 {
     if (pk < 1 || rsT.eof())
         return false;
     const qint64 linha = pk;
-    // Failed, it cannot tell: not offered.
     return leOuDesiste([this, linha] { return substancia::podeExcluir(substancia::linhasDoRecurso(cnRecMin, recurso()), linha); },
-                       [](const std::exception &) {}, false);
+                       falhou, std::nullopt);
 }
 
-bool frmIncluir_Substancia::podeApagar() const { return leSePodeApagar().value_or(false); }
+// Failed, it cannot tell: not offered.
+bool frmIncluir_Substancia::podeApagar() const { return leSePodeApagar([](const std::exception &) {}).value_or(false); }
 
 bool frmIncluir_Substancia::confereExclusao()
 {
     // The button may be bypassed; the rule holds in the delete itself, and
-    // before its question. Given up, nothing is asked nor told.
-    const std::optional<bool> pode = leSePodeApagar();
+    // before its question. Given up, nothing is asked nor told; failed, the
+    // failure is told, not the rule.
+    const std::optional<bool> pode = leSePodeApagar(contaFalha(frase::exclusao));
     if (!pode || *pode)
         return pode.value_or(false);
     MsgInformacao(substancia::kMsgNaoExclui);

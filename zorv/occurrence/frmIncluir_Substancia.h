@@ -4,6 +4,7 @@
 // substance list, refreshes it at every switch of mode, and keeps each
 // substance and importance once per resource with the main one kept.
 
+#include "LeituraExibicao.h"
 #include "LookupCombo.h"
 #include "RecordWindow.h"
 #include "RegrasSubstancia.h"
@@ -53,6 +54,6 @@ private:
     std::optional<Listas> m_listasLidas;
     bool confereIdade();
     // Whether the row shown may go (not the main nor the only substance);
-    // nothing when the read was given up.
-    std::optional<bool> leSePodeApagar() const;
+    // nothing when the read was given up or failed (told by `falhou`).
+    std::optional<bool> leSePodeApagar(const AoFalhar &falhou) const;
 };
