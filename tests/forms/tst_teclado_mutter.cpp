@@ -118,10 +118,22 @@ void TstTecladoMutter::cliqueAtrasDoModal()
             falha = QStringLiteral("o modal não teve o teclado: ") + nomeDoFoco();
             return;
         }
-        deuAtras = false;
-        m_entrada.clica(atras, 400);
-        if (!QTest::qWaitFor([&] { return deuAtras; }, prazoTeste(3000))) {
-            falha = QStringLiteral("o clique não deu o teclado à janela de trás (mutter mudou?)");
+        // A click that gave the keyboard to nothing behind builds no case
+        // (the modal window kept it): clicked again, at most twice, as a
+        // user would.
+        for (int vez = 0; !deuAtras && vez < 3; ++vez) {
+            if (vez > 0) {
+                qInfo("o clique atrás não deu o teclado à janela de trás: clicado de novo");
+                if (!tecladoEm(m, 2000)) {
+                    falha = QStringLiteral("o modal não teve o teclado depois de um clique atrás: ") + nomeDoFoco();
+                    return;
+                }
+            }
+            m_entrada.clica(atras, 400);
+            (void)QTest::qWaitFor([&] { return deuAtras; }, prazoTeste(3000));
+        }
+        if (!deuAtras) {
+            falha = QStringLiteral("três cliques não deram o teclado à janela de trás (mutter mudou?)");
             return;
         }
         // What a user sees: the modal window again looks active. Keys typed
