@@ -204,19 +204,22 @@ void restauraNoServidor(const QWindow *janela)
 // The window manager's process (held with SIGSTOP as a busy machine holds it).
 pid_t pidDoGerenciador() { return pid_t(na_tela::pidGerenciador()); }
 
-// The window manager held (SIGSTOP, as a busy machine holds it) for the
-// object's life.
+// The window manager held (SIGSTOP, as a busy machine holds it) until
+// retoma() or the object's end.
 struct GerenciadorParado {
     pid_t pid = pidDoGerenciador();
+    bool retomado = false;
     GerenciadorParado()
     {
         if (pid > 0)
             paraGerenciador(pid);
     }
-    ~GerenciadorParado()
+    ~GerenciadorParado() { retoma(); }
+    void retoma()
     {
-        if (pid > 0)
+        if (pid > 0 && !retomado)
             ::kill(pid, SIGCONT);
+        retomado = true;
     }
     GerenciadorParado(const GerenciadorParado &) = delete;
     GerenciadorParado &operator=(const GerenciadorParado &) = delete;
@@ -225,13 +228,17 @@ struct GerenciadorParado {
 // A frame of the test's own around a window, as a window manager takes a
 // window in (the real one held): an override-redirect window, which no
 // window manager handles, at `quadro`, the window mapped in it at `canto`
-// and nothing stated on it. Taken apart, the window back on the root, at
-// the object's end.
+// and nothing stated on it. Ended by devolve(), or by the object's end
+// where the row failed before.
 struct MolduraDoTeste {
+    QWidget *janela;
+    GerenciadorParado &gerenciador;
     xcb_connection_t *c;
     xcb_window_t w, raiz, f;
-    MolduraDoTeste(QWidget *janela, const QRect &quadro, const QPoint &canto)
-        : c(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
+    bool devolvida = false;
+    MolduraDoTeste(QWidget *janela, GerenciadorParado &gerenciador, const QRect &quadro, const QPoint &canto)
+        : janela(janela), gerenciador(gerenciador),
+          c(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
           w(xcb_window_t(janela->winId())), raiz(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root),
           f(xcb_generate_id(c))
     {
@@ -244,15 +251,79 @@ struct MolduraDoTeste {
         xcb_map_window(c, w);
         xcb_flush(c);
     }
-    ~MolduraDoTeste()
-    {
-        xcb_unmap_window(c, w);
-        xcb_reparent_window(c, w, raiz, 0, 0);
-        xcb_destroy_window(c, f);
-        xcb_flush(c);
-    }
+    ~MolduraDoTeste() { devolve(); }
     MolduraDoTeste(const MolduraDoTeste &) = delete;
     MolduraDoTeste &operator=(const MolduraDoTeste &) = delete;
+
+    // Hands the window over as a window manager that lets it go does, and
+    // waits until the real one, resumed, has taken it in: the window put
+    // on the root where it stands, still mapped (the X server turns that
+    // map into a request to the held window manager, read after all it
+    // missed). Rows that ended as it resumed, their frame and then their
+    // window destroyed behind its back, left metacity to end on an X error
+    // of its own (BadWindow) now and then, and the next row without a
+    // window manager. The frame goes only once the window is taken:
+    // events the held window manager has yet to read name it. Empty when
+    // the window was taken in; what the X server shows if not.
+    QString devolve()
+    {
+        if (devolvida)
+            return {};
+        devolvida = true;
+        xcb_translate_coordinates_reply_t *t =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, raiz, 0, 0), nullptr);
+        const QPoint onde = t ? QPoint(t->dst_x, t->dst_y) : QPoint();
+        std::free(t);
+        xcb_unmap_window(c, f);
+        xcb_reparent_window(c, w, raiz, int16_t(onde.x()), int16_t(onde.y()));
+        xcb_flush(c);
+        gerenciador.retoma();
+        const bool tomada = aguarda([&] { return tomadaPeloGerenciador(); }, 15000) && assentada(janela);
+        const QString visto = noServidor();
+        xcb_destroy_window(c, f);
+        xcb_flush(c);
+        return tomada ? QString()
+                      : QStringLiteral("o gerenciador de janelas não tomou de volta a janela devolvida (%1)").arg(visto);
+    }
+
+private:
+    xcb_window_t pai() const
+    {
+        xcb_query_tree_reply_t *t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        const xcb_window_t p = t ? t->parent : xcb_window_t(XCB_NONE);
+        std::free(t);
+        return p;
+    }
+    // WM_STATE as the window manager sets it: 1 normal, 3 iconic, 0
+    // withdrawn; -1 where none is set.
+    int estadoIccc() const
+    {
+        const xcb_atom_t a = quadro_x::atomo(c, "WM_STATE");
+        xcb_get_property_reply_t *p = xcb_get_property_reply(c, xcb_get_property(c, 0, w, a, a, 0, 2), nullptr);
+        int e = -1;
+        if (p && p->format == 32 && xcb_get_property_value_length(p) >= 4)
+            e = int(*static_cast<const uint32_t *>(xcb_get_property_value(p)));
+        std::free(p);
+        return e;
+    }
+    // In a frame of the window manager's, stated shown.
+    bool tomadaPeloGerenciador() const
+    {
+        const xcb_window_t p = pai();
+        return p != XCB_NONE && p != raiz && p != f && estadoIccc() == 1;
+    }
+    QString noServidor() const
+    {
+        const xcb_window_t p = pai();
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+        const int mapa = a ? a->map_state : -1;
+        std::free(a);
+        const QString onde = p == raiz ? QStringLiteral("na raiz")
+                             : p == f  ? QStringLiteral("na moldura do teste")
+                                       : QStringLiteral("em 0x%1").arg(p, 0, 16);
+        return QStringLiteral("%1, mapa %2, WM_STATE %3").arg(onde).arg(mapa).arg(estadoIccc());
+    }
 };
 
 // A window shown, framed by the window manager and hidden: the frame it
@@ -578,21 +649,19 @@ void TstAoLado::molduraDeOutroTamanho()
     QVERIFY(molduraVista());
     auto &l = Forms::get<frmLista>(); // never framed: no frame stated on it
     l.corpo->setFixedSize(300, 200);
-    std::optional<GerenciadorParado> parado(std::in_place);
-    QVERIFY(parado->pid > 0);
+    GerenciadorParado parado;
+    QVERIFY(parado.pid > 0);
     l.mostra();
     const QPoint antes = l.geometry().topLeft();
-    {
-        // 200 px wider and 400 px taller than the window, its title 20 px.
-        MolduraDoTeste f(&l, QRect(100, 0, l.width() + 200, l.height() + 420), QPoint(4, 20));
-        const uint32_t tamanho[] = {uint32_t(l.width()), uint32_t(l.height())};
-        xcb_configure_window(f.c, f.w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
-        xcb_flush(f.c);
-        // Until the program has read the move into that frame.
-        QVERIFY(aguarda([&] { return l.geometry().topLeft() != antes; }, 5000));
-    }
-    parado.reset();
-    QVERIFY(assentada(&l));
+    // 200 px wider and 400 px taller than the window, its title 20 px.
+    MolduraDoTeste f(&l, parado, QRect(100, 0, l.width() + 200, l.height() + 420), QPoint(4, 20));
+    const uint32_t tamanho[] = {uint32_t(l.width()), uint32_t(l.height())};
+    xcb_configure_window(f.c, f.w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
+    xcb_flush(f.c);
+    // Until the program has read the move into that frame.
+    QVERIFY(aguarda([&] { return l.geometry().topLeft() != antes; }, 5000));
+    const QString devolvida = f.devolve();
+    QVERIFY2(devolvida.isEmpty(), qPrintable(devolvida));
 
     // The next window, its frame not stated yet when it is placed, stands
     // centred by the frame the window manager draws.
@@ -619,11 +688,11 @@ void TstAoLado::molduraDeclaradaDepois()
     QVERIFY(vista.estado == moldura::Estado::Emoldurada); // the frame foreseen for the next
     auto &l = Forms::get<frmLista>();
     l.largura(300);
-    const GerenciadorParado parado;
+    GerenciadorParado parado;
     QVERIFY(parado.pid > 0);
     l.mostra();
     const QPoint posta = l.geometry().topLeft();
-    const MolduraDoTeste f(&l, QGuiApplication::primaryScreen()->geometry(), posta);
+    MolduraDoTeste f(&l, parado, QGuiApplication::primaryScreen()->geometry(), posta);
     QVERIFY(aguarda([&] { return l.windowHandle()->isExposed(); }, 5000));
     // Stated: 6 px wider each side and below, 30 px taller above.
     const QMargins m = vista.margens;
@@ -640,6 +709,8 @@ void TstAoLado::molduraDeclaradaDepois()
                             .arg(l.geometry().y())
                             .arg(certo.x())
                             .arg(certo.y())));
+    const QString devolvida = f.devolve();
+    QVERIFY2(devolvida.isEmpty(), qPrintable(devolvida));
 }
 
 // A window resized by the program before it is mapped, while the window
@@ -656,14 +727,14 @@ void TstAoLado::lugarDoServidorAoMapear()
     QVERIFY(molduraVista()); // the next window is placed by it
     auto &l = Forms::get<frmLista>();
     l.largura(300);
-    const GerenciadorParado parado;
+    GerenciadorParado parado;
     QVERIFY(parado.pid > 0);
     l.mostra();
     l.largura(360); // its load widens it before the window manager maps it
     QVERIFY(aguarda([&] { return l.width() > 360; }, 5000));
     const QPoint posta = l.geometry().topLeft();
     QVERIFY(posta != QPoint(0, 0));
-    const MolduraDoTeste f(&l, QGuiApplication::primaryScreen()->geometry(), QPoint(0, 0));
+    MolduraDoTeste f(&l, parado, QGuiApplication::primaryScreen()->geometry(), QPoint(0, 0));
     std::optional<QPoint> canto;
     QVERIFY2(aguarda([&] { return (canto = cantoVisivel(l.windowHandle())) == posta; }, 5000),
              qPrintable(QStringLiteral("em %1,%2, não %3,%4")
@@ -671,6 +742,8 @@ void TstAoLado::lugarDoServidorAoMapear()
                             .arg(canto ? canto->y() : -1)
                             .arg(posta.x())
                             .arg(posta.y())));
+    const QString devolvida = f.devolve();
+    QVERIFY2(devolvida.isEmpty(), qPrintable(devolvida));
 }
 
 // A modal dialog opened from a window stays above it when the user goes back
