@@ -276,7 +276,9 @@ struct MolduraDoTeste {
         std::free(t);
         xcb_unmap_window(c, f);
         xcb_reparent_window(c, w, raiz, int16_t(onde.x()), int16_t(onde.y()));
-        xcb_flush(c);
+        // A round trip: done by the X server before the window manager,
+        // resumed, can answer the map it was asked for while held.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         gerenciador.retoma();
         const bool tomada = aguarda([&] { return tomadaPeloGerenciador(); }, 15000) && assentada(janela);
         const QString visto = noServidor();
