@@ -158,4 +158,27 @@ bool ehAvisoSemTeclado(const void *eventoX, const QWindow *janela);
 // itself (it comes after every event sent before); true when sent.
 bool reenvia(const void *teclaX);
 
+// The type Qt names the X server's events by in a native event filter.
+inline constexpr char tipoDeEventoX[] = "xcb_generic_event_t";
+
+// A key event of the X server's, as a native event filter gets it (of
+// `tipoDeEventoX`): a press or a release, whether a client sent it
+// (`reenvia`) rather than the keyboard, and the server's time of it.
+struct Tecla {
+    bool apertada = false;
+    bool enviada = false;
+    quint32 tempo = 0; // the server's milliseconds
+};
+// Nothing for an event that is not a key's.
+std::optional<Tecla> teclaDe(const void *eventoX);
+
+// The program's window (one with a native window, top-level or not) a key
+// event is for; nullptr for another event, or a window not the program's.
+QWindow *janelaDaTecla(const void *eventoX);
+
+// Readdresses a key event to `janela`, over no child of it, before Qt reads
+// it; false (the event left as it was) for another event or a window
+// without a native one.
+bool redirecionaTecla(void *eventoX, const QWindow *janela);
+
 } // namespace moldura

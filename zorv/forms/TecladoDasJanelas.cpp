@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <xcb/xcb.h>
 
 bool ehEntrada(const QWidget *w)
 {
@@ -496,23 +495,21 @@ private:
         int reenviadas = 0; // sent again, not back yet
         bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
         {
-            if (tipo != "xcb_generic_event_t")
+            if (tipo != moldura::tipoDeEventoX)
                 return false;
-            const auto *e = static_cast<const xcb_generic_event_t *>(mensagem);
-            const int t = e->response_type & ~0x80;
-            const bool tecla = t == XCB_KEY_PRESS || t == XCB_KEY_RELEASE;
-            if (t == XCB_KEY_PRESS)
-                ultima = std::max<quint64>(ultima, reinterpret_cast<const xcb_key_press_event_t *>(e)->time);
-            if (tecla && (e->response_type & 0x80) && reenviadas > 0) {
+            const std::optional<moldura::Tecla> tecla = moldura::teclaDe(mensagem);
+            if (tecla && tecla->apertada)
+                ultima = std::max<quint64>(ultima, tecla->tempo);
+            if (tecla && tecla->enviada && reenviadas > 0) {
                 --reenviadas;
                 return false;
             }
-            if (saida && moldura::ehAvisoSemTeclado(e, saida)) {
+            if (saida && moldura::ehAvisoSemTeclado(mensagem, saida)) {
                 saida = nullptr;
                 return false;
             }
             const QWindow *modal = QGuiApplication::modalWindow();
-            if (!tecla || !(reenviadas > 0 || (saida && modal && modal != saida)) || !moldura::reenvia(e))
+            if (!tecla || !(reenviadas > 0 || (saida && modal && modal != saida)) || !moldura::reenvia(mensagem))
                 return false;
             ++reenviadas;
             return true;
@@ -765,28 +762,17 @@ private:
         const QSet<QObject *> *bloqueadas = nullptr;
         bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override
         {
-            if (bloqueadas->isEmpty() || tipo != "xcb_generic_event_t")
+            if (bloqueadas->isEmpty() || tipo != moldura::tipoDeEventoX || !moldura::teclaDe(mensagem))
                 return false;
-            auto *e = static_cast<xcb_generic_event_t *>(mensagem);
-            const int t = e->response_type & ~0x80;
-            if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
-                return false;
-            auto *k = reinterpret_cast<xcb_key_press_event_t *>(e);
             QWidget *modal = QApplication::activeModalWidget();
             QWindow *destino = modal && modal->isVisible() ? modal->windowHandle() : nullptr;
             if (!destino || !destino->handle() || bloqueadas->contains(destino))
                 return false;
-            for (QWindow *j : QGuiApplication::allWindows()) {
-                if (!j->handle() || xcb_window_t(j->winId()) != k->event)
-                    continue;
-                while (j->parent())
-                    j = j->parent();
-                if (bloqueadas->contains(j)) {
-                    k->event = xcb_window_t(destino->winId());
-                    k->child = XCB_NONE;
-                }
-                break;
-            }
+            QWindow *j = moldura::janelaDaTecla(mensagem);
+            while (j && j->parent())
+                j = j->parent();
+            if (j && bloqueadas->contains(j))
+                moldura::redirecionaTecla(mensagem, destino);
             return false;
         }
     } m_aoModal;
