@@ -421,7 +421,7 @@ void TstAoLado::semSaltoAoMostrar()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect q = quadro(f);
     QVERIFY2(qAbs(q.center().x() - area.center().x()) <= 1 && qAbs(q.center().y() - area.center().y()) <= 1,
-             qPrintable(texto(q)));
+             qPrintable(texto(q) + QStringLiteral(" na área ") + texto(area)));
 }
 
 void TstAoLado::semCobrir_data()
@@ -673,7 +673,7 @@ void TstAoLado::molduraDeOutroTamanho()
     QVERIFY(assentada(&d));
     const QRect q = quadro(&d);
     QVERIFY2(qAbs(q.center().x() - area.center().x()) <= 1 && qAbs(q.center().y() - area.center().y()) <= 1,
-             qPrintable(texto(q)));
+             qPrintable(texto(q) + QStringLiteral(" na área ") + texto(area)));
 }
 
 // A window manager that states the frame only once it has framed the
