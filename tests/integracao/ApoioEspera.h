@@ -93,6 +93,15 @@ private:
     QTimer m_t;
 };
 
+// What a step left queued for after its wait (and windows it closed) runs.
+inline void processaAdiados()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 inline QString toponimia(qint64 aflo)
 {
     return cnPrincipal

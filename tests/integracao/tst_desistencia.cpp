@@ -109,14 +109,6 @@ int gravaSemReler(OutroUsuario &outro, QPushButton *gravar, bool *commit)
     return cancela.vezes;
 }
 
-void processaAdiados()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 } // namespace
 
 class TstDesistencia : public QObject, CasoNaPasta {
@@ -312,7 +304,8 @@ private slots:
     }
 
     // "&Novo" on a stored outcrop whose rock list is given up: the window
-    // stays on the outcrop it showed, with no dialog and nothing blank.
+    // stays on the outcrop it showed, with no dialog and nothing blank, its
+    // "&Contatos" as it was while the file stays held.
     void novoDesistido()
     {
         const QScopedValueRollback<int> caixa(mostraEsperaMs, 200);
@@ -321,11 +314,20 @@ private slots:
         QVERIFY(f);
         f->show();
         const QString toponimia = f->txtToponimia->text();
+        // AR-0001 has two rocks: its contacts are offered.
+        QTRY_VERIFY(f->cmdContato->isEnabled());
         {
             OutroUsuario outro(cnPrincipal.path());
             CancelaEsperas cancela;
             clica(f->cmdAdd);
             QCOMPARE(cancela.vezes, 1);
+            // Back on the outcrop with the file still held: its activation's
+            // read is not made, and the button stays as it was shown.
+            processaAdiados();
+            QApplication::setActiveWindow(f);
+            f->activateWindow();
+            processaAdiados();
+            QVERIFY(f->cmdContato->isEnabled());
         }
         processaAdiados();
         QVERIFY(f && f->isVisible());

@@ -5,13 +5,20 @@
 // the stored row holds the values and the owner as confirmed, and a
 // conflict's box names the caption as it read then. The real sample window
 // of the demo's rock 8 (outcrop JS-0002, sample JS-0002-A).
+// The rules that read stored rows (a rock's duplicate, the shares of one
+// elevation or of one matrix row within 100 %) count what the other program
+// stored while the save waited.
 #include "AplicacaoDeTeste.h"
 #include "ApoioEspera.h"
 #include "ApoioPercurso.h"
 #include "Mensagens.h"
 #include "OutroPrograma.h"
 #include "frmIncluir_Rochas.h"
+#include "RegrasFragmentaria.h"
+#include "RegrasRocha.h"
 #include "frmRochas_AmostrasColetadas.h"
+#include "frmRochas_ComposicaoFragmentos.h"
+#include "frmRochas_Fragmentarias.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +46,33 @@ qint64 ultimaAmostra()
 {
     return cnPrincipal.scalar(QStringLiteral("SELECT max(COD_AMOSTRA_TEMP) FROM BV_AMOSTRAS_COLETADAS"))->toLongLong();
 }
+
+qint64 conta(const QString &sql)
+{
+    return cnPrincipal.scalar(sql)->toLongLong();
+}
+
+// Lets the other program's write go once the save waits for it (the wait's
+// box is up), and says whether it came to that.
+class SoltaNaEspera : public QObject {
+public:
+    explicit SoltaNaEspera(OutroPrograma &outro)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this, &outro] {
+            if (m_soltou || !dialogoEsperaBanco())
+                return;
+            m_soltou = true;
+            outro.confirma();
+        });
+        m_timer.start();
+    }
+    bool soltou() const { return m_soltou; }
+
+private:
+    QTimer m_timer;
+    bool m_soltou = false;
+};
 
 } // namespace
 
@@ -136,6 +170,83 @@ private slots:
         QCOMPARE(amostra(nova ? ultimaAmostra() : kAmostra), depois);
         if (nova)
             QCOMPARE(amostra(kAmostra), QStringLiteral("8|JS-0002-A|9"));
+    }
+
+    void regraComOGravadoNaEspera_data()
+    {
+        QTest::addColumn<QString>("janela");  // what the user saves
+        QTest::addColumn<QString>("outro");   // what the other program stores while the save waits
+        QTest::addColumn<QString>("caixa");   // the save's one box
+        QTest::addColumn<QString>("contagem"); // what is stored after
+        QTest::addColumn<qint64>("esperado");
+        // AR-0006 (outcrop 8) has its granite at 990 m only; the user's new
+        // granite goes to 10 m, 40 %.
+        const QString granitos =
+            QStringLiteral("SELECT count(*) FROM BV_ROCHAS WHERE COD_AFLORAMENTO_TEMP = 8 AND COTA = '10'");
+        QTest::newRow("rocha duplicada")
+            << "rocha"
+            << "INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA, PERCENTAGEM_RX_AFLORAMENTO) "
+               "VALUES (8, 101, '10', 40)"
+            << msgRocha::duplicada << granitos << qint64(1);
+        QTest::newRow("rochas acima de 100 % na cota")
+            << "rocha"
+            << "INSERT INTO BV_ROCHAS (COD_AFLORAMENTO_TEMP, COD_TIPO_ROCHA, COTA, PERCENTAGEM_RX_AFLORAMENTO) "
+               "VALUES (8, 210, '10', 70)"
+            << msgRocha::excedeu << granitos << qint64(1);
+        // The conglomerate's matrix row 1 holds 60 % and 40 %: the 60 edited
+        // to 50, another user's 20 % stored meanwhile.
+        QTest::newRow("fragmentos acima de 100 %")
+            << "fragmento"
+            << "INSERT INTO BV_COMPOSICAO_FRAGMENTOS_ROCHA (COD_ROCHA_FRAG_MATR, COD_NATUREZA_FRAGMENTO, "
+               "COD_TIPO_ROCHA, PERCENTUAL) VALUES (1, 8, 202, 20)"
+            << msgFragmentaria::excedeu
+            << "SELECT count(*) FROM BV_COMPOSICAO_FRAGMENTOS_ROCHA WHERE COD_ROCHA_FRAG_MATR = 1 AND PERCENTUAL = 60"
+            << qint64(1);
+    }
+
+    void regraComOGravadoNaEspera()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, outro);
+        QFETCH(QString, caixa);
+        QFETCH(QString, contagem);
+        QFETCH(qint64, esperado);
+        const QScopedValueRollback<int> espera(mostraEsperaMs, 100);
+        RecordWindow *f = nullptr;
+        if (janela == QLatin1String("rocha")) {
+            qint64 aflo = 0, rocha = 0;
+            frmIncluir_Rochas *r = abreRochaDemo(QStringLiteral("AR-0006"), QStringLiteral("Granito"), &aflo, &rocha);
+            QVERIFY(r);
+            clica(r->cmdAdd);
+            QVERIFY(escolhe(r->cbRocha, QStringLiteral("Granito")));
+            redigita(r->txtCota, QStringLiteral("10"));
+            redigita(r->txtPorc_Rocha, QStringLiteral("40"));
+            f = r;
+        } else {
+            frmRochas_Fragmentarias::pk = 1;
+            frmRochas_ComposicaoFragmentos::pk =
+                conta(QStringLiteral("SELECT COD_COMP_FRAG_TEMP FROM BV_COMPOSICAO_FRAGMENTOS_ROCHA "
+                                     "WHERE COD_ROCHA_FRAG_MATR = 1 AND PERCENTUAL = 60"));
+            frmRochas_ComposicaoFragmentos::acao = -1;
+            auto *c = &Forms::get<frmRochas_ComposicaoFragmentos>();
+            c->mostra();
+            clica(c->cmdEdit);
+            redigita(c->txtPerc, QStringLiteral("50"));
+            f = c;
+        }
+        QVERIFY(f->emEdicao());
+        // Alone, the save would pass: the other program's row is not
+        // committed yet, and readers still see the file as it was.
+        OutroPrograma outroPrograma(cnPrincipal.path(), OutroPrograma::Trava::Escrita);
+        QVERIFY(outroPrograma.segura());
+        outroPrograma.executa(outro.toUtf8());
+        const SoltaNaEspera solta(outroPrograma);
+        clica(f->cmdSalvar);
+        QVERIFY2(solta.soltou(), "a gravação não esperou");
+        QTRY_VERIFY(!dialogoEsperaBanco());
+        QCOMPARE(rec->textos(), QStringList{caixa});
+        QVERIFY(f->emEdicao());
+        QCOMPARE(conta(contagem), esperado);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "RegistroRocha.h"
 #include "frmIncluir_Rochas.h"
 #include "RecordWindow.h"
+#include "RegrasAmostra.h"
 #include "RegrasFragmentaria.h"
 #include "frmRochas_Complementos.h"
 
@@ -133,7 +134,9 @@ private slots:
     void semLinhaSelecionada();
     void exclusoes_data();
     void exclusoes();
-    void amostraComCadastroPetrografico();
+    void amostraQueCarrega_data();
+    void amostraQueCarrega();
+    void exclusaoConfereSobATrava();
     void amostraFalhaNaPetrografia();
     void incluiSoSemLinha_data();
     void incluiSoSemLinha();
@@ -362,30 +365,103 @@ void TstHubRocha::exclusoes()
         QVERIFY(p.cmdIncluir->isEnabled());
 }
 
-void TstHubRocha::amostraComCadastroPetrografico()
+void TstHubRocha::amostraQueCarrega_data()
 {
+    QTest::addColumn<QString>("carga");        // what hangs on sample A
+    QTest::addColumn<int>("resposta");         // the answer to a question (MsgResposta)
+    QTest::addColumn<QString>("caixa");        // the one box, or none
+    QTest::addColumn<bool>("perguntou");       // an OK/Cancel question, "Cancelar" by default
+    QTest::addColumn<bool>("excluida");
+    const QString pergunta = QStringLiteral("Deseja realmente excluir a amostra AR-0001-A? Serão excluídos com ela: %1.");
+    const QString descrita = QStringLiteral("A amostra AR-0001-A não pode ser excluída: ela tem %1 na petrografia. "
+                                            "Exclua primeiro essa descrição.");
+    const int ok = int(MsgResposta::Ok), cancelar = int(MsgResposta::Cancelar);
+    QTest::newRow("nada: de uma vez") << "" << ok << "" << false << true;
+    QTest::newRow("análises e cadastro, Cancelar")
+        << "analises,cadastro" << cancelar << pergunta.arg("2 análises e o cadastro petrográfico") << true << false;
+    QTest::newRow("análise, OK") << "analise" << ok << pergunta.arg("1 análise") << true << true;
+    QTest::newRow("cadastro, OK") << "cadastro" << ok << pergunta.arg("o cadastro petrográfico") << true << true;
+    QTest::newRow("lâmina: recusada")
+        << "cadastro,lamina" << ok << descrita.arg("a lâmina 0101-AR-R-0001-A") << false << false;
+    QTest::newRow("mesoscopia e duas lâminas: recusada")
+        << "cadastro,meso,lamina,lamina2" << ok
+        << descrita.arg("a descrição mesoscópica e as lâminas 0101-AR-R-0001-A, 0101-AR-R-0001-B") << false << false;
+}
+
+void TstHubRocha::amostraQueCarrega()
+{
+    QFETCH(QString, carga);
+    QFETCH(int, resposta);
+    QFETCH(QString, caixa);
+    QFETCH(bool, perguntou);
+    QFETCH(bool, excluida);
     const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
     const qint64 b = amb->amostra(amb->granito, QStringLiteral("AR-0001-B"));
-    amb->analise(a, 1);
-    amb->registra(a, QStringLiteral("AR-0001-A"));
-    cnPetrografia.exec(QStringLiteral("INSERT INTO PET_CADASTRO_LAMINA (COD_AMOSTRA, NUM_CAMPO_LAMINA) VALUES (?1, 'X')"), {a});
+    amb->analise(b, 1);
+    const QStringList c = carga.split(',', Qt::SkipEmptyParts);
+    if (c.contains("analise") || c.contains("analises"))
+        amb->analise(a, 1);
+    if (c.contains("analises"))
+        amb->analise(a, 2);
+    if (c.contains("cadastro"))
+        amb->registra(a, QStringLiteral("AR-0001-A"));
+    if (c.contains("meso"))
+        cnPetrografia.exec(QStringLiteral("INSERT INTO PET_MESOSCOPIA (COD_AMOSTRA) VALUES (?1)"), {a});
+    for (const char *l : {"lamina", "lamina2"})
+        if (c.contains(QLatin1String(l)))
+            cnPetrografia.exec(
+                QStringLiteral("INSERT INTO PET_CADASTRO_LAMINA (COD_AMOSTRA, NUM_CAMPO_LAMINA) VALUES (?1, ?2)"),
+                {a, qstrcmp(l, "lamina") == 0 ? QStringLiteral("0101-AR-R-0001-A") : QStringLiteral("0101-AR-R-0001-B")});
+    const auto quantas = [&](db::Connection &cn, const char *tabela, const char *coluna) {
+        return amb->conta(cn, QLatin1String(tabela), QLatin1String(coluna), a);
+    };
+    const QList<int> antes{quantas(cnPrincipal, "BV_AMOSTRAS_ANALISES", "COD_AMOSTRA_TEMP"),
+                           quantas(cnPetrografia, "PET_CADASTRO", "COD_AMOSTRA"),
+                           quantas(cnPetrografia, "PET_MESOSCOPIA", "COD_AMOSTRA"),
+                           quantas(cnPetrografia, "PET_CADASTRO_LAMINA", "COD_AMOSTRA")};
     Hub &h = abre(amb->granito);
     HubWindow::Painel &p = h.painel(Hub::Amostras);
     QCOMPARE(p.grid->rows(), 3);
     p.grid->setRow(1);
+    amb->rec.limpa();
+    amb->rec.responde(MsgResposta(resposta));
     p.cmdExcluir->click();
-    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 0);
-    QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO"), QStringLiteral("COD_AMOSTRA"), a), 0);
-    // Its analyses go with it; its thin sections stay in petrography.
-    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 0);
-    QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO_LAMINA"), QStringLiteral("COD_AMOSTRA"), a), 1);
+    QCOMPARE(amb->rec.textos(), caixa.isEmpty() ? QStringList() : QStringList{caixa});
+    if (perguntou) {
+        QCOMPARE(amb->rec.caixas[0].botoes, MsgBotoes::OkCancelar);
+        QCOMPARE(amb->rec.caixas[0].padrao, MsgResposta::Cancelar);
+    }
+    QCOMPARE(quantas(cnPrincipal, "BV_AMOSTRAS_COLETADAS", "COD_AMOSTRA_TEMP"), excluida ? 0 : 1);
+    // Whatever stays, stays whole; what goes, goes with the sample.
+    const QList<int> depois{quantas(cnPrincipal, "BV_AMOSTRAS_ANALISES", "COD_AMOSTRA_TEMP"),
+                            quantas(cnPetrografia, "PET_CADASTRO", "COD_AMOSTRA"),
+                            quantas(cnPetrografia, "PET_MESOSCOPIA", "COD_AMOSTRA"),
+                            quantas(cnPetrografia, "PET_CADASTRO_LAMINA", "COD_AMOSTRA")};
+    const QList<int> nada{0, 0, 0, 0};
+    QCOMPARE(depois, excluida ? nada : antes);
+    QCOMPARE(p.grid->rows(), excluida ? 2 : 3);
+    // The other sample is never touched.
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_ANALISES"), QStringLiteral("COD_AMOSTRA_TEMP"), b), 1);
+}
 
-    // A sample never registered goes from the main database alone.
-    p.grid->setRow(1);
-    p.cmdExcluir->click();
-    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), b), 0);
-    QCOMPARE(p.grid->rows(), 1);
-    QVERIFY(amb->rec.caixas.isEmpty());
+void TstHubRocha::exclusaoConfereSobATrava()
+{
+    // Described by another user after the question: the delete's own check,
+    // under its lock, refuses it and leaves both files whole.
+    const qint64 a = amb->amostra(amb->granito, QStringLiteral("AR-0001-A"));
+    amb->registra(a, QStringLiteral("AR-0001-A"));
+    cnPetrografia.exec(QStringLiteral("INSERT INTO PET_CADASTRO_LAMINA (COD_AMOSTRA, NUM_CAMPO_LAMINA) VALUES (?1, ?2)"),
+                       {a, QStringLiteral("0101-AR-R-0001-A")});
+    try {
+        excluiAmostra(a);
+        QFAIL("a amostra descrita foi excluída");
+    } catch (const RecusaDaRegra &r) {
+        QCOMPARE(r.mensagem, QStringLiteral("A amostra AR-0001-A não pode ser excluída: ela tem a lâmina "
+                                            "0101-AR-R-0001-A na petrografia. Exclua primeiro essa descrição."));
+    }
+    QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 1);
+    QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO"), QStringLiteral("COD_AMOSTRA"), a), 1);
+    QVERIFY(!cnPrincipal.inTransaction());
 }
 
 void TstHubRocha::amostraFalhaNaPetrografia()
@@ -398,8 +474,11 @@ void TstHubRocha::amostraFalhaNaPetrografia()
     p.grid->setRow(1);
     amb->rec.limpa();
     p.cmdExcluir->click();
-    QCOMPARE(amb->rec.caixas.size(), 1);
-    QVERIFY(amb->rec.textos()[0].startsWith(QStringLiteral("Ocorreu um erro na exclusão.")));
+    // The question for its register row, answered OK, then the failure.
+    QCOMPARE(amb->rec.caixas.size(), 2);
+    QCOMPARE(amb->rec.textos()[0], QStringLiteral("Deseja realmente excluir a amostra AR-0001-A? Serão excluídos "
+                                                   "com ela: o cadastro petrográfico."));
+    QVERIFY(amb->rec.textos()[1].startsWith(QStringLiteral("Ocorreu um erro na exclusão.")));
     // Neither database changed; the list still shows it.
     QCOMPARE(amb->conta(cnPrincipal, QStringLiteral("BV_AMOSTRAS_COLETADAS"), QStringLiteral("COD_AMOSTRA_TEMP"), a), 1);
     QCOMPARE(amb->conta(cnPetrografia, QStringLiteral("PET_CADASTRO"), QStringLiteral("COD_AMOSTRA"), a), 1);

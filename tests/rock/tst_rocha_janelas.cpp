@@ -542,16 +542,20 @@ void TstRochaJanelas::duplicada()
 void TstRochaJanelas::verificacaoQueFalhaPara_data()
 {
     QTest::addColumn<bool>("mudaCota");
+    QTest::addColumn<QString>("coluna"); // the column the check cannot read
     QTest::addColumn<QString>("frase");
     // With the elevation changed the duplicate check runs first and fails;
-    // unchanged, only the 100 % check runs.
-    QTest::newRow("VerificaRocha") << true << "Ocorreu um erro no VerificaRocha.";
-    QTest::newRow("VerificaPercentual") << false << "Ocorreu um erro no VerificaPercentual.";
+    // unchanged, only the 100 % check runs. Both run inside the save, after
+    // the row itself is read.
+    QTest::newRow("VerificaRocha") << true << "COD_TIPO_ROCHA" << "Ocorreu um erro no VerificaRocha.";
+    QTest::newRow("VerificaPercentual") << false << "PERCENTAGEM_RX_AFLORAMENTO"
+                                        << "Ocorreu um erro no VerificaPercentual.";
 }
 
 void TstRochaJanelas::verificacaoQueFalhaPara()
 {
     QFETCH(bool, mudaCota);
+    QFETCH(QString, coluna);
     QFETCH(QString, frase);
     const qint64 k = insereRocha(aflo(), kGranito, QStringLiteral("10"), 50);
     frmIncluir_Rochas &f = abreRocha(k, aflo());
@@ -559,10 +563,10 @@ void TstRochaJanelas::verificacaoQueFalhaPara()
     f.txtPorc_Rocha->setText(QStringLiteral("70"));
     if (mudaCota)
         f.txtCota->setText(QStringLiteral("11"));
-    // The rock table out of reach: neither check can read it.
-    cnPrincipal.exec(QStringLiteral("ALTER TABLE BV_ROCHAS RENAME TO BV_ROCHAS_FORA"));
+    // A column the check reads out of reach.
+    cnPrincipal.exec(QStringLiteral("ALTER TABLE BV_ROCHAS RENAME COLUMN %1 TO FORA").arg(coluna));
     const bool gravou = f.Confirmar();
-    cnPrincipal.exec(QStringLiteral("ALTER TABLE BV_ROCHAS_FORA RENAME TO BV_ROCHAS"));
+    cnPrincipal.exec(QStringLiteral("ALTER TABLE BV_ROCHAS RENAME COLUMN FORA TO %1").arg(coluna));
     QVERIFY(!gravou);
     QCOMPARE(rec().caixas.size(), 1);
     QCOMPARE(rec().caixas[0].icone, MsgIcone::Erro);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 // Sentences the windows report failures with.
 namespace frase {
@@ -101,3 +102,28 @@ public:
 };
 // Only shows a hidden parent again (a list's owner window).
 void mostraPai(const JanelaPai &pai);
+
+// A rule checked under a write's own lock refused it: one box says why, no
+// support report.
+struct RecusaDaRegra : std::runtime_error {
+    explicit RecusaDaRegra(const QString &m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+// A delete chosen from a list, one step that waits out another user's lock.
+// Failed: its box shown after the part (a refusal's own box included),
+// nothing deleted. Given up: nothing deleted, no box, and the caller leaves
+// its lists as they were (a refill would meet the held file).
+enum class FimDaExclusao { Feita, Falhou, Desistida };
+FimDaExclusao excluiNoPasso(const std::function<void()> &exclui);
+
+// Before a list's delete, read in a part: a refusal (its box, nothing asked)
+// or a question the user must answer with OK (default "Cancelar"); both
+// empty: the delete runs at once.
+struct PreparoExclusao {
+    QString recusa;
+    QString pergunta;
+};
+// Reads the preparation and shows what it asks: whether to go on with the
+// delete. Given up or failed (its box), false.
+bool confirmaExclusao(const std::function<PreparoExclusao()> &prepara);

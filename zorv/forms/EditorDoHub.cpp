@@ -125,6 +125,14 @@ void EditorDoHub::gravaDono(bool tambemNaAlteracao)
     Campo &c = valor(m_dono.coluna, [this] { return dono(); });
     if (!tambemNaAlteracao)
         c.soNaInclusao();
+    m_campoDono = &c;
+}
+
+db::Value EditorDoHub::donoDaGravacao(db::Connection &cn) const
+{
+    if (!ficha().colunaDono.isEmpty())
+        return donoNaGravacao();
+    return m_campoDono ? valorNaGravacao(*m_campoDono, cn) : dono();
 }
 
 QPushButton *EditorDoHub::botaoDoRegistro(const QString &nome, const QString &texto, const QString &dica,

@@ -106,6 +106,10 @@ protected:
     // The owner's key, written by the insert and, where asked, by the update
     // (for owners the module leaves to each editor).
     void gravaDono(bool tambemNaAlteracao = false);
+    // Inside the save (confereGravados): the owner the row is written under,
+    // as confirmed (the declared owner, or the owner's field as the save
+    // writes it).
+    db::Value donoDaGravacao(db::Connection &cn) const;
     // A button of a list that belongs to the stored row: without one,
     // kSemAmostra and nothing opens.
     QPushButton *botaoDoRegistro(const QString &nome, const QString &texto, const QString &dica, bool tambemEmEdicao,
@@ -116,6 +120,7 @@ protected:
 
 private:
     Dono m_dono;
+    Campo *m_campoDono = nullptr; // gravaDono's
     int m_largura;
     bool m_larguraFixa;
     bool m_fonteDaJanela;

@@ -158,26 +158,25 @@ void HubWindow::Excluir(int i)
     }
     p.grid->setCol(1);
     const qint64 chave = p.grid->text().trimmed().toLongLong();
-    // One step: the delete runs again while another user holds the file.
-    const PassoDoUsuario passo(PassoDoUsuario::Tipo::Gravacao);
-    repete(
-        [&] {
-            try {
-                if (p.decl.exclui) {
-                    p.decl.exclui(chave);
-                } else {
-                    db::Connection &cn = *p.lista.conexao;
-                    db::Transaction t(cn);
-                    cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(p.decl.tabela, p.decl.chave), {chave});
-                    if (p.decl.excluiExtra)
-                        p.decl.excluiExtra(chave);
-                    t.commit();
-                }
-            } catch (const std::exception &e) {
-                MsgErroSuporte(e, frase::exclusao);
+    // A row that carries others is not deleted by one key.
+    if (p.decl.preparaExclusao && !confirmaExclusao([&] { return p.decl.preparaExclusao(chave); }))
+        return;
+    // Runs again while another user holds the file; given up, the lists
+    // stay as they were (a refill would meet the held file).
+    if (excluiNoPasso([&] {
+            if (p.decl.exclui) {
+                p.decl.exclui(chave);
+                return;
             }
-        },
-        PassoDoUsuario::Tipo::Gravacao);
+            db::Connection &cn = *p.lista.conexao;
+            db::Transaction t(cn);
+            cn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(p.decl.tabela, p.decl.chave), {chave});
+            if (p.decl.excluiExtra)
+                p.decl.excluiExtra(chave);
+            t.commit();
+        })
+        == FimDaExclusao::Desistida)
+        return;
     MONTA_GRID();
     PREENCHE_GRID();
 }

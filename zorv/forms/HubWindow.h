@@ -1,9 +1,10 @@
 #pragma once
 // The hub: several lists of one owner's details, each with its grid, an add
 // and a delete button and an editor opened modally. Deletes run at once,
-// without a question. A list may be usable only when a predicate holds, may
-// offer its add button only while another predicate holds (the rest of the
-// list staying usable), and only while it has no row.
+// without a question, unless the row carries others. A list may be usable
+// only when a predicate holds, may offer its add button only while another
+// predicate holds (the rest of the list staying usable), and only while it
+// has no row.
 
 #include "Declaracoes.h"
 #include "ListaGrid.h"
@@ -41,6 +42,9 @@ public:
         // The whole delete, when it is more than a DELETE on the list's own
         // connection (another database, say); it runs its own transaction.
         std::function<void(qint64)> exclui;
+        // Read before the delete (a part): a refusal or a question for a
+        // row that carries others. Unset: deleted at once.
+        std::function<PreparoExclusao(qint64)> preparaExclusao;
         int linha = -1, coluna = -1;     // place; -1: next free one, two columns
     };
 

@@ -1,5 +1,6 @@
 #include "LeituraExibicao.h"
 
+#include "Declaracoes.h"
 #include "Mensagens.h"
 
 AoFalhar contaFalha(const QString &frase)
@@ -10,6 +11,19 @@ AoFalhar contaFalha(const QString &frase)
 AoFalhar avisaFalha(const QString &mensagem)
 {
     return [mensagem](const std::exception &) { MsgErro(mensagem); };
+}
+
+bool confereAntesDeExcluir(const std::function<bool()> &le, const QString &recusa)
+{
+    bool pode = false;
+    leEMostra(le,
+              [&](bool p) {
+                  pode = p;
+                  if (!p)
+                      MsgInformacao(recusa);
+              },
+              contaFalha(frase::exclusao));
+    return pode;
 }
 
 EscolhaMostrada::EscolhaMostrada(LookupCombo *combo) : QObject(combo), m_combo(combo) { acompanha(); }

@@ -71,6 +71,46 @@ std::optional<Valor> leOuDesiste(Le &&le, const AoFalhar &falhou, std::type_iden
     }
 }
 
+// A mode switch's own read (a window's antesDeEditar, inside the switch's
+// part), kept for its show (aoEditar): the value, or its failure, told
+// there and only there, once. A lock met in the read goes on to the part.
+template <class Valor> class LidoParaEditar {
+public:
+    void le(const std::function<Valor()> &leitura)
+    {
+        m_valor.reset();
+        m_erro = nullptr;
+        try {
+            m_valor = leitura();
+        } catch (const std::exception &) {
+            m_erro = std::current_exception();
+        }
+    }
+    void mostra(const std::function<void(const Valor &)> &exibe, const AoFalhar &falhou)
+    {
+        const std::optional<Valor> v = std::exchange(m_valor, std::nullopt);
+        if (const std::exception_ptr e = std::exchange(m_erro, nullptr)) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                falhou(x);
+            }
+            return;
+        }
+        if (v)
+            exibe(*v);
+    }
+
+private:
+    std::optional<Valor> m_valor;
+    std::exception_ptr m_erro;
+};
+
+// A check before a delete, read in a part: true when `le` gives true; false
+// gives the box `recusa`; given up (nothing shown) or failed (the support
+// report with frase::exclusao's sentence), false. Nothing is deleted then.
+bool confereAntesDeExcluir(const std::function<bool()> &le, const QString &recusa);
+
 // A command whose reads span more than one part (a click that fills lists,
 // then opens a dialog that loads its own): while it lives they share one
 // step, one bound and one box, and once one gave up the later ones give up
@@ -88,9 +128,10 @@ private:
 // A read no user's step waits for: a window's own refresh when it is
 // activated (a button that follows stored rows). `pede` runs it at once with
 // no wait of its own; while another step waits, once that wait has ended; on
-// a held file `mostra` gets nothing and the read is asked again after
-// `pausaMs` while the window is shown, once however often it was asked. A
-// failure is told by `falhou` and shows nothing. A child of the window.
+// a held file nothing is shown (the screen keeps what it showed) and the read
+// is asked again after `pausaMs` while the window is shown, once however
+// often it was asked. A failure is told by `falhou` and `mostra` gets
+// nothing. A child of the window.
 template <class Valor> class LeituraDeFundo : public QObject {
 public:
     LeituraDeFundo(QWidget *janela, std::function<Valor()> le, std::function<void(const std::optional<Valor> &)> mostra,
@@ -113,8 +154,8 @@ public:
         std::optional<Valor> lido;
         try {
             if (!semEsperar([this, &lido] { lido = m_le(); })) {
+                // A read not made leaves what was shown.
                 m_rele.start(); // restarts a pending one
-                m_mostra(std::nullopt);
                 return;
             }
         } catch (const std::exception &e) {

@@ -97,11 +97,14 @@ void ListaDetalhe::Excluir()
     }
     grid->setCol(1);
     const qint64 chave = grid->text().trimmed().toLongLong();
-    try {
-        m_lista.conexao->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(m_decl.tabela, m_decl.chave), {chave});
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exclusao);
-    }
+    // A write like any other: it waits out another user's lock, and given
+    // up leaves the list as it was.
+    if (excluiNoPasso([&] {
+            m_lista.conexao->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(m_decl.tabela, m_decl.chave),
+                                  {chave});
+        })
+        == FimDaExclusao::Desistida)
+        return;
     MONTA_GRID();
     PREENCHE_GRID();
 }

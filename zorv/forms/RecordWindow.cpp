@@ -852,7 +852,12 @@ bool RecordWindow::Confirmar()
         // its own transaction, parent's file and outcome. Given up (the
         // user's "Cancelar", or the bound's one box at the step's end):
         // nothing written, edit mode and the typing as they were.
-        if (!repete([&] { resultado = gravacao.executa(); }, PassoDoUsuario::Tipo::Gravacao))
+        if (!repete(
+                [&] {
+                    m_fraseDaRegra.clear();
+                    resultado = gravacao.executa();
+                },
+                PassoDoUsuario::Tipo::Gravacao))
             return false;
     }
     return aposGravacao(resultado);
@@ -882,7 +887,9 @@ bool RecordWindow::aposGravacao(const GravacaoDeRegistro::Resultado &r)
         try {
             std::rethrow_exception(r.erro);
         } catch (const std::exception &e) {
-            if (r.falhaNoAnexo || !trataFalhaGravacao(e))
+            if (!m_fraseDaRegra.isEmpty())
+                MsgErroSuporte(e, std::exchange(m_fraseDaRegra, QString()));
+            else if (r.falhaNoAnexo || !trataFalhaGravacao(e))
                 MsgErroSuporte(e, m_ficha.fraseGravar);
         }
         return false;
@@ -970,6 +977,11 @@ void RecordWindow::apagaRegistro()
             try {
                 excluiRegistro(conexao(), m_ficha, m_pk,
                                [this](db::Connection &cn, qint64 chave) { excluiExtra(cn, chave); });
+            } catch (const RecusaDaRegra &r) {
+                // A rule under the delete's lock (what the row carries).
+                depoisDeExcluir();
+                MsgInformacao(r.mensagem);
+                falhou = true;
             } catch (const std::exception &e) {
                 depoisDeExcluir();
                 MsgErroSuporte(e, frase::exclusao);

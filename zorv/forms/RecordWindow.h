@@ -173,6 +173,15 @@ protected:
     // saving at once cannot both pass it. It shows nothing: the refusal is
     // shown after the rollback, the focus to its input.
     virtual std::optional<Impedimento> confereGravados(db::Connection &, bool /*inclusao*/) { return std::nullopt; }
+    // A rule's read inside confereGravados: when it fails, the save's
+    // support report says the rule's own sentence.
+    template <class F> auto comFrase(const QString &frase, F &&regra)
+    {
+        m_fraseDaRegra = frase;
+        auto r = regra();
+        m_fraseDaRegra.clear();
+        return r;
+    }
     virtual void gravaExtra(db::Connection &, bool /*inclusao*/, qint64 /*chave*/) {} // same transaction
     virtual void excluiExtra(db::Connection &, qint64 /*chave*/) {} // same transaction
     // Before the delete question: false refuses the delete at once (the
@@ -278,6 +287,8 @@ private:
     // The row another user recorded for this parent (or with this unique
     // value), met by a save: the key "Cancela&r" shows.
     qint64 m_chaveDoOutro = 0;
+    // The sentence of the rule running when the save failed (comFrase).
+    QString m_fraseDaRegra;
     // Taken when a new row begins (one row per parent).
     std::optional<PaiNoInicio> m_paiNoInicio;
     void guardaPaiNoInicio();

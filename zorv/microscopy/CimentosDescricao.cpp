@@ -53,7 +53,7 @@ RegistroCimentoDescricao<D>::RegistroCimentoDescricao(const MembroCimentos &m)
                     QStringLiteral("DES_NAT_CIMENTO")})
         .regra([this] { return this->preenchido(cbNatCim) ? true : this->recusa(cbNatCim, msgCimento::natureza); });
     // Stored as the whole number read, never as the text typed.
-    this->inteiro(txtPerCim, QStringLiteral("NUM_PERC_CIMENTO")).semNumero().regra([this] {
+    m_percentual = &this->inteiro(txtPerCim, QStringLiteral("NUM_PERC_CIMENTO")).semNumero().regra([this] {
         return conferePercentual();
     });
 }
@@ -61,21 +61,28 @@ RegistroCimentoDescricao<D>::RegistroCimentoDescricao(const MembroCimentos &m)
 template <class D> bool RegistroCimentoDescricao<D>::conferePercentual()
 {
     const MembroCimentos &m = D::linha();
-    FalhaCimento falha;
-    try {
-        // An edited cement leaves its own share out of the total.
-        falha = confereCimento(cnPetrografia, m.regra, txtPerCim->text(), m.descricao(),
-                               this->acao == 2 ? this->pk : 0);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::inclusao);
-        return false;
-    }
+    const FalhaCimento falha = lePercentualCimento(txtPerCim->text()).falha;
     if (falha == FalhaCimento::Nenhuma)
         return true;
     // Blanks alone stay in a siliciclastic cement's box.
     if (!(falha == FalhaCimento::Vazio && m.regra == RegraCimento::Siliciclastica))
         txtPerCim->clear();
     return this->recusa(txtPerCim, mensagemCimento(m.regra, falha));
+}
+
+template <class D>
+std::optional<RecordWindow::Impedimento> RegistroCimentoDescricao<D>::confereGravados(db::Connection &cn, bool inclusao)
+{
+    // The description's 100 % over its cements as stored now, under the
+    // save's lock: a cement another user stored meanwhile counts. An edited
+    // cement leaves its own share out of the total.
+    const MembroCimentos &m = D::linha();
+    const qint64 descricao = this->donoDaGravacao(cn).toLongLong();
+    const qint64 percentual = this->valorNaGravacao(*m_percentual, cn).toLongLong();
+    if (this->comFrase(frase::inclusao,
+                       [&] { return cimentoCabe(cn, m.regra, descricao, inclusao ? 0 : this->pk, percentual); }))
+        return std::nullopt;
+    return RecordWindow::Impedimento{txtPerCim, mensagemCimento(m.regra, FalhaCimento::Soma), true};
 }
 
 namespace {

@@ -29,8 +29,12 @@ public:
     LookupCombo *cbNatCim;
     QLineEdit *txtPerCim;
 
+protected:
+    std::optional<RecordWindow::Impedimento> confereGravados(db::Connection &cn, bool inclusao) override;
+
 private:
     bool conferePercentual();
+    RecordWindow::Campo *m_percentual = nullptr;
 };
 
 const MembroDeLista &listaCimentos(int membro);

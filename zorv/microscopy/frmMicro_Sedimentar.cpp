@@ -73,7 +73,9 @@ frmMicro_Sedimentar::frmMicro_Sedimentar()
     // Declared in the order of the save's tests (the two shares first, then
     // the required lookups), which is also the order the stored row is shown
     // in: the shares reach their boxes before their kinds are chosen.
-    decimal(txtPerMatriz, QStringLiteral("NUM_PERCENTUAL_MATRIZ")).semNumero().regra([this] { return confereMatriz(); });
+    m_matriz = &decimal(txtPerMatriz, QStringLiteral("NUM_PERCENTUAL_MATRIZ")).semNumero().regra([this] {
+        return confereMatriz();
+    });
     decimal(txtPerPoros, QStringLiteral("NUM_PERCENTUAL_POROSIDADE")).semNumero().regra([this] {
         return conferePorosidade();
     });
@@ -162,21 +164,22 @@ bool frmMicro_Sedimentar::confereParte(QLineEdit *caixa, LookupCombo *tipo, cons
 
 bool frmMicro_Sedimentar::confereMatriz()
 {
-    if (!confereParte(txtPerMatriz, cbNatMatriz, QStringLiteral("PERCENTUAL MATRIZ"), QStringLiteral("NATUREZA MATRIZ")))
-        return false;
-    // A stored description may already have cements; a new one has none.
-    if (acao != 2)
-        return true;
-    const NumeroDigitado matriz = leNumeroDigitado(txtPerMatriz->text());
-    try {
-        if (matrizECimentosCabem(cnPetrografia, pk, matriz.estado == NumeroDigitado::Ok ? matriz.inteiro : 0))
-            return true;
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::execucao);
-        return false;
-    }
-    txtPerMatriz->clear();
-    return recusa(txtPerMatriz, msgSedimentoMicro::somaExcedeu);
+    return confereParte(txtPerMatriz, cbNatMatriz, QStringLiteral("PERCENTUAL MATRIZ"), QStringLiteral("NATUREZA MATRIZ"));
+}
+
+std::optional<RecordWindow::Impedimento> frmMicro_Sedimentar::confereGravados(db::Connection &cn, bool inclusao)
+{
+    // A new description has no cements. A stored one's, as stored now under
+    // the save's lock (another user's cement counts), with the matrix as
+    // this save writes it.
+    if (inclusao)
+        return std::nullopt;
+    const NumeroDigitado matriz = leNumeroDigitado(decimalParaTela(valorNaGravacao(*m_matriz, cn).toString()));
+    if (comFrase(frase::execucao, [&] {
+            return matrizECimentosCabem(cn, pk, matriz.estado == NumeroDigitado::Ok ? matriz.inteiro : 0);
+        }))
+        return std::nullopt;
+    return Impedimento{txtPerMatriz, msgSedimentoMicro::somaExcedeu, true};
 }
 
 bool frmMicro_Sedimentar::conferePorosidade()

@@ -31,8 +31,11 @@ public:
 protected:
     void aoMostrar() override;
     void aoHabilitar(bool navegar) override;
+    // The matrix and the stored cements within 100 %.
+    std::optional<Impedimento> confereGravados(db::Connection &cn, bool inclusao) override;
 
 private:
+    Campo *m_matriz = nullptr;
     bool confereMatriz();
     bool conferePorosidade();
     bool confereParte(QLineEdit *caixa, LookupCombo *tipo, const QString &campo, const QString &campoTipo);

@@ -444,16 +444,12 @@ void frmIncluir_Recursos::aoFicarSemRegistro()
 bool frmIncluir_Recursos::confereExclusao()
 {
     // The resource goes with its outcrop's rights: not from another sheet's.
-    try {
-        const db::Value aflo = rsT.valor(QStringLiteral("COD_AFLO"));
-        if (!aflo.isNull() && afloramentoDoUsuario(cnPrincipal, aflo.toLongLong(), strBaseUsuario))
-            return true;
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, frase::exclusao);
-        return false;
-    }
-    MsgInformacao(msgRecurso::excluirOutraFolha);
-    return false;
+    // Read in a part: it waits out another user's lock, and given up nothing
+    // is deleted.
+    const db::Value aflo = rsT.valor(QStringLiteral("COD_AFLO"));
+    return confereAntesDeExcluir(
+        [aflo] { return !aflo.isNull() && afloramentoDoUsuario(cnPrincipal, aflo.toLongLong(), strBaseUsuario); },
+        msgRecurso::excluirOutraFolha);
 }
 
 // ---- lists ------------------------------------------------------------------------

@@ -503,15 +503,8 @@ bool frmAfloramento::confereExclusao()
     // What the user may not save, the user may not delete. Read in a part:
     // given up, nothing is deleted.
     const qint64 chave = pk;
-    bool doUsuario = false;
-    leEMostra([chave] { return afloramentoDoUsuario(cnPrincipal, chave, strBaseUsuario); },
-              [&doUsuario](bool d) {
-                  doUsuario = d;
-                  if (!d)
-                      MsgInformacao(kMsgExcluirOutraFolha);
-              },
-              contaFalha(frase::exclusao));
-    return doUsuario;
+    return confereAntesDeExcluir([chave] { return afloramentoDoUsuario(cnPrincipal, chave, strBaseUsuario); },
+                                 kMsgExcluirOutraFolha);
 }
 
 bool frmAfloramento::antesDeExcluir()

@@ -60,8 +60,80 @@ void renumeraCadastroPetrografico(db::Connection &cn, qint64 amostra, const QStr
             {numero, amostra});
 }
 
+CargaDaAmostra cargaDaAmostra(db::Connection &principal, db::Connection &petrografia, qint64 amostra,
+                              const QString &esquema)
+{
+    const QString pet = esquema.isEmpty() ? QString() : esquema + QLatin1Char('.');
+    CargaDaAmostra c;
+    if (const auto n = principal.scalar(
+            QStringLiteral("SELECT NUM_CAMPO_AMOSTRA FROM main.BV_AMOSTRAS_COLETADAS WHERE COD_AMOSTRA_TEMP = ?1"),
+            {amostra}))
+        c.numero = n->toString();
+    c.analises = int(principal
+                         .scalar(QStringLiteral("SELECT count(*) FROM main.BV_AMOSTRAS_ANALISES WHERE COD_AMOSTRA_TEMP = ?1"),
+                                 {amostra})
+                         ->toLongLong());
+    // The register keeps a copy of the number: the one named once the
+    // sample's own row is gone (inside its delete).
+    if (const auto r = petrografia.scalar(
+            QStringLiteral("SELECT NUM_CAMPO_AMOSTRA FROM %1PET_CADASTRO WHERE COD_AMOSTRA = ?1").arg(pet), {amostra})) {
+        c.cadastro = true;
+        if (c.numero.isEmpty())
+            c.numero = r->toString();
+    }
+    c.mesoscopia =
+        petrografia.scalar(QStringLiteral("SELECT 1 FROM %1PET_MESOSCOPIA WHERE COD_AMOSTRA = ?1").arg(pet), {amostra})
+            .has_value();
+    db::Statement st = petrografia.query(
+        QStringLiteral("SELECT NUM_CAMPO_LAMINA FROM %1PET_CADASTRO_LAMINA WHERE COD_AMOSTRA = ?1 ORDER BY COD_LAMINA")
+            .arg(pet),
+        {amostra});
+    while (st.next())
+        c.laminas << st.value(0).toString();
+    return c;
+}
+
+QString recusaExcluirAmostra(const CargaDaAmostra &c)
+{
+    QStringList partes;
+    if (c.mesoscopia)
+        partes << QStringLiteral("a descrição mesoscópica");
+    if (c.laminas.size() == 1)
+        partes << QStringLiteral("a lâmina %1").arg(c.laminas.first());
+    else if (!c.laminas.isEmpty())
+        partes << QStringLiteral("as lâminas %1").arg(c.laminas.join(QStringLiteral(", ")));
+    return msgAmostra::descrita.arg(c.numero, partes.join(QStringLiteral(" e ")));
+}
+
+QString perguntaExcluirAmostra(const CargaDaAmostra &c)
+{
+    QStringList partes;
+    if (c.analises == 1)
+        partes << QStringLiteral("1 análise");
+    else if (c.analises > 1)
+        partes << QStringLiteral("%1 análises").arg(c.analises);
+    if (c.cadastro)
+        partes << QStringLiteral("o cadastro petrográfico");
+    return msgAmostra::excluirComCarga.arg(c.numero, partes.join(QStringLiteral(" e ")));
+}
+
+PreparoExclusao preparaExclusaoAmostra(qint64 amostra)
+{
+    const CargaDaAmostra c = cargaDaAmostra(cnPrincipal, cnPetrografia, amostra);
+    if (c.descrita())
+        return {recusaExcluirAmostra(c), QString()};
+    if (c.carrega())
+        return {QString(), perguntaExcluirAmostra(c)};
+    return {};
+}
+
 void excluiCadastroPetrografico(db::Connection &cn, qint64 amostra)
 {
+    // Checked again inside the delete's transaction: another user may have
+    // described the sample since the question.
+    const CargaDaAmostra c = cargaDaAmostra(cn, cn, amostra, kEsquemaPetrografia);
+    if (c.descrita())
+        throw RecusaDaRegra(recusaExcluirAmostra(c));
     cn.exec(QStringLiteral("DELETE FROM %1.PET_CADASTRO WHERE COD_AMOSTRA = ?1").arg(kEsquemaPetrografia), {amostra});
 }
 

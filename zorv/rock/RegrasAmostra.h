@@ -6,9 +6,11 @@
 // deleted sample reach PET_CADASTRO in the same transaction as the main
 // database.
 
+#include "Declaracoes.h"
 #include "db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace msgAmostra {
 inline const QString duplicada =
@@ -16,6 +18,10 @@ inline const QString duplicada =
 inline const QString semAmostra = QStringLiteral("Não há Amostra Coletada.");
 inline const QString letraInvalida = QStringLiteral("A letra da amostra deve ser uma única letra, de A a Z.");
 inline const QString semAfloramento = QStringLiteral("Não há afloramento selecionado.");
+inline const QString descrita = QStringLiteral(
+    "A amostra %1 não pode ser excluída: ela tem %2 na petrografia. Exclua primeiro essa descrição.");
+inline const QString excluirComCarga =
+    QStringLiteral("Deseja realmente excluir a amostra %1? Serão excluídos com ela: %2.");
 } // namespace msgAmostra
 
 // Schema name under which the petrography database is attached to the main
@@ -50,11 +56,37 @@ bool existeAmostraIgual(db::Connection &cn, qint64 rocha, const QString &numero,
 // of an edited number (a sample not registered changes nothing), and the
 // register row of a deleted sample.
 void renumeraCadastroPetrografico(db::Connection &cn, qint64 amostra, const QString &numero);
+// Refused (RecusaDaRegra) while a hand specimen or thin section of the
+// sample stands: their rows would be left where no window reaches them.
 void excluiCadastroPetrografico(db::Connection &cn, qint64 amostra);
+
+// What hangs on a sample: its analyses and petrography register row, which
+// its delete takes, and the described petrography (hand specimen, thin
+// sections), which it must never leave behind.
+struct CargaDaAmostra {
+    QString numero;      // its field number
+    int analises = 0;
+    bool cadastro = false;
+    bool mesoscopia = false;
+    QStringList laminas; // the thin sections' field numbers
+    bool descrita() const { return mesoscopia || !laminas.isEmpty(); }
+    bool carrega() const { return analises > 0 || cadastro || descrita(); }
+};
+// `petrografia` is the petrography file's connection, or the main one with
+// it attached under `esquema` (then "pet.").
+CargaDaAmostra cargaDaAmostra(db::Connection &principal, db::Connection &petrografia, qint64 amostra,
+                              const QString &esquema = QString());
+// A described sample is not deleted: the box names what stands on it.
+QString recusaExcluirAmostra(const CargaDaAmostra &c);
+// A sample with analyses or a register row asks first, naming them.
+QString perguntaExcluirAmostra(const CargaDaAmostra &c);
+// The hub's delete: refused, asked or at once.
+PreparoExclusao preparaExclusaoAmostra(qint64 amostra);
 
 // Deletes a sample (its analyses go with it) and its petrography register row
 // in one transaction over both databases. Throws on failure, leaving both as
-// they were.
+// they were; RecusaDaRegra when, under the delete's lock, described
+// petrography stands on the sample.
 void excluiAmostra(db::Connection &principal, const db::Connection &petrografia, qint64 codAmostra);
 // The same over the shared connections.
 void excluiAmostra(qint64 codAmostra);

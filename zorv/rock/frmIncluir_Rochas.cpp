@@ -108,11 +108,13 @@ frmIncluir_Rochas::frmIncluir_Rochas() : RecordWindowT(QStringLiteral("frmInclui
 
     // Inputs bound to the table, in the order of the checks and of the lookups.
     chaveEm(txtCodRocha);
-    valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [this] { return db::Value(afloramento()); }).soNaInclusao();
-    lookup(cbRocha, QStringLiteral("COD_TIPO_ROCHA"), lookupSql("COD_ROCHA", "DESC_ROCHA", "BB_TIPOS_ROCHA"), false)
-        .obrigatorio(QStringLiteral("ROCHA"));
-    decimal(txtCota, QStringLiteral("COTA")).obrigatorio(QStringLiteral("COTA"));
-    inteiro(txtPorc_Rocha, QStringLiteral("PERCENTAGEM_RX_AFLORAMENTO"))
+    m_afloramento =
+        &valor(QStringLiteral("COD_AFLORAMENTO_TEMP"), [this] { return db::Value(afloramento()); }).soNaInclusao();
+    m_tipo = &lookup(cbRocha, QStringLiteral("COD_TIPO_ROCHA"),
+                     lookupSql("COD_ROCHA", "DESC_ROCHA", "BB_TIPOS_ROCHA"), false)
+                  .obrigatorio(QStringLiteral("ROCHA"));
+    m_cota = &decimal(txtCota, QStringLiteral("COTA")).obrigatorio(QStringLiteral("COTA"));
+    m_percentual = &inteiro(txtPorc_Rocha, QStringLiteral("PERCENTAGEM_RX_AFLORAMENTO"))
         .obrigatorio(QStringLiteral("PERCENTAGEM"))
         .rotulo(lblPorcento)
         .regra([this] {
@@ -189,51 +191,24 @@ void frmIncluir_Rochas::excluiExtra(db::Connection &cn, qint64)
         throw std::runtime_error("o afloramento ficaria sem rocha");
 }
 
-std::optional<bool> frmIncluir_Rochas::VerificaRocha(const QString &cota)
+std::optional<RecordWindow::Impedimento> frmIncluir_Rochas::confereGravados(db::Connection &cn, bool inclusao)
 {
-    try {
-        // The rock being edited is not its own duplicate.
-        const qint64 exceto = acao == 2 ? pk : 0;
-        return existeRochaIgual(cnPrincipal, afloramento(), cbRocha->codigo(), cota, exceto);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, msgRocha::verificaRocha);
-        return std::nullopt;
-    }
-}
-
-std::optional<bool> frmIncluir_Rochas::VerificaPercentual(const QString &cota, int percentual)
-{
-    try {
-        const qint64 exceto = acao == 2 ? pk : 0;
-        return !excedeCem(somaPercentuais(cnPrincipal, afloramento(), cota, exceto), percentual);
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, msgRocha::verificaPercentual);
-        return std::nullopt;
-    }
-}
-
-bool frmIncluir_Rochas::verificaRegistro()
-{
-    const QString strCota = decimalParaBanco(txtCota->text());
-    // A check that could not run stops the save: its rule was not verified.
-    if (strCota != strTelaRocha || cbRocha->codigo() != m_tipoTela) {
-        const auto Duplicada = VerificaRocha(strCota);
-        if (!Duplicada)
-            return false;
-        if (*Duplicada) {
-            MsgInformacao(msgRocha::duplicada);
-            return false;
-        }
-    }
-    // The share passed its own check already (lePercentual), in screen order.
-    const auto PercentualOK = VerificaPercentual(strCota, lePercentual(txtPorc_Rocha->text()).valor);
-    if (!PercentualOK)
-        return false;
-    if (!*PercentualOK) {
-        txtPorc_Rocha->setEnabled(true);
-        return recusa(txtPorc_Rocha, msgRocha::excedeu);
-    }
-    return true;
+    // Both rules read the outcrop's other rocks: run under the save's write
+    // lock, on the values this save writes, so that a rock another user
+    // stored meanwhile counts.
+    const qint64 aflo = valorNaGravacao(*m_afloramento, cn).toLongLong();
+    const QString cota = valorNaGravacao(*m_cota, cn).toString();
+    const qint64 exceto = inclusao ? 0 : pk;
+    // A stored pair that stays as it was is not checked again.
+    if ((mudouAqui(*m_tipo) || mudouAqui(*m_cota)) && comFrase(msgRocha::verificaRocha, [&] {
+            return existeRochaIgual(cn, aflo, valorNaGravacao(*m_tipo, cn).toLongLong(), cota, exceto);
+        }))
+        return Impedimento{nullptr, msgRocha::duplicada};
+    const int percentual = int(valorNaGravacao(*m_percentual, cn).toLongLong());
+    if (comFrase(msgRocha::verificaPercentual,
+                 [&] { return excedeCem(somaPercentuais(cn, aflo, cota, exceto), percentual); }))
+        return Impedimento{txtPorc_Rocha, msgRocha::excedeu};
+    return std::nullopt;
 }
 
 void frmIncluir_Rochas::Complementos()

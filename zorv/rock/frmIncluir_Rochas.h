@@ -31,7 +31,7 @@ public:
     void Petrografia();
 
 protected:
-    bool verificaRegistro() override;
+    std::optional<Impedimento> confereGravados(db::Connection &cn, bool inclusao) override;
     bool podeApagar() const override;
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     void aoNovo() override;
@@ -40,12 +40,8 @@ protected:
     void Form_Load() override;
 
 private:
-    // The save's two checks: whether another rock of the outcrop has this
-    // type and elevation, and whether this share would pass 100 % at the
-    // elevation. Each returns nothing when it could not run, after its
-    // support message.
-    std::optional<bool> VerificaRocha(const QString &cota);
-    std::optional<bool> VerificaPercentual(const QString &cota, int percentual);
+    // The inputs the duplicate and 100 % rules read inside the save.
+    Campo *m_afloramento = nullptr, *m_tipo = nullptr, *m_cota = nullptr, *m_percentual = nullptr;
     qint64 afloramento() const;
     QString strTelaRocha;
     qint64 m_tipoTela = 0; // type of the rock last shown; 0 for a new rock

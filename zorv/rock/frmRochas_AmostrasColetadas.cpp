@@ -272,8 +272,23 @@ std::optional<RecordWindow::Impedimento> frmRochas_AmostrasColetadas::confereGra
     return Impedimento{txtLetra, msgAmostra::duplicada, true};
 }
 
-// The register row goes with the sample: no question without its database.
-bool frmRochas_AmostrasColetadas::confereExclusao() { return bancoUtilizavel(cnPetrografia); }
+// The register row goes with the sample: no question without its database,
+// nor for a sample whose petrography is described.
+bool frmRochas_AmostrasColetadas::confereExclusao()
+{
+    if (!bancoUtilizavel(cnPetrografia))
+        return false;
+    const qint64 amostra = pk;
+    bool pode = false;
+    leEMostra([amostra] { return cargaDaAmostra(cnPrincipal, cnPetrografia, amostra); },
+              [&pode](const CargaDaAmostra &c) {
+                  pode = !c.descrita();
+                  if (!pode)
+                      MsgInformacao(recusaExcluirAmostra(c));
+              },
+              contaFalha(frase::exclusao));
+    return pode;
+}
 
 bool frmRochas_AmostrasColetadas::antesDeExcluir()
 {

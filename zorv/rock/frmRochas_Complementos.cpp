@@ -65,6 +65,9 @@ frmRochas_Complementos::frmRochas_Complementos()
         abridorDe<frmRochas_AmostrasColetadas>());
     // The sample and its petrography register row go together.
     amostras.exclui = [](qint64 chave) { excluiAmostra(chave); };
+    // A sample that carries analyses or a register row is not deleted by
+    // one key; a described one not at all.
+    amostras.preparaExclusao = [](qint64 chave) { return preparaExclusaoAmostra(chave); };
     adicionaLista(amostras);
 
     adicionaLista(lista(

@@ -43,7 +43,7 @@ frmRochas_ComposicaoFragmentos::frmRochas_ComposicaoFragmentos()
     txtPerc = caixaTexto(this, QStringLiteral("txtPerc"), 3);
     txtPerc->setFixedWidth(tw(700));
     m_quadro->addRow(QStringLiteral("Percentual (%)*:"), txtPerc);
-    inteiro(txtPerc, QStringLiteral("PERCENTUAL"))
+    m_percentual = &inteiro(txtPerc, QStringLiteral("PERCENTUAL"))
         .obrigatorio(QStringLiteral("PERCENTUAL"))
         .semNumero()
         .regra([this] {
@@ -85,28 +85,21 @@ frmRochas_ComposicaoFragmentos::frmRochas_ComposicaoFragmentos()
     new FiltroNumerico(txtPerc, {QStringLiteral("0123456789"), false, false, false});
 }
 
-std::optional<bool> frmRochas_ComposicaoFragmentos::VerificaPercentualFrag()
+std::optional<RecordWindow::Impedimento> frmRochas_ComposicaoFragmentos::confereGravados(db::Connection &cn,
+                                                                                        bool inclusao)
 {
-    try {
-        const qint64 exceto = acao == 2 ? pk : 0;
-        return fragmentosCabem(cnPrincipal, frmRochas_Fragmentarias::pk, exceto,
-                               lePercentualFragmento(txtPerc->text()).value_or(0));
-    } catch (const std::exception &e) {
-        MsgErroSuporte(e, msgFragmentaria::verificaPercentual);
+    // Under the save's write lock: a fragment another user stored meanwhile
+    // counts in the matrix row's 100 %.
+    const qint64 matriz = donoNaGravacao().toLongLong();
+    const int percentual = int(valorNaGravacao(*m_percentual, cn).toLongLong());
+    if (comFrase(msgFragmentaria::verificaPercentual,
+                 [&] { return fragmentosCabem(cn, matriz, inclusao ? 0 : pk, percentual); }))
         return std::nullopt;
-    }
+    return Impedimento{txtPerc, msgFragmentaria::excedeu};
 }
 
 bool frmRochas_ComposicaoFragmentos::verificaRegistro()
 {
-    // A check that could not run stops the save: its rule was not verified.
-    const auto PercentualOK = VerificaPercentualFrag();
-    if (!PercentualOK)
-        return false;
-    if (!*PercentualOK) {
-        txtPerc->setEnabled(true);
-        return recusa(txtPerc, msgFragmentaria::excedeu);
-    }
     txtForma->setText(txtForma->text().trimmed()); // stored trimmed
     return true;
 }

@@ -18,10 +18,10 @@ public:
 
 protected:
     bool verificaRegistro() override;
+    // Whether the share keeps the matrix row's fragments within 100 % (the
+    // fragment being edited counted once).
+    std::optional<Impedimento> confereGravados(db::Connection &cn, bool inclusao) override;
 
 private:
-    // Whether the typed share keeps the matrix row's fragments within 100 %
-    // (the fragment being edited counted once); nothing when the check could
-    // not run, after its support message.
-    std::optional<bool> VerificaPercentualFrag();
+    Campo *m_percentual = nullptr;
 };

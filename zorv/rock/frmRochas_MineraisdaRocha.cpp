@@ -25,22 +25,12 @@ frmRochas_MineraisdaRocha::frmRochas_MineraisdaRocha()
     gravaDono();
 }
 
-void frmRochas_MineraisdaRocha::aoNovo() { tiraMineraisDaRocha(0); }
-
-void frmRochas_MineraisdaRocha::Alterar()
+void frmRochas_MineraisdaRocha::antesDeEditar(bool novo)
 {
-    RecordWindow::Alterar();
-    if (emEdicao() && acaoAtual() == 2)
-        tiraMineraisDaRocha(chaveAtual());
-}
-
-void frmRochas_MineraisdaRocha::tiraMineraisDaRocha(qint64 exceto)
-{
-    const QString mostrado = cbMinerais->currentText();
-    const bool tinhaEscolha = cbMinerais->escolhido();
-    // The rock's minerals read whole, then taken out of the list: given up
-    // or failed, the list stays whole and the window usable.
-    const auto le = [this, exceto] {
+    // The rock's minerals, read with the switch of mode (the edited row's
+    // own left in): given up, the window stays as it was.
+    const qint64 exceto = novo ? 0 : chaveAtual();
+    m_daRocha.le([this, exceto] {
         QList<qint64> minerais;
         db::Statement st = cnPrincipal.query(
             QStringLiteral("SELECT COD_RX_X_MINERAL_TEMP, COD_MINERAL FROM BV_ROCHA_X_MINERAIS "
@@ -50,9 +40,16 @@ void frmRochas_MineraisdaRocha::tiraMineraisDaRocha(qint64 exceto)
             if (!st.isNull(1) && st.int64(0) != exceto)
                 minerais << st.int64(1);
         return minerais;
-    };
-    leEMostra(
-        le,
+    });
+}
+
+void frmRochas_MineraisdaRocha::aoEditar(bool)
+{
+    const QString mostrado = cbMinerais->currentText();
+    const bool tinhaEscolha = cbMinerais->escolhido();
+    // Taken out of the list; failed, the list stays whole and the window
+    // usable.
+    m_daRocha.mostra(
         [this](const QList<qint64> &daRocha) {
             const QSignalBlocker bloqueio(cbMinerais);
             for (const qint64 mineral : daRocha)

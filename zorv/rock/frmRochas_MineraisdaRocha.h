@@ -4,6 +4,7 @@
 // only its own mineral and those the rock does not have yet.
 
 #include "EditoresRocha.h"
+#include "LeituraExibicao.h"
 
 class frmRochas_MineraisdaRocha : public EditorDoHubT<frmRochas_MineraisdaRocha> {
     Q_OBJECT
@@ -11,14 +12,13 @@ public:
     frmRochas_MineraisdaRocha();
     LookupCombo *cbMinerais;
 
-    void Alterar() override;
-
 protected:
-    void aoNovo() override;
+    // "&Novo" and "&Alterar" take out of the list the minerals of the rock's
+    // rows, but the edited row's; entries once taken out stay out while the
+    // window is open.
+    void antesDeEditar(bool novo) override;
+    void aoEditar(bool novo) override;
 
 private:
-    // Takes out of the list the minerals of the rock's rows, but the row
-    // with key `exceto`; entries once taken out stay out while the window is
-    // open.
-    void tiraMineraisDaRocha(qint64 exceto);
+    LidoParaEditar<QList<qint64>> m_daRocha;
 };

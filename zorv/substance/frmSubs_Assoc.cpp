@@ -54,36 +54,13 @@ frmSubs_Assoc::frmSubs_Assoc()
     gravaDono(true);
 }
 
-void frmSubs_Assoc::Novo()
+void frmSubs_Assoc::antesDeEditar(bool novo)
 {
-    EditorDoHub::Novo();
-    retiraUsados(0);
-}
-
-void frmSubs_Assoc::Alterar()
-{
-    EditorDoHub::Alterar();
-    if (!emEdicao())
-        return; // no row shown: only the message
-    // The row's own mineral and order stay offered and chosen.
-    const qint64 mineral = cbAssoc->codigo(), ordem = cbOrdem->codigo();
-    const bool comMineral = cbAssoc->escolhido(), comOrdem = cbOrdem->escolhido();
-    if (!retiraUsados(chaveAtual()))
-        return;
-    cbAssoc->setCurrentIndex(-1);
-    if (comMineral)
-        SelecionaCombo(cbAssoc, mineral);
-    cbOrdem->setCurrentIndex(-1);
-    if (comOrdem)
-        SelecionaCombo(cbOrdem, ordem);
-}
-
-bool frmSubs_Assoc::retiraUsados(qint64 propria)
-{
-    // Read, then narrowed: given up, the lists stay whole (the save still
-    // refuses a mineral or order used twice).
-    using Usados = std::pair<QSet<qint64>, QSet<qint64>>;
-    const auto le = [this, propria] {
+    // What the substance's other associations use, read with the switch of
+    // mode: given up, the lists stay as they were (the save still refuses a
+    // mineral or order used twice).
+    const qint64 propria = novo ? 0 : chaveAtual();
+    m_usados.le([this, propria] {
         Usados u;
         db::Statement st = cnRecMin.query(QStringLiteral("SELECT COD_ASSOCMIN_SUBS, COD_MINERAL_MINERIO, ORDEM "
                                                          "FROM RM_ASSOCMIN_X_SUBS WHERE COD_RECMIN_SUBSTMIN = ?1"),
@@ -97,12 +74,24 @@ bool frmSubs_Assoc::retiraUsados(qint64 propria)
                 u.second.insert(st.int64(2));
         }
         return u;
-    };
-    return leEMostra(
-        le,
-        [this](const Usados &usados) {
+    });
+}
+
+void frmSubs_Assoc::aoEditar(bool)
+{
+    // The row's own mineral and order stay offered and chosen.
+    const qint64 mineral = cbAssoc->codigo(), ordem = cbOrdem->codigo();
+    const bool comMineral = cbAssoc->escolhido(), comOrdem = cbOrdem->escolhido();
+    m_usados.mostra(
+        [&](const Usados &usados) {
             retira(cbAssoc, usados.first);
             retira(cbOrdem, usados.second);
+            cbAssoc->setCurrentIndex(-1);
+            if (comMineral)
+                SelecionaCombo(cbAssoc, mineral);
+            cbOrdem->setCurrentIndex(-1);
+            if (comOrdem)
+                SelecionaCombo(cbOrdem, ordem);
         },
         contaFalha(frase::selecaoDados));
 }

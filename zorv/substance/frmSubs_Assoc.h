@@ -6,8 +6,10 @@
 // is open.
 
 #include "EditorSubstancia.h"
+#include "LeituraExibicao.h"
 
 #include <QSet>
+#include <utility>
 
 class frmSubs_Assoc : public EditorDoHubT<frmSubs_Assoc> {
     Q_OBJECT
@@ -17,11 +19,13 @@ public:
     LookupCombo *cbAssoc;
     LookupCombo *cbOrdem;
 
-    void Novo() override;
-    void Alterar() override;
+protected:
+    // Remove from both lists what the substance's associations use, but for
+    // the edited row.
+    void antesDeEditar(bool novo) override;
+    void aoEditar(bool novo) override;
 
 private:
-    // Removes from both lists what the substance's associations use, but for
-    // the row `propria` (0: none). False when they could not be read.
-    bool retiraUsados(qint64 propria);
+    using Usados = std::pair<QSet<qint64>, QSet<qint64>>;
+    LidoParaEditar<Usados> m_usados;
 };
