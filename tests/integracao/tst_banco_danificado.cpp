@@ -636,6 +636,9 @@ void TstBancoDanificado::danoNoArquivoCerto()
             QStringLiteral("SELECT min(COD_AMOSTRA_TEMP) FROM BV_AMOSTRAS_COLETADAS WHERE COD_ROCHA_TEMP = ?1"), {rocha});
         QVERIFY(amostra && amostra->toLongLong() > 0);
         QVERIFY(cnPetrografia.scalar(QStringLiteral("SELECT 1 FROM PET_CADASTRO WHERE COD_AMOSTRA = ?1"), {*amostra}));
+        // Its thin section taken away first: a described sample is never
+        // deleted (the thin sections' table is not among the indexes swapped).
+        cnPetrografia.exec(QStringLiteral("DELETE FROM PET_CADASTRO_LAMINA WHERE COD_AMOSTRA = ?1"), {*amostra});
         frmRochas_AmostrasColetadas::pk = amostra->toLongLong();
         frmRochas_AmostrasColetadas::acao = -1;
         frmRochas_AmostrasColetadas &a = Forms::get<frmRochas_AmostrasColetadas>();
