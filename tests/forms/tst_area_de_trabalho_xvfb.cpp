@@ -6,18 +6,17 @@
 // itself before it publishes the strip its task bar leaves); KWin, which
 // publishes none while its area is the whole screen, is not.
 //
-// The executable runs itself again on a virtual display of its own.
+// The executable runs itself again on Xvfb with no window manager
+// (BRELVO_DESKTOP=nenhum).
 
+#include "ForaDaTela.h"
 #include "QuadroX.h"
 #include "TelaVirtual.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
-
-const char *kNaTela = "--na-tela";
 
 xcb_connection_t *conexao() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 xcb_window_t raiz() { return xcb_setup_roots_iterator(xcb_get_setup(conexao())).data->root; }
@@ -60,10 +59,10 @@ void TstAreaNaTela::cleanup()
 void TstAreaNaTela::espera_data()
 {
     QTest::addColumn<QString>("gerenciador"); // the name it gives itself
-    QTest::addColumn<QRect>("publicada");     // none: not published (yet)
+    QTest::addColumn<bool>("publicada");      // the screen but its bottom 26 px; else none yet
     QTest::addColumn<bool>("faixa");          // a panel reserves the screen's bottom 26 px
     QTest::addColumn<bool>("pendente");
-    const QRect nenhuma, semBarra(0, 0, 1024, 742);
+    const bool nenhuma = false, semBarra = true;
     QTest::newRow("icewm antes de publicar") << QStringLiteral("IceWM 3.3.1 (Linux 6.1.0/x86_64)") << nenhuma << false << true;
     QTest::newRow("icewm com a barra antes de publicar") << QStringLiteral("IceWM 3.3.1 (Linux 6.1.0/x86_64)") << nenhuma
                                                          << true << true;
@@ -76,9 +75,11 @@ void TstAreaNaTela::espera_data()
 void TstAreaNaTela::espera()
 {
     QFETCH(QString, gerenciador);
-    QFETCH(QRect, publicada);
+    QFETCH(bool, publicada);
     QFETCH(bool, faixa);
     QFETCH(bool, pendente);
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    const QRect area = tela.adjusted(0, 0, 0, -26);
     xcb_connection_t *c = conexao();
     const auto janela = [&] {
         const xcb_window_t w = xcb_generate_id(c);
@@ -95,67 +96,31 @@ void TstAreaNaTela::espera()
     poe(raiz(), "_NET_SUPPORTED", XCB_ATOM_ATOM, 32, oferecidos, 2);
     if (faixa) {
         const xcb_window_t painel = janela();
-        const uint32_t strut[12] = {0, 0, 0, 26, 0, 0, 0, 0, 0, 0, 0, 1023};
+        const uint32_t strut[12] = {0, 0, 0, 26, 0, 0, 0, 0, 0, 0, 0, uint32_t(tela.width() - 1)};
         poe(painel, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL, 32, strut, 12);
         poe(raiz(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 32, &painel, 1);
     }
     // The name last, as a manager names itself once it runs.
     poe(raiz(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, 32, &marca, 1);
-    if (publicada.isValid()) {
-        const uint32_t a[4] = {uint32_t(publicada.x()), uint32_t(publicada.y()), uint32_t(publicada.width()),
-                               uint32_t(publicada.height())};
+    if (publicada) {
+        const uint32_t a[4] = {uint32_t(area.x()), uint32_t(area.y()), uint32_t(area.width()), uint32_t(area.height())};
         poe(raiz(), "_NET_WORKAREA", XCB_ATOM_CARDINAL, 32, a, 4);
     }
     xcb_flush(c);
     QVERIFY(aguarda(gerenciadorNaTela, 10000));
     if (pendente) {
         // Read on the connection that wrote it: what the root holds now.
-        const QString area = areaDeTrabalhoPendente();
-        QVERIFY2(!area.isEmpty(), "a espera pelo gerenciador seguiria sem a área de trabalho");
-        QVERIFY2(area.contains(QLatin1String("_NET_WORKAREA")), qPrintable(area));
+        const QString visto = areaDeTrabalhoPendente();
+        QVERIFY2(!visto.isEmpty(), "a espera pelo gerenciador seguiria sem a área de trabalho");
+        QVERIFY2(visto.contains(QLatin1String("_NET_WORKAREA")), qPrintable(visto));
     } else {
         // Once Qt has read what was published.
-        QString area;
-        QVERIFY2(aguarda([&] { return (area = areaDeTrabalhoPendente()).isEmpty(); }, 10000), qPrintable(area));
-        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(),
-                 publicada.isValid() ? publicada : QGuiApplication::primaryScreen()->geometry());
+        QString visto;
+        QVERIFY2(aguarda([&] { return (visto = areaDeTrabalhoPendente()).isEmpty(); }, 10000), qPrintable(visto));
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), publicada ? area : tela);
     }
 }
 
-// Offscreen: a display of its own for the test above.
-class TstAreaDeTrabalhoXvfb : public QObject {
-    Q_OBJECT
-private slots:
-    void naTela();
-};
-
-void TstAreaDeTrabalhoXvfb::naTela()
-{
-    TelaVirtual x;
-    if (!x.inicia(QStringLiteral("1024x768x24"))) {
-        if (x.faltaFerramenta())
-            QSKIP(qPrintable(x.erro()));
-        QFAIL(qPrintable(x.erro()));
-    }
-    QByteArray saida;
-    QVERIFY2(x.executa(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNaTela)}, 120000, &saida),
-             saida.constData());
-}
-
-int main(int argc, char **argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], kNaTela) == 0) {
-        std::vector<char *> args{argv[0]};
-        for (int i = 2; i < argc; ++i)
-            args.push_back(argv[i]);
-        int n = int(args.size());
-        QApplication app(n, args.data());
-        TstAreaNaTela t;
-        return QTest::qExec(&t, n, args.data());
-    }
-    QApplication app(argc, argv);
-    TstAreaDeTrabalhoXvfb t;
-    return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char **argv) { return na_tela::principal<TstAreaNaTela>(argc, argv, 120000, "Totals"); }
 
 #include "tst_area_de_trabalho_xvfb.moc"
