@@ -3,11 +3,13 @@
 #include "db/Database.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <algorithm>
 #include <cerrno>
@@ -153,10 +155,55 @@ int larguraParaTitulo(const QWidget &janela, const QString &titulo)
     return fm.horizontalAdvance(titulo) + fm.averageCharWidth() + 4 * botao + 24;
 }
 
+namespace {
+
+// A wrapped line breaks after a '/', a '-' or a '.' before a digit: a web
+// address or a file path in a box's text came out in two pieces on two
+// lines. A word joiner (drawn as nothing) on each side of every sign in one
+// keeps it whole; the box then grows to hold it.
+const QChar kJuntor(0x2060);
+
+QString enderecosInteiros(const QString &texto)
+{
+    // An address (scheme://), a Windows path (C:\, \\server) or an absolute
+    // path: a '/' that starts a word.
+    static const QRegularExpression peca(
+        QStringLiteral(R"((?:[A-Za-z][A-Za-z0-9+.-]*://|[A-Za-z]:[\\/]|\\\\|(?<![\w.:/])/)\S+)"));
+    QString r;
+    qsizetype fim = 0;
+    for (auto it = peca.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += QStringView(texto).mid(fim, m.capturedStart() - fim);
+        const QString p = m.captured();
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            const bool sinal = !p[i].isLetterOrNumber();
+            if (sinal && i > 0 && !r.endsWith(kJuntor))
+                r += kJuntor;
+            r += p[i];
+            if (sinal && i + 1 < p.size())
+                r += kJuntor;
+        }
+        fim = m.capturedEnd();
+    }
+    r += QStringView(texto).mid(fim);
+    return r;
+}
+
+} // namespace
+
 void preparaCaixa(QMessageBox &box, const MsgPedido &p)
 {
     box.setWindowTitle(p.titulo);
-    box.setText(p.texto);
+    const QString mostrado = enderecosInteiros(p.texto);
+    box.setText(mostrado);
+    if (mostrado != p.texto) {
+        // Ctrl+C in the box copies its text: the path as it is, no joiners.
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &box, [] {
+            QClipboard *c = QGuiApplication::clipboard();
+            if (const QString t = c->text(); t.contains(kJuntor))
+                c->setText(QString(t).remove(kJuntor));
+        });
+    }
     switch (p.icone) {
     case MsgIcone::Nenhum: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcone::Informacao: box.setIcon(QMessageBox::Information); break;

@@ -1,7 +1,8 @@
 // The program's message boxes under a real window manager (openbox on Xvfb):
 // a box of a short text must be wide enough for its whole title in the
 // title bar, beside the bar's icon and buttons, for every title the program
-// gives its boxes.
+// gives its boxes; a web address or a file path in a box's text stays whole
+// on one line.
 //
 // The executable runs itself again on the virtual display; with
 // BRELVO_FOTOS_CAIXAS set to a folder it leaves there a picture of the
@@ -10,11 +11,17 @@
 #include "Mensagens.h"
 #include "QuadroX.h"
 #include "TelaVirtual.h"
+#include "frmMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPixmap>
@@ -43,6 +50,8 @@ private slots:
     void initTestCase();
     void tituloInteiro_data();
     void tituloInteiro();
+    void enderecoInteiro_data();
+    void enderecoInteiro();
 };
 
 void TstCaixasNaTela::initTestCase()
@@ -131,6 +140,87 @@ void TstCaixasNaTela::tituloInteiro()
              qPrintable(QStringLiteral("\"%1\": moldura de %2 px; o título (%3 px) com o ícone e os botões da barra "
                                        "(%4 px de altura) pede %5 px")
                             .arg(titulo).arg(m.quadro.width()).arg(m.larguraTitulo).arg(barra).arg(precisa)));
+}
+
+void TstCaixasNaTela::enderecoInteiro_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("inteiros"); // each on one line of the box, all of it
+    // A manual in a program folder some levels down a user's folder.
+    const QString manual = QDir::toNativeSeparators(
+        QStringLiteral("/home/geologa-campo/Documentos/brelvo-4.2/programa/help/Manual_BRELVO.pdf"));
+    QTest::newRow("A&juda sem leitor de PDF") << frmMain::kSemLeitorPdf + frmMain::kLocalManual.arg(manual)
+                                             << QStringList{QStringLiteral("https://okular.kde.org,"), manual + u'.'};
+    const QString banco = QDir::toNativeSeparators(QStringLiteral("/home/geologa-campo/brelvo-4.2/programa/bd/brelvo.db"));
+    QTest::newRow("sem permissão") << kMsgSemPermissao.arg(banco) << QStringList{banco};
+}
+
+// The lines of the box's text as its label lays them out (a plain text
+// wrapped at word boundaries within the label), with the joiners it may
+// hold taken out, and how wide each is.
+static QList<QPair<QString, qreal>> linhasDoRotulo(const QLabel *rotulo)
+{
+    QTextDocument d;
+    d.setDefaultFont(rotulo->font());
+    d.setDocumentMargin(0);
+    QTextOption o;
+    o.setWrapMode(QTextOption::WordWrap);
+    d.setDefaultTextOption(o);
+    d.setPlainText(rotulo->text());
+    d.setTextWidth(rotulo->contentsRect().width());
+    d.size(); // lays it out
+    QList<QPair<QString, qreal>> linhas;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine l = b.layout()->lineAt(i);
+            linhas.append({b.text().mid(l.textStart(), l.textLength()).remove(QChar(0x2060)).trimmed(),
+                           l.naturalTextWidth()});
+        }
+    }
+    return linhas;
+}
+
+void TstCaixasNaTela::enderecoInteiro()
+{
+    QFETCH(QString, texto);
+    QFETCH(QStringList, inteiros);
+    QList<QPair<QString, qreal>> linhas;
+    int largura = 0;
+    QString copiado;
+    QTimer vigia;
+    vigia.setInterval(20);
+    connect(&vigia, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        vigia.stop();
+        auto *rotulo = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (rotulo) {
+            linhas = linhasDoRotulo(rotulo);
+            largura = rotulo->contentsRect().width();
+            // The text selected whole and copied, as a user copies the path.
+            QApplication::clipboard()->clear();
+            rotulo->setSelection(0, int(rotulo->text().size()));
+            rotulo->setFocus();
+            QTest::keyClick(rotulo, Qt::Key_C, Qt::ControlModifier);
+            copiado = QApplication::clipboard()->text();
+        }
+        box->done(QMessageBox::Ok);
+    });
+    vigia.start();
+    MsgCaixa(MsgIcone::Aviso, kTituloAviso, texto);
+    QVERIFY2(!linhas.isEmpty(), "a caixa não apareceu");
+    QStringList vistas;
+    for (const auto &l : std::as_const(linhas))
+        vistas << QStringLiteral("\"%1\" (%2 px)").arg(l.first).arg(qRound(l.second));
+    for (const QString &inteiro : std::as_const(inteiros)) {
+        const bool numaLinha = std::any_of(linhas.cbegin(), linhas.cend(), [&](const QPair<QString, qreal> &l) {
+            return l.first.contains(inteiro) && l.second <= largura + 1;
+        });
+        QVERIFY2(numaLinha, qPrintable(QStringLiteral("\"%1\" não está inteiro numa linha da caixa de %2 px: %3")
+                                           .arg(inteiro).arg(largura).arg(vistas.join(QStringLiteral(", ")))));
+        QVERIFY2(copiado.contains(inteiro), qPrintable(QStringLiteral("copiado: ") + copiado));
+    }
 }
 
 // Offscreen: a display and a window manager for the test above.
