@@ -93,6 +93,28 @@ private:
     QTimer m_t;
 };
 
+// Lets another user's hold go once a step waits for it (the wait's box is
+// up), by `solta` (a rollback, or the other program's commit); `soltou`
+// says whether the step came to wait.
+class SoltaNaEspera {
+public:
+    explicit SoltaNaEspera(std::function<void()> solta)
+    {
+        m_t.setInterval(20);
+        QObject::connect(&m_t, &QTimer::timeout, [this, solta = std::move(solta)] {
+            if (!soltou && dialogoEsperaBanco()) {
+                soltou = true;
+                solta();
+            }
+        });
+        m_t.start();
+    }
+    bool soltou = false;
+
+private:
+    QTimer m_t;
+};
+
 // What a step left queued for after its wait (and windows it closed) runs.
 inline void processaAdiados()
 {

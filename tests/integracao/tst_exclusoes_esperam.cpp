@@ -25,26 +25,6 @@ qint64 conta(db::Connection &cn, const QString &sql)
     return cn.scalar(sql)->toLongLong();
 }
 
-// Lets the other user's hold go once the step waits for it (its box is up).
-class SoltaNaEspera {
-public:
-    explicit SoltaNaEspera(OutroUsuario &outro)
-    {
-        m_t.setInterval(20);
-        QObject::connect(&m_t, &QTimer::timeout, [this, &outro] {
-            if (!soltou && dialogoEsperaBanco()) {
-                soltou = true;
-                outro.solta();
-            }
-        });
-        m_t.start();
-    }
-    bool soltou = false;
-
-private:
-    QTimer m_t;
-};
-
 // Every list of the hub as the user reads it.
 QStringList listasDoHub(frmRochas_Complementos *h)
 {
@@ -96,7 +76,7 @@ private slots:
                 if (desiste)
                     cancela = std::make_unique<CancelaEsperas>();
                 else
-                    solta = std::make_unique<SoltaNaEspera>(outro);
+                    solta = std::make_unique<SoltaNaEspera>([&outro] { outro.solta(); });
                 clica(p.cmdExcluir);
                 processaAdiados();
                 esperas = desiste ? cancela->vezes : int(solta->soltou);
@@ -138,7 +118,7 @@ private slots:
         cliqueNaLinha(f->analises->grid, 1);
         {
             OutroUsuario outro(cnPrincipal.path());
-            SoltaNaEspera solta(outro);
+            SoltaNaEspera solta([&outro] { outro.solta(); });
             clica(f->analises->cmdExcluir);
             processaAdiados();
             QVERIFY2(solta.soltou, "a exclusão não esperou");
@@ -162,7 +142,7 @@ private slots:
         rec->responde(MsgResposta::Cancelar);
         {
             OutroUsuario outro(cnPrincipal.path());
-            SoltaNaEspera solta(outro);
+            SoltaNaEspera solta([&outro] { outro.solta(); });
             clica(r->cmdDelete);
             processaAdiados();
             QVERIFY2(solta.soltou, "a conferência não esperou");

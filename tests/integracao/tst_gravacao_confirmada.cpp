@@ -52,28 +52,6 @@ qint64 conta(const QString &sql)
     return cnPrincipal.scalar(sql)->toLongLong();
 }
 
-// Lets the other program's write go once the save waits for it (the wait's
-// box is up), and says whether it came to that.
-class SoltaNaEspera : public QObject {
-public:
-    explicit SoltaNaEspera(OutroPrograma &outro)
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this, &outro] {
-            if (m_soltou || !dialogoEsperaBanco())
-                return;
-            m_soltou = true;
-            outro.confirma();
-        });
-        m_timer.start();
-    }
-    bool soltou() const { return m_soltou; }
-
-private:
-    QTimer m_timer;
-    bool m_soltou = false;
-};
-
 } // namespace
 
 class TstGravacaoConfirmada : public QObject, CasoNaPasta {
@@ -240,9 +218,9 @@ private slots:
         OutroPrograma outroPrograma(cnPrincipal.path(), OutroPrograma::Trava::Escrita);
         QVERIFY(outroPrograma.segura());
         outroPrograma.executa(outro.toUtf8());
-        const SoltaNaEspera solta(outroPrograma);
+        const SoltaNaEspera solta([&outroPrograma] { outroPrograma.confirma(); });
         clica(f->cmdSalvar);
-        QVERIFY2(solta.soltou(), "a gravação não esperou");
+        QVERIFY2(solta.soltou, "a gravação não esperou");
         QTRY_VERIFY(!dialogoEsperaBanco());
         QCOMPARE(rec->textos(), QStringList{caixa});
         QVERIFY(f->emEdicao());
