@@ -76,7 +76,7 @@ int aplicaDescritor(int fd, const struct stat &pasta, bool executavel, bool rese
 
 namespace {
 
-int aplicaAoArquivo(const QString &caminho, bool executavel, bool reservado)
+int aplicaAoArquivo(const QString &caminho, bool executavel)
 {
     struct stat pasta;
     if (const int erro = pastaDe(caminho, pasta))
@@ -84,28 +84,27 @@ int aplicaAoArquivo(const QString &caminho, bool executavel, bool reservado)
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    const int erro = aplicaDescritor(fd, pasta, executavel, reservado);
+    const int erro = aplicaDescritor(fd, pasta, executavel);
     ::close(fd);
     return erro;
 }
 
 } // namespace
 
-int aplica(const QString &caminho, bool executavel) { return aplicaAoArquivo(caminho, executavel, false); }
+int aplica(const QString &caminho, bool executavel) { return aplicaAoArquivo(caminho, executavel); }
 
-int aplicaReservado(const QString &caminho) { return aplicaAoArquivo(caminho, false, true); }
-
-int criaArquivo(const QString &arquivo, bool executavel)
+int criaArquivo(const QString &arquivo, Uso uso)
 {
     struct stat pasta;
     if (const int erro = pastaDe(arquivo, pasta))
         return erro;
     const QByteArray nome = QFile::encodeName(arquivo);
-    // The owner's alone until it has its sharing: never wider meanwhile.
+    // The owner's alone until it has its sharing: never wider meanwhile,
+    // and a reserved file's bits are set once, to their final value.
     const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
-    const int erro = aplicaDescritor(fd, pasta, executavel);
+    const int erro = aplicaDescritor(fd, pasta, uso == Uso::Programa, uso == Uso::Reservado);
     ::close(fd);
     if (erro)
         ::unlink(nome.constData());
@@ -178,9 +177,6 @@ int criaPasta(const QString &pasta)
 // Elsewhere a new file inherits its folder's access list by itself.
 int aplica(const QString &, bool) { return 0; }
 
-// No group to share it with: the caller keeps it its owner's.
-int aplicaReservado(const QString &) { return ENOTSUP; }
-
 int gravaReservado(const QString &arquivo, const QByteArray &conteudo)
 {
     QSaveFile f(arquivo);
@@ -189,8 +185,9 @@ int gravaReservado(const QString &arquivo, const QByteArray &conteudo)
     return 0;
 }
 
-int criaArquivo(const QString &arquivo, bool)
+int criaArquivo(const QString &arquivo, Uso)
 {
+    // The folder's access list is the new file's (see aplica above).
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return 0;
@@ -201,7 +198,7 @@ int criaPasta(const QString &pasta) { return QDir().mkpath(pasta) ? 0 : EACCES; 
 
 #endif
 
-int criaArquivoProprio(const QString &destino, QString &criado, bool executavel)
+int criaArquivoProprio(const QString &destino, QString &criado, Uso uso)
 {
     const QFileInfo info(destino);
     int erro = EEXIST;
@@ -210,7 +207,7 @@ int criaArquivoProprio(const QString &destino, QString &criado, bool executavel)
                                          .arg(info.fileName())
                                          .arg(QCoreApplication::applicationPid())
                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        erro = criaArquivo(criado, executavel);
+        erro = criaArquivo(criado, uso);
     }
     if (erro)
         criado.clear();

@@ -184,6 +184,12 @@ void TstPartilha::criaArquivo()
     QCOMPARE(partilha::criaArquivo(programa, true), 0);
     QCOMPARE(QString::number(estado(programa).modo, 8),
              QString::number(partilha::modoDoArquivo(unsigned(pasta), true, true), 8));
+    // A file that may hold a secret (a downloaded users' table): the
+    // group's bits, never others', made so at once.
+    const QString segredo = QDir(p).filePath(QStringLiteral("bv_usuarios.txt"));
+    QCOMPARE(partilha::criaArquivo(segredo, partilha::Uso::Reservado), 0);
+    QCOMPARE(QString::number(estado(segredo).modo, 8), QString::number(modo & ~07, 8));
+    QCOMPARE(estado(segredo).grupo, grupo);
 }
 
 void TstPartilha::outroUsuario_data()

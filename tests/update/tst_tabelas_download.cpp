@@ -1,19 +1,30 @@
 // Downloading a table-update file from the table-update service (a real
 // HTTP server on loopback): only a complete 200 reply with a body is kept,
 // byte for byte, in a file of the download's own; anything else leaves no
-// file of its own, and a file at the table's name is never touched.
+// file of its own, and a file at the table's name is never touched. The
+// users' file is never opened by a user outside the program folder's group,
+// at any moment of its download (a second OS user: this executable run
+// again as nobody).
 #include "Apoio.h"
 #include "DownloadTabela.h"
 #include "PastaPrograma.h"
+#include "PrazoTeste.h"
 #include "ServidorHttp.h"
 #include "UsuarioDoSistema.h"
 #include "platform/Http.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 Q_DECLARE_METATYPE(ResultadoDownload)
 
@@ -29,6 +40,64 @@ QByteArray le(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+const char *const kLeitor = "--abre-tudo";
+
+// The child: as a user outside the folder's group, tries to open every file
+// made in `pasta` from the instant it is made (inotify names it) until it
+// is gone, all the time, until `fim` exists; keeps every descriptor it got
+// and reads through each at the end, as one who got it would while the
+// download went on. Prints the files seen, the descriptors got and how many
+// of them read `segredo`.
+int leitor(const char *pasta, const char *segredo, const char *fim)
+{
+    if (!usuario_teste::viraNinguem())
+        return 200;
+    const int avisos = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (avisos < 0 || ::inotify_add_watch(avisos, pasta, IN_CREATE | IN_MOVED_TO) < 0)
+        return 201;
+    printf("pronto\n");
+    fflush(stdout);
+    long vistos = 0;
+    std::vector<QByteArray> tentando;
+    std::vector<int> abertos;
+    alignas(inotify_event) char eventos[8192];
+    while (::access(fim, F_OK) != 0) {
+        for (;;) {
+            const ssize_t n = ::read(avisos, eventos, sizeof eventos);
+            if (n <= 0)
+                break;
+            for (ssize_t i = 0; i < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(eventos + i);
+                if (e->len > 0) {
+                    tentando.push_back(QByteArray(pasta) + '/' + e->name);
+                    ++vistos;
+                }
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        for (size_t i = 0; i < tentando.size();) {
+            const int fd = ::open(tentando[i].constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0)
+                abertos.push_back(fd);
+            if (fd >= 0 || errno == ENOENT) {
+                tentando.erase(tentando.begin() + qsizetype(i));
+                continue;
+            }
+            ++i;
+        }
+    }
+    long lidos = 0;
+    QByteArray tudo(1 << 16, Qt::Uninitialized);
+    for (const int fd : abertos) {
+        const ssize_t n = ::pread(fd, tudo.data(), size_t(tudo.size()), 0);
+        if (n > 0 && QByteArrayView(tudo.constData(), n).contains(segredo))
+            ++lidos;
+        ::close(fd);
+    }
+    printf("%ld %ld %ld\n", vistos, long(abertos.size()), lidos);
+    return 0;
+}
+
 } // namespace
 
 class TstTabelasDownload : public QObject {
@@ -41,6 +110,7 @@ private slots:
     void servicoFora();
     void pastaCriada_data();
     void pastaCriada();
+    void usuariosNuncaAbertos();
     void endereco_data();
     void endereco();
 
@@ -173,6 +243,63 @@ void TstTabelasDownload::pastaCriada()
     QCOMPARE(QString::number(estado(baixado).modo, 8), QStringLiteral("660"));
 }
 
+// The users' file carries their passwords in clear until it is applied. A
+// local user outside the program folder's group who tries to open it at
+// every moment of every refresh never gets a descriptor: the file has the
+// group's bits, never others', from its making, before its first byte, not
+// widened to the folder's sharing and narrowed after.
+void TstTabelasDownload::usuariosNuncaAbertos()
+{
+    using namespace usuario_teste;
+    if (::geteuid() != 0)
+        QSKIP("another OS user needs root");
+    PastaTeste pasta(false);
+    // The folder's group is root's: nobody is outside it, one of "others".
+    const QString updateBd = pasta.caminho(QStringLiteral("update_bd"));
+    QVERIFY(muda(pasta.caminho(), 02775, 0));
+    QVERIFY(muda(updateBd, 02775, 0));
+    QTemporaryDir raiz, sinal;
+    const QByteArray segredo = "SenhaSecreta123-" + QByteArray::number(::getpid());
+    ServidorTeste::escreve(raiz.path(), QStringLiteral("bv_usuarios.txt"),
+                           "INSERT INTO bv_usuarios (USUARIO, SENHA) VALUES ('GEOLOGO', '" + segredo + "')\r\n");
+    ServidorHttp servidor;
+    QVERIFY2(servidor.inicia(raiz.path()), qPrintable(servidor.erro()));
+    QVERIFY(::chmod(QFile::encodeName(sinal.path()).constData(), 0755) == 0);
+    const QString fim = sinal.filePath(QStringLiteral("fim"));
+
+    QProcess leitor;
+    leitor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    leitor.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(kLeitor), updateBd, QString::fromLatin1(segredo), fim});
+    QVERIFY(leitor.waitForReadyRead(prazoTeste(60000)));
+    QCOMPARE(leitor.readLine().trimmed(), QByteArray("pronto"));
+    ClienteHttp cliente;
+    const int refrescos = 150;
+    const mode_t antes = ::umask(022);
+    int baixados = 0;
+    for (int i = 0; i < refrescos; ++i) {
+        QString baixado;
+        if (BaixaArquivoUrl(enderecoTabela(servidor.url(), QStringLiteral("bv_usuarios")),
+                            arquivoTabela(QStringLiteral("bv_usuarios")), cliente, baixado)
+            == ResultadoDownload::Baixado)
+            ++baixados;
+        // As the refresh does once it applied the file.
+        QFile::remove(baixado);
+    }
+    ::umask(antes);
+    QFile(fim).open(QIODevice::WriteOnly);
+    QVERIFY(leitor.waitForFinished(prazoTeste(60000)));
+    QCOMPARE(leitor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(leitor.exitCode(), 0);
+    QCOMPARE(baixados, refrescos);
+    const QList<QByteArray> contagem = leitor.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(contagem.size(), 3);
+    // The reader was told of every file the downloads made.
+    QCOMPARE(contagem[0].toLong(), long(refrescos));
+    QCOMPARE(contagem[1].toLong(), 0L); // never a descriptor
+    QCOMPARE(contagem[2].toLong(), 0L);
+}
+
 void TstTabelasDownload::endereco_data()
 {
     QTest::addColumn<QString>("servico");
@@ -197,5 +324,13 @@ void TstTabelasDownload::endereco()
     QCOMPARE(enderecoTabela(servico, QStringLiteral("bv_usuarios")), url);
 }
 
-QTEST_MAIN(TstTabelasDownload)
+int main(int argc, char **argv)
+{
+    if (argc == 5 && qstrcmp(argv[1], kLeitor) == 0)
+        return leitor(argv[2], argv[3], argv[4]);
+    QCoreApplication app(argc, argv);
+    TstTabelasDownload t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_tabelas_download.moc"

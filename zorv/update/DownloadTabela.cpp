@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
-#include <cerrno>
 
 QString enderecoTabela(const QString &servico, const QString &pTabela)
 {
@@ -68,13 +67,14 @@ ResultadoDownload BaixaArquivoUrl(const QString &url, const QString &destino, Cl
     // A folder made here is another user's to use too.
     if (partilha::criaPasta(QFileInfo(destino).absolutePath()) != 0)
         return ResultadoDownload::Falhou;
+    // The group's bits, never others', from its making: a user outside the
+    // group never opens it, so never holds a descriptor the passwords of
+    // bv_usuarios arrive through.
     QString proprio;
-    if (partilha::criaArquivoProprio(destino, proprio) != 0)
+    if (partilha::criaArquivoProprio(destino, proprio, partilha::Uso::Reservado) != 0)
         return ResultadoDownload::Falhou;
-    // Still empty: the group's bits, never others', before the first byte.
-    const int reservado = partilha::aplicaReservado(proprio);
     QFile arquivo(proprio);
-    if ((reservado != 0 && reservado != ENOTSUP) || !arquivo.open(QIODevice::ReadWrite)) {
+    if (!arquivo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         QFile::remove(proprio);
         return ResultadoDownload::Falhou;
     }
