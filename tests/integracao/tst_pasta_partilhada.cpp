@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <grp.h>
 #include <memory>
 #include <sys/stat.h>
@@ -91,6 +92,44 @@ void sai()
     m.cmdSair->click();
 }
 
+// The recorder, doing something of the road's when a box shows.
+class RecorderComAcao : public MessageRecorder {
+public:
+    std::function<void()> aoMostrar;
+    MsgResposta mostra(const MsgPedido &p) override
+    {
+        if (aoMostrar)
+            aoMostrar();
+        return MessageRecorder::mostra(p);
+    }
+};
+
+// "Sair" in kQuandoSegundo while another program holds brelvo.db (a save
+// under way) past the copy's wait. Asked whether to try that copy again,
+// the user says OK once the other program let go (`tentaDeNovo`), or
+// leaves without it ("Cancelar").
+void saiComPrincipalPreso(RecorderComAcao &rec, bool tentaDeNovo)
+{
+    frmMain::relogio = [] { return kQuandoSegundo; };
+    frmMain::esperaCopiaMs = 300;
+    strBaseUsuario = QStringLiteral("0");
+    frmMain &m = Forms::get<frmMain>();
+    m.mostra();
+    db::Connection outro;
+    outro.open(caminhoPrograma(QStringLiteral("bd/") + kArquivoPrincipal));
+    outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    outro.exec(QStringLiteral("CREATE TABLE outro_programa (v INTEGER)"));
+    rec.responde(tentaDeNovo ? MsgResposta::Ok : MsgResposta::Cancelar);
+    rec.aoMostrar = [&outro, tentaDeNovo] {
+        if (tentaDeNovo && outro.inTransaction())
+            outro.exec(QStringLiteral("ROLLBACK"));
+    };
+    m.cmdSair->click();
+    rec.aoMostrar = {};
+    if (outro.inTransaction())
+        outro.exec(QStringLiteral("ROLLBACK"));
+}
+
 // The second user: one road on the folder; each box a line, "icon<TAB>title<TAB>text".
 int outroUsuario(int argc, char **argv)
 {
@@ -101,7 +140,7 @@ int outroUsuario(int argc, char **argv)
     setPastaPrograma(QString::fromLocal8Bit(argv[3]));
     instalaEsperaDoPasso();
     Forms::setFimDoPrograma([] {});
-    MessageRecorder rec;
+    RecorderComAcao rec;
     try {
         ConectaPrincipal();
         ConectaRecMin();
@@ -112,6 +151,8 @@ int outroUsuario(int argc, char **argv)
             anexaFoto(QString::fromLocal8Bit(argv[4]));
         else if (caminho == QLatin1String("copias"))
             sai();
+        else if (caminho == QLatin1String("copias-de-novo"))
+            saiComPrincipalPreso(rec, true);
         else
             return 4;
     } catch (const std::exception &e) {
@@ -158,6 +199,7 @@ private slots:
 
     void segundoUsuario_data();
     void segundoUsuario();
+    void saidasDoMesmoSegundo();
 };
 
 void TstPastaPartilhada::segundoUsuario_data()
@@ -267,6 +309,57 @@ void TstPastaPartilhada::segundoUsuario()
             QCOMPARE(ilustracoes(), 2);
         }
     }
+}
+
+// Two users leave in the same second while another program holds brelvo.db
+// past the copy's wait: the first leaves without that copy, the second
+// tries again once the file is free. Each exit's copies are one set under
+// one name: the first's two under the stamp, marked as a set without one of
+// its copies; the second's three, all of them, under the stamp's "_2" (the
+// first's took the stamp, even for brelvo.db, which it has no copy of).
+// Never a brelvo.db of one exit beside the other files of another under one
+// name, which the manual's restore would put back together.
+void TstPastaPartilhada::saidasDoMesmoSegundo()
+{
+    const QString backup = dois.pasta->caminho(QStringLiteral("backup"));
+    QVERIFY(QDir(backup).entryList(QDir::Files).isEmpty());
+    const QString principal = nativo(dois.pasta->caminho(QStringLiteral("bd/") + kArquivoPrincipal));
+    const QString pergunta = frmMain::kCopiaEmUso.arg(principal);
+
+    // The first user's exit: this process.
+    {
+        RecorderComAcao rec;
+        const mode_t umaskAntes = ::umask(022);
+        saiComPrincipalPreso(rec, false);
+        ::umask(umaskAntes);
+        QCOMPARE(rec.textos(), QStringList{pergunta});
+        Forms::descartaTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmMain::relogio = [] { return QDateTime::currentDateTime(); };
+        frmMain::esperaCopiaMs = kEsperaCopiaMs;
+    }
+    // The second user's, in the same second.
+    bool rodou = false;
+    const QStringList caixas = comoOutroUsuario(QStringLiteral("copias-de-novo"), QString(), rodou);
+    if (!rodou)
+        return;
+    QCOMPARE(caixas, QStringList{linhaDeCaixa(MsgIcone::Nenhum, kTituloBrelvo, pergunta)});
+
+    // Whose each copy is: its owner.
+    QStringList copias;
+    for (const QString &n : QDir(backup).entryList(QDir::Files, QDir::Name))
+        copias << QStringLiteral("%1 %2").arg(n).arg(estado(QDir(backup).filePath(n)).dono);
+    const QString primeiro = QString::number(::getuid()), segundo = QString::number(kNinguem);
+    const QStringList esperadas{
+        QStringLiteral("brelvo_%1_2.bak %2").arg(kCarimboSegundo, segundo),
+        QStringLiteral("petrografia_%1_2.bak %2").arg(kCarimboSegundo, segundo),
+        QStringLiteral("petrografia_%1_incompleta.bak %2").arg(kCarimboSegundo, primeiro),
+        QStringLiteral("recmin_%1_2.bak %2").arg(kCarimboSegundo, segundo),
+        QStringLiteral("recmin_%1_incompleta.bak %2").arg(kCarimboSegundo, primeiro),
+    };
+    QCOMPARE(copias, esperadas);
+    for (const QString &n : QDir(backup).entryList(QDir::Files))
+        QCOMPARE(octal(estado(QDir(backup).filePath(n)).modo), QStringLiteral("664"));
 }
 
 int main(int argc, char **argv)

@@ -28,6 +28,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QSemaphore>
+#include <QSet>
 #include <QCursor>
 #include <QDialog>
 #include <QScopeGuard>
@@ -263,6 +264,10 @@ private slots:
     void copiaIgnoraTransacaoAberta();
     void duasCopiasNoMesmoSegundo();
     void doisProgramasNoMesmoSegundo();
+    void conjuntoMudaInteiro_data();
+    void conjuntoMudaInteiro();
+    void conjuntoIncompleto_data();
+    void conjuntoIncompleto();
     void sobrasParciais();
     void parcialDeOutroProcesso_data();
     void parcialDeOutroProcesso();
@@ -377,12 +382,21 @@ void TstCopiasSeguranca::doisProgramasNoMesmoSegundo()
         filhos << p;
     }
     QStringList linhas;
+    QSet<QString> numeros;
     for (QProcess *p : filhos) {
         QVERIFY(p->waitForFinished(prazoTeste(60000)));
         QCOMPARE(p->exitCode(), 0);
-        linhas << QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList deste = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // One exit's three copies under one name, whichever came first.
+        QSet<QString> doConjunto;
+        for (const QString &l : deste)
+            doConjunto.insert(l.section(QLatin1Char('_'), 1));
+        QCOMPARE(doConjunto.size(), 1);
+        numeros += doConjunto;
+        linhas << deste;
         delete p;
     }
+    QCOMPARE(numeros.size(), 2);
     QCOMPARE(linhas.filter(QStringLiteral("feita ")).size(), 6);
     QStringList esperados;
     for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")})
@@ -391,6 +405,134 @@ void TstCopiasSeguranca::doisProgramasNoMesmoSegundo()
     QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))), esperados);
     for (const QString &nome : esperados)
         QCOMPARE(verificaIntegridade(pasta.caminho(QStringLiteral("backup/") + nome)), QStringLiteral("ok"));
+}
+
+// One exit's copies take one name, chosen once for the set: when any name
+// of the set is taken, with whatever marks (another exit's damaged copy,
+// an incomplete set, a journal), the whole set moves to the next number,
+// the databases whose names are free included. A partial copy (another
+// exit's under way) takes no name.
+void TstCopiasSeguranca::conjuntoMudaInteiro_data()
+{
+    QTest::addColumn<QStringList>("presentes");
+    QTest::addColumn<QString>("numero");
+    const QString s = QStringLiteral("03022026_140509");
+    QTest::newRow("pasta vazia") << QStringList() << s;
+    QTest::newRow("o último nome tomado") << QStringList{QStringLiteral("recmin_%1.bak").arg(s)} << s + QStringLiteral("_2");
+    QTest::newRow("cópia danificada de outra saída")
+        << QStringList{QStringLiteral("petrografia_%1_danificado.bak").arg(s)} << s + QStringLiteral("_2");
+    QTest::newRow("saída incompleta")
+        << QStringList{QStringLiteral("brelvo_%1_incompleta.bak").arg(s)} << s + QStringLiteral("_2");
+    QTest::newRow("jornal de uma cópia danificada")
+        << QStringList{QStringLiteral("brelvo_%1_2_danificado.bak-journal").arg(s), QStringLiteral("recmin_%1.bak").arg(s)}
+        << s + QStringLiteral("_3");
+    QTest::newRow("um nome de cada número")
+        << QStringList{QStringLiteral("brelvo_%1.bak").arg(s), QStringLiteral("petrografia_%1_2.bak").arg(s),
+                       QStringLiteral("recmin_%1_3_incompleta.bak").arg(s)}
+        << s + QStringLiteral("_4");
+    QTest::newRow("cópia parcial em curso")
+        << QStringList{QStringLiteral("brelvo_%1.bak.424242-0badcafe.parcial").arg(s)} << s;
+    QTest::newRow("outro segundo, outro arquivo")
+        << QStringList{QStringLiteral("brelvo_03022026_140510.bak"), QStringLiteral("notas_%1.bak").arg(s),
+                       QStringLiteral("brelvo_%1.bak.txt").arg(s)}
+        << s;
+}
+
+void TstCopiasSeguranca::conjuntoMudaInteiro()
+{
+    QFETCH(QStringList, presentes);
+    QFETCH(QString, numero);
+    PastaTeste pasta(false, false);
+    const QString backup = pasta.caminho(QStringLiteral("backup"));
+    // A partial copy is under way: its writer holds its lock.
+    std::list<TravaArquivo> travas;
+    for (const QString &n : std::as_const(presentes)) {
+        QFile f(QDir(backup).filePath(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("de outra saída");
+        if (n.endsWith(QLatin1String(".parcial")))
+            QVERIFY(travas.emplace_back().tomaSeLivre(f.fileName()));
+    }
+    const QList<ResultadoCopia> feitas = fazCopiasSeguranca(pasta.caminho(), QDateTime(QDate(2026, 2, 3), QTime(14, 5, 9)));
+    QStringList esperados = presentes;
+    for (const ResultadoCopia &r : feitas) {
+        QVERIFY2(r.feita, qPrintable(r.nome + QStringLiteral(": ") + r.motivo));
+        const QString nome = QFileInfo(r.banco).completeBaseName() + QLatin1Char('_') + numero + QStringLiteral(".bak");
+        QCOMPARE(r.nome, nome);
+        QCOMPARE(conteudoBanco(QDir(backup).filePath(nome)), conteudoBanco(pasta.caminho(QStringLiteral("bd/") + r.banco)));
+        esperados << nome;
+    }
+    esperados.sort();
+    QCOMPARE(arquivosEm(backup), esperados);
+    for (const QString &n : std::as_const(presentes))
+        QCOMPARE(conteudoArquivo(QDir(backup).filePath(n)), QByteArray("de outra saída"));
+}
+
+// A set one of whose copies was given up (another program held the file
+// past the wait, and no second try) or could not be made says so in every
+// name it has; tried again and made, the set is whole and plain.
+void TstCopiasSeguranca::conjuntoIncompleto_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("esperados");
+    const QString s = QStringLiteral("03022026_140509");
+    QTest::newRow("desistida") << QStringLiteral("desiste")
+                               << QStringList{QStringLiteral("petrografia_%1_incompleta.bak").arg(s),
+                                              QStringLiteral("recmin_%1_incompleta.bak").arg(s)};
+    QTest::newRow("tentada de novo") << QStringLiteral("de novo")
+                                     << QStringList{QStringLiteral("brelvo_%1.bak").arg(s),
+                                                    QStringLiteral("petrografia_%1.bak").arg(s),
+                                                    QStringLiteral("recmin_%1.bak").arg(s)};
+    QTest::newRow("vazia, com uma danificada")
+        << QStringLiteral("vazia")
+        << QStringList{QStringLiteral("petrografia_%1_danificado_incompleta.bak").arg(s),
+                       QStringLiteral("recmin_%1_incompleta.bak").arg(s)};
+}
+
+void TstCopiasSeguranca::conjuntoIncompleto()
+{
+    QFETCH(QString, caso);
+    QFETCH(QStringList, esperados);
+    PastaTeste pasta(false, false);
+    const QString backup = pasta.caminho(QStringLiteral("backup"));
+    const QString principal = pasta.caminho(QStringLiteral("bd/") + kArquivoPrincipal);
+    db::Connection outro;
+    if (caso == QLatin1String("vazia")) {
+        QFile f(principal);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.close();
+        QVERIFY(!danificaPaginaDeIndice(pasta.caminho(QStringLiteral("bd/") + kArquivoPetrografia)).isEmpty());
+    } else {
+        outro.open(principal);
+        outro.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        outro.exec(QStringLiteral("CREATE TABLE outro_programa (v INTEGER)"));
+    }
+    ConjuntoCopias saida(backup, QStringLiteral("03022026_140509"));
+    const QList<ResultadoCopia> tentadas = copiaBancos(saida, pasta.caminho(), {}, 200);
+    QCOMPARE(tentadas.size(), 3);
+    QCOMPARE(tentadas[0].feita, false);
+    // Nothing named until the set is settled.
+    for (const QString &n : arquivosEm(backup))
+        QVERIFY2(n.endsWith(QLatin1String(".parcial")), qPrintable(n));
+    if (caso == QLatin1String("de novo")) {
+        QVERIFY(tentadas[0].emUso());
+        outro.exec(QStringLiteral("ROLLBACK"));
+        QVERIFY(refazCopia(saida, pasta.caminho(), tentadas[0], {}, 200).feita);
+    }
+    const QList<ResultadoCopia> nomeadas = saida.nomeia();
+    QCOMPARE(nomeadas.size(), 3);
+    QStringList feitas;
+    for (const ResultadoCopia &r : nomeadas)
+        if (r.feita) {
+            feitas << r.nome;
+            QCOMPARE(r.copia, QDir::toNativeSeparators(QDir(backup).absoluteFilePath(r.nome)));
+        }
+    QCOMPARE(feitas, esperados);
+    QCOMPARE(arquivosEm(backup), esperados);
+    if (caso == QLatin1String("desiste"))
+        QVERIFY(nomeadas[0].emUso());
+    if (outro.isOpen() && outro.inTransaction())
+        outro.exec(QStringLiteral("ROLLBACK"));
 }
 
 void TstCopiasSeguranca::sobrasParciais()

@@ -40,10 +40,12 @@ QString caminhoNativo(const QString &arquivo)
 }
 
 // brelvo.db and recmin.db copied; petrografia.db, the file another user
-// held, only where `petrografia`, then as it is now.
+// held, only where `petrografia`, then as it is now. Without it the set
+// says in its names that it lacks a copy.
 bool copiasFeitas(const PastaTeste &pasta, bool petrografia)
 {
-    QStringList esperados{QStringLiteral("brelvo_%1.bak").arg(kCarimbo), QStringLiteral("recmin_%1.bak").arg(kCarimbo)};
+    const QString fim = petrografia ? QStringLiteral(".bak") : kSufixoIncompleta + QStringLiteral(".bak");
+    QStringList esperados{QStringLiteral("brelvo_%1").arg(kCarimbo) + fim, QStringLiteral("recmin_%1").arg(kCarimbo) + fim};
     if (petrografia)
         esperados << QStringLiteral("petrografia_%1.bak").arg(kCarimbo);
     esperados.sort();
@@ -166,10 +168,12 @@ void TstSairCopias::avisaDoQueNaoCopiou()
     const QByteArray bytes = lido.readAll();
     lido.close();
     const bool copiado = dano == QLatin1String("pagina") || dano == QLatin1String("metade");
+    // A set without one of its copies says so in the names it has.
+    const QString fim = copiado ? QStringLiteral(".bak") : kSufixoIncompleta + QStringLiteral(".bak");
     QStringList esperados;
     for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")}) {
         if (b != arquivo)
-            esperados << QStringLiteral("%1_%2.bak").arg(b, kCarimbo);
+            esperados << QStringLiteral("%1_%2").arg(b, kCarimbo) + fim;
         else if (copiado)
             esperados << QStringLiteral("%1_%2_danificado.bak").arg(b, kCarimbo);
     }

@@ -1665,17 +1665,19 @@ void TstStartup::sairNaoSobrescreve()
     frmMain &m = abrePrincipal();
     QTest::mouseClick(m.cmdSair, Qt::LeftButton);
     QCOMPARE(m_fins, 1);
-    // The name taken (another user leaving in the same second): the copy
-    // gets a name of its own and the file there stays as it was.
+    // A name of the set taken (another user leaving in the same second):
+    // the whole set takes a name of its own, never one copy alone, and the
+    // file there stays as it was.
     QVERIFY2(rec.caixas.isEmpty(), qPrintable(rec.textos().join(QLatin1Char('\n'))));
     QFile f(pasta.caminho(QStringLiteral("backup/petrografia_03022026_140509.bak")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("anterior"));
     QCOMPARE(arquivosEm(pasta.caminho(QStringLiteral("backup"))),
-             (QStringList{QStringLiteral("brelvo_03022026_140509.bak"), QStringLiteral("petrografia_03022026_140509.bak"),
-                          QStringLiteral("petrografia_03022026_140509_2.bak"), QStringLiteral("recmin_03022026_140509.bak")}));
-    QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/petrografia_03022026_140509_2.bak"))),
-             copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("bd/petrografia.db"))));
+             (QStringList{QStringLiteral("brelvo_03022026_140509_2.bak"), QStringLiteral("petrografia_03022026_140509.bak"),
+                          QStringLiteral("petrografia_03022026_140509_2.bak"), QStringLiteral("recmin_03022026_140509_2.bak")}));
+    for (const QString &b : {QStringLiteral("brelvo"), QStringLiteral("petrografia"), QStringLiteral("recmin")})
+        QCOMPARE(copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("backup/%1_03022026_140509_2.bak").arg(b))),
+                 copias_teste::conteudoBanco(pasta.caminho(QStringLiteral("bd/%1.db").arg(b))));
 }
 
 void TstStartup::fecharPelaBarraSemCopias()

@@ -17,10 +17,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <algorithm>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -259,43 +262,53 @@ bool ResultadoCopia::emUso() const
     return !feita && causaErro(OrigemErro::Sqlite, numero) == CausaErro::EmUso;
 }
 
-ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QString &carimbo, int esperaMs,
-                          const ProgressoCopia &progresso)
-{
+struct ConjuntoCopias::Copia {
     ResultadoCopia r;
-    r.banco = QFileInfo(banco).fileName();
-    r.origem = QDir::toNativeSeparators(QFileInfo(banco).absoluteFilePath());
-    const QString raiz = QFileInfo(banco).completeBaseName() + QLatin1Char('_') + carimbo;
-    r.nome = raiz + QStringLiteral(".bak");
-    const QDir dir(pasta);
-    if (!QFileInfo(pasta).isDir()) {
-        r.numero = ENOENT;
-        r.motivo = QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(dir.absolutePath()));
-        return r;
-    }
-    // Created here, exclusively, so that a folder that takes no new file
-    // says why (SQLite would only say it could not open one); its lock says
-    // to every cleaner that this copy is under way.
-    TravaArquivo trava;
-    QString parcial;
-    if (const int erro = criaParcial(trava, dir, r.nome, parcial)) {
-        const Falha f = falhaSistema(erro, QStringLiteral("criar a cópia"));
-        r.numero = f.numero;
-        r.motivo = f.motivo;
-        r.semPermissao = f.semPermissao;
-        return r;
-    }
-    const auto falhou = [&](const Falha &f) {
+    TravaArquivo trava; // the partial copy is this set's while it holds it
+    QString parcial;    // the partial copy's whole path, while there is one
+    QStringList jornais; // copied beside a damaged file's bytes
+    bool nomeada = false;
+
+    // The partial copy and its journals go (a copy not made, a set not named).
+    void descarta()
+    {
+        if (parcial.isEmpty())
+            return;
         QFile::remove(parcial);
         for (const QString &j : kJornais)
             QFile::remove(parcial + j);
+        parcial.clear();
+        jornais.clear();
+        trava.solta();
+    }
+    void falha(const Falha &f)
+    {
+        descarta();
+        r.feita = false;
         r.numero = f.numero;
         r.motivo = f.motivo;
         r.semPermissao = f.semPermissao;
-        return r;
-    };
+    }
+};
+
+namespace {
+
+// Makes the partial copy of `banco` in `dir`: copied, checked and flushed,
+// not named. `c.r` tells what became of it.
+void fazParcial(ConjuntoCopias::Copia &c, const QString &banco, const QDir &dir, int esperaMs,
+                const ProgressoCopia &progresso)
+{
+    ResultadoCopia &r = c.r;
+    // Created here, exclusively, so that a folder that takes no new file
+    // says why (SQLite would only say it could not open one); its lock says
+    // to every cleaner that this copy is under way.
+    QString parcial;
+    if (const int erro = criaParcial(c.trava, dir, r.nome, parcial)) {
+        c.falha(falhaSistema(erro, QStringLiteral("criar a cópia")));
+        return;
+    }
+    c.parcial = parcial;
     Copiado copiado;
-    QStringList jornais; // copied beside a damaged file's bytes
     try {
         copiado = copiaParaParcial(banco, parcial, esperaMs, [&](int feitas, int total) {
             if (progresso)
@@ -303,16 +316,16 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
         }, danificadoNaSessao(banco));
     } catch (const db::DbError &e) {
         if (causaErro(OrigemErro::Sqlite, e.code()) != CausaErro::Danificado)
-            return falhou(falhaBanco(e));
+            return c.falha(falhaBanco(e));
         // Damaged before SQLite could copy a page. Still an SQLite file (one
         // cut short): kept as it is on disk. Anything else holds nothing of
         // a database: no copy, the file named as damaged.
         r.danificada = true;
         if (!cabecalhoSqlite(banco))
-            return falhou(falhaBanco(e));
+            return c.falha(falhaBanco(e));
         if (const int erro = copiaBytes(banco, parcial)) {
             r.danificada = false;
-            return falhou(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
+            return c.falha(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
         }
         // Its journal too, as it lies: what a save cut short was undoing.
         for (const QString &j : kJornais) {
@@ -320,9 +333,9 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
                 continue;
             if (const int erro = copiaBytes(banco + j, parcial + j, true)) {
                 r.danificada = false;
-                return falhou(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
+                return c.falha(falhaSistema(erro, QStringLiteral("copiar o arquivo danificado")));
             }
-            jornais << j;
+            c.jornais << j;
         }
         copiado.problema = e.message();
         if (progresso)
@@ -331,59 +344,259 @@ ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QStr
     if (copiado.vazio) {
         // Nothing to keep: a copy would only pass for a backup.
         r.vazia = true;
-        return falhou({SQLITE_EMPTY, QStringLiteral("O arquivo não contém nenhuma tabela: não há o que copiar.")});
+        return c.falha({SQLITE_EMPTY, QStringLiteral("O arquivo não contém nenhuma tabela: não há o que copiar.")});
     }
     r.danificada = !copiado.problema.isEmpty();
     if (r.danificada)
         r.motivo = copiado.problema;
     if (const int erro = fsyncCaminho(parcial, O_RDONLY))
-        return falhou(falhaSistema(erro, QStringLiteral("gravar a cópia no disco")));
-    for (const QString &j : std::as_const(jornais))
+        return c.falha(falhaSistema(erro, QStringLiteral("gravar a cópia no disco")));
+    for (const QString &j : std::as_const(c.jornais))
         if (const int erro = fsyncCaminho(parcial + j, O_RDONLY))
-            return falhou(falhaSistema(erro, QStringLiteral("gravar a cópia no disco")));
-    const QString sufixo = (r.danificada ? kSufixoDanificado : QString()) + QStringLiteral(".bak");
-    for (int n = 1;; ++n) {
-        const QString nome = n == 1 ? raiz + sufixo : QStringLiteral("%1_%2").arg(raiz).arg(n) + sufixo;
-        // The journals first, under the copy's name, where SQLite looks for
-        // them when the copy is opened; the copy is named once they are.
-        QStringList feitos;
-        int erro = 0;
-        for (const QString &j : std::as_const(jornais)) {
-            if ((erro = nomeiaSemSubstituir(parcial + j, dir.filePath(nome + j))))
+            return c.falha(falhaSistema(erro, QStringLiteral("gravar a cópia no disco")));
+    r.feita = true;
+}
+
+// Gives a made copy the name `nome` in `dir`, its journals first (under the
+// copy's name, where SQLite looks for them when the copy is opened): 0, or
+// the errno of the first that failed (EEXIST: a name taken), everything
+// then back under its partial name.
+int daNome(ConjuntoCopias::Copia &c, const QDir &dir, const QString &nome)
+{
+    QStringList feitos;
+    int erro = 0;
+    for (const QString &j : std::as_const(c.jornais)) {
+        if ((erro = nomeiaSemSubstituir(c.parcial + j, dir.filePath(nome + j))))
+            break;
+        feitos << j;
+    }
+    if (!erro)
+        erro = nomeiaSemSubstituir(c.parcial, dir.filePath(nome));
+    if (erro) {
+        for (const QString &j : std::as_const(feitos))
+            ::rename(QFile::encodeName(dir.filePath(nome + j)).constData(), QFile::encodeName(c.parcial + j).constData());
+        return erro;
+    }
+    c.r.nome = nome;
+    c.nomeada = true;
+    return 0;
+}
+
+// Takes a named copy back under its partial name (its set moves on).
+void tiraNome(ConjuntoCopias::Copia &c, const QDir &dir)
+{
+    const QString nome = dir.filePath(c.r.nome);
+    ::rename(QFile::encodeName(nome).constData(), QFile::encodeName(c.parcial).constData());
+    for (const QString &j : std::as_const(c.jornais))
+        ::rename(QFile::encodeName(nome + j).constData(), QFile::encodeName(c.parcial + j).constData());
+    c.nomeada = false;
+}
+
+// The numbers of a stamp that sets of these databases have taken in `dir`:
+// "<carimbo>", "<carimbo>_2", ... for every name <stem>_<number>, whatever
+// marks follow it (_danificado, _incompleta, those of later versions), with
+// their journals; a partial copy takes none.
+QSet<QString> chavesTomadas(const QDir &dir, const QStringList &raizes, const QString &carimbo)
+{
+    QStringList alternativas;
+    for (const QString &r : raizes)
+        alternativas << QRegularExpression::escape(r);
+    const QRegularExpression nome(QStringLiteral("^(?:%1)_(%2(?:_\\d+)?)(?:_[A-Za-z][A-Za-z_]*)?\\.bak(?:-journal|-wal)?$")
+                                      .arg(alternativas.join(QLatin1Char('|')), QRegularExpression::escape(carimbo)));
+    QSet<QString> chaves;
+    for (const QString &n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (const QRegularExpressionMatch m = nome.match(n); m.hasMatch())
+            chaves.insert(m.captured(1));
+    return chaves;
+}
+
+// Sets are named one at a time among the processes of a folder: a lock on
+// the folder itself, where its file system has one (held until it goes).
+class VezDeNomear {
+public:
+    explicit VezDeNomear(const QDir &dir)
+    {
+        m_fd = ::open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                // None there: the names are still never given twice, only
+                // a set's number is then decided alone.
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~VezDeNomear()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    VezDeNomear(const VezDeNomear &) = delete;
+    VezDeNomear &operator=(const VezDeNomear &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
+ConjuntoCopias::ConjuntoCopias(const QString &pasta, const QString &carimbo) : m_pasta(pasta), m_carimbo(carimbo) {}
+
+ConjuntoCopias::~ConjuntoCopias()
+{
+    for (const std::unique_ptr<Copia> &c : m_copias)
+        if (!c->nomeada)
+            c->descarta();
+}
+
+ResultadoCopia ConjuntoCopias::copia(const QString &banco, int esperaMs, const ProgressoCopia &progresso)
+{
+    const QString arquivo = QFileInfo(banco).fileName();
+    auto c = std::make_unique<Copia>();
+    ResultadoCopia &r = c->r;
+    r.banco = arquivo;
+    r.origem = QDir::toNativeSeparators(QFileInfo(banco).absoluteFilePath());
+    r.nome = QFileInfo(banco).completeBaseName() + QLatin1Char('_') + m_carimbo + QStringLiteral(".bak");
+    const QDir dir(m_pasta);
+    if (m_nomeado) {
+        r.numero = EINVAL;
+        r.motivo = QStringLiteral("As cópias desta saída já foram nomeadas.");
+        return r;
+    }
+    if (!QFileInfo(m_pasta).isDir()) {
+        r.numero = ENOENT;
+        r.motivo = QStringLiteral("A pasta %1 não existe.").arg(QDir::toNativeSeparators(dir.absolutePath()));
+    } else {
+        fazParcial(*c, banco, dir, esperaMs, progresso);
+    }
+    const ResultadoCopia feito = r;
+    auto antes = std::find_if(m_copias.begin(), m_copias.end(),
+                              [&](const std::unique_ptr<Copia> &o) { return o->r.banco == arquivo; });
+    if (antes == m_copias.end()) {
+        m_copias.push_back(std::move(c));
+    } else if (!(*antes)->r.feita) {
+        (*antes)->descarta();
+        *antes = std::move(c);
+    } else {
+        // Made already: the set keeps that one.
+        c->descarta();
+        return (*antes)->r;
+    }
+    return feito;
+}
+
+QList<ResultadoCopia> ConjuntoCopias::resultados() const
+{
+    QList<ResultadoCopia> l;
+    for (const std::unique_ptr<Copia> &c : m_copias)
+        l << c->r;
+    return l;
+}
+
+QList<ResultadoCopia> ConjuntoCopias::nomeia()
+{
+    if (m_nomeado)
+        return resultados();
+    m_nomeado = true;
+    const QDir dir(m_pasta);
+    QStringList raizes;
+    for (const std::unique_ptr<Copia> &c : m_copias)
+        raizes << QFileInfo(c->r.banco).completeBaseName();
+    const auto feitas = [this] {
+        std::vector<Copia *> l;
+        for (const std::unique_ptr<Copia> &c : m_copias)
+            if (c->r.feita)
+                l.push_back(c.get());
+        return l;
+    };
+    if (feitas().empty()) {
+        // Nothing to name: each keeps the name it was meant to take.
+        return resultados();
+    }
+    const VezDeNomear vez(dir);
+    QSet<QString> tomadas = chavesTomadas(dir, raizes, m_carimbo);
+    QString chave;
+    for (int n = 1, voltas = 0; voltas < 2000; ++voltas) {
+        chave = n == 1 ? m_carimbo : QStringLiteral("%1_%2").arg(m_carimbo).arg(n);
+        if (tomadas.contains(chave)) {
+            if (++n > 1000)
                 break;
-            feitos << j;
+            continue;
+        }
+        const std::vector<Copia *> copias = feitas();
+        if (copias.empty())
+            break;
+        const bool incompleta = copias.size() < m_copias.size();
+        std::vector<Copia *> nomeadas;
+        Copia *falhou = nullptr;
+        int erro = 0;
+        for (Copia *c : copias) {
+            const QString nome = QFileInfo(c->r.banco).completeBaseName() + QLatin1Char('_') + chave
+                + (c->r.danificada ? kSufixoDanificado : QString()) + (incompleta ? kSufixoIncompleta : QString())
+                + QStringLiteral(".bak");
+            if ((erro = daNome(*c, dir, nome))) {
+                falhou = c;
+                break;
+            }
+            nomeadas.push_back(c);
         }
         if (!erro)
-            erro = nomeiaSemSubstituir(parcial, dir.filePath(nome));
-        // Back under their partial names, for the next name or the failure.
-        for (const QString &j : std::as_const(feitos))
-            if (erro)
-                ::rename(QFile::encodeName(dir.filePath(nome + j)).constData(), QFile::encodeName(parcial + j).constData());
-        if (erro == EEXIST && n < 1000)
+            break;
+        // The whole set moves on, or goes on without the copy that could
+        // not be named, which makes it incomplete.
+        for (Copia *c : nomeadas)
+            tiraNome(*c, dir);
+        if (erro == EEXIST) {
+            // Taken meanwhile (a folder without locks): looked at again.
+            tomadas = chavesTomadas(dir, raizes, m_carimbo);
+            tomadas.insert(chave);
             continue;
-        r.nome = nome;
-        if (erro)
-            return falhou(falhaSistema(erro, QStringLiteral("dar o nome final à cópia")));
-        break;
+        }
+        falhou->r.nome = QFileInfo(falhou->r.banco).completeBaseName() + QLatin1Char('_') + chave
+            + (falhou->r.danificada ? kSufixoDanificado : QString()) + QStringLiteral(".bak");
+        falhou->falha(falhaSistema(erro, QStringLiteral("dar o nome final à cópia")));
     }
-    // The new name lasts only once the folder itself is on disk.
+    // The copies not made take the set's number in the name they were meant
+    // to have; a made one left without a name (no number free) fails.
+    for (const std::unique_ptr<Copia> &c : m_copias) {
+        if (!c->r.feita) {
+            c->r.nome = QFileInfo(c->r.banco).completeBaseName() + QLatin1Char('_') + chave + QStringLiteral(".bak");
+        } else if (!c->nomeada) {
+            c->falha(falhaSistema(EEXIST, QStringLiteral("dar o nome final à cópia")));
+        }
+    }
+    // The new names last only once the folder itself is on disk.
     if (const int erro = fsyncCaminho(dir.absolutePath(), O_RDONLY | O_DIRECTORY)) {
-        QFile::remove(dir.filePath(r.nome));
-        for (const QString &j : std::as_const(jornais))
-            QFile::remove(dir.filePath(r.nome) + j);
-        return falhou(falhaSistema(erro, QStringLiteral("gravar a pasta da cópia no disco")));
+        for (const std::unique_ptr<Copia> &c : m_copias) {
+            if (!c->nomeada)
+                continue;
+            tiraNome(*c, dir);
+            c->falha(falhaSistema(erro, QStringLiteral("gravar a pasta da cópia no disco")));
+        }
     }
-    r.copia = QDir::toNativeSeparators(dir.absoluteFilePath(r.nome));
-    r.feita = true;
-    return r;
+    for (const std::unique_ptr<Copia> &c : m_copias) {
+        if (!c->nomeada)
+            continue;
+        c->r.copia = QDir::toNativeSeparators(dir.absoluteFilePath(c->r.nome));
+        c->parcial.clear();
+        c->jornais.clear();
+        c->trava.solta();
+    }
+    return resultados();
+}
+
+ResultadoCopia copiaBanco(const QString &banco, const QString &pasta, const QString &carimbo, int esperaMs,
+                          const ProgressoCopia &progresso)
+{
+    ConjuntoCopias conjunto(pasta, carimbo);
+    conjunto.copia(banco, esperaMs, progresso);
+    return conjunto.nomeia().constFirst();
 }
 
 namespace {
-
-QString backupDe(const QString &pastaPrograma)
-{
-    return QDir(pastaPrograma).filePath(QStringLiteral("backup"));
-}
 
 QString arquivoBanco(const QString &pastaPrograma, const QString &arquivo)
 {
@@ -392,25 +605,35 @@ QString arquivoBanco(const QString &pastaPrograma, const QString &arquivo)
 
 } // namespace
 
-QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando,
-                                         const ProgressoCopia &progresso, int esperaMs)
+QString pastaCopias(const QString &pastaPrograma)
+{
+    return QDir(pastaPrograma).filePath(QStringLiteral("backup"));
+}
+
+QList<ResultadoCopia> copiaBancos(ConjuntoCopias &saida, const QString &pastaPrograma, const ProgressoCopia &progresso,
+                                  int esperaMs)
 {
     const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaMs);
-    const QString backup = backupDe(pastaPrograma);
-    removeCopiasParciais(backup);
-    const QString carimbo = carimboCopia(quando);
+    removeCopiasParciais(pastaCopias(pastaPrograma));
     QList<ResultadoCopia> resultados;
     for (const QString &arquivo : {kArquivoPrincipal, kArquivoPetrografia, kArquivoRecMin})
-        resultados << copiaBanco(arquivoBanco(pastaPrograma, arquivo), backup, carimbo, esperaMs, progresso);
+        resultados << saida.copia(arquivoBanco(pastaPrograma, arquivo), esperaMs, progresso);
     return resultados;
 }
 
-ResultadoCopia refazCopia(const QString &pastaPrograma, const ResultadoCopia &anterior, const QDateTime &quando,
+ResultadoCopia refazCopia(ConjuntoCopias &saida, const QString &pastaPrograma, const ResultadoCopia &anterior,
                           const ProgressoCopia &progresso, int esperaMs)
 {
     const PassoDoUsuario passo(PassoDoUsuario::Tipo::Leitura, esperaMs);
-    return copiaBanco(arquivoBanco(pastaPrograma, anterior.banco), backupDe(pastaPrograma), carimboCopia(quando),
-                      esperaMs, progresso);
+    return saida.copia(arquivoBanco(pastaPrograma, anterior.banco), esperaMs, progresso);
+}
+
+QList<ResultadoCopia> fazCopiasSeguranca(const QString &pastaPrograma, const QDateTime &quando,
+                                         const ProgressoCopia &progresso, int esperaMs)
+{
+    ConjuntoCopias saida(pastaCopias(pastaPrograma), carimboCopia(quando));
+    copiaBancos(saida, pastaPrograma, progresso, esperaMs);
+    return saida.nomeia();
 }
 
 int removeCopiasParciais(const QString &pastaBackup)

@@ -508,14 +508,12 @@ void frmMain::fazCopiasSeguranca()
         mostraCopiando(kTextoCopiando.arg(banco).arg(total > 0 ? qint64(feitas) * 100 / total : 100));
     };
     mostraCopiando(kTextoCopiando.arg(kArquivoPrincipal).arg(0));
-    // Each try waits on its own: one given up (its bound, the user's
-    // "Cancelar") gives up that try only, the user is asked, and a try again
-    // waits anew.
-    QList<ResultadoCopia> resultados = ::fazCopiasSeguranca(pastaPrograma(), quando, progresso, esperaCopiaMs);
-    QStringList avisos;
-    QStringList falhas;
-    int primeiroCodigo = 0;
-    for (ResultadoCopia &r : resultados) {
+    // One exit's copies are one set, named together once each is made or
+    // given up. Each try waits on its own: one given up (its bound, the
+    // user's "Cancelar") gives up that try only, the user is asked, and a
+    // try again waits anew.
+    ConjuntoCopias saida(pastaCopias(pastaPrograma()), carimboCopia(quando));
+    for (ResultadoCopia r : copiaBancos(saida, pastaPrograma(), progresso, esperaCopiaMs)) {
         // Another user's save or copy held the file past the wait: the user
         // says whether to try again or leave without this copy.
         while (r.emUso()) {
@@ -524,8 +522,14 @@ void frmMain::fazCopiasSeguranca()
                 break;
             ampulheta.emplace();
             mostraCopiando(kTextoCopiando.arg(r.banco).arg(0));
-            r = refazCopia(pastaPrograma(), r, quando, progresso, esperaCopiaMs);
+            r = refazCopia(saida, pastaPrograma(), r, progresso, esperaCopiaMs);
         }
+    }
+    const QList<ResultadoCopia> resultados = saida.nomeia();
+    QStringList avisos;
+    QStringList falhas;
+    int primeiroCodigo = 0;
+    for (const ResultadoCopia &r : resultados) {
         if (r.danificada && r.feita)
             avisos << kCopiaDanificada.arg(r.origem, r.copia);
         else if (r.danificada)
