@@ -130,7 +130,14 @@ void TstGravacaoSemPermissao::semPermissao()
     const QString raiz = amb.pasta.caminho();
     const QString bd = amb.pasta.caminho(QStringLiteral("bd"));
     const QString principal = amb.pasta.caminho(QStringLiteral("bd/") + kArquivoPrincipal);
-    QVERIFY(::chmod(QFile::encodeName(QFileInfo(raiz).absolutePath()).constData(), 0755) == 0);
+    // The other user reaches the folder through its parent, the system's
+    // temporary folder: others' way through is added where missing, and its
+    // other bits stay (a /tmp made 0755 took every other user's temporary
+    // files away, for the tests that ran after and for the machine).
+    const QByteArray pai = QFile::encodeName(QFileInfo(raiz).absolutePath());
+    struct stat doPai {};
+    QVERIFY(::stat(pai.constData(), &doPai) == 0);
+    QVERIFY((doPai.st_mode & 0005) == 0005 || ::chmod(pai.constData(), mode_t((doPai.st_mode & 07777) | 0005)) == 0);
     QVERIFY(muda(raiz, 02775, grupo));
     QVERIFY(muda(bd, unsigned(modoBd), grupo));
     for (const QString &n : QDir(bd).entryList(QDir::Files))
