@@ -72,6 +72,11 @@ QString assinaturaGravada(db::Connection &cn)
 void criaBanco(const QString &arquivo, const QStringList &scripts)
 {
     QFile::remove(arquivo);
+    preencheBanco(arquivo, scripts);
+}
+
+void preencheBanco(const QString &arquivo, const QStringList &scripts)
+{
     db::Connection cn;
     cn.open(arquivo, true);
     db::Transaction t(cn);

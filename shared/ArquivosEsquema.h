@@ -45,3 +45,6 @@ QString assinaturaGravada(db::Connection &cn); // empty when none
 
 // Creates (or replaces) a database file by running the given SQL files.
 void criaBanco(const QString &arquivo, const QStringList &scripts);
+// The same into an empty file already made (with its folder's sharing,
+// which SQLite keeps, and gives its journal).
+void preencheBanco(const QString &arquivo, const QStringList &scripts);

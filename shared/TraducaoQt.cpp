@@ -1,6 +1,7 @@
 #include "TraducaoQt.h"
 
 #include "platform/ArquivoNovo.h"
+#include "platform/Partilha.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +44,8 @@ void copiaTraducaoQt(const QString &pastaPrograma, const QString &origem)
 {
     const QDir de(origem.isEmpty() ? pastaSistema() : origem);
     const QDir para(QDir(pastaPrograma).filePath(kPastaTraducoes));
-    if (!para.mkpath(QStringLiteral(".")))
+    // With the program folder's sharing, as the program makes its folders.
+    if (partilha::criaPasta(para.path()) != 0)
         throw std::runtime_error("não foi possível criar " + para.path().toStdString());
     for (const QString &nome : arquivosTraducaoQt()) {
         QFile fonte(de.filePath(nome));
@@ -58,13 +60,7 @@ void copiaTraducaoQt(const QString &pastaPrograma, const QString &origem)
         // Written beside under a name of this call's own and renamed over,
         // so a cut copy never replaces a good file, and another user's copy
         // under way is neither written into nor removed.
-        ArquivoNovo temp(alvo.fileName());
-        QFile novo(temp.caminho());
-        if (temp.erro() || !novo.open(QIODevice::WriteOnly | QIODevice::ExistingOnly) || novo.write(dados) != dados.size()
-            || !novo.flush())
-            throw std::runtime_error("não foi possível gravar " + alvo.fileName().toStdString());
-        novo.close();
-        if (temp.substitui() != 0)
+        if (gravaArquivoNovo(alvo.fileName(), dados) != 0)
             throw std::runtime_error("não foi possível gravar " + alvo.fileName().toStdString());
     }
 }

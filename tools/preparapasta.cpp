@@ -1,11 +1,14 @@
 // Lays out a program folder with its databases made from db/*.sql; databases
 // already there are kept and brought to the current schema. The program's
 // pictures (images/ beside db/) are copied into its images/, Qt's Brazilian
-// Portuguese translation into its traducoes/.
+// Portuguese translation into its traducoes/. What it makes takes the
+// program folder's sharing, as what the program makes there (partilha): run
+// by any member of a group's folder, with any umask, every member may use it.
 // Usage: preparapasta <program folder> <db folder> [--demo] [--recriar]
 
 #include "CriaBanco.h"
 #include "TraducaoQt.h"
+#include "platform/ArquivoNovo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +18,8 @@
 #include <stdexcept>
 
 // The animations and pictures the windows load from the program folder;
-// a file that differs from the source tree's is replaced.
+// a file that differs from the source tree's is replaced, with the program
+// folder's sharing (written beside and renamed over).
 static void copiaImagens(const QString &pasta, const QString &dirSql)
 {
     const QDir origem(QDir(dirSql).filePath(QStringLiteral("../images")));
@@ -23,13 +27,13 @@ static void copiaImagens(const QString &pasta, const QString &dirSql)
     for (const QString &nome : origem.entryList(QDir::Files)) {
         QFile de(origem.filePath(nome));
         QFile para(destino.filePath(nome));
-        if (para.exists() && de.open(QIODevice::ReadOnly) && para.open(QIODevice::ReadOnly)
-            && de.readAll() == para.readAll())
+        if (!de.open(QIODevice::ReadOnly))
+            throw std::runtime_error("não foi possível ler " + nome.toStdString());
+        const QByteArray dados = de.readAll();
+        if (para.exists() && para.open(QIODevice::ReadOnly) && para.readAll() == dados)
             continue;
-        de.close();
         para.close();
-        QFile::remove(para.fileName());
-        if (!QFile::copy(de.fileName(), para.fileName()))
+        if (gravaArquivoNovo(para.fileName(), dados) != 0)
             throw std::runtime_error("não foi possível copiar " + nome.toStdString());
     }
 }

@@ -79,6 +79,20 @@ int ArquivoNovo::substitui()
     return 0;
 }
 
+int gravaArquivoNovo(const QString &destino, const QByteArray &conteudo, bool substituir)
+{
+    ArquivoNovo novo(destino);
+    if (const int erro = novo.erro())
+        return erro;
+    QFile f(novo.caminho());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
+        return EACCES;
+    if (f.write(conteudo) != conteudo.size() || !f.flush())
+        return ENOSPC;
+    f.close();
+    return substituir ? novo.substitui() : novo.coloca();
+}
+
 int nomeiaSemSubstituir(const QString &de, const QString &para)
 {
 #ifdef Q_OS_UNIX

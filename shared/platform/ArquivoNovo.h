@@ -44,6 +44,13 @@ private:
     bool m_proprioExiste = false;
 };
 
+// Puts `conteudo` at `destino` as a file of its folder's sharing: written
+// under a name of this call's own (ArquivoNovo), flushed, and given its
+// name in one step, over a file there when `substituir` (a reader finds the
+// old file or the new one, whole), else never (EEXIST, that file as it
+// was). 0, or the errno of the failure (nothing left behind).
+int gravaArquivoNovo(const QString &destino, const QByteArray &conteudo, bool substituir = true);
+
 // Renames `de` to `para` unless a file has that name (EEXIST): a hard link
 // and the old name's removal where the file system has them, else a rename
 // that refuses to replace. 0 or the errno.
