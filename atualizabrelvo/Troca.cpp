@@ -60,18 +60,6 @@ void gravaPasta(const QString &pasta)
 #endif
 }
 
-// A new file's bytes reach the disk before a rename puts it in place.
-void gravaArquivoNoDisco(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadWrite))
-        throw std::runtime_error("não foi possível abrir " + arquivo.toStdString());
-#ifdef Q_OS_UNIX
-    if (::fsync(f.handle()) != 0)
-        throw std::runtime_error("não foi possível gravar " + arquivo.toStdString());
-#endif
-}
-
 // The old file stays where it is while its copy is made: a hard link where
 // the file system has them, a full copy elsewhere.
 void guardaCopia(const QString &arquivo, const QString &copia)
@@ -125,8 +113,8 @@ TrocaArquivos::TrocaArquivos(const ArquivosPrograma &a) : m_a(a) {}
 
 void TrocaArquivos::RenomeiaArquivos()
 {
-    gravaArquivoNoDisco(m_a.novoZorv);
-    gravaArquivoNoDisco(m_a.novoChangelog);
+    // The downloads are on the disk already: the client's download returns
+    // only once they are (ClienteFtp::baixa), so they are not opened again.
     passaPorEtapa(QStringLiteral("copia-zorv"));
     if (existe(m_a.zorv)) {
         guardaCopia(m_a.zorv, m_a.copiaZorv);

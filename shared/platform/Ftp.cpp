@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 #include <curl/curl.h>
 
 #ifdef Q_OS_UNIX
@@ -216,12 +217,18 @@ ResultadoFtp ClienteFtp::baixa(const QString &remoto, const QString &destino, qi
         return {FalhaFtp::ArquivoLocal, arquivo.errorString()};
     *m_estado = Estado();
     m_estado->destino.arquivo = &arquivo;
+    // Its bytes go out to the disk as they arrive, so the sync at the end
+    // waits for the last few only.
+    auto disco = std::make_unique<curlcomum::GravacaoAntecipada>(arquivo.handle());
+    m_estado->destino.disco = disco.get();
     m_estado->total = tamanhoListado;
     // Never more than listed: a longer file is as wrong as a shorter one.
     m_estado->destino.limite = tamanhoListado;
     m_estado->progresso = progresso ? &progresso : nullptr;
     ResultadoFtp r = executa(remoto);
     const qint64 recebidos = m_estado->destino.recebidos;
+    m_estado->destino.disco = nullptr;
+    disco.reset();
     m_estado->destino.arquivo = nullptr;
     m_estado->progresso = nullptr;
     if (r.falha == FalhaFtp::MuitoGrande)

@@ -21,7 +21,11 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(QList<LinhaVersao>)
 
@@ -33,6 +37,29 @@ QByteArray aleatorio(qsizetype n)
     for (qsizetype i = 0; i < n; ++i)
         b[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
     return b;
+}
+
+// What the system's page cache holds of a range of a file, as Linux's
+// cachestat (6.5) counts it in pages: -1 (errno set) where it cannot say.
+struct PaginasNaCache {
+    quint64 naCache = 0, sujas = 0, gravando = 0, despejadas = 0, despejadasHaPouco = 0;
+};
+int paginasNaCache(const QString &arquivo, qint64 inicio, qint64 tamanho, PaginasNaCache &p)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const quint64 intervalo[2] = {quint64(inicio), quint64(tamanho)};
+    const long r = ::syscall(451 /* cachestat */, fd, intervalo, &p, 0);
+    const int erro = errno;
+    ::close(fd);
+    errno = erro;
+    return r == 0 ? 0 : -1;
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 // Hook that throws at one step.
@@ -71,6 +98,7 @@ private slots:
     void ftpFalhas();
     void ftpServidorMudo();
     void ftpCancelaPeloProgresso();
+    void ftpGravaEnquantoBaixa();
 
     void execucaoCompleta();
     void baixadosComAPartilhaDaPasta();
@@ -383,6 +411,54 @@ void TestAtualizador::ftpCancelaPeloProgresso()
                                      [](qint64 rec, qint64) { return rec == 0; });
     QCOMPARE(r.falha, FalhaFtp::Cancelada);
     QVERIFY(!QFile::exists(destino));
+}
+
+// The download reaches the disk before it returns (the swap renames it over
+// the program), and the disk writes while the bytes still arrive: what came
+// a while ago leaves the page cache's dirty pages during the transfer, so
+// the closing sync finds only the last few MB to write (a 50 MB download
+// spent more in that one sync than in the whole transfer). Read from the
+// system's own count of the file's pages, never from a clock.
+void TestAtualizador::ftpGravaEnquantoBaixa()
+{
+    // A folder on the disk the build is on (a tmpfs keeps no disk pages).
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/disco-XXXXXX"));
+    QVERIFY(dir.isValid());
+    const QString destino = dir.filePath(QStringLiteral("Zorv.novo"));
+    gravaArquivo(destino, {});
+    PaginasNaCache antes;
+    if (paginasNaCache(destino, 0, 0, antes) != 0 && errno == ENOSYS)
+        QSKIP("o sistema não conta as páginas de um arquivo (cachestat, Linux 6.5)");
+    QByteArray zorv(24 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator(74).fillRange(reinterpret_cast<quint32 *>(zorv.data()), zorv.size() / 4);
+    Publicacao pub(zorv);
+    QVERIFY2(pub.inicia(), qPrintable(pub.servidor.erro()));
+    ClienteFtp ftp({QStringLiteral("127.0.0.1"), pub.porta(), kUsuarioFtp, kSenhaFtp});
+    // With 20 MB received, the first 12 MB: the system is writing them out,
+    // or has (the client hands each 4 MB over once the 4 MB before are on
+    // their way). Left alone they would stay dirty in the cache until the
+    // closing sync.
+    const qint64 visto = 20LL * 1024 * 1024, inicio = 12LL * 1024 * 1024;
+    PaginasNaCache meio;
+    int contou = 1;
+    const ResultadoFtp r = ftp.baixa(QStringLiteral("update_brelvo/Zorv"), destino, zorv.size(), [&](qint64 rec, qint64) {
+        if (rec >= visto && contou == 1)
+            contou = paginasNaCache(destino, 0, inicio, meio);
+        return true;
+    });
+    QVERIFY2(r.ok(), qPrintable(r.detalhe));
+    QCOMPARE(leArquivo(destino), zorv);
+    QCOMPARE(contou, 0);
+    const quint64 paginas = quint64(inicio) / quint64(::sysconf(_SC_PAGESIZE));
+    // The pages counted are the file's, still in the cache ...
+    QVERIFY2(meio.naCache * 2 >= paginas, qPrintable(QString::number(meio.naCache)));
+    // ... and already on their way to the disk, or there: hardly any dirty.
+    QVERIFY2(meio.sujas * 20 <= meio.naCache,
+             qPrintable(QStringLiteral("%1 de %2 páginas sujas").arg(meio.sujas).arg(meio.naCache)));
+    // Once it returned, none at all.
+    PaginasNaCache fim;
+    QCOMPARE(paginasNaCache(destino, 0, 0, fim), 0);
+    QCOMPARE(fim.sujas, quint64(0));
 }
 
 void TestAtualizador::execucaoCompleta()
