@@ -138,8 +138,12 @@ void TstListasDigitadas::nomeDigitado()
         QPointer<frmIncluir_Substancia> sub = abreSubstanciaDemo(QStringLiteral("AR-0001"), QStringLiteral("Principal"));
         QVERIFY(sub);
         QCOMPARE(sub->cbSubstancia->currentText(), QStringLiteral("Minério de ferro"));
-        // Beside its list, which some window managers leave the keyboard to.
+        // Beside its list, which some window managers leave the keyboard to
+        // (metacity refuses the program's own request): a click on it, on a
+        // box it shows disabled, as the user would.
         sub->activateWindow();
+        if (!passeio::espera([&] { return !sub || QGuiApplication::focusWindow() == sub->windowHandle(); }, 2000) && sub)
+            QVERIFY(entrada_x::clique(sub->txtCodSubst->mapToGlobal(sub->txtCodSubst->rect().center())));
         if (const QString e = comoAssentou(sub); !e.isEmpty())
             QFAIL(qPrintable(e));
         // "&Alterar" clicked as the user does; the window puts the keyboard in the list.

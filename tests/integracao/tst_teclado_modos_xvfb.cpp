@@ -559,6 +559,12 @@ void TstTecladoModos::cliqueFicaNaLamina()
     clica(registro->cmdClasPetro);
     QPointer<frmClasPetro> l = Forms::loaded<frmClasPetro>();
     QVERIFY(l && l->isVisible());
+    // Beside the register, which some window managers leave the keyboard to
+    // (metacity refuses the program's own request): a click on it, on a box
+    // it shows disabled, as the user would.
+    l->activateWindow();
+    if (!passeio::espera([&] { return !l || QGuiApplication::focusWindow() == l->windowHandle(); }, 2000) && l)
+        QVERIFY(entrada_x::clique(l->txtNumCampoLam->mapToGlobal(l->txtNumCampoLam->rect().center())));
     if (const QString e = comoAssentou(l); !e.isEmpty())
         QFAIL(qPrintable(e));
     // The demo's stored section, "&Alterar" clicked as the user does.
