@@ -38,6 +38,9 @@
 #include "frmClasPetro.h"
 #include "frmIncluir_Petro.h"
 #include "frmIncluir_Recursos.h"
+#include "frmIncluir_Substancia.h"
+#include "frmSubs_Complementos.h"
+#include "frmSubs_Reserva.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -249,6 +252,7 @@ private slots:
     void sairNaoDescarta();
     void cliqueFicaNaLamina_data();
     void cliqueFicaNaLamina();
+    void tabDaQuantidadeAFonte();
 };
 
 void TstTecladoModos::primeiraEntradaAoEditar_data()
@@ -611,6 +615,66 @@ void TstTecladoModos::cliqueFicaNaLamina()
     else
         QCOMPARE(l->txtLetra1->text(), QStringLiteral("W"));
     SEM_CAIXAS(rec);
+}
+
+// "Cadastrar  Reservas", new: the quantity typed, Tab, the source typed, all
+// by the X server's keys: the source lands in "Fonte da informação" (Tab went
+// up to "Tipo Reserva/Recurso*", which took "Relatorio ..." for "Recurso
+// indicado").
+void TstTecladoModos::tabDaQuantidadeAFonte()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    QPointer<frmIncluir_Substancia> sub = abreSubstanciaDemo(QStringLiteral("AR-0001"), QStringLiteral("Principal"));
+    QVERIFY(sub);
+    QString falha = QStringLiteral("a reserva não abriu");
+    bool hub = false;
+    quandoAberta<frmSubs_Complementos>(
+        [&](frmSubs_Complementos *h) {
+            QPointer<frmSubs_Complementos> ph(h);
+            bool aberta = false;
+            quandoAberta<frmSubs_Reserva>(
+                [&](frmSubs_Reserva *e) {
+                    QPointer<frmSubs_Reserva> pe(e);
+                    const auto fim = qScopeGuard([&] {
+                        if (pe)
+                            passeio::fecha(pe);
+                    });
+                    if (const QString erro = comoAssentou(e); !erro.isEmpty()) {
+                        falha = erro;
+                        return;
+                    }
+                    if (!entrada_x::clique(e->txtQtdMinerio->mapToGlobal(e->txtQtdMinerio->rect().center()))
+                        || !passeio::espera([&] { return !pe || QApplication::focusWidget() == pe->txtQtdMinerio; }, 10000)) {
+                        falha = QStringLiteral("a quantidade não recebeu o teclado: ") + ondeEsta();
+                        return;
+                    }
+                    entrada_x::digita(QStringLiteral("12"));
+                    entrada_x::tecla(0xff09 /* Tab */);
+                    entrada_x::digita(QStringLiteral("relatorio final de pesquisa"));
+                    if (!passeio::espera([&] { return !pe || pe->txtFonteInf->text() == QLatin1String("relatorio final de pesquisa"); },
+                                         10000)) {
+                        falha = QStringLiteral("a fonte tem \"%1\"; tipo %2, unidade %3 (%4)")
+                                    .arg(pe ? pe->txtFonteInf->text() : QString(),
+                                         pe && pe->cbTipoReserv->escolhido() ? pe->cbTipoReserv->currentText() : QString(),
+                                         pe && pe->cbUndMinerio->escolhido() ? pe->cbUndMinerio->currentText() : QString(),
+                                         ondeEsta());
+                        return;
+                    }
+                    falha.clear();
+                    if (pe->txtQtdMinerio->text() != QLatin1String("12") || pe->cbTipoReserv->escolhido())
+                        falha = QStringLiteral("quantidade \"%1\", tipo \"%2\"")
+                                    .arg(pe->txtQtdMinerio->text(), pe->cbTipoReserv->currentText());
+                },
+                &aberta);
+            clica(h->painel(frmSubs_Complementos::Reserva).cmdIncluir);
+            if (ph)
+                passeio::fecha(ph);
+        },
+        &hub);
+    clica(sub->cmdComplementos);
+    QVERIFY(hub);
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
 int main(int argc, char **argv) { return na_tela::principal<TstTecladoModos>(argc, argv, 300000, "Totals"); }

@@ -479,7 +479,15 @@ void LookupCombo::keyPressEvent(QKeyEvent *e)
         return;
     }
     // The user's own edit of the text (Backspace, Delete, the arrows) is
-    // part of the typing: the next key goes on from it.
+    // part of the typing: the next key goes on from it, not from a text that
+    // found nothing.
+    const bool edicao = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Home
+                        || e->key() == Qt::Key_End || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace
+                        || ((e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty());
+    if (edicao) {
+        m_semAchar.clear();
+        m_buscando = false;
+    }
     const bool emDia = m_mudancas == m_mudancasDaBusca;
     {
         const QScopedValueRollback emCurso(m_teclaEmCurso, true);
