@@ -33,6 +33,15 @@ qsizetype fimDoComeco(const QString &t, qsizetype de, const QString &buscaDobrad
     for (qsizetype i = de; i < t.size();) {
         if (lido == buscaDobrada.size())
             return i;
+        // Plain ASCII, no accent after it (most letters): folded at once.
+        if (const char16_t c = t[i].unicode();
+            c < 128 && (i + 1 >= t.size() || t[i + 1].category() != QChar::Mark_NonSpacing)) {
+            if (buscaDobrada[lido].unicode() != (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c))
+                return -1;
+            ++lido;
+            ++i;
+            continue;
+        }
         // A surrogate pair and the marks that follow a letter go with it.
         qsizetype ate = i + 1;
         if (t[i].isHighSurrogate() && ate < t.size())
