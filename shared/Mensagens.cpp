@@ -359,7 +359,7 @@ int MsgConfirma(const QString &pergunta)
     return MsgCaixa(MsgIcone::Nenhum, kTituloBrelvo, pergunta, MsgBotoes::OkCancelar) == MsgResposta::Ok ? 1 : 2;
 }
 
-int MsgConfirmaExclusao(const QString &pergunta)
+int MsgConfirmaPerda(const QString &pergunta)
 {
     MsgPedido p;
     p.botoes = MsgBotoes::OkCancelar;

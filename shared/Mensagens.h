@@ -126,11 +126,16 @@ void MsgErroSuporte(const ErroCapturado &erro, const QString &frase);
 void MsgErroSuporte(const std::exception &erro, const QString &frase);
 void MsgInformacao(const QString &mensagem);
 void MsgErro(const QString &mensagem);
-// 1 when OK was pressed, 2 for Cancel or a closed box.
+// 1 when OK was pressed, 2 for Cancel or a closed box. For a question whose
+// OK loses nothing (try a copy again).
 int MsgConfirma(const QString &pergunta);
-// The same for a question before a delete, with "Cancelar" the default: a
-// delete is never what one key answers.
-int MsgConfirmaExclusao(const QString &pergunta);
+// The same for a question whose OK loses the user's work, with "Cancelar"
+// the default: what one key answers (Return, Space on the focused button,
+// Escape) keeps it. A delete (MsgConfirmaExclusao) and leaving a window
+// whose typing was not saved (MsgConfirmaDescarte) ask this way.
+int MsgConfirmaPerda(const QString &pergunta);
+inline int MsgConfirmaExclusao(const QString &pergunta) { return MsgConfirmaPerda(pergunta); }
+inline int MsgConfirmaDescarte(const QString &pergunta) { return MsgConfirmaPerda(pergunta); }
 // Any other box: warnings titled " Aviso", rejected keys titled "Atenção",
 // update prompts titled with the program's name.
 MsgResposta MsgCaixa(MsgIcone icone, const QString &titulo, const QString &texto,

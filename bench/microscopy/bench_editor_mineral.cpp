@@ -129,8 +129,11 @@ int main(int argc, char **argv)
         QString visto;
         for (int i = 0; i < repeticoes * 4; ++i) {
             c->setCurrentIndex(-1);
-            le->setText(t.antes);
-            le->setCursorPosition(int(t.antes.size()));
+            le->clear();
+            // What came before typed as the user types it: a text the program
+            // wrote would start a new search at the key.
+            for (const QChar k : t.antes)
+                c->completa(k.unicode());
             tempos.push_back(segundos([c, &t] { c->completa(t.tecla); }));
             visto = c->escolhido() ? c->currentText() : QString();
         }

@@ -6,6 +6,7 @@
 // the row on Return, Space and Escape.
 #include "Apoio.h"
 #include "Conexoes.h"
+#include "Declaracoes.h"
 #include "LetrasDaJanela.h"
 #include "Montagem.h"
 #include "RecordWindow.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -212,22 +214,39 @@ void TstAtalhos::legendaTrocadaNaHora()
 
 void TstAtalhos::perguntaDeExclusao_data()
 {
+    // The question: a delete, or leaving a window whose typing was not saved
+    // (Alt+S, Return threw away a new outcrop typed in full).
+    QTest::addColumn<bool>("sair");
     QTest::addColumn<int>("tecla");
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Espaço") << int(Qt::Key_Space);
-    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    for (const bool sair : {false, true}) {
+        const char *q = sair ? "sair sem gravar" : "exclusão";
+        QTest::addRow("%s, Return", q) << sair << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", q) << sair << int(Qt::Key_Enter);
+        QTest::addRow("%s, Espaço", q) << sair << int(Qt::Key_Space);
+        QTest::addRow("%s, Esc", q) << sair << int(Qt::Key_Escape);
+    }
 }
 
-// The delete's own letter, then one key on the question as the program
-// shows it: the row stays, and the question told its default.
+// The delete's own letter (or "&Sair"'s over typed work), then one key on
+// the question as the program shows it: the row (or the typing) stays, and
+// the question told its default.
 void TstAtalhos::perguntaDeExclusao()
 {
+    QFETCH(bool, sair);
     QFETCH(int, tecla);
     frmRegistroAtalhos *f = navegando();
     mostra(f);
     QCoreApplication::processEvents();
-    const QString letra = letras::letraDesenhada(f->cmdDelete->text());
+    QPointer<frmRegistroAtalhos> pf(f);
+    if (sair) {
+        f->Alterar();
+        QVERIFY(f->emEdicao());
+        f->txtNome->setFocus();
+        f->txtNome->selectAll();
+        QTest::keyClicks(f->txtNome, QStringLiteral("Ponto de coleta"));
+        QCoreApplication::processEvents();
+    }
+    const QString letra = letras::letraDesenhada((sair ? f->cmdSair : f->cmdDelete)->text());
     QVERIFY(!letra.isEmpty());
     setMessageSink(nullptr); // the boxes the program shows
     struct Volta {
@@ -260,15 +279,20 @@ void TstAtalhos::perguntaDeExclusao()
                     Qt::AltModifier);
     QTRY_VERIFY(!pergunta.isEmpty());
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(pergunta, QStringLiteral("Deseja realmente excluir este item?"));
+    QCOMPARE(pergunta, sair ? frase::sairSemGravar : QStringLiteral("Deseja realmente excluir este item?"));
     QVERIFY(cancelarPadrao);
     QVERIFY(!ficouAberta);
     QCOMPARE(linhas(), qint64(2));
+    if (sair) {
+        QCoreApplication::processEvents();
+        QVERIFY(pf && Forms::isLoaded<frmRegistroAtalhos>() && pf->emEdicao());
+        QCOMPARE(pf->txtNome->text(), QStringLiteral("Ponto de coleta"));
+    }
 
     // The recorder sees the same default.
     setMessageSink(&amb->rec);
     amb->rec.responde(MsgResposta::Cancelar);
-    f->cmdDelete->click();
+    (sair ? f->cmdSair : f->cmdDelete)->click();
     QCOMPARE(amb->rec.caixas.size(), 1);
     QCOMPARE(amb->rec.caixas[0].padrao, MsgResposta::Cancelar);
     QCOMPARE(amb->rec.caixas[0].botoes, MsgBotoes::OkCancelar);

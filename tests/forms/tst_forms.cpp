@@ -138,6 +138,10 @@ private slots:
     void nomeDigitado_data();
     void nomeDigitado();
     void nomeNaListaAberta();
+    void voltaAoAnterior_data();
+    void voltaAoAnterior();
+    void novaBuscaAposPrograma_data();
+    void novaBuscaAposPrograma();
     void decimais_data();
     void decimais();
     void decimaisIdaEVolta();
@@ -703,7 +707,11 @@ void TstForms::completa_data()
     QTest::newRow("a: segunda entrada primeiro") << "a" << 1 << "Anfibolito" << "nfibolito";
     QTest::newRow("an mantém") << "an" << 1 << "Anfibolito" << "fibolito";
     QTest::newRow("and volta à primeira") << "and" << 0 << "Andesito" << "esito";
-    QTest::newRow("andx descarta x") << "andx" << 0 << "Andesito" << "esito";
+    // A text that finds no entry: the list as before it, no half-match.
+    QTest::newRow("andx volta ao que era") << "andx" << -1 << "" << "";
+    QTest::newRow("andx e mais teclas seguem sem achar") << "andxe" << -1 << "" << "";
+    QTest::newRow("andx, Backspace: and acha de novo") << "andx<" << 0 << "Andesito" << "esito";
+    QTest::newRow("ANDÉ sem caixa nem acento") << "ANDÉ" << 0 << "Andesito" << "sito";
     QTest::newRow("B maiúsculo") << "B" << 2 << "Basalto" << "asalto";
     QTest::newRow("b minúsculo") << "b" << 2 << "Basalto" << "asalto";
     QTest::newRow("Enter confirma") << "and\r" << 0 << "Andesito" << "Andesito";
@@ -742,10 +750,10 @@ void TstForms::completaReacaoEFoco()
     QCOMPARE(reacao.size(), 2);
     QCOMPARE(cb->currentIndex(), -1);
     QCOMPARE(cb->currentText(), QStringLiteral("And"));
-    // An accented letter reaches the combo as typed.
+    // An accented letter reaches the search as typed, accents aside.
     tecla(cb.get(), Qt::Key_unknown, QStringLiteral("é"));
-    QCOMPARE(cb->lineEdit()->text(), QStringLiteral("Andé"));
-    QCOMPARE(cb->currentIndex(), -1);
+    QCOMPARE(cb->lineEdit()->text(), QStringLiteral("Andesito"));
+    QCOMPARE(cb->currentIndex(), 0);
     // Focus selects the whole text.
     cb->setCurrentIndex(2);
     QFocusEvent foco(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -803,22 +811,21 @@ void TstForms::nomeDigitado_data()
     QTest::newRow("Datum CÓRREGO") << L << datum << "CÓRREGO" << "2 - Córrego Alegre" << "" << false;
     QTest::newRow("Datum alegre: outra palavra") << L << datum << "alegre" << "2 - Córrego Alegre" << "" << false;
     QTest::newRow("Datum 3 pelo código") << L << datum << "3" << "3 - WGS-84" << "" << false;
-    QTest::newRow("Datum 20: dígitos só pelo código") << L << datum << "20" << "2 - Córrego Alegre" << "" << true;
+    QTest::newRow("Datum 20: dígitos só pelo código") << L << datum << "20" << "" << "" << true;
     QTest::newRow("Datum x") << L << datum << "x" << "" << "" << true;
-    QTest::newRow("Datum sadx fica em SAD") << L << datum << "sadx" << "1 - SAD-69" << "" << true;
+    QTest::newRow("Datum sadx volta a nenhum") << L << datum << "sadx" << "" << "" << true;
     QTest::newRow("Tipo Amostra r") << L << amostra << "r" << "9   Rocha" << "" << false;
     QTest::newRow("Tipo Amostra R") << L << amostra << "R" << "9   Rocha" << "" << false;
     QTest::newRow("Tipo Amostra so") << L << amostra << "so" << "7   Amostra de sondagem" << "" << false;
     QTest::newRow("Tipo Amostra 9") << L << amostra << "9" << "9   Rocha" << "" << false;
-    QTest::newRow("Tipo Amostra rel") << L << amostra << "rel" << "9   Rocha" << "" << true;
+    QTest::newRow("Tipo Amostra rel") << L << amostra << "rel" << "" << "" << true;
     QTest::newRow("Rocha fil") << D << rochas << "fil" << "200  Filito  3  31  Cota:900" << "ito  3  31  Cota:900"
                                << false;
     QTest::newRow("Rocha FIL") << D << rochas << "FIL" << "200  Filito  3  31  Cota:900" << "ito  3  31  Cota:900"
                                << false;
     QTest::newRow("Rocha filit segue o nome") << D << rochas << "filit" << "200  Filito  3  31  Cota:900"
                                               << "o  3  31  Cota:900" << false;
-    QTest::newRow("Rocha filx descarta x") << D << rochas << "filx" << "200  Filito  3  31  Cota:900"
-                                           << "ito  3  31  Cota:900" << true;
+    QTest::newRow("Rocha filx volta a nenhuma") << D << rochas << "filx" << "" << "" << true;
     QTest::newRow("Rocha q") << D << rochas << "q" << "210  Quartzito  2  21  Cota:1180,5"
                              << "uartzito  2  21  Cota:1180,5" << false;
     QTest::newRow("Rocha ardó com acento") << D << rochas << "ardó" << "215  Ardósia  3  32" << "sia  3  32" << false;
@@ -828,11 +835,41 @@ void TstForms::nomeDigitado_data()
     QTest::newRow("Rocha 2: segunda entrada primeiro") << D << rochas << "2" << "200  Filito  3  31  Cota:900"
                                                        << "00  Filito  3  31  Cota:900" << false;
     QTest::newRow("Rocha x") << D << rochas << "x" << "" << "" << true;
-    // Names only after a code: a plain box finds nothing by a later word.
-    QTest::newRow("simples: ros não acha Granito Rosa")
-        << D << QStringList{"Andesito", "Granito Rosa"} << "ros" << "" << "" << true;
-    QTest::newRow("simples: lista sem código") << L << QStringList{"Andesito", "Granito Rosa"} << "ros" << "" << ""
-                                               << true;
+    // Every list: the first word or a later one, case and accents aside.
+    QTest::newRow("simples: ros acha Granito Rosa")
+        << D << QStringList{"Andesito", "Granito Rosa"} << "ros" << "Granito Rosa" << "a" << false;
+    QTest::newRow("simples: lista sem código") << L << QStringList{"Andesito", "Granito Rosa"} << "ros"
+                                               << "Granito Rosa" << "" << false;
+    const QStringList sureg{"Escritório Central", "Superintendência Regional de Belém",
+                            "Superintendência Regional de Belo Horizonte", "Superintendência Regional de Manaus"};
+    for (const int t : {L, D}) {
+        const char *k = t == L ? "lista" : "digitável";
+        QTest::addRow("%s: superintendencia regional de belo, sem acento", k)
+            << t << sureg << "superintendencia regional de belo" << "Superintendência Regional de Belo Horizonte"
+            << (t == D ? " Horizonte" : "") << false;
+        QTest::addRow("%s: SUPERINTENDÊNCIA", k) << t << sureg << "SUPERINTENDÊNCIA"
+                                                 << "Superintendência Regional de Belém"
+                                                 << (t == D ? " Regional de Belém" : "") << false;
+        QTest::addRow("%s: belo, palavra do meio", k) << t << sureg << "belo"
+                                                      << "Superintendência Regional de Belo Horizonte"
+                                                      << (t == D ? " Horizonte" : "") << false;
+        QTest::addRow("%s: superintendencia regional de belx não fica em Belém", k)
+            << t << sureg << "superintendencia regional de belx" << "" << "" << true;
+    }
+    const QStringList municipios{"Belo Horizonte", "Campo Belo", "Sabará", "Santa Luzia", "São Gonçalo do Rio Abaixo",
+                                 "São João del Rei"};
+    for (const int t : {L, D}) {
+        const char *k = t == L ? "lista" : "digitável";
+        QTest::addRow("%s: sao jo", k) << t << municipios << "sao jo" << "São João del Rei"
+                                       << (t == D ? "ão del Rei" : "") << false;
+        QTest::addRow("%s: sao g", k) << t << municipios << "sao g" << "São Gonçalo do Rio Abaixo"
+                                      << (t == D ? "onçalo do Rio Abaixo" : "") << false;
+        QTest::addRow("%s: sao x não fica em Sabará", k) << t << municipios << "sao x" << "" << "" << true;
+        QTest::addRow("%s: belo, primeira palavra", k) << t << municipios << "belo" << "Belo Horizonte"
+                                                       << (t == D ? " Horizonte" : "") << false;
+        QTest::addRow("%s: campo b", k) << t << municipios << "campo b" << "Campo Belo" << (t == D ? "elo" : "")
+                                        << false;
+    }
 }
 
 void TstForms::nomeDigitado()
@@ -883,17 +920,135 @@ void TstForms::nomeNaListaAberta()
     QVERIFY(QTest::qWaitForWindowExposed(&janela));
     cb->showPopup();
     QTRY_VERIFY(cb->view()->isVisible());
+    // One search however slowly the keys come.
+    const int intervalo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    const auto volta = qScopeGuard([intervalo] { QApplication::setKeyboardInputInterval(intervalo); });
     digita(cb->view(), QStringLiteral("r"));
     QCOMPARE(cb->view()->currentIndex().row(), 1);
     QVERIFY(!cb->semCorrespondencia());
-    // "rz" or, a slow moment later, "z": neither begins a name.
+    // "rz" begins no name: the highlight goes back to where it was before "r".
     digita(cb->view(), QStringLiteral("z"));
-    QCOMPARE(cb->view()->currentIndex().row(), 1);
+    QCOMPARE(cb->view()->currentIndex().row(), 0);
     QVERIFY(cb->semCorrespondencia());
     QTest::keyClick(cb->view(), Qt::Key_Return);
     QTRY_VERIFY(!cb->view()->isVisible());
-    QCOMPARE(cb->currentIndex(), 1);
+    QCOMPARE(cb->currentIndex(), 0);
+}
+
+// A typed text that finds no entry puts the list back as it was before that
+// text (the entry chosen before it, with its reaction), never a half-match;
+// the mark stays while the keys go on, until the keyboard leaves.
+void TstForms::voltaAoAnterior_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("antes"); // the entry chosen before the keys; -1 none
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<int>("depois");
+    QTest::addColumn<bool>("marcada");
+    const int L = LookupCombo::Lista, D = LookupCombo::Digitavel;
+    for (const int t : {L, D}) {
+        const char *k = t == L ? "lista" : "digitável";
+        QTest::addRow("%s: Ouro, px volta a Ouro", k) << t << 1 << "px" << 1 << true;
+        QTest::addRow("%s: Ouro, pxa segue sem achar", k) << t << 1 << "pxa" << 1 << true;
+        QTest::addRow("%s: nenhuma, cx volta a nenhuma", k) << t << -1 << "cx" << -1 << true;
+        QTest::addRow("%s: Ouro, pr acha Prata", k) << t << 1 << "pr" << 2 << false;
+    }
+}
+
+void TstForms::voltaAoAnterior()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, antes);
+    QFETCH(QString, teclas);
+    QFETCH(int, depois);
+    QFETCH(bool, marcada);
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *cb = new LookupCombo(LookupCombo::Tipo(tipo), &janela);
+    auto *outra = new QLineEdit(&janela);
+    l->addWidget(cb);
+    l->addWidget(outra);
+    for (const char *e : {"Cobre", "Ouro", "Prata"})
+        cb->addItem(QString::fromLatin1(e), qint64(cb->count() + 1));
+    cb->setCurrentIndex(antes);
+    if (cb->isEditable())
+        cb->setEditText(antes >= 0 ? cb->itemText(antes) : QString());
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    cb->setFocus(Qt::TabFocusReason);
+    const int intervalo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    const auto volta = qScopeGuard([intervalo] { QApplication::setKeyboardInputInterval(intervalo); });
+    QSignalSpy reacao(cb, &QComboBox::currentIndexChanged);
+    digita(cb, teclas);
+    QCOMPARE(cb->currentIndex(), depois);
+    if (cb->isEditable())
+        QCOMPARE(cb->currentText(), depois >= 0 ? cb->itemText(depois) : QString());
+    QCOMPARE(cb->semCorrespondencia(), marcada);
+    // The window heard the list come back to where it stands.
+    if (!reacao.isEmpty())
+        QCOMPARE(reacao.last().at(0).toInt(), depois);
+    // The keyboard leaves: the mark goes, the list stays as it is.
+    outra->setFocus(Qt::TabFocusReason);
     QVERIFY(!cb->semCorrespondencia());
+    QCOMPARE(cb->currentIndex(), depois);
+}
+
+// The program changes a type-ahead list while it holds the keyboard ("&Alterar"
+// refills a window's lists after giving it the keyboard, a row shown): the
+// next key starts a new search that replaces what it shows ("Cadastrar
+// Substância": "p" after "&Alterar" went after "Ouro", found nothing and
+// turned the list red).
+void TstForms::novaBuscaAposPrograma_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("preenchida e escolhida") << "aplica";
+    QTest::newRow("voltaPara") << "voltaPara";
+    QTest::newRow("setCurrentIndex") << "setCurrentIndex";
+    QTest::newRow("a mesma escolhida de novo") << "mesma";
+}
+
+void TstForms::novaBuscaAposPrograma()
+{
+    QFETCH(QString, como);
+    QWidget janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *cb = new LookupCombo(LookupCombo::Digitavel, &janela);
+    l->addWidget(cb);
+    LookupCombo::Entradas e;
+    e.textos = {"Cobre", "Ouro", "Prata"};
+    e.codigos = {1, 2, 3};
+    cb->aplica(e);
+    cb->setCurrentIndex(1);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    cb->setFocus(Qt::TabFocusReason);
+    QCOMPARE(cb->lineEdit()->selectedText(), QStringLiteral("Ouro"));
+    // The program, with the keyboard in the list.
+    if (como == QLatin1String("aplica")) {
+        cb->aplica(e);
+        cb->setCurrentIndex(1);
+    } else if (como == QLatin1String("voltaPara")) {
+        cb->voltaPara(2);
+    } else if (como == QLatin1String("setCurrentIndex")) {
+        cb->setCurrentIndex(0);
+        cb->setCurrentIndex(1);
+    } else {
+        cb->lineEdit()->setCursorPosition(4); // the whole text no longer selected
+        const QSignalBlocker b(cb);
+        cb->setCurrentIndex(-1);
+        cb->setCurrentIndex(1);
+    }
+    QCOMPARE(cb->currentText(), QStringLiteral("Ouro"));
+    digita(cb, QStringLiteral("p"));
+    QCOMPARE(cb->currentText(), QStringLiteral("Prata"));
+    QVERIFY(!cb->semCorrespondencia());
+    digita(cb, QStringLiteral("r"));
+    QCOMPARE(cb->currentText(), QStringLiteral("Prata"));
+    QCOMPARE(cb->lineEdit()->selectedText(), QStringLiteral("ata"));
 }
 
 void TstForms::decimais_data()

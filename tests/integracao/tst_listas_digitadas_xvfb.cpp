@@ -1,22 +1,31 @@
-// A name typed into a list whose entries begin with a code, the keys made
-// by the X server as the user's are: the outcrop's "Datum*" ("1 - SAD-69")
-// and the contact's "Rocha 2*" ("202  Filito  2  21  Cota:905") select the
-// entry with a word of its name beginning with it ("fil", "s" selected
-// nothing and the save then asked for the field); a key that then finds
-// nothing leaves the entry and marks the list. A contact whose rocks were
-// chosen by name is saved. The keys reach the list also when the window
-// manager left the X server's keyboard on the window the contact's modal
-// window blocks (they were dropped while the contact showed as active).
+// A name typed into a list, the keys made by the X server as the user's
+// are: the outcrop's "Datum*" ("1 - SAD-69") and the contact's "Rocha 2*"
+// ("202  Filito  2  21  Cota:905") select the entry with a word of its name
+// beginning with it ("fil", "s" selected nothing and the save then asked for
+// the field); names are read accents and case aside ("sao jo" in
+// "Município" and "superintendencia regional de belo" in the thin section's
+// "Local de armazenamento" picked Sabará and Belém); a text that then finds
+// nothing puts the list back as it was before it, marked, never a
+// half-match. A contact whose rocks were chosen by name is saved. The keys
+// reach the list also when the window manager left the X server's keyboard
+// on the window the contact's modal window blocks (they were dropped while
+// the contact showed as active). After "&Alterar" the keys typed into the
+// substance's list start a new search (they went after "Minério de ferro",
+// which turned red).
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
 
 #include "ApoioEstradas.h"
 #include "ApoioPercurso.h"
+#include "ApoioTeclado.h"
 #include "EntradaX.h"
 #include "QuadroX.h"
 #include "TelaVirtual.h"
+#include "frmClasPetro.h"
 #include "frmContato.h"
+#include "frmIncluir_Petro.h"
+#include "frmIncluir_Substancia.h"
 
 #include <QPointer>
 
@@ -24,24 +33,19 @@ using namespace percurso_teste;
 
 namespace {
 
-QString ondeEsta()
-{
-    const QWindow *j = QGuiApplication::focusWindow();
-    const QWidget *w = QApplication::focusWidget();
-    return QStringLiteral("janela %1, controle %2")
-        .arg(j ? j->title() : QStringLiteral("nenhuma"), w ? w->objectName() : QStringLiteral("nenhum"));
-}
-
 // The list given the keyboard in its window, the window given it by the
 // window system; then the keys typed through the X server (with its keyboard
 // on `tecladoEm` when given), and what the list shows once they have all
 // come (or the failure).
 QString digitaNaLista(LookupCombo *c, const QString &teclas, const QString &esperado, bool marcada,
-                      QWidget *tecladoEm = nullptr)
+                      QWidget *tecladoEm = nullptr, bool ondeAJanelaPos = false)
 {
     QPointer<LookupCombo> p(c);
-    c->window()->activateWindow();
-    c->setFocus(Qt::TabFocusReason);
+    // Given by the window itself (a mode switch), or by the test.
+    if (!ondeAJanelaPos) {
+        c->window()->activateWindow();
+        c->setFocus(Qt::TabFocusReason);
+    }
     if (!passeio::espera([&] { return p && QGuiApplication::focusWindow() == c->window()->windowHandle()
                                       && QApplication::focusWidget() == c; },
                          15000))
@@ -88,12 +92,24 @@ void TstListasDigitadas::nomeDigitado_data()
     QTest::newRow("Datum, s") << "Datum" << "s" << "1 - SAD-69" << false << false;
     QTest::newRow("Datum, cor") << "Datum" << "cor" << "2 - Córrego Alegre" << false << false;
     QTest::newRow("Datum, 3 pelo código") << "Datum" << "3" << "3 - WGS-84" << false << false;
-    QTest::newRow("Datum, wx") << "Datum" << "wx" << "3 - WGS-84" << true << false;
+    // No entry begins "wx": none chosen, as before the keys.
+    QTest::newRow("Datum, wx") << "Datum" << "wx" << "" << true << false;
     QTest::newRow("Rocha 2, fil") << "Rocha 2" << "fil" << "202  Filito  2  21  Cota:905" << false << false;
     QTest::newRow("Rocha 2, quartzo") << "Rocha 2" << "quartzo" << "301  Veio de quartzo  3  31  Cota:905" << false << false;
-    QTest::newRow("Rocha 2, filx") << "Rocha 2" << "filx" << "202  Filito  2  21  Cota:905" << true << false;
+    QTest::newRow("Rocha 2, filx") << "Rocha 2" << "filx" << "" << true << false;
     QTest::newRow("Rocha 2, fil, teclado na lista de contatos")
         << "Rocha 2" << "fil" << "202  Filito  2  21  Cota:905" << false << true;
+    // AR-0002 lies in Itabirito, MG.
+    QTest::newRow("Município, sao jo") << "Município" << "sao jo" << "São João Batista do Glória" << false << false;
+    QTest::newRow("Município, sao g") << "Município" << "sao g" << "São Geraldo" << false << false;
+    QTest::newRow("Município, sao x: fica Itabirito") << "Município" << "sao x" << "Itabirito" << true << false;
+    QTest::newRow("Local de armazenamento, superintendencia regional de belo")
+        << "Local de armazenamento" << "superintendencia regional de belo"
+        << "Superintendência Regional de Belo Horizonte" << false << false;
+    // The demo section's stored place stays.
+    QTest::newRow("Local de armazenamento, superintendencia regional de belx")
+        << "Local de armazenamento" << "superintendencia regional de belx" << "Escritório Central" << true << false;
+    QTest::newRow("Substância depois de Alterar, prata") << "Substância" << "prata" << "Prata" << false << false;
 }
 
 void TstListasDigitadas::nomeDigitado()
@@ -105,16 +121,53 @@ void TstListasDigitadas::nomeDigitado()
     QFETCH(bool, noAbridor);
     PastaTeste pasta(true, true);
     MessageRecorder rec;
+    if (lista == QLatin1String("Local de armazenamento")) {
+        frmIncluir_Petro *registro = registraAmostraDemo();
+        QVERIFY(registro);
+        clica(registro->cmdClasPetro);
+        QPointer<frmClasPetro> lamina = Forms::loaded<frmClasPetro>();
+        QVERIFY(lamina && lamina->isVisible());
+        if (!lamina->emEdicao())
+            clica(lamina->cmdEdit); // the demo's stored section
+        QVERIFY(lamina && lamina->emEdicao());
+        const QString erro = digitaNaLista(lamina->cbArmSecao, teclas, esperado, marcada);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        return;
+    }
+    if (lista == QStringLiteral("Substância")) {
+        QPointer<frmIncluir_Substancia> sub = abreSubstanciaDemo(QStringLiteral("AR-0001"), QStringLiteral("Principal"));
+        QVERIFY(sub);
+        QCOMPARE(sub->cbSubstancia->currentText(), QStringLiteral("Minério de ferro"));
+        // Beside its list, which some window managers leave the keyboard to
+        // (metacity refuses the program's own request): a click on it, on a
+        // box it shows disabled, as the user would.
+        sub->activateWindow();
+        if (!passeio::espera([&] { return !sub || QGuiApplication::focusWindow() == sub->windowHandle(); }, 2000) && sub)
+            QVERIFY(entrada_x::clique(sub->txtCodSubst->mapToGlobal(sub->txtCodSubst->rect().center())));
+        if (const QString e = comoAssentou(sub); !e.isEmpty())
+            QFAIL(qPrintable(e));
+        // "&Alterar" clicked as the user does; the window puts the keyboard in the list.
+        QVERIFY(clicaNoServidor(sub->cmdEdit));
+        QVERIFY(passeio::espera([&] { return !sub || (sub->emEdicao() && QApplication::focusWidget() == sub->cbSubstancia); },
+                                10000));
+        const QString erro = digitaNaLista(sub->cbSubstancia, teclas, esperado, marcada, nullptr, true);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        if (sub)
+            clica(sub->cmdCancel);
+        return;
+    }
     // AR-0002: a filite and a quartz vein.
     qint64 aflo = 0;
     QPointer<frmAfloramento> o = abreAfloramentoDemo(QStringLiteral("AR-0002"), &aflo);
     QVERIFY(o);
     o->mostra();
-    if (lista == QLatin1String("Datum")) {
+    if (lista == QLatin1String("Datum") || lista == QStringLiteral("Município")) {
         clica(o->cmdEdit);
         QVERIFY(o->emEdicao());
-        o->cbDatum->setCurrentIndex(-1); // none chosen yet
-        const QString erro = digitaNaLista(o->cbDatum, teclas, esperado, marcada);
+        if (lista == QLatin1String("Datum"))
+            o->cbDatum->setCurrentIndex(-1); // none chosen yet
+        const QString erro = digitaNaLista(lista == QLatin1String("Datum") ? o->cbDatum : o->cbMunicipio, teclas,
+                                           esperado, marcada);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         clica(o->cmdCancel);
         return;

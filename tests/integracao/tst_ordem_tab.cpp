@@ -7,9 +7,10 @@
 // the one step back being the wrap from the last control to the first;
 // Shift+Tab goes the same way back. A window whose order departs from
 // reading has it written here, and so has a record filled down columns
-// ("Cadastrar  Reservas": Tab from the class went to the type list, and the
-// year typed there vanished). The windows checked are counted against the
-// window table of docs/janelas.md.
+// ("Cadastrar  Rocha"; "Cadastrar  Reservas": Tab from the class went to the
+// type list, and the year typed there vanished; from the quantity it went
+// up to the type list, which took the source typed). The windows checked
+// are counted against the window table of docs/janelas.md.
 
 #include "AplicacaoDeTeste.h"
 #include "ApoioEstradas.h"
@@ -67,6 +68,13 @@ const QHash<QString, QStringList> &ordensProprias()
         {QStringLiteral("frmRochas_AmostrasColetadas"),
          {"cbTipoAmostra", "txtLetra", "cmdAdd", "cmdEdit", "cmdDelete", "cmdOK", "cmdCancel", "cmdSair", "MSF",
           "cmdAaAdd", "cmdAaDel"}},
+        // Down the left column and on down the boxes below it, which stand in
+        // line with it, then down the right column: from the quantity Tab
+        // went up to the type list, which took the source typed.
+        {QStringLiteral("frmSubs_Reserva"),
+         {"cmdAdd", "cmdOK", "cmdEdit", "cmdCancel", "cmdDelete", "cmdSair", "cbClasReserva", "txtAnoCubagem",
+          "txtQtdMinerio", "txtFonteInf", "txtQtdMinOxi", "txtQtdMin", "cbTipoReserv", "cbCritClas", "cbUndMinerio",
+          "MSF", "cmdEsRAdd", "cmdEsRDel"}},
     };
     return t;
 }
@@ -80,8 +88,6 @@ const QHash<QString, QList<QStringList>> &colunasDeLeitura()
         {QStringLiteral("frmIncluir_Rochas"),
          {{"cbRocha", "txtCota", "txtPorc_Rocha", "txtDimensao", "cbGrauIntemperismo"},
           {"cbCorRXSa", "cbIndiceCor", "cbGeometria", "cbCorRXIntemperizada", "cbGranulacao"}}},
-        {QStringLiteral("frmSubs_Reserva"),
-         {{"cbClasReserva", "txtAnoCubagem", "txtQtdMinerio"}, {"cbTipoReserv", "cbCritClas", "cbUndMinerio"}}},
     };
     return t;
 }

@@ -118,9 +118,11 @@ void TstPercursoMicroscopia::laminaDoGranitoAoMineral()
     QVERIFY(escolhe(lamina->cbArmSecao, QStringLiteral("Escritório Central")));
     QTest::keyClicks(lamina->txtNumLabLam_Char, QStringLiteral("GRA"));
     QTest::keyClicks(lamina->txtNumLabLam_Num, QStringLiteral("207"));
+    QTest::keyClicks(lamina->txtLetra1, QStringLiteral("a"));
     clica(lamina->cmdSalvar);
     SEM_CAIXAS(rec);
     const qint64 secao = frmClasPetro::pk;
+    const QString numeroDaSecao = lamina->txtNumCampoLam->text() + QStringLiteral("-A");
     QVERIFY(secao > 0);
 
     // Five descriptions of the section, written as their windows write them;
@@ -136,6 +138,7 @@ void TstPercursoMicroscopia::laminaDoGranitoAoMineral()
         cnPetrografia.exec(QString::fromUtf8(sql), {secao});
 
     bool hubVisto = false;
+    QString tituloHub;
     bool fechadaAntes = false, abertaDepois = false, novoOculto = false;
     QStringList classificacoes, minerais, caracteristicas, caracteristicasMostradas, petrogeneses, ilustracoes;
     QString tituloMineral, legendaVista;
@@ -144,6 +147,7 @@ void TstPercursoMicroscopia::laminaDoGranitoAoMineral()
     QStringList recusaSoma;
     qint64 mineral = 0;
     quandoAberta<Hub>([&](Hub *h) {
+        tituloHub = h->windowTitle();
         fechadaAntes = !h->painel(Hub::Minerais).grid->isEnabled();
 
         // The classification opens the other lists when it closes.
@@ -268,6 +272,8 @@ void TstPercursoMicroscopia::laminaDoGranitoAoMineral()
     }, &hubVisto);
     clica(lamina->cmdMicroscopia);
     QVERIFY(hubVisto);
+    // The section's whole number, its letter too.
+    QCOMPARE(tituloHub, QStringLiteral(" Afloramento Nº %1 -  Identificação da Lâmina  %2").arg(aflo).arg(numeroDaSecao));
     SEM_CAIXAS(rec);
 
     QVERIFY(fechadaAntes);

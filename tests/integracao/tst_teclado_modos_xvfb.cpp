@@ -7,7 +7,13 @@
 // number box. A stored value in the first input is neither selected nor
 // shown from its end, and what is typed goes in beside it; "Cancela&r" by
 // its key while an input holds the keyboard leaves every box showing its
-// start (the enclave's long description showed its end).
+// start (the enclave's long description showed its end). Leaving a window
+// whose typing was not saved asks first, and the key that answers at once
+// (Return, Space) keeps the typing (Alt+S, Return threw away a new outcrop).
+// A click puts the keyboard where it was clicked: in the thin section a box
+// of the laboratory number moves the keyboard on when typing fills it, never
+// against a click ("Bom polimento" clicked into "Notas" went into the
+// number).
 //
 // The executable runs itself once per screen size on a display of its own
 // (Xvfb and the window manager BRELVO_DESKTOP names).
@@ -27,12 +33,21 @@
 #include "frmRochas_MarcaOndulada.h"
 #include "frmRochas_MineraisdaRocha.h"
 #include "frmRochas_TexturasdaRocha.h"
+#include "Declaracoes.h"
+#include "LetrasDaJanela.h"
+#include "frmClasPetro.h"
+#include "frmIncluir_Petro.h"
 #include "frmIncluir_Recursos.h"
+#include "frmIncluir_Substancia.h"
+#include "frmSubs_Complementos.h"
+#include "frmSubs_Reserva.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -233,6 +248,11 @@ private slots:
     void cancelarMostraGravado();
     void tecladoForaDeApagar_data();
     void tecladoForaDeApagar();
+    void sairNaoDescarta_data();
+    void sairNaoDescarta();
+    void cliqueFicaNaLamina_data();
+    void cliqueFicaNaLamina();
+    void tabDaQuantidadeAFonte();
 };
 
 void TstTecladoModos::primeiraEntradaAoEditar_data()
@@ -446,6 +466,215 @@ void TstTecladoModos::tecladoForaDeApagar()
     for (Form *f : Forms::carregadas())
         if (f != r && f->isVisible() && f->isModal())
             passeio::fecha(f);
+}
+
+void TstTecladoModos::sairNaoDescarta_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<int>("tecla"); // the key symbol pressed on the question
+    QTest::newRow("Localização, Novo, Alt+S, Return") << QStringLiteral("&Novo") << 0xff0d;
+    QTest::newRow("Localização, Novo, Alt+S, Espaço") << QStringLiteral("&Novo") << 0x20;
+}
+
+// A new outcrop typed into ("&Novo", "45" in its first input),
+// then "&Sair" by its key and one key on the question as the program shows
+// it: the window stays with what was typed.
+void TstTecladoModos::sairNaoDescarta()
+{
+    QFETCH(QString, modo);
+    QFETCH(int, tecla);
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    qint64 aflo = 0;
+    QPointer<frmAfloramento> f = abreAfloramentoDemo(QStringLiteral("AR-0006"), &aflo);
+    QVERIFY(f);
+    f->mostra();
+    const QStringList falhas = percorreModos(f, {modo}, [&] { return static_cast<QWidget *>(f->txtCodBrelvo); });
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+    QWidget *entrada = QApplication::focusWidget();
+    QVERIFY(entrada && texto(entrada).contains(QStringLiteral("45")));
+    const QString digitado = texto(entrada);
+    // The boxes the program shows, answered by the keys.
+    setMessageSink(nullptr);
+    const auto volta = qScopeGuard([&] { setMessageSink(&rec); });
+    QString pergunta, erro;
+    bool padraoCancelar = false;
+    QTimer olho;
+    olho.setInterval(20);
+    QObject::connect(&olho, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || QGuiApplication::focusWindow() != box->windowHandle() || !assentada(box))
+            return;
+        olho.stop();
+        pergunta = box->text();
+        padraoCancelar = box->defaultButton() == box->button(QMessageBox::Cancel);
+        if (!entrada_x::tecla(xcb_keysym_t(tecla)))
+            erro = QStringLiteral("sem a tecla");
+        // Never left open: a key that did not answer it is a failure.
+        if (!passeio::espera([&] { return !QApplication::activeModalWidget(); }, 5000)) {
+            erro = QStringLiteral("a tecla não respondeu à pergunta");
+            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                b->done(QMessageBox::Cancel);
+        }
+    });
+    olho.start();
+    const QString letra = letras::letraDesenhada(f->cmdSair->text());
+    QVERIFY(!letra.isEmpty());
+    QVERIFY(entrada_x::atalho(letra.at(0).toLower()));
+    QVERIFY2(passeio::espera([&] { return !pergunta.isEmpty() || !erro.isEmpty(); }, 15000), qPrintable(ondeEsta()));
+    olho.stop();
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(pergunta, frase::sairSemGravar);
+    QVERIFY(padraoCancelar);
+    QCoreApplication::processEvents();
+    QVERIFY2(f && Forms::isLoaded<frmAfloramento>() && f->isVisible(), "a janela foi fechada e o digitado, perdido");
+    QVERIFY(f->emEdicao());
+    QCOMPARE(texto(entrada), digitado);
+}
+
+void TstTecladoModos::cliqueFicaNaLamina_data()
+{
+    QTest::addColumn<QString>("caixa");  // the laboratory box typed into first
+    QTest::addColumn<QString>("digito"); // what is typed there
+    QTest::addColumn<QString>("alvo");   // the control clicked after
+    QTest::addColumn<QString>("depois"); // what is typed there
+    QTest::addColumn<QString>("fica");   // what the laboratory box holds after
+    QTest::newRow("número, clique em Notas") << "txtNumLabLam_Num" << "1" << "txtNotas" << "bom polimento" << "001";
+    QTest::newRow("letras, clique em Notas") << "txtNumLabLam_Char" << "ab" << "txtNotas" << "w1" << "";
+    QTest::newRow("número, clique na letra do nº de campo") << "txtNumLabLam_Num" << "12" << "txtLetra1" << "w1" << "012";
+}
+
+// The thin section of the demo gneiss, new: a box of the laboratory number
+// typed into, then a click elsewhere, and typing: the typing goes where the
+// click put the keyboard (it was taken back to the next laboratory box:
+// "Bom polimento" lost, a W in the laboratory number). A box refused as it
+// is left keeps the keyboard, after its message, as the Parts say.
+void TstTecladoModos::cliqueFicaNaLamina()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, digito);
+    QFETCH(QString, alvo);
+    QFETCH(QString, depois);
+    QFETCH(QString, fica);
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    frmIncluir_Petro *registro = registraAmostraDemo();
+    QVERIFY(registro);
+    clica(registro->cmdClasPetro);
+    QPointer<frmClasPetro> l = Forms::loaded<frmClasPetro>();
+    QVERIFY(l && l->isVisible());
+    // Beside the register, which some window managers leave the keyboard to
+    // (metacity refuses the program's own request): a click on it, on a box
+    // it shows disabled, as the user would.
+    l->activateWindow();
+    if (!passeio::espera([&] { return !l || QGuiApplication::focusWindow() == l->windowHandle(); }, 2000) && l)
+        QVERIFY(entrada_x::clique(l->txtNumCampoLam->mapToGlobal(l->txtNumCampoLam->rect().center())));
+    if (const QString e = comoAssentou(l); !e.isEmpty())
+        QFAIL(qPrintable(e));
+    // The demo's stored section, "&Alterar" clicked as the user does.
+    if (!l->emEdicao())
+        QVERIFY(clicaNoServidor(l->cmdEdit));
+    QVERIFY(passeio::espera([&] { return !l || l->emEdicao(); }, 10000));
+    QVERIFY(l);
+    auto *c = l->findChild<QLineEdit *>(caixa);
+    QWidget *a = l->findChild<QWidget *>(alvo);
+    QVERIFY(c && a);
+    // The boxes to type into emptied (a letter already in the field number's
+    // box stays until erased).
+    c->clear();
+    l->txtLetra1->clear();
+    QVERIFY(entrada_x::clique(c->mapToGlobal(c->rect().center())));
+    QVERIFY2(passeio::espera([&] { return !l || QApplication::focusWidget() == c; }, 10000), qPrintable(ondeEsta()));
+    QVERIFY(entrada_x::digita(digito));
+    QVERIFY(passeio::espera([&] { return !l || c->text() == digito; }, 5000));
+    rec.responde(MsgResposta::Ok);
+    QVERIFY(entrada_x::clique(a->mapToGlobal(a->rect().center())));
+    QVERIFY(l);
+    if (fica.isEmpty()) {
+        // Refused: the message, the box emptied with the keyboard.
+        QVERIFY(passeio::espera([&] { return !rec.textos().isEmpty(); }, 10000));
+        QCOMPARE(rec.textos(), QStringList{QStringLiteral("Tamanho inválido.")});
+        QVERIFY2(passeio::espera([&] { return !l || QApplication::focusWidget() == c; }, 10000), qPrintable(ondeEsta()));
+        QCOMPARE(c->text(), QString());
+        return;
+    }
+    QVERIFY2(passeio::espera([&] { return !l || (QApplication::focusWidget() == a && c->text() == fica); }, 10000),
+             qPrintable(ondeEsta()));
+    QVERIFY(entrada_x::digita(depois));
+    // The keys have come once a last one is seen.
+    QVERIFY(entrada_x::tecla(0xff57 /* End */));
+    QTest::qWait(prazoTeste(300));
+    QVERIFY(l);
+    QCOMPARE(QApplication::focusWidget(), a);
+    QCOMPARE(c->text(), fica);
+    for (QLineEdit *lab : {l->txtNumLabLam_Char, l->txtNumLabLam_Num, l->txtLetraNumLab})
+        QVERIFY2(!lab->text().contains(QLatin1Char('W'), Qt::CaseInsensitive), qPrintable(lab->objectName()));
+    if (alvo == QLatin1String("txtNotas"))
+        QVERIFY2(passeio::espera([&] { return !l || l->txtNotas->toPlainText().contains(depois); }, 5000),
+                 qPrintable(l ? l->txtNotas->toPlainText() : QString()));
+    else
+        QCOMPARE(l->txtLetra1->text(), QStringLiteral("W"));
+    SEM_CAIXAS(rec);
+}
+
+// "Cadastrar  Reservas", new: the quantity typed, Tab, the source typed, all
+// by the X server's keys: the source lands in "Fonte da informação" (Tab went
+// up to "Tipo Reserva/Recurso*", which took "Relatorio ..." for "Recurso
+// indicado").
+void TstTecladoModos::tabDaQuantidadeAFonte()
+{
+    PastaTeste pasta(true, true);
+    MessageRecorder rec;
+    QPointer<frmIncluir_Substancia> sub = abreSubstanciaDemo(QStringLiteral("AR-0001"), QStringLiteral("Principal"));
+    QVERIFY(sub);
+    QString falha = QStringLiteral("a reserva não abriu");
+    bool hub = false;
+    quandoAberta<frmSubs_Complementos>(
+        [&](frmSubs_Complementos *h) {
+            QPointer<frmSubs_Complementos> ph(h);
+            bool aberta = false;
+            quandoAberta<frmSubs_Reserva>(
+                [&](frmSubs_Reserva *e) {
+                    QPointer<frmSubs_Reserva> pe(e);
+                    const auto fim = qScopeGuard([&] {
+                        if (pe)
+                            passeio::fecha(pe);
+                    });
+                    if (const QString erro = comoAssentou(e); !erro.isEmpty()) {
+                        falha = erro;
+                        return;
+                    }
+                    if (!entrada_x::clique(e->txtQtdMinerio->mapToGlobal(e->txtQtdMinerio->rect().center()))
+                        || !passeio::espera([&] { return !pe || QApplication::focusWidget() == pe->txtQtdMinerio; }, 10000)) {
+                        falha = QStringLiteral("a quantidade não recebeu o teclado: ") + ondeEsta();
+                        return;
+                    }
+                    entrada_x::digita(QStringLiteral("12"));
+                    entrada_x::tecla(0xff09 /* Tab */);
+                    entrada_x::digita(QStringLiteral("relatorio final de pesquisa"));
+                    if (!passeio::espera([&] { return !pe || pe->txtFonteInf->text() == QLatin1String("relatorio final de pesquisa"); },
+                                         10000)) {
+                        falha = QStringLiteral("a fonte tem \"%1\"; tipo %2, unidade %3 (%4)")
+                                    .arg(pe ? pe->txtFonteInf->text() : QString(),
+                                         pe && pe->cbTipoReserv->escolhido() ? pe->cbTipoReserv->currentText() : QString(),
+                                         pe && pe->cbUndMinerio->escolhido() ? pe->cbUndMinerio->currentText() : QString(),
+                                         ondeEsta());
+                        return;
+                    }
+                    falha.clear();
+                    if (pe->txtQtdMinerio->text() != QLatin1String("12") || pe->cbTipoReserv->escolhido())
+                        falha = QStringLiteral("quantidade \"%1\", tipo \"%2\"")
+                                    .arg(pe->txtQtdMinerio->text(), pe->cbTipoReserv->currentText());
+                },
+                &aberta);
+            clica(h->painel(frmSubs_Complementos::Reserva).cmdIncluir);
+            if (ph)
+                passeio::fecha(ph);
+        },
+        &hub);
+    clica(sub->cmdComplementos);
+    QVERIFY(hub);
+    QVERIFY2(falha.isEmpty(), qPrintable(falha));
 }
 
 int main(int argc, char **argv) { return na_tela::principal<TstTecladoModos>(argc, argv, 300000, "Totals"); }

@@ -58,7 +58,8 @@ struct AmbienteLamina {
     {
         Forms::setFimDoPrograma([] {});
         ganchosPetrografia().laminaAtual = [this] {
-            return LaminaAtual{lamina, 5, QStringLiteral("GOIA-AB-R-0001"), QStringLiteral("3")};
+            return LaminaAtual{lamina, 5, QStringLiteral("GOIA-AB-R-0001"), QStringLiteral("3"),
+                               QStringLiteral("GOIA-AB-R-0001-A")};
         };
     }
     ~AmbienteLamina()

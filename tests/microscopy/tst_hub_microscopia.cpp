@@ -232,7 +232,7 @@ void TstHubMicroscopia::falhaNoPortao()
 void TstHubMicroscopia::tituloEJanela()
 {
     Hub &h = Forms::get<Hub>();
-    QCOMPARE(h.windowTitle(), QStringLiteral(" Afloramento Nº 12 -  Identificação da Lâmina  GOIA-AB-R-0001"));
+    QCOMPARE(h.windowTitle(), QStringLiteral(" Afloramento Nº 12 -  Identificação da Lâmina  GOIA-AB-R-0001-A"));
     QVERIFY(h.windowState() & Qt::WindowMaximized);
     QCOMPARE(h.cmdSair->text(), QStringLiteral("&Sair"));
     QCOMPARE(h.cmdSair->toolTip(), QStringLiteral("Voltar"));
@@ -535,7 +535,7 @@ void TstHubMicroscopia::abertoPeloRegistro()
         }
     });
     ganchosPetrografia().abreMicroscopia();
-    QCOMPARE(titulo, QStringLiteral(" Afloramento Nº 12 -  Identificação da Lâmina  GOIA-AB-R-0001"));
+    QCOMPARE(titulo, QStringLiteral(" Afloramento Nº 12 -  Identificação da Lâmina  GOIA-AB-R-0001-A"));
     QVERIFY(modal);
     QVERIFY(!Forms::porNome(QStringLiteral("frmMicro_Complementos")));
 }

@@ -11,6 +11,7 @@
 #include "frmMicro_Minerais.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -118,6 +119,7 @@ private slots:
     void estados();
     void caracteristicasIndisponiveis();
     void mineralAtual();
+    void tabComRotulos();
     void teclas_data();
     void teclas();
     void chaveGrande_data();
@@ -513,6 +515,37 @@ void TstMicroMinerais::mineralAtual()
     QCOMPARE(mineralMicroscopia().cod, 0);
     QCOMPARE(mineralMicroscopia().texto, QString());
     ganchosMicroscopia().mineralAtual = {};
+}
+
+// Tab from "Tipo do Percentual" reaches the qualifier, then the percentage,
+// as they stand on screen, each under a label of its own that a newcomer
+// reads (the qualifier had none: "12" typed where the percentage was read
+// went into the "<, >, ≤" list).
+void TstMicroMinerais::tabComRotulos()
+{
+    F &f = abre<F>(-1);
+    ativa(f);
+    f.cbTPer->setFocus(Qt::TabFocusReason);
+    QStringList vistos, rotulos;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w);
+        vistos << w->objectName();
+        QString r;
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->buddy() == w && l->isVisible())
+                r = l->text();
+        rotulos << r;
+        // The label stands right above its box.
+        for (QLabel *l : f.findChildren<QLabel *>())
+            if (l->buddy() == w) {
+                const QPoint pl = l->mapTo(&f, QPoint()), pw = w->mapTo(&f, QPoint());
+                QVERIFY2(pl.y() < pw.y() && qAbs(pl.x() - pw.x()) <= 2, qPrintable(l->text()));
+            }
+    }
+    QCOMPARE(vistos, QStringList({"cbQual", "txtPer"}));
+    QCOMPARE(rotulos, QStringList({"Qualificador:", "Percentual do Mineral:*"}));
 }
 
 void TstMicroMinerais::teclas_data()

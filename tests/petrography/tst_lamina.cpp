@@ -133,43 +133,56 @@ void TstLamina::caixaLabAoSair()
 
 void TstLamina::caixaLabAceitaPassaFoco_data()
 {
-    QTest::addColumn<int>("caixa"); // 0 letters, 1 digits
-    QTest::addColumn<bool>("tab");  // left by Tab, else by a click elsewhere
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("depois");
-    for (const bool tab : {true, false}) {
-        const char *como = tab ? "Tab" : "clique";
-        QTest::addRow("letras, %s", como) << 0 << tab << "abc" << "ABC";
-        QTest::addRow("dígito, %s", como) << 1 << tab << "7" << "007";
-    }
+    QTest::addColumn<int>("caixa");       // 0 letters, 1 digits
+    QTest::addColumn<QString>("texto");   // typed into the box
+    QTest::addColumn<QString>("saida");   // how it is left: "" not at all, "Tab", "clique"
+    QTest::addColumn<QString>("depois");  // the box's text after its check
+    QTest::addColumn<QString>("foco");    // where the keyboard stays
+    // Filled by typing: the keyboard goes on to the next box of the number.
+    QTest::newRow("letras digitadas até encher") << 0 << "abc" << "" << "ABC" << "txtNumLabLam_Num";
+    QTest::newRow("dígitos digitados até encher") << 1 << "007" << "" << "007" << "txtLetraNumLab";
+    QTest::newRow("dígito, Tab") << 1 << "7" << "Tab" << "007" << "txtLetraNumLab";
+    // A click puts the keyboard where it was clicked ("Bom polimento" went
+    // into the laboratory number).
+    QTest::newRow("dígito, clique em Notas") << 1 << "7" << "clique" << "007" << "txtNotas";
+    QTest::newRow("dois dígitos, clique em Notas") << 1 << "12" << "clique" << "012" << "txtNotas";
+    // Refused as it is left: emptied, it takes the keyboard back (the Parts).
+    QTest::newRow("duas letras, clique em Notas: recusadas") << 0 << "ab" << "clique" << "" << "txtNumLabLam_Char";
 }
 
 void TstLamina::caixaLabAceitaPassaFoco()
 {
-    // An accepted value moves the focus to the next box of the number,
-    // wherever the user was going.
     QFETCH(int, caixa);
-    QFETCH(bool, tab);
     QFETCH(QString, texto);
+    QFETCH(QString, saida);
     QFETCH(QString, depois);
+    QFETCH(QString, foco);
     frmClasPetro &f = abre();
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QLineEdit *c = caixa == 0 ? f.txtNumLabLam_Char : f.txtNumLabLam_Num;
-    QLineEdit *proxima = caixa == 0 ? f.txtNumLabLam_Num : f.txtLetraNumLab;
     c->setFocus();
-    QTest::keyClicks(c, texto);
-    if (tab)
+    for (QChar k : texto)
+        QTest::keyClicks(QApplication::focusWidget(), QString(k));
+    if (saida == QLatin1String("Tab"))
         QTest::keyClick(c, Qt::Key_Tab);
-    else
-        f.txtNotas->setFocus(Qt::MouseFocusReason);
+    else if (saida == QLatin1String("clique"))
+        QTest::mouseClick(f.txtNotas->viewport(), Qt::LeftButton);
     QCOMPARE(c->text(), depois);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(proxima));
-    // and it stays there
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+    // and it stays there: typed, it goes there
     QTest::qWait(20);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(proxima));
-    QVERIFY(rec().caixas.isEmpty());
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    if (foco == QLatin1String("txtNotas")) {
+        QTest::keyClicks(f.txtNotas, QStringLiteral("Bom polimento W1"));
+        QCOMPARE(f.txtNotas->toPlainText(), QStringLiteral("Bom polimento W1"));
+        QVERIFY(!f.txtLetraNumLab->text().contains(QLatin1Char('W')));
+    }
+    if (depois.isEmpty())
+        QCOMPARE(rec().textos(), QStringList{"Tamanho inválido."});
+    else
+        QVERIFY(rec().caixas.isEmpty());
 }
 
 void TstLamina::confirmarConfereCaixa_data()
@@ -415,11 +428,15 @@ void TstLamina::laminaAtual()
     frmClasPetro &f = abre();
     QCOMPARE(ganchosPetrografia().laminaAtual().cod, 0);
     preenche(f);
+    f.txtLetra1->setText(QStringLiteral("A"));
     QVERIFY(f.Confirmar());
     const LaminaAtual l = ganchosPetrografia().laminaAtual();
     QCOMPARE(l.cod, frmClasPetro::pk);
     QCOMPARE(l.amostra, amostra);
     QCOMPARE(l.numeroCampo, QStringLiteral("1523-AR-R-0001"));
+    // The whole number, for the microscopy hub's title: two sections of one
+    // sample differ by their letter only.
+    QCOMPARE(l.numeroCompleto, QStringLiteral("1523-AR-R-0001-A"));
     QCOMPARE(l.tipoSecao, QStringLiteral("1"));
     // Without the module the button says so.
     f.DescricaoMicroscopica();

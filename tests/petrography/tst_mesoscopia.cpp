@@ -22,6 +22,42 @@ const QString kLinha = QStringLiteral(
     "IND_TP_AMOSTRA_CONTATO || '|' || ifnull(COD_CONTATO, 'N') FROM PET_MESOSCOPIA WHERE COD_AMOSTRA = ?1");
 }
 
+namespace {
+// The stops Tab makes from `de`, and the label each is read by: its buddy,
+// or the nearest label right above it or at its left on its row.
+QStringList paradasDeTab(QWidget *janela, QWidget *de, int quantas)
+{
+    de->setFocus(Qt::TabFocusReason);
+    QStringList vistos;
+    for (int i = 0; i < quantas; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        QString rotulo;
+        int melhor = 1 << 30;
+        for (QLabel *l : janela->findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->text().isEmpty())
+                continue;
+            const QRect rl(l->mapTo(janela, QPoint()), l->size()), rw(w->mapTo(janela, QPoint()), w->size());
+            const int acima = rw.top() - rl.top();
+            const int aEsquerda = rw.left() - rl.right();
+            int distancia = 1 << 30;
+            if (l->buddy() == w)
+                distancia = -1;
+            else if (acima > 0 && acima < 2 * rw.height() && qAbs(rl.left() - rw.left()) <= 2)
+                distancia = acima;
+            else if (aEsquerda > 0 && qAbs(rl.center().y() - rw.center().y()) < rw.height() / 2)
+                distancia = aEsquerda;
+            if (distancia < melhor) {
+                melhor = distancia;
+                rotulo = l->text();
+            }
+        }
+        vistos << QStringLiteral("%1 (%2)").arg(w ? w->objectName() : QString(), rotulo);
+    }
+    return vistos;
+}
+} // namespace
+
 class TstMesoscopia : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
@@ -57,6 +93,8 @@ class TstMesoscopia : public QObject {
     }
 
 private slots:
+    void tabTipoContato_data();
+    void tabTipoContato();
     void init()
     {
         amb = std::make_unique<Ambiente>();
@@ -374,6 +412,31 @@ void TstMesoscopia::leituraFalha()
              qPrintable(rec().caixas.first().texto));
     QVERIFY(Forms::isLoaded<frmIncluir_Meso>());
     QVERIFY(frmIncluir_Meso::pk <= 0);
+}
+
+// "Contato" chosen by its keys, then Tab: "Tipo Contato", which comes with
+// "Sim", next to it on screen and under its label, then the row below; with
+// "Não" the row below at once.
+void TstMesoscopia::tabTipoContato_data()
+{
+    QTest::addColumn<QString>("contato");
+    QTest::addColumn<QStringList>("paradas");
+    QTest::newRow("Sim") << "s" << QStringList{"cbTContato (Tipo Contato:)", "cbGImp (Grau Intemperismo:*)"};
+    QTest::newRow("Não") << "n" << QStringList{"cbGImp (Grau Intemperismo:*)", "txtTam (Tamanho Amostra:*     (cm))"};
+}
+
+void TstMesoscopia::tabTipoContato()
+{
+    QFETCH(QString, contato);
+    QFETCH(QStringList, paradas);
+    frmIncluir_Meso &f = abre();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.cbIndTContato->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.cbIndTContato, contato);
+    QVERIFY(f.cbIndTContato->escolhido());
+    QCOMPARE(paradasDeTab(&f, f.cbIndTContato, 2), paradas);
 }
 
 QTEST_MAIN(TstMesoscopia)

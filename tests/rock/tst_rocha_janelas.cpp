@@ -239,6 +239,18 @@ void TstRochaJanelas::listaIncluir()
     QCOMPARE(f->cbRocha->currentIndex(), -1);
     QVERIFY(visivel(f->cmdDelete) && !f->cmdDelete->isEnabled());
     QVERIFY(!f->cmdComplementos->isEnabled() && !f->cmdPetro->isEnabled());
+    // "Cancela&r": no rock on screen, so "&Petrografia" stays off as before
+    // "&Novo" (it was on and did nothing).
+    f->Cancelar();
+    QVERIFY(!f->emEdicao());
+    QVERIFY(!f->cmdPetro->isEnabled());
+    // A rock on screen again, by the list: on.
+    f->close();
+    l.grid->setRow(1);
+    l.DuploClique();
+    f = Forms::loaded<frmIncluir_Rochas>();
+    QVERIFY(f && !f->emEdicao() && f->cmdPetro->isEnabled());
+    QVERIFY(rec().caixas.isEmpty());
 }
 
 void TstRochaJanelas::descarregarMostraListaRefeita()

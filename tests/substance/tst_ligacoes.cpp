@@ -343,8 +343,9 @@ void TstLigacoes::semEscolha()
 
 void TstLigacoes::digitacao_data()
 {
-    // The search starts after the first entry and tries it last; a key with
-    // which no entry begins is swallowed.
+    // The search starts after the first entry and tries it last; a text that
+    // no entry begins with leaves the list as it was before it (none chosen),
+    // marked.
     QTest::addColumn<int>("membro");
     QTest::addColumn<QString>("teclas");
     QTest::addColumn<QString>("entrada");
@@ -353,7 +354,7 @@ void TstLigacoes::digitacao_data()
     QTest::newRow("textura b: não a primeira") << int(LigTextura) << "b" << "Botrioidal" << "otrioidal";
     QTest::newRow("textura ba: a primeira por último") << int(LigTextura) << "ba" << "Bandada" << "ndada";
     QTest::newRow("textura maiúsculas") << int(LigTextura) << "MAC" << "Maciça" << "iça";
-    QTest::newRow("textura tecla engolida") << int(LigTextura) << "coq" << "Coloforme" << "loforme";
+    QTest::newRow("textura coq: nenhuma, marcada") << int(LigTextura) << "coq" << "" << "";
     QTest::newRow("estrutura st") << int(LigEstrutura) << "st" << "Stockwork" << "ockwork";
     QTest::newRow("estrutura ve") << int(LigEstrutura) << "ve" << "Veio" << "io";
     QTest::newRow("encaixante gran") << int(LigEncaixante) << "gran" << "Granito" << "ito";
@@ -377,6 +378,11 @@ void TstLigacoes::digitacao()
     c->setFocus();
     QTest::keyClicks(c, teclas);
     QCOMPARE(c->currentText(), entrada);
+    if (entrada.isEmpty()) {
+        QVERIFY(!c->escolhido());
+        QVERIFY(c->semCorrespondencia());
+        return;
+    }
     QVERIFY(c->escolhido());
     QCOMPARE(c->lineEdit()->selectedText(), marcado);
     QVERIFY(f.Confirmar());

@@ -8,6 +8,7 @@
 #include "RegrasProducao.h"
 #include "frmSubs_Producao.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -59,6 +60,42 @@ QStringList linhaGravada(qint64 chave)
 int producoes() { return valorEm(QStringLiteral("SELECT count(*) FROM RM_PRODUCAO_X_SUBS")).toInt(); }
 } // namespace
 
+namespace {
+// The stops Tab makes from `de`, and the label each is read by: its buddy,
+// or the nearest label right above it or at its left on its row.
+QStringList paradasDeTab(QWidget *janela, QWidget *de, int quantas)
+{
+    de->setFocus(Qt::TabFocusReason);
+    QStringList vistos;
+    for (int i = 0; i < quantas; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        QString rotulo;
+        int melhor = 1 << 30;
+        for (QLabel *l : janela->findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->text().isEmpty())
+                continue;
+            const QRect rl(l->mapTo(janela, QPoint()), l->size()), rw(w->mapTo(janela, QPoint()), w->size());
+            const int acima = rw.top() - rl.top();
+            const int aEsquerda = rw.left() - rl.right();
+            int distancia = 1 << 30;
+            if (l->buddy() == w)
+                distancia = -1;
+            else if (acima > 0 && acima < 2 * rw.height() && qAbs(rl.left() - rw.left()) <= 2)
+                distancia = acima;
+            else if (aEsquerda > 0 && qAbs(rl.center().y() - rw.center().y()) < rw.height() / 2)
+                distancia = aEsquerda;
+            if (distancia < melhor) {
+                melhor = distancia;
+                rotulo = l->text();
+            }
+        }
+        vistos << QStringLiteral("%1 (%2)").arg(w ? w->objectName() : QString(), rotulo);
+    }
+    return vistos;
+}
+} // namespace
+
 class TstProducao : public QObject {
     Q_OBJECT
     std::unique_ptr<AmbienteTeores> amb;
@@ -71,6 +108,8 @@ private slots:
     void decimalParaCaixa_data();
     void decimalParaCaixa();
     void janelaNova();
+    void tabAnoFim_data();
+    void tabAnoFim();
     void verificacoes_data();
     void verificacoes();
     void numeros_data();
@@ -110,6 +149,37 @@ void TstProducao::decimalParaCaixa()
     const auto lido = lerDecimal(texto);
     QVERIFY(lido);
     QVERIFY(std::abs(*lido - valor) <= std::abs(valor) * 1e-14);
+}
+
+// The period chosen by its keys, then Tab from the start year: the end year
+// where it is open, past it where an annual production closes it (its label
+// greyed), as the screen reads.
+void TstProducao::tabAnoFim_data()
+{
+    QTest::addColumn<QString>("periodo");
+    QTest::addColumn<QStringList>("paradas");
+    QTest::newRow("Anual: Ano Fim fechado")
+        << "anual" << QStringList{"txtQtdProdBruto (Qtd Produto Bruto:)", "cbUndProdBruto (Und Produto Bruto:)"};
+    QTest::newRow("Plurianual: Ano Fim aberto")
+        << "plu" << QStringList{"txtAnoFim (Ano Fim:)", "txtQtdProdBruto (Qtd Produto Bruto:)"};
+}
+
+void TstProducao::tabAnoFim()
+{
+    QFETCH(QString, periodo);
+    QFETCH(QStringList, paradas);
+    Producao &f = abre<Producao>(-1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const int intervalo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(600000);
+    const auto volta = qScopeGuard([intervalo] { QApplication::setKeyboardInputInterval(intervalo); });
+    f.cbPerProducao->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f.cbPerProducao, periodo);
+    QVERIFY(f.cbPerProducao->escolhido());
+    QCOMPARE(f.txtAnoFim->isEnabled(), periodo != QLatin1String("anual"));
+    QCOMPARE(paradasDeTab(&f, f.txtAnoInicio, 2), paradas);
 }
 
 void TstProducao::janelaNova()

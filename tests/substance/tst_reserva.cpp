@@ -369,18 +369,20 @@ void TstReserva::gravaMinima()
     QCOMPARE(linhaGravada(Reserva::pk), QStringLiteral("%1|2|2|NULL|NULL|NULL|NULL||NULL|NULL").arg(amb->substancia));
 }
 
-// Tab goes down each column of the record, as in the rock's, from the
-// class to the year: the year typed after it is kept (it went to the type
-// list and vanished). The unit list joins its column once a quantity opens
-// it.
+// Tab goes down the left column of the record, as in the rock's, from the
+// class to the year (the year typed after it went to the type list and
+// vanished), and on down the boxes below, which stand in line with it: from
+// the quantity to the source (it went up to the type list, which took
+// "Relatorio final de pesquisa" for "Recurso indicado"); then down the right
+// column. The unit list joins its column once a quantity opens it.
 void TstReserva::tabSegueColunas_data()
 {
     QTest::addColumn<QString>("quantidade");
     QTest::addColumn<QStringList>("ordem");
-    const QStringList esquerda{"cbClasReserva", "txtAnoCubagem", "txtQtdMinerio"};
-    const QStringList abaixo{"txtFonteInf", "txtQtdMinOxi", "txtQtdMin"};
-    QTest::newRow("sem quantidade") << "" << esquerda + QStringList{"cbTipoReserv", "cbCritClas"} + abaixo;
-    QTest::newRow("com quantidade") << "12" << esquerda + QStringList{"cbTipoReserv", "cbCritClas", "cbUndMinerio"} + abaixo;
+    const QStringList esquerda{"cbClasReserva", "txtAnoCubagem", "txtQtdMinerio", "txtFonteInf", "txtQtdMinOxi",
+                               "txtQtdMin"};
+    QTest::newRow("sem quantidade") << "" << esquerda + QStringList{"cbTipoReserv", "cbCritClas"};
+    QTest::newRow("com quantidade") << "12" << esquerda + QStringList{"cbTipoReserv", "cbCritClas", "cbUndMinerio"};
 }
 
 void TstReserva::tabSegueColunas()
@@ -411,6 +413,15 @@ void TstReserva::tabSegueColunas()
     QCOMPARE(f.txtAnoCubagem->text(), QStringLiteral("2015"));
     QVERIFY(f.cbClasReserva->escolhido());
     QVERIFY(!f.cbTipoReserv->escolhido());
+    // The quantity, Tab, the source typed.
+    f.txtQtdMinerio->setFocus();
+    f.txtQtdMinerio->selectAll();
+    QTest::keyClicks(f.txtQtdMinerio, QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Relatorio final de pesquisa"));
+    QCOMPARE(f.txtFonteInf->text(), QStringLiteral("Relatorio final de pesquisa"));
+    QVERIFY(!f.cbTipoReserv->escolhido());
+    QVERIFY(!f.cbUndMinerio->escolhido());
 }
 
 // The source typed into the open unit list, which no unit begins with: the

@@ -6,6 +6,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QInputMethodEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -21,29 +24,65 @@ QString dobrado(const QString &s)
     return r.toCaseFolded();
 }
 
-// Where the name begins after the entry's leading code (digits, then at
-// least one blank), or -1 for an entry without one.
-qsizetype inicioDoNome(const QString &t)
+// Where the folded search ends in t when t, read from `de`, begins with it
+// (case and accents aside), or -1: each character of t folded on its own, so
+// a letter with its accent counts as the one character it shows.
+qsizetype fimDoComeco(const QString &t, qsizetype de, const QString &buscaDobrada)
+{
+    qsizetype lido = 0;
+    for (qsizetype i = de; i < t.size();) {
+        if (lido == buscaDobrada.size())
+            return i;
+        // Plain ASCII, no accent after it (most letters): folded at once.
+        if (const char16_t c = t[i].unicode();
+            c < 128 && (i + 1 >= t.size() || t[i + 1].category() != QChar::Mark_NonSpacing)) {
+            if (buscaDobrada[lido].unicode() != (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c))
+                return -1;
+            ++lido;
+            ++i;
+            continue;
+        }
+        // A surrogate pair and the marks that follow a letter go with it.
+        qsizetype ate = i + 1;
+        if (t[i].isHighSurrogate() && ate < t.size())
+            ++ate;
+        while (ate < t.size() && t[ate].category() == QChar::Mark_NonSpacing)
+            ++ate;
+        const QString d = dobrado(t.mid(i, ate - i));
+        const QStringView resto = QStringView(buscaDobrada).mid(lido);
+        if (resto.size() < d.size())
+            return d.startsWith(resto) ? ate : -1; // the search ends inside this letter ("ß" for "s")
+        if (!resto.startsWith(d))
+            return -1;
+        lido += d.size();
+        i = ate;
+    }
+    return lido == buscaDobrada.size() ? t.size() : -1;
+}
+
+// Where the later words begin: after the entry's leading code (digits, then
+// at least one blank) when it has one, else after its first character.
+qsizetype inicioDasPalavras(const QString &t)
 {
     qsizetype i = 0;
     while (i < t.size() && t[i].isDigit())
         ++i;
     if (i == 0 || i >= t.size() || !t[i].isSpace())
-        return -1;
+        return 1;
     return i;
 }
 
-// Where a word of the entry's name begins with the folded search, or -1.
-qsizetype palavraQueComeca(const QString &t, const QString &buscaDobrada)
+// Where a later word of the entry begins with the folded search, or -1;
+// *fim where the search ends in it.
+qsizetype palavraQueComeca(const QString &t, const QString &buscaDobrada, qsizetype *fim)
 {
-    const qsizetype nome = inicioDoNome(t);
-    if (nome < 0)
-        return -1;
-    for (qsizetype i = nome; i < t.size(); ++i) {
-        if (!t[i].isLetterOrNumber() || (i > nome && t[i - 1].isLetterOrNumber()))
+    for (qsizetype i = inicioDasPalavras(t); i < t.size(); ++i) {
+        if (!t[i].isLetterOrNumber() || (i > 0 && t[i - 1].isLetterOrNumber()))
             continue;
-        if (dobrado(t.mid(i)).startsWith(buscaDobrada))
+        if (const qsizetype f = fimDoComeco(t, i, buscaDobrada); f >= 0) {
+            *fim = f;
             return i;
+        }
     }
     return -1;
 }
@@ -55,7 +94,7 @@ bool digitavel(const QString &texto)
 }
 } // namespace
 
-int procuraPeloNome(const QStringList &textos, const QString &busca, int inicio, int *onde)
+int procuraPeloNome(const QStringList &textos, const QString &busca, int inicio, int *onde, int *fim)
 {
     const int n = int(textos.size());
     if (n == 0 || busca.isEmpty() || !busca.at(0).isLetter())
@@ -64,30 +103,36 @@ int procuraPeloNome(const QStringList &textos, const QString &busca, int inicio,
     const QString b = dobrado(busca);
     for (int j = 0; j < n; ++j) {
         const int i = (inicio + j) % n;
-        if (const qsizetype p = palavraQueComeca(textos[i], b); p >= 0) {
+        qsizetype f = 0;
+        if (const qsizetype p = palavraQueComeca(textos[i], b, &f); p >= 0) {
             if (onde)
                 *onde = int(p);
+            if (fim)
+                *fim = int(f);
             return i;
         }
     }
     return -1;
 }
 
-int procuraEntrada(const QStringList &textos, const QString &busca, int inicio, int *onde)
+int procuraEntrada(const QStringList &textos, const QString &busca, int inicio, int *onde, int *fim)
 {
     const int n = int(textos.size());
     if (n == 0 || busca.isEmpty())
         return -1;
     inicio = ((inicio % n) + n) % n;
+    const QString b = dobrado(busca);
     for (int j = 0; j < n; ++j) {
         const int i = (inicio + j) % n;
-        if (textos[i].startsWith(busca, Qt::CaseInsensitive)) {
+        if (const qsizetype f = fimDoComeco(textos[i], 0, b); f >= 0) {
             if (onde)
                 *onde = 0;
+            if (fim)
+                *fim = int(f);
             return i;
         }
     }
-    return procuraPeloNome(textos, busca, inicio, onde);
+    return procuraPeloNome(textos, busca, inicio, onde, fim);
 }
 
 LookupCombo::LookupCombo(Tipo tipo, QWidget *parent) : QComboBox(parent), m_tipo(tipo)
@@ -102,10 +147,20 @@ LookupCombo::LookupCombo(Tipo tipo, QWidget *parent) : QComboBox(parent), m_tipo
         p.setColor(QPalette::Base, QColor::fromRgb(kCorDigitavel));
         setPalette(p);
         db::liga(lineEdit(), &QLineEdit::textEdited, this, &LookupCombo::textoEditado);
+        // What the program writes into the list (a fill, a row shown, a
+        // choice made by the mouse) ends the search under way.
+        db::liga(lineEdit(), &QLineEdit::textChanged, this, [this] {
+            if (!m_teclaEmCurso)
+                ++m_mudancas;
+        });
     }
     // Keys typed while the list is open reach its view.
     view()->installEventFilter(this);
-    db::liga(this, &QComboBox::currentIndexChanged, this, [this] { marca(false); });
+    db::liga(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_teclaEmCurso)
+            ++m_mudancas;
+        marca(false);
+    });
 }
 
 LookupCombo::LookupCombo(const QString &nome, Tipo tipo, QWidget *parent) : LookupCombo(tipo, parent)
@@ -151,6 +206,7 @@ void LookupCombo::aplica(const Entradas &e)
     setCurrentIndex(-1);
     if (isEditable())
         setEditText(QString());
+    ++m_mudancas;
 }
 
 void LookupCombo::voltaPara(std::optional<qint64> codigo)
@@ -163,6 +219,7 @@ void LookupCombo::voltaPara(std::optional<qint64> codigo)
     setCurrentIndex(i);
     if (isEditable())
         setEditText(i >= 0 ? itemText(i) : QString());
+    ++m_mudancas;
 }
 
 bool LookupCombo::escolhido() const
@@ -210,16 +267,33 @@ bool LookupCombo::completa(int k)
 {
     if (m_tipo != Digitavel)
         return false;
-    // Above 127 only a letter that continues a name: any other character
-    // (and a letter that finds no name) acts as in a plain editable combo.
-    const bool soNome = k > 127;
-    if (soNome ? !QChar(char16_t(k)).isLetter() : (k < 32 && k != 13))
+    // Above 127 only a letter: any other character acts as in a plain
+    // editable combo.
+    if (k > 127 ? !QChar(char16_t(k)).isLetter() : (k < 32 && k != 13))
         return false;
+    const QScopedValueRollback emCurso(m_teclaEmCurso, true);
     QLineEdit *le = lineEdit();
     const QString texto = le->text();
     const bool enter = k == 13;
+    // The program changed the list since the last key: a new search, over
+    // whatever the list shows.
+    const bool nova = m_mudancas != m_mudancasDaBusca;
+    if (nova) {
+        m_nome.clear();
+        m_semAchar.clear();
+        m_buscando = false;
+    }
+    const auto fim = qScopeGuard([this] { m_mudancasDaBusca = m_mudancas; });
+    // A text that found nothing goes on finding nothing; the list stays as
+    // it was before it.
+    if (!m_semAchar.isEmpty()) {
+        hidePopup();
+        if (!enter)
+            m_semAchar += QChar(char16_t(k));
+        return true;
+    }
     // Still on the entry a typed name chose: the name goes on.
-    const bool noNome = !m_nome.isEmpty() && texto == m_textoDoNome && currentIndex() >= 0
+    const bool noNome = !nova && !m_nome.isEmpty() && texto == m_textoDoNome && currentIndex() >= 0
                         && le->hasSelectedText() && le->selectionEnd() == texto.size();
     if (noNome && enter) {
         hidePopup();
@@ -227,7 +301,9 @@ bool LookupCombo::completa(int k)
         return true;
     }
     QString busca;
-    if (noNome)
+    if (nova)
+        busca = enter ? texto : QString(QChar(char16_t(k)));
+    else if (noNome)
         busca = m_nome + QChar(char16_t(k));
     else if (!le->hasSelectedText())
         busca = texto + QChar(enter ? u'\r' : char16_t(k));
@@ -235,36 +311,93 @@ bool LookupCombo::completa(int k)
         busca = texto.left(le->selectionStart());
     else
         busca = texto.left(le->selectionStart()) + QChar(char16_t(k));
-
-    // From the second entry to the end, then the first one last.
-    int onde = 0;
-    const QStringList t = textos();
-    const int achado = soNome ? procuraPeloNome(t, busca, 1, &onde) : procuraEntrada(t, busca, 1, &onde);
-    if (soNome && achado < 0)
-        return false;
-    hidePopup();
-    if (achado >= 0) {
-        setCurrentIndex(achado);
-        if (currentIndex() != achado)
-            return true; // its reaction put the choice back (a read given up): the key is spent
-        const QString inteiro = itemText(achado);
-        if (le->text() != inteiro)
-            le->setText(inteiro);
-        if (enter)
-            le->selectAll();
-        else
-            le->setSelection(onde + busca.size(), inteiro.size() - onde - busca.size());
-        if (onde > 0) {
-            m_nome = busca;
-            m_textoDoNome = inteiro;
-        } else {
-            m_nome.clear();
-        }
-        marca(false);
-    } else if (!enter) {
-        marca(true); // the character is dropped: say so
+    // The first key of a text: what the list was before it.
+    if (!enter && (!m_buscando || busca.size() == 1)) {
+        m_antes = {currentIndex(), texto};
+        m_buscando = true;
     }
+    hidePopup();
+    buscaDigitada(busca, enter);
     return true;
+}
+
+bool LookupCombo::buscaDigitada(const QString &busca, bool enter)
+{
+    QLineEdit *le = lineEdit();
+    // From the second entry to the end, then the first one last.
+    int onde = 0, fim = 0;
+    const int achado = procuraEntrada(textos(), busca, 1, &onde, &fim);
+    if (achado < 0) {
+        if (enter)
+            return false; // Enter on a text that is no entry: nothing chosen, nothing marked
+        volta();
+        m_semAchar = busca;
+        m_nome.clear();
+        marca(true);
+        return false;
+    }
+    m_semAchar.clear();
+    setCurrentIndex(achado);
+    if (currentIndex() != achado)
+        return true; // its reaction put the choice back (a read given up): the key is spent
+    const QString inteiro = itemText(achado);
+    if (le->text() != inteiro)
+        le->setText(inteiro);
+    if (enter)
+        le->selectAll();
+    else
+        le->setSelection(fim, inteiro.size() - fim);
+    if (onde > 0) {
+        m_nome = busca;
+        m_textoDoNome = inteiro;
+    } else {
+        m_nome.clear();
+    }
+    marca(false);
+    return true;
+}
+
+bool LookupCombo::encurtaBusca()
+{
+    if (m_semAchar.isEmpty() || m_mudancas != m_mudancasDaBusca)
+        return false;
+    const QScopedValueRollback emCurso(m_teclaEmCurso, true);
+    const auto fim = qScopeGuard([this] { m_mudancasDaBusca = m_mudancas; });
+    const QString busca = m_semAchar.chopped(1);
+    m_semAchar.clear();
+    if (busca.isEmpty()) {
+        marca(false); // nothing typed is left
+        return true;
+    }
+    buscaDigitada(busca, false);
+    return true;
+}
+
+void LookupCombo::volta()
+{
+    if (isEditable()) {
+        if (currentIndex() != m_antes.indice)
+            setCurrentIndex(m_antes.indice);
+        QLineEdit *le = lineEdit();
+        const QString texto = m_antes.indice >= 0 && currentIndex() == m_antes.indice ? itemText(m_antes.indice)
+                                                                                       : m_antes.texto;
+        if (le->text() != texto)
+            le->setText(texto);
+        le->setCursorPosition(texto.size());
+        return;
+    }
+    if (view()->isVisible()) {
+        view()->setCurrentIndex(m_antes.indice >= 0 ? model()->index(m_antes.indice, modelColumn(), rootModelIndex())
+                                                    : QModelIndex());
+        return;
+    }
+    if (currentIndex() == m_antes.indice)
+        return;
+    setCurrentIndex(m_antes.indice);
+    if (currentIndex() == m_antes.indice && m_antes.indice >= 0) {
+        emit activated(m_antes.indice);
+        emit textActivated(itemText(m_antes.indice));
+    }
 }
 
 bool LookupCombo::procuraNaLista(const QString &texto)
@@ -275,16 +408,28 @@ bool LookupCombo::procuraNaLista(const QString &texto)
                           && !m_buscaLista.isEmpty();
     if (!digitavel(texto) && !(continua && texto == QStringLiteral(" ")))
         return false;
+    const bool aberta = view()->isVisible();
+    const int atual = aberta ? view()->currentIndex().row() : currentIndex();
+    if (!continua) {
+        m_antes = {atual, QString()};
+        m_semAchar.clear();
+    }
     m_buscaLista = continua ? m_buscaLista + texto : texto;
     m_ultimaTecla.start();
+    // A text that found nothing goes on finding nothing.
+    if (!m_semAchar.isEmpty()) {
+        m_semAchar = m_buscaLista;
+        return true;
+    }
     // The same letter again goes on to the next entry with it.
     const bool mesmaLetra = m_buscaLista.size() > 1 && m_buscaLista.count(m_buscaLista.back()) == m_buscaLista.size();
     const QString busca = mesmaLetra ? m_buscaLista.left(1) : m_buscaLista;
-    const bool aberta = view()->isVisible();
-    const int atual = aberta ? view()->currentIndex().row() : currentIndex();
     const int inicio = atual < 0 ? 0 : (m_buscaLista.size() == 1 || mesmaLetra ? atual + 1 : atual);
     const int achado = procuraEntrada(textos(), busca, inicio);
     if (achado < 0) {
+        // Back to the entry before the text, marked.
+        volta();
+        m_semAchar = m_buscaLista;
         marca(true);
         return true;
     }
@@ -333,8 +478,43 @@ void LookupCombo::keyPressEvent(QKeyEvent *e)
             e->accept();
             return;
         }
+        if (m_tipo == Digitavel && e->key() == Qt::Key_Backspace && encurtaBusca()) {
+            e->accept();
+            return;
+        }
     }
-    QComboBox::keyPressEvent(e);
+    if (m_tipo != Digitavel) {
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    // The user's own edit of the text (Backspace, Delete, the arrows) is
+    // part of the typing: the next key goes on from it, not from a text that
+    // found nothing.
+    const bool edicao = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Home
+                        || e->key() == Qt::Key_End || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace
+                        || ((e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty());
+    if (edicao) {
+        m_semAchar.clear();
+        m_buscando = false;
+    }
+    const bool emDia = m_mudancas == m_mudancasDaBusca;
+    {
+        const QScopedValueRollback emCurso(m_teclaEmCurso, true);
+        QComboBox::keyPressEvent(e);
+    }
+    if (emDia)
+        m_mudancasDaBusca = m_mudancas;
+}
+
+void LookupCombo::inputMethodEvent(QInputMethodEvent *e)
+{
+    // A composed letter ("´" then "e") reaches the search as one key.
+    if (m_tipo == Digitavel && e->preeditString().isEmpty() && e->commitString().size() == 1
+        && completa(e->commitString().at(0).unicode())) {
+        e->accept();
+        return;
+    }
+    QComboBox::inputMethodEvent(e);
 }
 
 bool LookupCombo::eventFilter(QObject *alvo, QEvent *e)
@@ -351,8 +531,12 @@ void LookupCombo::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
     // Not when the list's own drop-down takes the keyboard.
-    if (!view()->isVisible())
+    if (!view()->isVisible()) {
         marca(false);
+        m_semAchar.clear();
+        m_nome.clear();
+        m_buscando = false;
+    }
 }
 
 void LookupCombo::focusInEvent(QFocusEvent *e)

@@ -3,12 +3,18 @@
 // item data. A drop-down list (Lista) or an editable combo with our own
 // type-ahead (Digitavel, light cyan): typing selects the first entry that
 // begins with the typed text and highlights the completed part.
-// Both kinds also take a typed name in lists whose entries begin with a code
-// ("210  Quartzito ...", "1 - SAD-69"): a text that begins with a letter and
-// begins no entry selects the first entry with a word of its name that
-// begins with it, case and accents aside. A typed key that selects nothing
-// marks the list (light red, and a beep as the mark comes) until another
-// entry is chosen, a key finds one or the list loses the keyboard.
+// Both kinds match a typed text case and accents aside ("superintendencia"
+// finds "Superintendência"), at the entry's start or, for a text that
+// begins with a letter, at any later word ("horizonte" finds "Belo
+// Horizonte"; in lists whose entries begin with a code, "210  Quartzito
+// ...", "1 - SAD-69", the name's words). A typed text that finds no entry
+// puts the list back as it was before that text was typed (never a
+// half-match that looks chosen) and marks it (light red, and a beep as the
+// mark comes) until the keyboard leaves it, another entry is chosen or a
+// key finds one; the keys that follow go on with the text that found
+// nothing. In the type-ahead, a key after the program changed the list
+// (a mode switch's fill, a row shown) starts a new search: it replaces
+// what the list shows.
 
 #include "db/Database.h"
 
@@ -21,13 +27,16 @@
 
 // Where a typed text finds its entry among these texts, searching from
 // `inicio` to the end and round to the one before it: the first text that
-// begins with it (case aside); failing that, when it begins with a letter,
-// the first that begins with a code (digits, then blanks) and has a word
-// after the code beginning with it (case and accents aside). -1 when none;
-// *onde takes where the match begins in the text.
-int procuraEntrada(const QStringList &textos, const QString &busca, int inicio, int *onde = nullptr);
-// Only the second way: the words of the names after a code.
-int procuraPeloNome(const QStringList &textos, const QString &busca, int inicio, int *onde = nullptr);
+// begins with it; failing that, when it begins with a letter, the first with
+// a later word beginning with it (after the code, in a text that begins
+// with one: digits, then blanks). Case and accents aside both ways. -1 when
+// none; *onde takes where the match begins in the text, *fim where the
+// typed part ends in it.
+int procuraEntrada(const QStringList &textos, const QString &busca, int inicio, int *onde = nullptr,
+                   int *fim = nullptr);
+// Only the second way: the later words.
+int procuraPeloNome(const QStringList &textos, const QString &busca, int inicio, int *onde = nullptr,
+                    int *fim = nullptr);
 
 class LookupCombo : public QComboBox {
     Q_OBJECT
@@ -73,9 +82,9 @@ public:
     // The code as a statement value: NULL for no entry or the blank entry.
     db::Value valor() const;
 
-    // The type-ahead step for one key (code 32..127 or 13, or a letter above
-    // 127 that continues a name); public so that windows can reuse it.
-    // Returns false when the key is not one it handles.
+    // The type-ahead step for one key (code 32 and above, or 13 for Enter);
+    // public so that windows can reuse it. Returns false when the key is not
+    // one it handles.
     bool completa(int k);
 
     // Whether the last key typed found no entry (the list shows it).
@@ -83,6 +92,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
@@ -92,6 +102,14 @@ private:
     // The drop-down list's search for a typed text; false when the key is
     // not one it takes (Qt's own handling then).
     bool procuraNaLista(const QString &texto);
+    // The type-ahead's search for a text: the entry found chosen, or the
+    // list put back and marked. False when nothing was found.
+    bool buscaDigitada(const QString &busca, bool enter);
+    // Backspace while a typed text finds nothing: that text one shorter.
+    bool encurtaBusca();
+    // The list as it was before the text that found nothing, with the
+    // reactions of a choice.
+    void volta();
     void marca(bool semEntrada);
     QStringList textos() const;
     Tipo m_tipo;
@@ -101,6 +119,21 @@ private:
     // The type-ahead's name search: what was typed and the entry's text it
     // selected, while that text stands unchanged.
     QString m_nome, m_textoDoNome;
+    // The list before the search under way: its entry and (type-ahead) its
+    // text.
+    struct Antes {
+        int indice = -1;
+        QString texto;
+    } m_antes;
+    // The typed text that found nothing, while the keys go on.
+    QString m_semAchar;
+    // A typed search under way in the type-ahead (m_antes is its start).
+    bool m_buscando = false;
+    // The type-ahead's changes: counted when they come from anywhere but the
+    // user's keys; the count the last key left. A key meeting another count
+    // starts a new search.
+    quint64 m_mudancas = 0, m_mudancasDaBusca = 0;
+    bool m_teclaEmCurso = false;
     bool m_semEntrada = false;
     bool m_paletaPropria = false;
     QPalette m_paletaAntes;

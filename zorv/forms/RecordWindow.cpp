@@ -1026,7 +1026,8 @@ bool RecordWindow::podeDescarregar()
         raise();
         activateWindow();
     }
-    return MsgConfirma(frase::sairSemGravar) == 1;
+    // Leaving throws the typing away: one key keeps it.
+    return MsgConfirmaDescarte(frase::sairSemGravar) == 1;
 }
 
 void RecordWindow::Form_Unload()

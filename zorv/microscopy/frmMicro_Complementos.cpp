@@ -160,7 +160,9 @@ void frmMicro_Complementos::aoCarregar()
         // No outcrop window behind: the caption goes without its number.
     }
     const GanchosPetrografia &g = ganchosPetrografia();
-    const QString campo = g.laminaAtual ? g.laminaAtual().numeroCampo : QString();
+    // The section's whole number, its letter included (the Parts give the
+    // first 14 positions, which two sections of one sample share).
+    const QString campo = g.laminaAtual ? g.laminaAtual().numeroCompleto : QString();
     setWindowTitle(QStringLiteral(" Afloramento Nº %1 -  Identificação da Lâmina  %2").arg(afloramento, campo));
     // Twelve lists do not fit the size the twips give with today's fonts.
     setWindowState(windowState() | Qt::WindowMaximized);

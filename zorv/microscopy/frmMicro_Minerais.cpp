@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 // A new row goes to the section on screen in the register; an update
 // leaves the row's section alone.
@@ -64,19 +66,40 @@ frmMicro_Minerais::frmMicro_Minerais() : EditorDoHubT(QStringLiteral("frmMicro_M
 
     QGridLayout *g = grade();
     auto mm = [this](QLineEdit *t) { return comUnidade(this, t, rotulo(this, QStringLiteral("mm"))); };
-    // The qualifier stands in front of the percentage it qualifies.
+    // The qualifier stands in front of the percentage it qualifies, under a
+    // label of its own: the Parts leave it unlabelled under the percentage's,
+    // and Tab from "Tipo do Percentual" came to it where a newcomer reads the
+    // percentage ("12" typed went into the "<, >, ≤" list).
+    lblQual = rotulo(this, QStringLiteral("Qualificador:"));
+    lblQual->setObjectName(QStringLiteral("lblQual"));
+    lblQual->setBuddy(cbQual);
+    cbQual->setToolTip(QStringLiteral("Qualificador do percentual (<, >, ≤, ≥, ≈, tr)"));
+    auto *lblPer = rotulo(this, QStringLiteral("Percentual do Mineral:*"));
+    lblPer->setBuddy(txtPer);
+    // Each label over its box: the qualifier's column as wide as the wider.
+    const int largura = std::max(lblQual->sizeHint().width(), cbQual->width());
+    lblQual->setFixedWidth(largura);
+    auto *rotulos = new QWidget(this);
+    auto *lr = new QHBoxLayout(rotulos);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->setSpacing(2);
+    lr->addWidget(lblQual);
+    lr->addWidget(lblPer);
+    lr->addStretch();
     auto *percentual = new QWidget(this);
     auto *lp = new QHBoxLayout(percentual);
     lp->setContentsMargins(0, 0, 0, 0);
     lp->setSpacing(2);
     lp->addWidget(cbQual);
+    lp->addSpacing(largura - cbQual->width());
     lp->addWidget(txtPer);
     lp->addStretch();
     par(g, 0, 0, this, QStringLiteral("Código do mineral"), txtCodMineral);
     par(g, 0, 1, this, QStringLiteral("Nome do Mineral:*"), cbMineral, 2);
     par(g, 2, 0, this, QStringLiteral("Ordem Hierárquica do Mineral:"), cbOrd);
     par(g, 2, 1, this, QStringLiteral("Tipo do Percentual:*"), cbTPer);
-    par(g, 2, 2, this, QStringLiteral("Percentual do Mineral:*"), percentual);
+    g->addWidget(rotulos, 2, 2);
+    g->addWidget(percentual, 3, 2);
     par(g, 4, 0, this, QStringLiteral("Tamanho Mínimo:"), mm(txtTamMin));
     par(g, 4, 1, this, QStringLiteral("Tamanho Médio:"), mm(txtTamMed));
     par(g, 4, 2, this, QStringLiteral("Tamanho Máximo:"), mm(txtTamMax));

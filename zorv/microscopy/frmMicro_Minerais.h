@@ -11,6 +11,7 @@
 #include "GanchosMicroscopia.h"
 #include "FichaMicroscopia.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -25,6 +26,7 @@ public:
 
     QLineEdit *txtCodMineral, *txtPer, *txtTamMin, *txtTamMed, *txtTamMax, *txtCor, *txtIntReflex, *txtCorReflex;
     LookupCombo *cbMineral, *cbOrd, *cbTPer, *cbQual;
+    QLabel *lblQual; // the qualifier's own label (the Parts give it none)
     QPushButton *cmdCaracteristica;
 
     // "&Caracteristicas do Mineral".

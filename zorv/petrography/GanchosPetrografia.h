@@ -13,6 +13,7 @@ struct LaminaAtual {
     qint64 amostra = 0;     // COD_AMOSTRA, the registered sample
     QString numeroCampo;    // positions 1-14 of the field number, without the letter
     QString tipoSecao;      // the section-type code shown, as text ("" for none)
+    QString numeroCompleto; // the whole field number shown, its letter included ("2401-MC-R-0013-A")
 };
 
 struct GanchosPetrografia {

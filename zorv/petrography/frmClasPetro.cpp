@@ -24,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
 {
@@ -105,6 +104,8 @@ frmClasPetro::frmClasPetro() : RecordWindowT(QStringLiteral("frmClasPetro"))
 
     for (QLineEdit *t : {txtNumLabLam_Char, txtNumLabLam_Num, txtLetraNumLab, txtLetra1})
         t->installEventFilter(this);
+    for (QLineEdit *t : {txtNumLabLam_Char, txtNumLabLam_Num})
+        db::liga(t, &QLineEdit::textEdited, this, [this, t] { caixaLabPreenchida(t); });
 
     // Checked in this order at the save.
     lookup(cbNPetrografo, QStringLiteral("NM_PETROGRAFO"),
@@ -239,20 +240,23 @@ bool frmClasPetro::confereCaixaLab(QLineEdit *caixa)
         return false;
     }
     caixa->setText(r.texto);
-    if (!proxima)
-        return true;
-    if (caixa->hasFocus()) {
-        if (proxima->isEnabled())
-            proxima->setFocus();
-    } else {
-        // Left by Tab or a click: the next box takes the focus once that
-        // move is over, wherever it was going.
-        QTimer::singleShot(0, proxima, [this, proxima] {
-            if (emEdicao() && proxima->isEnabled() && isActiveWindow())
-                proxima->setFocus(Qt::OtherFocusReason);
-        });
-    }
     return true;
+}
+
+void frmClasPetro::caixaLabPreenchida(QLineEdit *caixa)
+{
+    // Filled by the user's typing, the box is checked and the keyboard goes
+    // on to the next part of the number (the Parts move it as the box is
+    // left; a click or a Tab already chose where it goes).
+    QLineEdit *proxima = caixa == txtNumLabLam_Char ? txtNumLabLam_Num
+                         : caixa == txtNumLabLam_Num ? txtLetraNumLab
+                                                     : nullptr;
+    const int limite = limiteDigitacao(caixa);
+    if (!proxima || !emEdicao() || !caixa->hasFocus() || limite <= 0 || caracteres(caixa->text()) < limite
+        || caixa->cursorPosition() != caixa->text().size())
+        return;
+    if (confereCaixaLab(caixa) && proxima->isEnabled())
+        proxima->setFocus(Qt::TabFocusReason);
 }
 
 bool frmClasPetro::eventFilter(QObject *alvo, QEvent *evento)
@@ -319,6 +323,7 @@ LaminaAtual frmClasPetro::laminaAtual()
     l.cod = pk > 0 ? pk : 0;
     l.amostra = frmIncluir_Petro::pk;
     l.numeroCampo = f->txtNumCampoLam->text();
+    l.numeroCompleto = numeroCampoCompleto(l.numeroCampo, f->txtLetra1->text());
     l.tipoSecao = f->cbTSecao->escolhido() ? QString::number(f->cbTSecao->codigo()) : QString();
     return l;
 }

@@ -25,7 +25,8 @@ public:
 
     // The check of a laboratory-number box as the focus leaves it; false
     // when its message refused the text (the box is then emptied and keeps
-    // the focus).
+    // the focus). It never moves the keyboard elsewhere: a click or a Tab
+    // put it where the user wants it.
     bool confereCaixaLab(QLineEdit *caixa);
 
     // "&Confirmar" first checks the laboratory-number box being left.
@@ -44,6 +45,9 @@ protected:
     void Form_Load() override;
 
 private:
+    // A box of the laboratory number filled by typing: checked, and the
+    // keyboard goes on to the next box.
+    void caixaLabPreenchida(QLineEdit *caixa);
     qint64 amostra() const;
     // Positions 1-14 of the field number, from the sample's outcrop as stored now.
     QString baseGravada() const;

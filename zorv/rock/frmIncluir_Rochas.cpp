@@ -166,6 +166,10 @@ void frmIncluir_Rochas::aoMostrar()
     m_tipoTela = cbRocha->codigo();
 }
 
+void frmIncluir_Rochas::aoHabilitar(bool navegar) { cmdPetro->setEnabled(navegar && pk > 0); }
+
+void frmIncluir_Rochas::aoFicarSemRegistro() { cmdPetro->setEnabled(false); }
+
 ListWindow *frmIncluir_Rochas::vizinha() const
 {
     // The list behind keeps up with the rocks saved here.

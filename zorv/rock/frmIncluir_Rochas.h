@@ -36,6 +36,10 @@ protected:
     void excluiExtra(db::Connection &cn, qint64 chave) override;
     void aoNovo() override;
     void aoMostrar() override;
+    // "&Petrografia" only with a rock on screen: a new rock left by
+    // "Cancela&r" has none, and the button did nothing.
+    void aoHabilitar(bool navegar) override;
+    void aoFicarSemRegistro() override;
     ListWindow *vizinha() const override;
     void Form_Load() override;
 

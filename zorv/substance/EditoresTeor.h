@@ -34,8 +34,9 @@ protected:
 
     // An input with its label on row `linha` of the upper part, on the left
     // (lado 0) or the right (lado 1). The reserve's columns are read
-    // downward (Tab goes down the left column, then the right one); the
-    // production's rows across (each quantity, then its unit).
+    // downward (Tab goes down the left column and the boxes below it, then
+    // the right column: frmSubs_Reserva); the production's rows across (each
+    // quantity, then its unit).
     QLabel *poe(int linha, int lado, const QString &rotulo, QWidget *w);
     QLineEdit *caixa(const QString &nome, int maximo = 0);
     LookupCombo *lista(const QString &nome);

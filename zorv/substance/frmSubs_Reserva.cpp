@@ -43,6 +43,12 @@ frmSubs_Reserva::frmSubs_Reserva() : EditorComTeoresT(QStringLiteral("frmSubs_Re
             return recusa(cbUndMinerio, msgTeor::semUnidadeMinerio);
         });
     parteInferior();
+    // Tab goes down the left column and on down the boxes below it, which
+    // stand in line with it ("Quantidade de minério", then "Fonte da
+    // informação": it went up to the type list, which took the source
+    // typed), then down the right column.
+    ordemPropria({cbClasReserva, txtAnoCubagem, txtQtdMinerio, txtFonteInf, txtQtdMinOxi, txtQtdMin, cbTipoReserv,
+                  cbCritClas, cbUndMinerio});
     lookupDe(cbClasReserva, QStringLiteral("COD_CLAS_RES"),
              {QStringLiteral("BB_CLAS_RES"), QStringLiteral("COD_CLAS_RES"), QStringLiteral("DESCRICAO")}, true);
     lookupDe(cbCritClas, QStringLiteral("COD_CRITERIO"),
