@@ -2,6 +2,7 @@
 // order, the size's number rule, the contact rule, one row per sample (a
 // second one refused by its key), the sample kept as the context, and the
 // delete that takes the mesoscopy's lists with it.
+#include "ParadasDeTab.h"
 #include "ApoioPetrografia.h"
 #include "MesoscopiaListas.h"
 #include "frmIncluir_Meso.h"
@@ -22,41 +23,6 @@ const QString kLinha = QStringLiteral(
     "IND_TP_AMOSTRA_CONTATO || '|' || ifnull(COD_CONTATO, 'N') FROM PET_MESOSCOPIA WHERE COD_AMOSTRA = ?1");
 }
 
-namespace {
-// The stops Tab makes from `de`, and the label each is read by: its buddy,
-// or the nearest label right above it or at its left on its row.
-QStringList paradasDeTab(QWidget *janela, QWidget *de, int quantas)
-{
-    de->setFocus(Qt::TabFocusReason);
-    QStringList vistos;
-    for (int i = 0; i < quantas; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *w = QApplication::focusWidget();
-        QString rotulo;
-        int melhor = 1 << 30;
-        for (QLabel *l : janela->findChildren<QLabel *>()) {
-            if (!l->isVisible() || l->text().isEmpty())
-                continue;
-            const QRect rl(l->mapTo(janela, QPoint()), l->size()), rw(w->mapTo(janela, QPoint()), w->size());
-            const int acima = rw.top() - rl.top();
-            const int aEsquerda = rw.left() - rl.right();
-            int distancia = 1 << 30;
-            if (l->buddy() == w)
-                distancia = -1;
-            else if (acima > 0 && acima < 2 * rw.height() && qAbs(rl.left() - rw.left()) <= 2)
-                distancia = acima;
-            else if (aEsquerda > 0 && qAbs(rl.center().y() - rw.center().y()) < rw.height() / 2)
-                distancia = aEsquerda;
-            if (distancia < melhor) {
-                melhor = distancia;
-                rotulo = l->text();
-            }
-        }
-        vistos << QStringLiteral("%1 (%2)").arg(w ? w->objectName() : QString(), rotulo);
-    }
-    return vistos;
-}
-} // namespace
 
 class TstMesoscopia : public QObject {
     Q_OBJECT

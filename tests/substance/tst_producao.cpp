@@ -1,6 +1,7 @@
 // The production record of a substance: its window, the order and texts of
 // the save's checks, how numbers and years are read and stored, the "Anual"
 // class without a last year, and what a save and an update write.
+#include "ParadasDeTab.h"
 #include "ApoioTeores.h"
 #include "Teclado.h"
 #include "Auxiliares.h"
@@ -60,41 +61,6 @@ QStringList linhaGravada(qint64 chave)
 int producoes() { return valorEm(QStringLiteral("SELECT count(*) FROM RM_PRODUCAO_X_SUBS")).toInt(); }
 } // namespace
 
-namespace {
-// The stops Tab makes from `de`, and the label each is read by: its buddy,
-// or the nearest label right above it or at its left on its row.
-QStringList paradasDeTab(QWidget *janela, QWidget *de, int quantas)
-{
-    de->setFocus(Qt::TabFocusReason);
-    QStringList vistos;
-    for (int i = 0; i < quantas; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *w = QApplication::focusWidget();
-        QString rotulo;
-        int melhor = 1 << 30;
-        for (QLabel *l : janela->findChildren<QLabel *>()) {
-            if (!l->isVisible() || l->text().isEmpty())
-                continue;
-            const QRect rl(l->mapTo(janela, QPoint()), l->size()), rw(w->mapTo(janela, QPoint()), w->size());
-            const int acima = rw.top() - rl.top();
-            const int aEsquerda = rw.left() - rl.right();
-            int distancia = 1 << 30;
-            if (l->buddy() == w)
-                distancia = -1;
-            else if (acima > 0 && acima < 2 * rw.height() && qAbs(rl.left() - rw.left()) <= 2)
-                distancia = acima;
-            else if (aEsquerda > 0 && qAbs(rl.center().y() - rw.center().y()) < rw.height() / 2)
-                distancia = aEsquerda;
-            if (distancia < melhor) {
-                melhor = distancia;
-                rotulo = l->text();
-            }
-        }
-        vistos << QStringLiteral("%1 (%2)").arg(w ? w->objectName() : QString(), rotulo);
-    }
-    return vistos;
-}
-} // namespace
 
 class TstProducao : public QObject {
     Q_OBJECT
