@@ -8,6 +8,7 @@
 // first user is this process (root); the second is this executable run
 // again as uid/gid 65534 (nobody, a member of the folder's group) with the
 // usual umask 022, taking the road through the real windows.
+#include "RecorderComAcao.h"
 #include "db/Borda.h"
 #include "Apoio.h"
 #include "Auxiliares.h"
@@ -92,17 +93,6 @@ void sai()
     m.cmdSair->click();
 }
 
-// The recorder, doing something of the road's when a box shows.
-class RecorderComAcao : public MessageRecorder {
-public:
-    std::function<void()> aoMostrar;
-    MsgResposta mostra(const MsgPedido &p) override
-    {
-        if (aoMostrar)
-            aoMostrar();
-        return MessageRecorder::mostra(p);
-    }
-};
 
 // "Sair" in kQuandoSegundo while another program holds brelvo.db (a save
 // under way) past the copy's wait. Asked whether to try that copy again,

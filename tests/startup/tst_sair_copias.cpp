@@ -2,6 +2,7 @@
 // empty one, one another user keeps locked), and what the main window shows
 // while the copies are made.
 
+#include "RecorderComAcao.h"
 #include "AplicacaoDeTeste.h"
 #include "Apoio.h"
 #include "ApoioCopias.h"
@@ -65,17 +66,6 @@ void seguraComoOutroUsuario(db::Connection &outro, const QString &banco)
     outro.exec(QStringLiteral("CREATE TABLE outro_usuario (v INTEGER)"));
 }
 
-// The recorder, doing something of the test's when a box shows.
-class RecorderComAcao : public MessageRecorder {
-public:
-    std::function<void()> aoMostrar;
-    MsgResposta mostra(const MsgPedido &p) override
-    {
-        if (aoMostrar)
-            aoMostrar();
-        return MessageRecorder::mostra(p);
-    }
-};
 
 } // namespace
 

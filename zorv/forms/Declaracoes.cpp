@@ -84,7 +84,7 @@ bool confirmaExclusao(const std::function<PreparoExclusao()> &prepara)
 {
     std::optional<PreparoExclusao> p;
     try {
-        p = leNoPasso(prepara, PassoDoUsuario::Tipo::Gravacao);
+        p = leNoPasso(prepara);
     } catch (const std::exception &e) {
         MsgErroSuporte(e, frase::exclusao);
         return false;

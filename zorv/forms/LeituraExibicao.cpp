@@ -15,15 +15,7 @@ AoFalhar avisaFalha(const QString &mensagem)
 
 bool confereAntesDeExcluir(const std::function<bool()> &le, const QString &recusa)
 {
-    bool pode = false;
-    leEMostra(le,
-              [&](bool p) {
-                  pode = p;
-                  if (!p)
-                      MsgInformacao(recusa);
-              },
-              contaFalha(frase::exclusao));
-    return pode;
+    return confirmaExclusao([&] { return PreparoExclusao{le() ? QString() : recusa, QString()}; });
 }
 
 EscolhaMostrada::EscolhaMostrada(LookupCombo *combo) : QObject(combo), m_combo(combo) { acompanha(); }

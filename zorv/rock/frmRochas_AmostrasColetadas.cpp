@@ -279,15 +279,11 @@ bool frmRochas_AmostrasColetadas::confereExclusao()
     if (!bancoUtilizavel(cnPetrografia))
         return false;
     const qint64 amostra = pk;
-    bool pode = false;
-    leEMostra([amostra] { return cargaDaAmostra(cnPrincipal, cnPetrografia, amostra); },
-              [&pode](const CargaDaAmostra &c) {
-                  pode = !c.descrita();
-                  if (!pode)
-                      MsgInformacao(recusaExcluirAmostra(c));
-              },
-              contaFalha(frase::exclusao));
-    return pode;
+    // The record asks its own question: only the refusal is taken here.
+    return confirmaExclusao([amostra] {
+        const CargaDaAmostra c = cargaDaAmostra(cnPrincipal, cnPetrografia, amostra);
+        return PreparoExclusao{c.descrita() ? recusaExcluirAmostra(c) : QString(), QString()};
+    });
 }
 
 bool frmRochas_AmostrasColetadas::antesDeExcluir()
